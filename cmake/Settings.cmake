@@ -1,0 +1,13 @@
+# The maker's values (domain, update host and key, company name) live in maker-settings.json, shared with the web build.
+set(VELKORA_MAKER_SETTINGS "${CMAKE_SOURCE_DIR}/maker-settings.json")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${VELKORA_MAKER_SETTINGS}")
+file(READ "${VELKORA_MAKER_SETTINGS}" _velkora_settings)
+foreach(key productDomain companyName updateHost updatePublicKey)
+  string(JSON _value GET "${_velkora_settings}" ${key})
+  string(TOUPPER "${key}" _upper)
+  set(VELKORA_SETTING_${_upper} "${_value}")
+endforeach()
+string(LENGTH "${VELKORA_SETTING_UPDATEPUBLICKEY}" _key_length)
+if(NOT _key_length EQUAL 152)
+  message(FATAL_ERROR "updatePublicKey in maker-settings.json must be the 152-character Base64 of a minisign public key file")
+endif()

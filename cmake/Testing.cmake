@@ -1,0 +1,12 @@
+include(GoogleTest)
+
+# velkora_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+function(velkora_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  velkora_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VELKORA_SHARED_DIR="${VELKORA_SHARED_DIR}"
+                                             VELKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,50 @@
+import type { NextFunction, Request, Response } from 'express';
+import { formOf } from './form-body.ts';
+
+export interface RecordedRequest {
+  seq: number;
+  time: number;
+  method: string;
+  host: string;
+  path: string;
+  query: [string, string][];
+  headers: Record<string, string | string[] | undefined>;
+  form?: [string, string][];
+}
+
+const KEEP = 2000;
+
+/** What arrived at the product listener, so that tests can assert what a client sent. */
+export class RequestLog {
+  #entries: RecordedRequest[] = [];
+  #seq = 0;
+
+  middleware() {
+    return (req: Request, res: Response, next: NextFunction): void => {
+      const url = new URL(req.originalUrl, 'http://placeholder');
+      const form = formOf(res);
+      this.#entries.push({
+        seq: ++this.#seq,
+        time: Date.now(),
+        method: req.method,
+        host: req.headers.host ?? '',
+        path: url.pathname,
+        query: [...url.searchParams.entries()],
+        headers: { ...req.headers },
+        ...(form === undefined ? {} : { form: [...form.entries()] }),
+      });
+      if (this.#entries.length > KEEP) this.#entries.splice(0, this.#entries.length - KEEP);
+      next();
+    };
+  }
+
+  list(filter: { path?: string; since?: number }): RecordedRequest[] {
+    return this.#entries.filter(
+      (e) => (filter.path === undefined || e.path === filter.path) && (filter.since === undefined || e.seq > filter.since),
+    );
+  }
+
+  clear(): void {
+    this.#entries = [];
+  }
+}

@@ -1,0 +1,178 @@
+// @ts-check
+// Child processes of a run: every wait is bounded, every service is stopped by its own process group.
+import { spawn } from 'node:child_process';
+import { closeSync, openSync, readFileSync } from 'node:fs';
+
+/** A failure of the harness itself (a piece that did not start), reported with a clear message. */
+export class HarnessError extends Error {}
+
+export const sleep = (/** @type {number} */ ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/**
+ * Runs a command to completion.
+ * @param {string} command
+ * @param {string[]} args
+ * @param {{ env?: NodeJS.ProcessEnv, input?: string, timeoutMs?: number, stdio?: any[] }} [options]
+ * @returns {Promise<{ code: number | null, stdout: string, stderr: string }>}
+ */
+export function run(command, args, options = {}) {
+  const timeoutMs = options.timeoutMs ?? 15_000;
+  return new Promise((resolve, reject) => {
+    const child = spawn(command, args, {
+      env: options.env ?? process.env,
+      stdio: options.stdio ?? [options.input === undefined ? 'ignore' : 'pipe', 'pipe', 'pipe'],
+    });
+    let stdout = '';
+    let stderr = '';
+    child.stdout?.on('data', (d) => (stdout += d));
+    child.stderr?.on('data', (d) => (stderr += d));
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new HarnessError(`${command} ${args.join(' ')} did not finish within ${timeoutMs} ms`));
+    }, timeoutMs);
+    child.on('error', (error) => {
+      clearTimeout(timer);
+      reject(new HarnessError(`${command} could not be started: ${error.message}`));
+    });
+    child.on('close', (code) => {
+      clearTimeout(timer);
+      resolve({ code, stdout, stderr });
+    });
+    // A child may exit without reading its input; that is its answer, not a harness failure.
+    child.stdin?.on('error', () => {});
+    child.stdin?.end(options.input);
+  });
+}
+
+/**
+ * Runs a command that must succeed; its output on failure goes into the error.
+ * @param {string} command
+ * @param {string[]} args
+ * @param {Parameters<typeof run>[2]} [options]
+ */
+export async function runChecked(command, args, options) {
+  const result = await run(command, args, options);
+  if (result.code !== 0) {
+    throw new HarnessError(`${command} ${args.join(' ')} failed (${result.code}): ${(result.stderr || result.stdout).trim()}`);
+  }
+  return result;
+}
+
+/** A long-running child with its output in a log file. */
+export class Service {
+  /**
+   * @param {string} name
+   * @param {import('node:child_process').ChildProcess} child
+   * @param {string} logPath
+   */
+  constructor(name, child, logPath) {
+    this.name = name;
+    this.child = child;
+    this.logPath = logPath;
+    /** @type {{ code: number | null, signal: NodeJS.Signals | null } | undefined} */
+    this.exit = undefined;
+    this.exited = new Promise((resolve) => {
+      child.on('exit', (code, signal) => {
+        this.exit = { code, signal };
+        resolve(this.exit);
+      });
+    });
+  }
+
+  /**
+   * @param {string} name
+   * @param {string} command
+   * @param {string[]} args
+   * @param {{ env: NodeJS.ProcessEnv, logPath: string, extraFds?: ('pipe' | 'ignore')[] }} options
+   */
+  static start(name, command, args, options) {
+    const log = openSync(options.logPath, 'a');
+    try {
+      // Its own process group, so that stopping it also stops what it started (a driver's browser, tsx's node).
+      const child = spawn(command, args, {
+        env: options.env,
+        detached: true,
+        stdio: ['ignore', log, log, ...(options.extraFds ?? [])],
+      });
+      const service = new Service(name, child, options.logPath);
+      child.on('error', (error) => {
+        service.exit = { code: null, signal: null };
+        service.startError = error.message;
+      });
+      return service;
+    } finally {
+      closeSync(log);
+    }
+  }
+
+  /** @type {string | undefined} */
+  startError;
+
+  get running() {
+    return this.exit === undefined && this.startError === undefined;
+  }
+
+  /** The end of the log, for failure messages. */
+  tail(lines = 25) {
+    try {
+      return readFileSync(this.logPath, 'utf8').trimEnd().split('\n').slice(-lines).join('\n');
+    } catch {
+      return '';
+    }
+  }
+
+  describeExit() {
+    if (this.startError !== undefined) return `${this.name} could not be started: ${this.startError}`;
+    const how = this.exit?.signal ? `signal ${this.exit.signal}` : `status ${this.exit?.code}`;
+    return `${this.name} exited (${how}); its log ${this.logPath} ends with:\n${this.tail()}`;
+  }
+
+  /** SIGTERM to the group, SIGKILL after `graceMs`. */
+  async stop(graceMs = 3000) {
+    if (!this.running || this.child.pid === undefined) return;
+    const group = -this.child.pid;
+    try {
+      process.kill(group, 'SIGTERM');
+    } catch {
+      return;
+    }
+    const stopped = await Promise.race([this.exited.then(() => true), sleep(graceMs).then(() => false)]);
+    if (!stopped) {
+      try {
+        process.kill(group, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+      await Promise.race([this.exited, sleep(1000)]);
+    }
+  }
+}
+
+/**
+ * Polls `probe` until it answers something other than undefined; fails when `timeoutMs` passes or `service` exits.
+ * @template T
+ * @param {string} what
+ * @param {() => Promise<T | undefined>} probe
+ * @param {{ timeoutMs: number, intervalMs?: number, service?: Service }} options
+ * @returns {Promise<T>}
+ */
+export async function waitFor(what, probe, options) {
+  const deadline = Date.now() + options.timeoutMs;
+  let lastError = '';
+  for (;;) {
+    if (options.service && !options.service.running) {
+      throw new HarnessError(`${what}: ${options.service.describeExit()}`);
+    }
+    try {
+      const value = await probe();
+      if (value !== undefined) return value;
+    } catch (error) {
+      lastError = error instanceof Error ? error.message : String(error);
+    }
+    if (Date.now() >= deadline) {
+      const tail = options.service ? `\n${options.service.name} log ends with:\n${options.service.tail()}` : '';
+      throw new HarnessError(`${what}: not ready within ${options.timeoutMs} ms${lastError ? ` (${lastError})` : ''}${tail}`);
+    }
+    await sleep(options.intervalMs ?? 100);
+  }
+}

@@ -1,0 +1,90 @@
+// @ts-check
+// A small test runner: tests run one after another (they share one namespace and one program identity), each
+// bounded in time; pending tests are reported as such and never counted as passed.
+
+/** Thrown (through `pending`) by a test that cannot run yet; it is counted as pending, not failed. */
+export class Pending extends Error {}
+
+/**
+ * @typedef {import('./harness.mjs').Harness} Harness
+ * @typedef {{ name: string, fn?: (h: Harness) => Promise<void>, reason?: string, timeoutMs: number }} TestCase
+ */
+
+/** @type {TestCase[]} */
+const registry = [];
+
+/**
+ * @param {string} name
+ * @param {(h: Harness) => Promise<void>} fn
+ * @param {{ timeoutMs?: number }} [options]
+ */
+export function test(name, fn, options = {}) {
+  registry.push({ name, fn, timeoutMs: options.timeoutMs ?? 60_000 });
+}
+
+/**
+ * A test that waits for something not built yet.
+ * @param {string} name
+ * @param {string} reason
+ */
+test.pending = (name, reason) => {
+  registry.push({ name, reason, timeoutMs: 0 });
+};
+
+export function registeredTests() {
+  return registry;
+}
+
+/** @param {number} ms */
+const seconds = (ms) => `${(ms / 1000).toFixed(1)} s`;
+
+/**
+ * @param {TestCase[]} tests
+ * @param {Harness | undefined} harness undefined when the harness did not start: every runnable test fails
+ * @param {string} [startError]
+ */
+export async function runTests(tests, harness, startError) {
+  const counts = { passed: 0, failed: 0, pending: 0 };
+  for (const t of tests) {
+    if (t.fn === undefined) {
+      counts.pending++;
+      console.log(`pending  ${t.name}: ${t.reason}`);
+      continue;
+    }
+    if (harness === undefined) {
+      counts.failed++;
+      console.log(`FAIL     ${t.name}: the harness did not start (${startError})`);
+      continue;
+    }
+    const started = Date.now();
+    try {
+      await harness.beforeTest(t.name);
+      await Promise.race([
+        t.fn(harness),
+        new Promise((_, reject) => setTimeout(() => reject(new Error(`took longer than ${seconds(t.timeoutMs)}`)), t.timeoutMs).unref()),
+      ]);
+      counts.passed++;
+      console.log(`ok       ${t.name} (${seconds(Date.now() - started)})`);
+    } catch (error) {
+      if (error instanceof Pending) {
+        counts.pending++;
+        console.log(`pending  ${t.name}: ${error.message}`);
+      } else {
+        counts.failed++;
+        const detail = error instanceof Error ? (error.stack ?? error.message) : String(error);
+        console.log(`FAIL     ${t.name} (${seconds(Date.now() - started)})\n${indent(detail)}`);
+      }
+    } finally {
+      await harness.afterTest();
+    }
+  }
+  return counts;
+}
+
+/** @param {string} text */
+function indent(text) {
+  return text
+    .split('\n')
+    .map((line) => `         ${line}`)
+    .join('\n');
+}

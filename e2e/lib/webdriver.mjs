@@ -1,0 +1,185 @@
+// @ts-check
+// W3C WebDriver over fetch, to WebKitWebDriver. Each session gets its own driver, which starts the program
+// with the driver's environment (the only way to hand the program its environment).
+import { createServer } from 'node:net';
+import { HarnessError, Service, sleep, waitFor } from './processes.mjs';
+
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+export const BROWSER_NAME = 'velkora';
+
+export class WebDriverError extends Error {
+  /** @param {string} error @param {string} message */
+  constructor(error, message) {
+    super(`${error}: ${message}`);
+    this.error = error;
+  }
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const address = /** @type {import('node:net').AddressInfo} */ (server.address());
+      server.close(() => resolve(address.port));
+    });
+  });
+}
+
+/**
+ * @param {string} base
+ * @param {string} method
+ * @param {string} path
+ * @param {unknown} body
+ * @param {number} timeoutMs
+ */
+async function send(base, method, path, body, timeoutMs) {
+  let response;
+  try {
+    response = await fetch(`${base}${path}`, {
+      method,
+      ...(body === undefined ? {} : { body: JSON.stringify(body), headers: { 'content-type': 'application/json' } }),
+      signal: AbortSignal.timeout(timeoutMs),
+    });
+  } catch (error) {
+    const reason = error instanceof Error && error.name === 'TimeoutError' ? `no answer within ${timeoutMs} ms` : String(error);
+    throw new WebDriverError('timeout', `${method} ${path}: ${reason}`);
+  }
+  const answer = await response.json().catch(() => ({}));
+  const value = answer?.value;
+  if (!response.ok) throw new WebDriverError(value?.error ?? `http ${response.status}`, value?.message ?? '');
+  return value;
+}
+
+export class WebDriverSession {
+  /**
+   * @param {Service} driver
+   * @param {string} base
+   * @param {string} id
+   * @param {Record<string, unknown>} capabilities
+   */
+  constructor(driver, base, id, capabilities) {
+    this.driver = driver;
+    this.base = base;
+    this.id = id;
+    this.capabilities = capabilities;
+  }
+
+  /**
+   * Starts a driver and, through it, the program.
+   * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv, logPath: string, timeoutMs?: number }} options
+   */
+  static async launch(options) {
+    const port = await freePort();
+    const base = `http://127.0.0.1:${port}`;
+    const driver = Service.start('WebKitWebDriver', 'WebKitWebDriver', [`--port=${port}`], {
+      env: options.env,
+      logPath: options.logPath,
+    });
+    try {
+      await waitFor('WebKitWebDriver', () => send(base, 'GET', '/status', undefined, 2000).then((v) => (v?.ready ? v : undefined)), {
+        timeoutMs: 10_000,
+        service: driver,
+      });
+      const timeoutMs = options.timeoutMs ?? 30_000;
+      const created = await send(
+        base,
+        'POST',
+        '/session',
+        {
+          capabilities: {
+            alwaysMatch: {
+              browserName: BROWSER_NAME,
+              'webkitgtk:browserOptions': { binary: options.binary, args: options.args ?? [] },
+            },
+          },
+        },
+        timeoutMs,
+      ).catch((error) => {
+        throw new HarnessError(
+          `the program did not start a WebDriver session (${error.message}). It must allow automation when ` +
+            `VELKORA_AUTOMATION=1 and answer with its main web view; a program that exits at once (another ` +
+            `instance running) hangs the driver. Driver and program log ends with:\n${driver.tail()}`,
+        );
+      });
+      return new WebDriverSession(driver, base, created.sessionId, created.capabilities);
+    } catch (error) {
+      await driver.stop();
+      throw error;
+    }
+  }
+
+  /**
+   * @param {string} method
+   * @param {string} path below the session
+   * @param {unknown} [body]
+   * @param {number} [timeoutMs]
+   */
+  command(method, path, body, timeoutMs = 30_000) {
+    return send(this.base, method, `/session/${this.id}${path}`, body, timeoutMs);
+  }
+
+  /** @param {string} url */
+  navigate(url) {
+    return this.command('POST', '/url', { url });
+  }
+
+  /** @returns {Promise<string>} */
+  url() {
+    return this.command('GET', '/url');
+  }
+
+  /** @returns {Promise<string>} */
+  title() {
+    return this.command('GET', '/title');
+  }
+
+  /** @param {string} script a function body; `arguments` holds `args` */
+  execute(script, ...args) {
+    return this.command('POST', '/execute/sync', { script, args });
+  }
+
+  /** @param {string} script a function body that calls `arguments[arguments.length - 1]` with its result */
+  executeAsync(script, ...args) {
+    return this.command('POST', '/execute/async', { script, args });
+  }
+
+  /** @param {string} css @returns {Promise<string>} the element id */
+  async find(css) {
+    const found = await this.command('POST', '/element', { using: 'css selector', value: css });
+    return found[ELEMENT];
+  }
+
+  /** @param {string} element */
+  click(element) {
+    return this.command('POST', `/element/${element}/click`, {});
+  }
+
+  /** The page as PNG (web content only: native widgets over it are not drawn). */
+  async screenshot() {
+    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+  }
+
+  /**
+   * Polls a script until it returns a truthy value, which is answered.
+   * @param {string} what
+   * @param {string} script
+   * @param {number} [timeoutMs]
+   */
+  async waitForScript(what, script, timeoutMs = 15_000) {
+    const deadline = Date.now() + timeoutMs;
+    let last;
+    for (;;) {
+      last = await this.execute(script);
+      if (last) return last;
+      if (Date.now() >= deadline) throw new Error(`${what}: not reached within ${timeoutMs} ms (last value ${JSON.stringify(last)})`);
+      await sleep(200);
+    }
+  }
+
+  /** Ends the session (the program closes its window and exits) and the driver. */
+  async close() {
+    if (this.driver.running) await this.command('DELETE', '', undefined, 10_000).catch(() => {});
+    await this.driver.stop();
+  }
+}

@@ -1,0 +1,24 @@
+#include "auth/auth_state.hpp"
+
+#include <system_error>
+
+#include "platform/application.hpp"
+
+namespace velkora::auth {
+
+Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir) {
+  if (!data_dir) return make_error("Failed to locate app data: " + data_dir.error());
+  std::error_code error;
+  std::filesystem::create_directories(data_dir.value(), error);
+  if (error) return make_error("Failed to create app data directory: " + error.message());
+
+  const std::string base = kSessionBaseName;
+  DesktopAuthState state;
+  state.vault_path = data_dir.value() / (base + ".stronghold");
+  state.session_marker_path = data_dir.value() / (base + ".session");
+  return state;
+}
+
+Result<DesktopAuthState> initialize(const platform::Application& app) { return initialize_in(app.app_local_data_dir()); }
+
+}  // namespace velkora::auth

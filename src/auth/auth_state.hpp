@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "auth/shared_cell.hpp"
+#include "platform/result.hpp"
+
+namespace velkora::platform {
+class Application;
+}
+
+namespace velkora::vault {
+class Stronghold;
+}
+
+namespace velkora::auth {
+
+// The access session of the last token response; never persisted.
+struct MemorySession {
+  std::string access_token;
+  std::optional<std::string> dpop_nonce;
+  std::uint64_t expires_at = 0;  // Unix seconds
+};
+
+// The persisted session as read from the vault; a transient value.
+struct StoredSession {
+  std::string refresh_token;
+  std::vector<std::uint8_t> dpop_key;  // P-256 private scalar, 32 bytes big-endian
+};
+
+inline constexpr const char* kSessionBaseName = "auth-v2";
+
+// The one shared record of the sign-in subsystem. Copies share the three cells.
+struct DesktopAuthState {
+  std::filesystem::path session_marker_path;
+  std::filesystem::path vault_path;
+  SharedCell<bool> attempt_active{false};
+  SharedCell<std::optional<MemorySession>> memory_session;
+  SharedCell<std::shared_ptr<vault::Stronghold>> vault;
+};
+
+// Creates the state with its files in `data_dir` (the application's local data folder, or why it is unknown).
+Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir);
+
+// The set-up step's entry: the state for this application's local data folder.
+Result<DesktopAuthState> initialize(const platform::Application& app);
+
+}  // namespace velkora::auth

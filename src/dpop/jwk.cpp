@@ -1,0 +1,35 @@
+#include "dpop/jwk.hpp"
+
+#include "dpop/base64url.hpp"
+#include "dpop/digest.hpp"
+
+namespace velkora::dpop {
+
+nlohmann::json public_jwk(const SigningKey& key) {
+  const PublicPoint& point = key.public_point();
+  return nlohmann::json{
+      {"crv", "P-256"},
+      {"kty", "EC"},
+      {"x", base64url_encode(point.x)},
+      {"y", base64url_encode(point.y)},
+  };
+}
+
+Result<std::string> thumbprint(const SigningKey& key) { return jwk_thumbprint(public_jwk(key)); }
+
+Result<std::string> jwk_thumbprint(const nlohmann::json& jwk) {
+  const auto text_member = [&jwk](const char* name) -> const std::string* {
+    if (!jwk.is_object()) return nullptr;
+    const auto it = jwk.find(name);
+    return it != jwk.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+  };
+  const std::string* x = text_member("x");
+  if (x == nullptr) return make_error("DPoP JWK is missing x");
+  const std::string* y = text_member("y");
+  if (y == nullptr) return make_error("DPoP JWK is missing y");
+  // The required members in name order without white space (RFC 7638 section 3.2).
+  const std::string canonical = R"({"crv":"P-256","kty":"EC","x":")" + *x + R"(","y":")" + *y + R"("})";
+  return base64url_encode(sha256(canonical));
+}
+
+}  // namespace velkora::dpop

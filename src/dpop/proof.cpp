@@ -1,0 +1,84 @@
+#include "dpop/proof.hpp"
+
+#include <botan/system_rng.h>
+
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "dpop/base64url.hpp"
+#include "dpop/digest.hpp"
+#include "dpop/jwk.hpp"
+
+namespace velkora::dpop {
+
+namespace {
+
+// Only the ASCII letters change; every other byte, including UTF-8 sequences, stays as it is.
+std::string ascii_upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// nlohmann's objects keep their members sorted by name in byte order, and dump() writes them compactly
+// without escaping "/"; text that is not UTF-8 makes it throw.
+Result<std::string> encoded_part(const nlohmann::json& value, const char* failure_prefix) {
+  try {
+    return base64url_encode(value.dump());
+  } catch (const nlohmann::json::exception& e) {
+    return make_error(std::string(failure_prefix) + e.what());
+  }
+}
+
+}  // namespace
+
+std::string ath(std::string_view access_token) { return base64url_encode(sha256(access_token)); }
+
+Result<std::string> sign(const SigningKey& key, std::string_view method, std::string_view target_uri,
+                         std::optional<std::string_view> access_token,
+                         std::optional<std::string_view> nonce) {
+  const auto now = std::chrono::system_clock::now();
+  Jti jti{};
+  try {
+    Botan::System_RNG().randomize(jti.data(), jti.size());
+  } catch (const std::exception& e) {
+    return make_error(kSigningFailed + std::string(e.what()));
+  }
+  return sign_at(key, now, jti, method, target_uri, access_token, nonce);
+}
+
+Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::time_point now, const Jti& jti,
+                            std::string_view method, std::string_view target_uri,
+                            std::optional<std::string_view> access_token,
+                            std::optional<std::string_view> nonce) {
+  const nlohmann::json header{{"alg", "ES256"}, {"jwk", public_jwk(key)}, {"typ", "dpop+jwt"}};
+
+  nlohmann::json claims;
+  claims["htu"] = target_uri;
+  claims["htm"] = ascii_upper(method);
+  const auto since_epoch = now.time_since_epoch();
+  if (since_epoch < std::chrono::system_clock::duration::zero()) {
+    return make_error("System clock is invalid: the time is before the Unix epoch");
+  }
+  claims["iat"] = std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
+  claims["jti"] = base64url_encode(jti);
+  if (access_token) claims["ath"] = ath(*access_token);
+  if (nonce) claims["nonce"] = *nonce;
+
+  const auto header_part = encoded_part(header, "Failed to encode DPoP header: ");
+  if (!header_part) return make_error(header_part.error());
+  const auto claims_part = encoded_part(claims, "Failed to encode DPoP payload: ");
+  if (!claims_part) return make_error(claims_part.error());
+
+  std::string proof = *header_part + "." + *claims_part;
+  const auto signature =
+      key.sign_es256(std::span(reinterpret_cast<const std::uint8_t*>(proof.data()), proof.size()));
+  if (!signature) return make_error(signature.error());
+  proof += '.';
+  proof += base64url_encode(*signature);
+  return proof;
+}
+
+}  // namespace velkora::dpop

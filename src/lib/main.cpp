@@ -1,0 +1,6 @@
+#include "lib/startup.hpp"
+
+int main() {
+  velkora::lib::run();
+  return 0;
+}

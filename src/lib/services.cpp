@@ -1,0 +1,31 @@
+#include "lib/services.hpp"
+
+#include <memory>
+#include <string>
+
+namespace velkora::lib {
+namespace {
+
+// Holds a service's slot in the start-up order until the service itself is built.
+class ReservedService final : public platform::Service {
+ public:
+  explicit ReservedService(std::string name) : name_(std::move(name)) {}
+  std::string_view name() const override { return name_; }
+  Status initialize(platform::Application&) override { return {}; }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+void register_services(platform::ApplicationBuilder& builder) {
+  builder.plugin(std::make_unique<ReservedService>("single-instance"))
+      .plugin(std::make_unique<ReservedService>("deep-link"))
+      .plugin(std::make_unique<ReservedService>("dialog"))
+      .plugin(std::make_unique<ReservedService>("process"))
+      .plugin(std::make_unique<ReservedService>("stronghold"))
+      .plugin(std::make_unique<ReservedService>("updater"));
+}
+
+}  // namespace velkora::lib

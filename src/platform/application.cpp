@@ -1,0 +1,190 @@
+#include "platform/gtk_callback.hpp"
+#include "platform/application.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/asset_scheme.hpp"
+#include "platform/data_dir.hpp"
+
+namespace velkora::platform {
+namespace {
+
+bool automation_requested() {
+  const char* value = std::getenv("VELKORA_AUTOMATION");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+std::filesystem::path cache_dir(std::string_view identifier) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/') {
+    return std::filesystem::path(xdg) / identifier;
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    return std::filesystem::path(home) / ".cache" / identifier;
+  }
+  return {};
+}
+
+// Local storage, cookies and caches of the web view live in the application's own folders, so the
+// app://localhost origin keeps its data across runs.
+WebKitWebsiteDataManager* make_website_data_manager(const Application& app) {
+  const auto data_dir = app.app_local_data_dir();
+  const auto cache = cache_dir(app.context().config.identifier);
+  if (!data_dir.ok() || cache.empty()) return webkit_website_data_manager_new_ephemeral();
+  const std::string data = (data_dir.value() / "webview").string();
+  const std::string cache_text = (cache / "webview").string();
+  return webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
+                                         cache_text.c_str(), nullptr);
+}
+
+}  // namespace
+
+[[noreturn]] void fatal(std::string_view message) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+Application::~Application() {
+  windows_.clear();
+  if (web_context_ != nullptr) g_object_unref(web_context_);
+}
+
+Window* Application::window(std::string_view label) {
+  const auto found = windows_.find(label);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+std::vector<Window*> Application::windows() {
+  std::vector<Window*> all;
+  for (auto& [label, window] : windows_) all.push_back(window.get());
+  return all;
+}
+
+Result<std::filesystem::path> Application::app_local_data_dir() const {
+  return platform::app_local_data_dir(context_.config.identifier);
+}
+
+void Application::quit() { gtk_main_quit(); }
+
+void Application::exit(int status) {
+  shutdown_services();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+void Application::shutdown_services() {
+  for (auto it = services_.rbegin(); it != services_.rend(); ++it) (*it)->shutdown(*this);
+  services_.clear();
+}
+
+Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
+  if (!gtk_init_check(nullptr, nullptr)) return make_error("failed to initialize GTK: cannot open display");
+
+  WebKitWebsiteDataManager* data_manager = make_website_data_manager(*this);
+  web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+  if (context_.assets) register_asset_scheme(web_context_, context_.assets);
+
+  const bool automation = automation_requested();
+  if (automation) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started",
+                     as_callback([](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+                       auto* self = static_cast<Application*>(data);
+                       WebKitApplicationInfo* info = webkit_application_info_new();
+                       webkit_application_info_set_name(info, "velkora");
+                       const SemVer& version = self->context_.package.version;
+                       webkit_application_info_set_version(info, static_cast<guint64>(version.major),
+                                                           static_cast<guint64>(version.minor),
+                                                           static_cast<guint64>(version.patch));
+                       webkit_automation_session_set_application_info(session, info);
+                       webkit_application_info_unref(info);
+                       g_signal_connect(session, "create-web-view",
+                                        as_callback([](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
+                                          auto* owner = static_cast<Application*>(app);
+                                          Window* main = owner->windows_.empty()
+                                                             ? nullptr
+                                                             : owner->windows_.begin()->second.get();
+                                          return main == nullptr ? nullptr : main->web_view().native();
+                                        }),
+                                        self);
+                     }),
+                     this);
+  }
+
+  for (auto& service : services_) {
+    if (Status status = service->initialize(*this); !status) {
+      return make_error("plugin " + std::string(service->name()) + " failed to initialize: " + status.error());
+    }
+  }
+
+  struct Ready {
+    Application* app;
+    const PageLoadHook* hook;
+    const SetupStep* setup;
+  };
+  Ready ready{this, &hook, &setup};
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* r = static_cast<Ready*>(data);
+        r->app->create_windows(*r->hook);
+        if (*r->setup) {
+          if (Status status = (*r->setup)(*r->app); !status) fatal("Failed to setup app: " + status.error());
+        }
+        return G_SOURCE_REMOVE;
+      },
+      &ready);
+  gtk_main();
+  shutdown_services();
+  return {};
+}
+
+void Application::create_windows(const PageLoadHook& hook) {
+  for (const WindowSettings& settings : context_.config.windows) {
+    if (!settings.create) continue;
+    WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
+    bridge_.attach(content_manager, settings.label);
+    const WebViewEnvironment environment{web_context_, content_manager, automation_requested()};
+    auto window = Window::create(settings, environment, context_.default_window_icon,
+                                 [this, hook](WebView& view, const PageLoadEvent& event) {
+                                   if (event.kind == PageLoadEventKind::Started) bridge_.page_started(view);
+                                   if (hook) hook(view, event);
+                                 });
+    g_object_unref(content_manager);
+    // The process ends with its last window.
+    g_signal_connect(window->native(), "destroy", as_callback([](GtkWidget*, gpointer) { gtk_main_quit(); }),
+                     nullptr);
+    windows_.emplace(settings.label, std::move(window));
+  }
+}
+
+ApplicationBuilder& ApplicationBuilder::plugin(std::unique_ptr<Service> service) {
+  services_.push_back(std::move(service));
+  return *this;
+}
+
+ApplicationBuilder& ApplicationBuilder::invoke_handler(CommandHandler handler) {
+  invoke_handler_ = std::move(handler);
+  return *this;
+}
+
+ApplicationBuilder& ApplicationBuilder::on_page_load(PageLoadHook hook) {
+  page_load_hook_ = std::move(hook);
+  return *this;
+}
+
+ApplicationBuilder& ApplicationBuilder::setup(SetupStep step) {
+  setup_ = std::move(step);
+  return *this;
+}
+
+Status ApplicationBuilder::run(AppContext context) {
+  Application app(std::move(context));
+  app.services_ = std::move(services_);
+  app.bridge_.set_application_handler(std::move(invoke_handler_));
+  return app.start(page_load_hook_, setup_);
+}
+
+}  // namespace velkora::platform

@@ -1,0 +1,308 @@
+#include "platform/bridge/bridge.hpp"
+
+#include <jsc/jsc.h>
+
+#include "platform/acl/access_control.hpp"
+#include "platform/acl/command_key.hpp"
+#include "platform/acl/local_origin.hpp"
+#include "platform/application.hpp"
+#include "platform/bridge/bridge_scripts.hpp"
+#include "platform/main_thread.hpp"
+
+namespace velkora::platform {
+namespace {
+
+constexpr std::string_view kChannelPrefix = "__CHANNEL__:";
+
+bool on_main_thread() { return g_main_context_is_owner(g_main_context_default()); }
+
+void eval_in_window(Application& app, std::string_view window_label, const std::string& script) {
+  run_on_main([&app, label = std::string(window_label), script] {
+    if (Window* window = app.window(label)) window->web_view().eval(script);
+  });
+}
+
+std::string callback_script(std::uint64_t callback_id, const nlohmann::json& payload) {
+  return "window.__VELKORA_INTERNALS__ && window.__VELKORA_INTERNALS__.runCallback(" + std::to_string(callback_id) +
+         ", " + payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
+}
+
+// Hands an answer to WebKit on the main thread; the reply object and its context are held until then.
+Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* context) {
+  webkit_script_message_reply_ref(reply);
+  g_object_ref(context);
+  struct Held {
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+    ~Held() {
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    }
+  };
+  auto held = std::make_shared<Held>(Held{reply, context});
+  return [held](bool ok, nlohmann::json value, std::string error) {
+    auto send = [held, ok, value = std::move(value), error = std::move(error)] {
+      if (ok) {
+        const std::string json = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        JSCValue* result = jsc_value_new_from_json(held->context, json.c_str());
+        webkit_script_message_reply_return_value(held->reply, result);
+        g_object_unref(result);
+      } else {
+        webkit_script_message_reply_return_error_message(held->reply, error.c_str());
+      }
+    };
+    if (on_main_thread()) {
+      send();
+    } else {
+      run_on_main(std::move(send));
+    }
+  };
+}
+
+struct Attachment {
+  Bridge* bridge;
+  Application* app;
+  std::string window_label;
+};
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  auto* attachment = static_cast<Attachment*>(data);
+  Invocation call;
+  call.app = attachment->app;
+  call.window_label = attachment->window_label;
+  JSCValue* cmd = jsc_value_object_get_property(value, "cmd");
+  if (jsc_value_is_string(cmd)) {
+    gchar* text = jsc_value_to_string(cmd);
+    call.command = text;
+    g_free(text);
+  }
+  g_object_unref(cmd);
+  JSCValue* args = jsc_value_object_get_property(value, "args");
+  if (jsc_value_is_object(args)) {
+    gchar* json = jsc_value_to_json(args, 0);
+    if (json != nullptr) {
+      call.args = nlohmann::json::parse(json, nullptr, false);
+      g_free(json);
+    }
+  }
+  g_object_unref(args);
+  if (!call.args.is_object()) call.args = nlohmann::json::object();
+
+  call.responder = std::make_shared<Responder>(call.command, reply_deliverer(reply, jsc_value_get_context(value)));
+  Window* window = attachment->app->window(attachment->window_label);
+  // Only the top frame's isolated world reaches this handler, so the top document's address is the caller's.
+  const bool is_local = window != nullptr && is_local_origin(window->web_view().url());
+  attachment->bridge->dispatch(std::move(call), is_local);
+  return TRUE;
+}
+
+}  // namespace
+
+std::uint32_t ResourceTable::add(std::shared_ptr<void> resource) {
+  std::lock_guard lock(mutex_);
+  const std::uint32_t rid = next_++;
+  resources_.emplace(rid, std::move(resource));
+  return rid;
+}
+
+std::shared_ptr<void> ResourceTable::get(std::uint32_t rid) const {
+  std::lock_guard lock(mutex_);
+  const auto found = resources_.find(rid);
+  return found == resources_.end() ? nullptr : found->second;
+}
+
+bool ResourceTable::close(std::uint32_t rid) {
+  std::lock_guard lock(mutex_);
+  return resources_.erase(rid) > 0;
+}
+
+std::shared_ptr<Channel> Channel::from_argument(Application& app, std::string window_label,
+                                                const nlohmann::json& value) {
+  if (!value.is_string()) return nullptr;
+  const std::string text = value.get<std::string>();
+  if (!text.starts_with(kChannelPrefix)) return nullptr;
+  const std::string digits = text.substr(kChannelPrefix.size());
+  if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return nullptr;
+  }
+  return std::shared_ptr<Channel>(new Channel(app, std::move(window_label), std::stoull(digits)));
+}
+
+void Channel::deliver(nlohmann::json packet) {
+  eval_in_window(app_, window_label_, callback_script(callback_id_, packet));
+}
+
+void Channel::send(nlohmann::json message) {
+  std::lock_guard lock(mutex_);
+  if (closed_) return;
+  deliver({{"index", next_index_++}, {"message", std::move(message)}});
+}
+
+void Channel::close() {
+  std::lock_guard lock(mutex_);
+  if (closed_) return;
+  closed_ = true;
+  deliver({{"index", next_index_}, {"end", true}});
+}
+
+void run_page_callback(Application& app, std::string_view window_label, std::uint64_t callback_id,
+                       const nlohmann::json& payload) {
+  eval_in_window(app, window_label, callback_script(callback_id, payload));
+}
+
+Bridge::Bridge(Application& app) : app_(app) {
+  register_family("event", [this](Invocation& call) { return handle_event_command(call); });
+  register_family("resources", [this](Invocation& call) { return handle_resources_command(call); });
+}
+
+void Bridge::set_application_handler(CommandHandler handler) { application_handler_ = std::move(handler); }
+
+void Bridge::register_family(std::string family, CommandHandler handler) {
+  families_[std::move(family)] = std::move(handler);
+}
+
+void Bridge::attach(WebKitUserContentManager* content_manager, std::string window_label) {
+  WebKitUserScript* relay =
+      webkit_user_script_new_for_world(kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
+  WebKitUserScript* page = webkit_user_script_new(kBridgePageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_manager, page);
+  webkit_user_content_manager_add_script(content_manager, relay);
+  webkit_user_script_unref(page);
+  webkit_user_script_unref(relay);
+
+  auto* attachment = new Attachment{this, &app_, std::move(window_label)};
+  g_signal_connect_data(content_manager, "script-message-with-reply-received::bridge",
+                        G_CALLBACK(on_script_message), attachment,
+                        [](gpointer data, GClosure*) { delete static_cast<Attachment*>(data); },
+                        static_cast<GConnectFlags>(0));
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_manager, kBridgeHandler,
+                                                                         kBridgeWorld);
+}
+
+void Bridge::dispatch(Invocation call, bool is_local) {
+  const std::string key = call.command;
+  if (key != kChannelFetchCommand) {
+    const AccessControl* acl = app_.context().access_control.get();
+    const Status allowed = acl == nullptr ? Status(make_error(not_allowed_message(key)))
+                                          : acl->check(key, CallOrigin{is_local, call.window_label});
+    if (!allowed) {
+      call.responder->reject(allowed.error());
+      return;
+    }
+  }
+  const CommandKey parsed = parse_command_key(key);
+  if (parsed.family) {
+    const auto family = families_.find(*parsed.family);
+    if (family == families_.end()) {
+      call.responder->reject(plugin_not_found_message(*parsed.family));
+      return;
+    }
+    auto responder = call.responder;
+    if (!family->second(call)) responder->reject(command_not_found_message(key));
+    return;
+  }
+  auto responder = call.responder;
+  if (!application_handler_ || !application_handler_(call)) responder->reject(command_not_found_message(key));
+}
+
+void Bridge::page_started(const WebView& view) {
+  std::lock_guard lock(listeners_mutex_);
+  std::erase_if(listeners_, [&](const Listener& l) { return l.window_label == view.label(); });
+}
+
+bool Bridge::handle_event_command(Invocation& call) {
+  const CommandKey parsed = parse_command_key(call.command);
+  const auto text = [&](const char* key) -> std::optional<std::string> {
+    const auto found = call.args.find(key);
+    if (found == call.args.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+  };
+  const auto event = text("event");
+  if (parsed.command == "listen") {
+    const auto handler = call.args.find("handler");
+    if (!event || handler == call.args.end() || !handler->is_number_unsigned()) {
+      call.responder->reject("invalid args for command listen: expected event and handler");
+      return true;
+    }
+    std::lock_guard lock(listeners_mutex_);
+    const std::uint64_t id = next_event_id_++;
+    listeners_.push_back({call.window_label, *event, id, handler->get<std::uint64_t>()});
+    call.responder->resolve(id);
+    return true;
+  }
+  if (parsed.command == "unlisten") {
+    const auto id = call.args.find("eventId");
+    if (!event || id == call.args.end() || !id->is_number_unsigned()) {
+      call.responder->reject("invalid args for command unlisten: expected event and eventId");
+      return true;
+    }
+    std::lock_guard lock(listeners_mutex_);
+    std::erase_if(listeners_, [&](const Listener& l) {
+      return l.event == *event && l.event_id == id->get<std::uint64_t>() && l.window_label == call.window_label;
+    });
+    call.responder->resolve(nullptr);
+    return true;
+  }
+  if (parsed.command == "emit" || parsed.command == "emit_to") {
+    if (!event) {
+      call.responder->reject("invalid args for command " + std::string(parsed.command) + ": expected event");
+      return true;
+    }
+    const nlohmann::json payload = call.args.value("payload", nlohmann::json());
+    std::string target;
+    if (parsed.command == "emit_to") {
+      const auto t = call.args.find("target");
+      if (t != call.args.end() && t->is_string()) target = t->get<std::string>();
+      if (t != call.args.end() && t->is_object() && t->contains("label") && (*t)["label"].is_string()) {
+        target = (*t)["label"].get<std::string>();
+      }
+      if (target.empty()) {
+        call.responder->reject("invalid args for command emit_to: expected a target label");
+        return true;
+      }
+    }
+    emit_where(*event, payload, target);
+    call.responder->resolve(nullptr);
+    return true;
+  }
+  return false;
+}
+
+bool Bridge::handle_resources_command(Invocation& call) {
+  if (parse_command_key(call.command).command != "close") return false;
+  const auto rid = call.args.find("rid");
+  if (rid == call.args.end() || !rid->is_number_unsigned() || rid->get<std::uint64_t>() > UINT32_MAX) {
+    call.responder->reject("invalid args `rid` for command `close`: expected a resource id");
+    return true;
+  }
+  if (!resources_.close(static_cast<std::uint32_t>(rid->get<std::uint64_t>()))) {
+    call.responder->reject("resource id " + std::to_string(rid->get<std::uint64_t>()) + " is invalid");
+    return true;
+  }
+  call.responder->resolve(nullptr);
+  return true;
+}
+
+void Bridge::emit(std::string_view event, const nlohmann::json& payload) { emit_where(event, payload, {}); }
+
+void Bridge::emit_to(std::string_view window_label, std::string_view event, const nlohmann::json& payload) {
+  emit_where(event, payload, window_label);
+}
+
+void Bridge::emit_where(std::string_view event, const nlohmann::json& payload, std::string_view only_label) {
+  std::vector<Listener> targets;
+  {
+    std::lock_guard lock(listeners_mutex_);
+    for (const Listener& l : listeners_) {
+      if (l.event == event && (only_label.empty() || l.window_label == only_label)) targets.push_back(l);
+    }
+  }
+  for (const Listener& l : targets) {
+    run_page_callback(app_, l.window_label, l.handler, {{"event", l.event}, {"id", l.event_id}, {"payload", payload}});
+  }
+}
+
+}  // namespace velkora::platform

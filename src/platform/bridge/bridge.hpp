@@ -1,0 +1,104 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/bridge/invocation.hpp"
+
+namespace velkora::platform {
+
+class Application;
+class WebView;
+
+// A native resource handed to a page by number; the page releases it with "plugin:resources|close".
+class ResourceTable {
+ public:
+  std::uint32_t add(std::shared_ptr<void> resource);
+  std::shared_ptr<void> get(std::uint32_t rid) const;
+  bool close(std::uint32_t rid);
+
+ private:
+  mutable std::mutex mutex_;
+  std::uint32_t next_ = 1;
+  std::map<std::uint32_t, std::shared_ptr<void>> resources_;
+};
+
+// The native end of a page's Channel: numbered messages, then the end marker. Usable from any thread.
+class Channel {
+ public:
+  // Parses the "__CHANNEL__:<id>" text a page sends for a Channel argument.
+  static std::shared_ptr<Channel> from_argument(Application& app, std::string window_label,
+                                                const nlohmann::json& value);
+  void send(nlohmann::json message);
+  void close();
+
+ private:
+  Channel(Application& app, std::string window_label, std::uint64_t callback_id)
+      : app_(app), window_label_(std::move(window_label)), callback_id_(callback_id) {}
+  void deliver(nlohmann::json packet);
+
+  Application& app_;
+  std::string window_label_;
+  std::uint64_t callback_id_;
+  std::mutex mutex_;
+  std::uint64_t next_index_ = 0;
+  bool closed_ = false;
+};
+
+// The invoke bridge between pages and native commands: every call is checked against the access-control
+// authority, then answered by the handler of its family or, for a bare key, by the application's handler.
+class Bridge {
+ public:
+  explicit Bridge(Application& app);
+
+  void set_application_handler(CommandHandler handler);
+  void register_family(std::string family, CommandHandler handler);
+
+  // Wires the bridge scripts and the message handler into one web view's content manager.
+  void attach(WebKitUserContentManager* content_manager, std::string window_label);
+  // A page starts loading: its event listeners go with the old document.
+  void page_started(const WebView& view);
+
+  // Events to pages: to every web view, or to the one in the window with this label.
+  void emit(std::string_view event, const nlohmann::json& payload);
+  void emit_to(std::string_view window_label, std::string_view event, const nlohmann::json& payload);
+
+  ResourceTable& resources() { return resources_; }
+
+  // Runs one call that arrived from a page (exposed for the tests of the bridge's routing).
+  void dispatch(Invocation call, bool is_local);
+
+ private:
+  struct Listener {
+    std::string window_label;
+    std::string event;
+    std::uint64_t event_id;
+    std::uint64_t handler;
+  };
+  bool handle_event_command(Invocation& call);
+  bool handle_resources_command(Invocation& call);
+  void emit_where(std::string_view event, const nlohmann::json& payload, std::string_view only_label);
+
+  Application& app_;
+  CommandHandler application_handler_;
+  std::map<std::string, CommandHandler, std::less<>> families_;
+  ResourceTable resources_;
+  std::mutex listeners_mutex_;
+  std::vector<Listener> listeners_;
+  std::uint64_t next_event_id_ = 1;
+};
+
+// Runs a page callback (registered with transformCallback) in the web view of the window with this label.
+void run_page_callback(Application& app, std::string_view window_label, std::uint64_t callback_id,
+                       const nlohmann::json& payload);
+
+}  // namespace velkora::platform

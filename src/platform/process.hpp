@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/result.hpp"
+
+namespace velkora::platform {
+
+// Starts `argv[0]` (found through PATH) with the given arguments, never through a shell, inheriting standard
+// input, output and error, and waits for it. The result is the exit status (128 + signal when killed); the
+// error is the system's description of why it could not start.
+Result<int> run_program(const std::vector<std::string>& argv);
+
+}  // namespace velkora::platform

@@ -1,0 +1,269 @@
+#include "platform/gtk_callback.hpp"
+#include "platform/window.hpp"
+
+#include <string>
+
+#include "platform/log.hpp"
+
+namespace velkora::platform {
+namespace {
+
+// The overlay title bar's buttons are 12 px circles whose centres sit at the configured position.
+constexpr int kWindowButtonSize = 12;
+constexpr int kWindowButtonGap = 8;
+
+constexpr const char* kWindowCss = R"css(
+window.velkora-window, window.velkora-window.background { background-color: transparent; }
+.velkora-window-button {
+  min-width: 12px; min-height: 12px; padding: 0; margin: 0; border-radius: 6px; border: none;
+  box-shadow: inset 0 0 0 1px rgba(0, 0, 0, 0.18); background-image: none;
+}
+.velkora-window-button.close { background-color: #ec6a5e; }
+.velkora-window-button.minimize { background-color: #f4bf4f; }
+.velkora-window-button.maximize { background-color: #61c554; }
+.velkora-window-button:hover { filter: brightness(0.9); }
+)css";
+
+void install_css_once() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, kWindowCss, -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+bool prefers_dark_theme() {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return false;
+  gboolean dark = FALSE;
+  gchar* theme = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
+  const bool named_dark = theme != nullptr && std::string(theme).find("dark") != std::string::npos;
+  g_free(theme);
+  return dark || named_dark;
+}
+
+// No compositor here blurs what lies behind a window, so the translucent background gets a tinted fallback:
+// nearly opaque while composited, opaque otherwise (X would show the premultiplied colour over black).
+gboolean paint_window_background(GtkWidget* widget, cairo_t* cr, gpointer) {
+  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget));
+  const double alpha = composited ? 0.92 : 1.0;
+  if (prefers_dark_theme()) {
+    cairo_set_source_rgba(cr, 0.11, 0.12, 0.13, alpha);
+  } else {
+    cairo_set_source_rgba(cr, 0.98, 0.97, 0.96, alpha);
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  return FALSE;
+}
+
+}  // namespace
+
+const std::string& WebView::label() const { return window_.label(); }
+
+std::string WebView::url() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  return uri == nullptr ? std::string() : std::string(uri);
+}
+
+void WebView::eval(std::string_view script) const {
+  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+}
+
+void WebView::load(std::string_view url) const { webkit_web_view_load_uri(view_, std::string(url).c_str()); }
+
+Window::Window(WindowSettings settings) : settings_(std::move(settings)) {}
+
+Window::~Window() {
+  if (window_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(GTK_WIDGET(window_));
+  }
+}
+
+std::unique_ptr<Window> Window::create(const WindowSettings& settings, const WebViewEnvironment& environment,
+                                       const Icon& icon, PageLoadCallback on_page_load) {
+  std::unique_ptr<Window> window(new Window(settings));
+  window->on_page_load_ = std::move(on_page_load);
+  window->build(environment, icon);
+  return window;
+}
+
+void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
+  install_css_once();
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  g_object_ref_sink(window_);
+  gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(window_)), "velkora-window");
+  gtk_window_set_title(window_, settings_.title.c_str());
+  gtk_window_set_default_size(window_, static_cast<gint>(settings_.width), static_cast<gint>(settings_.height));
+  gtk_window_set_resizable(window_, settings_.resizable);
+  if (settings_.min_width || settings_.min_height || settings_.max_width || settings_.max_height) {
+    GdkGeometry geometry{};
+    int hints = 0;
+    if (settings_.min_width || settings_.min_height) {
+      geometry.min_width = static_cast<gint>(settings_.min_width.value_or(0));
+      geometry.min_height = static_cast<gint>(settings_.min_height.value_or(0));
+      hints |= GDK_HINT_MIN_SIZE;
+    }
+    if (settings_.max_width || settings_.max_height) {
+      geometry.max_width = static_cast<gint>(settings_.max_width.value_or(G_MAXINT16));
+      geometry.max_height = static_cast<gint>(settings_.max_height.value_or(G_MAXINT16));
+      hints |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(window_, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  }
+  if (settings_.x && settings_.y) {
+    gtk_window_move(window_, static_cast<gint>(*settings_.x), static_cast<gint>(*settings_.y));
+  } else if (settings_.center) {
+    gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  }
+  gtk_window_set_keep_above(window_, settings_.always_on_top);
+  gtk_window_set_keep_below(window_, settings_.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(window_, settings_.skip_taskbar);
+  gtk_window_set_accept_focus(window_, settings_.focusable);
+  gtk_window_set_focus_on_map(window_, settings_.focus);
+  gtk_window_set_deletable(window_, settings_.closable);
+  if (icon.width > 0) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                 static_cast<int>(icon.width), static_cast<int>(icon.height),
+                                                 static_cast<int>(icon.width * 4), nullptr, nullptr);
+    GdkPixbuf* copy = gdk_pixbuf_copy(pixbuf);  // the icon outlives nothing we own
+    gtk_window_set_icon(window_, copy);
+    g_object_unref(copy);
+    g_object_unref(pixbuf);
+  }
+
+  const bool overlay_title_bar = settings_.title_bar_style == TitleBarStyle::Overlay;
+  // The page draws the whole window, title bar included; our window buttons sit on top of it.
+  gtk_window_set_decorated(window_, settings_.decorations && !overlay_title_bar);
+
+  if (settings_.transparent) {
+    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen); visual != nullptr) {
+      gtk_widget_set_visual(GTK_WIDGET(window_), visual);
+    }
+    gtk_widget_set_app_paintable(GTK_WIDGET(window_), TRUE);
+    g_signal_connect(window_, "draw", G_CALLBACK(paint_window_background), nullptr);
+  }
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context,
+                                            "user-content-manager", environment.content_manager,
+                                            "is-controlled-by-automation", environment.controlled_by_automation,
+                                            nullptr));
+  web_view_ = std::make_unique<WebView>(*this, view);
+  if (settings_.transparent) {
+    const GdkRGBA clear{0, 0, 0, 0};
+    webkit_web_view_set_background_color(view, &clear);
+  }
+  WebKitSettings* web_settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
+  webkit_settings_set_enable_developer_extras(web_settings, FALSE);
+
+  g_signal_connect(view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     auto* self = static_cast<Window*>(data);
+                     if (!self->on_page_load_) return;
+                     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
+                     if (event == WEBKIT_LOAD_FINISHED) debug_log("page load finished: " + self->web_view_->url());
+                     const PageLoadEvent page_event{
+                         event == WEBKIT_LOAD_STARTED ? PageLoadEventKind::Started : PageLoadEventKind::Finished,
+                         self->web_view_->url()};
+                     self->on_page_load_(*self->web_view_, page_event);
+                   }),
+                   this);
+  // Remember the press that may start a window drag from a drag region of the page.
+  g_signal_connect(view, "button-press-event", as_callback([](GtkWidget*, GdkEventButton* event, gpointer data) {
+                     auto* self = static_cast<Window*>(data);
+                     self->last_press_ = {event->button, static_cast<gint>(event->x_root),
+                                          static_cast<gint>(event->y_root), event->time};
+                     return FALSE;
+                   }),
+                   this);
+  // The page asked to close (e.g. an automation session ending): close the window like its button does.
+  g_signal_connect(view, "close", as_callback([](WebKitWebView*, gpointer data) {
+                     static_cast<Window*>(data)->close();
+                   }),
+                   this);
+
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view));
+  if (overlay_title_bar) {
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), build_window_buttons());
+  }
+  gtk_container_add(GTK_CONTAINER(window_), overlay);
+  gtk_widget_show_all(overlay);
+  gtk_widget_realize(GTK_WIDGET(window_));
+
+  const std::string& url = settings_.url;
+  web_view_->load(url.find("://") == std::string::npos ? "app://localhost/" + url : url);
+  if (settings_.visible) show();
+}
+
+GtkWidget* Window::build_window_buttons() {
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, kWindowButtonGap);
+  gtk_widget_set_halign(box, GTK_ALIGN_START);
+  gtk_widget_set_valign(box, GTK_ALIGN_START);
+  const Position position = settings_.traffic_light_position.value_or(Position{12, 24});
+  gtk_widget_set_margin_start(box, static_cast<gint>(position.x));
+  gtk_widget_set_margin_top(box, static_cast<gint>(position.y) - kWindowButtonSize / 2);
+
+  struct ButtonSpec {
+    const char* css_class;
+    const char* tooltip;
+    bool enabled;
+    void (*action)(Window&);
+  };
+  const ButtonSpec buttons[] = {
+      {"close", "Close", settings_.closable, [](Window& w) { w.close(); }},
+      {"minimize", "Minimize", settings_.minimizable, [](Window& w) { w.minimize(); }},
+      {"maximize", "Zoom", settings_.maximizable && settings_.resizable, [](Window& w) { w.toggle_maximize(); }},
+  };
+  for (const ButtonSpec& spec : buttons) {
+    GtkWidget* button = gtk_button_new();
+    gtk_widget_set_size_request(button, kWindowButtonSize, kWindowButtonSize);
+    gtk_widget_set_tooltip_text(button, spec.tooltip);
+    gtk_widget_set_can_focus(button, FALSE);
+    gtk_widget_set_sensitive(button, spec.enabled);
+    GtkStyleContext* style = gtk_widget_get_style_context(button);
+    gtk_style_context_add_class(style, "velkora-window-button");
+    gtk_style_context_add_class(style, spec.css_class);
+    g_object_set_data(G_OBJECT(button), "velkora-action", reinterpret_cast<gpointer>(spec.action));
+    g_signal_connect(button, "clicked", as_callback([](GtkButton* clicked, gpointer data) {
+                       auto action = reinterpret_cast<void (*)(Window&)>(
+                           g_object_get_data(G_OBJECT(clicked), "velkora-action"));
+                       action(*static_cast<Window*>(data));
+                     }),
+                     this);
+    gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
+  }
+  return box;
+}
+
+void Window::show() { gtk_widget_show(GTK_WIDGET(window_)); }
+void Window::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
+void Window::set_focus() { gtk_window_present(window_); }
+void Window::close() { gtk_window_close(window_); }
+void Window::minimize() { gtk_window_iconify(window_); }
+
+void Window::toggle_maximize() {
+  if (is_maximized()) {
+    gtk_window_unmaximize(window_);
+  } else {
+    gtk_window_maximize(window_);
+  }
+}
+
+bool Window::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+bool Window::is_maximized() const { return gtk_window_is_maximized(window_); }
+
+void Window::start_dragging() {
+  if (last_press_.button == 0) return;
+  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), last_press_.x_root, last_press_.y_root,
+                             last_press_.time);
+}
+
+}  // namespace velkora::platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/context.hpp"
+
+namespace velkora::platform {
+
+class Window;
+
+enum class PageLoadEventKind { Started, Finished };
+
+struct PageLoadEvent {
+  PageLoadEventKind kind;
+  std::string url;
+};
+
+// The web view of one window; operations are best effort and must run on the main thread.
+class WebView {
+ public:
+  WebView(Window& window, WebKitWebView* view) : window_(window), view_(view) {}
+
+  const std::string& label() const;
+  Window& window() const { return window_; }
+  WebKitWebView* native() const { return view_; }
+  std::string url() const;
+  void eval(std::string_view script) const;
+  void load(std::string_view url) const;
+
+ private:
+  Window& window_;
+  WebKitWebView* view_;
+};
+
+struct WebViewEnvironment {
+  WebKitWebContext* context = nullptr;
+  WebKitUserContentManager* content_manager = nullptr;
+  bool controlled_by_automation = false;
+};
+
+// A top-level window holding one web view; the overlay title bar is drawn by our own window buttons.
+class Window {
+ public:
+  using PageLoadCallback = std::function<void(WebView&, const PageLoadEvent&)>;
+
+  static std::unique_ptr<Window> create(const WindowSettings& settings, const WebViewEnvironment& environment,
+                                        const Icon& icon, PageLoadCallback on_page_load);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const std::string& label() const { return settings_.label; }
+  const WindowSettings& settings() const { return settings_; }
+  GtkWindow* native() const { return window_; }
+  WebView& web_view() { return *web_view_; }
+
+  void show();
+  void hide();
+  void set_focus();
+  void close();
+  void minimize();
+  void toggle_maximize();
+  bool is_visible() const;
+  bool is_maximized() const;
+  // Starts moving the window with the pointer from the last button press on the page.
+  void start_dragging();
+
+ private:
+  explicit Window(WindowSettings settings);
+  void build(const WebViewEnvironment& environment, const Icon& icon);
+  GtkWidget* build_window_buttons();
+
+  WindowSettings settings_;
+  PageLoadCallback on_page_load_;
+  GtkWindow* window_ = nullptr;
+  std::unique_ptr<WebView> web_view_;
+  struct LastPress {
+    guint button = 0;
+    gint x_root = 0, y_root = 0;
+    guint32 time = 0;
+  } last_press_;
+};
+
+}  // namespace velkora::platform

@@ -1,0 +1,116 @@
+#include "vault/snapshot_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "vault/crypto.hpp"
+#include "vault/envelope.hpp"
+#include "vault/lz4_block.hpp"
+
+namespace velkora::vault {
+namespace {
+
+Error system_error(const std::string& what, const std::filesystem::path& path, int error) {
+  return make_error(what + " " + path.string() + ": " + std::generic_category().message(error));
+}
+
+std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
+  std::array<std::uint8_t, 6> random{};
+  crypto::random_bytes(random);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string suffix = ".";
+  for (const std::uint8_t byte : random) {
+    suffix += kHex[byte >> 4];
+    suffix += kHex[byte & 0x0f];
+  }
+  std::filesystem::path sibling = target;
+  sibling += suffix;
+  return sibling;
+}
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key, unsigned work_factor) {
+  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
+  Result<SecretBytes> serialised = serialise_state(state);
+  if (!serialised) return make_error(serialised.error());
+  Result<SecretBytes> compressed = lz4_block::compress(*serialised);
+  if (!compressed) return make_error(compressed.error());
+  Result<std::vector<std::uint8_t>> encrypted = age::encrypt(*compressed, key, work_factor);
+  if (!encrypted) return make_error(encrypted.error());
+  return envelope::wrap(*encrypted);
+}
+
+Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key, unsigned max_work_factor) {
+  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
+  Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
+  if (!age_file) return make_error(age_file.error());
+  Result<SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
+  if (!compressed) return make_error(compressed.error());
+  Result<SecretBytes> serialised = lz4_block::decompress(*compressed);
+  if (!serialised) return make_error("decompression failed: " + serialised.error());
+  return parse_state(*serialised);
+}
+
+Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key, unsigned work_factor) {
+  Result<std::vector<std::uint8_t>> file = encode_snapshot(state, key, work_factor);
+  if (!file) return make_error(file.error());
+
+  const std::filesystem::path temporary = temporary_sibling(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return system_error("cannot create", temporary, errno);
+  // Before the rename the target is untouched; the partial sibling is removed.
+  const auto abandon = [&](const std::string& what, const std::filesystem::path& subject) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return system_error(what, subject, error);
+  };
+  if (!write_all(fd, *file)) return abandon("cannot write", temporary);
+  if (::fsync(fd) != 0) return abandon("cannot flush", temporary);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", path);
+  if (::close(fd) != 0) return system_error("cannot close", path, errno);
+  return {};
+}
+
+Result<SnapshotState> read_snapshot(const std::filesystem::path& path, VaultKey key) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return system_error("cannot open", path, errno);
+  std::vector<std::uint8_t> file;
+  std::array<std::uint8_t, 16384> buffer{};
+  while (true) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return system_error("cannot read", path, error);
+    }
+    if (got == 0) break;
+    file.insert(file.end(), buffer.begin(), buffer.begin() + got);
+  }
+  ::close(fd);
+  return decode_snapshot(file, key);
+}
+
+}  // namespace velkora::vault

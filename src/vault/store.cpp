@@ -1,0 +1,136 @@
+#include "vault/store.hpp"
+
+#include <atomic>
+#include <system_error>
+#include <utility>
+
+namespace velkora::vault {
+namespace {
+
+std::atomic<unsigned> g_work_factor{kDefaultWorkFactor};
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+}  // namespace
+
+Status set_snapshot_work_factor(unsigned work_factor) {
+  if (Status allowed = age::check_work_factor(work_factor); !allowed) return allowed;
+  g_work_factor.store(work_factor);
+  return {};
+}
+
+unsigned snapshot_work_factor() { return g_work_factor.load(); }
+
+Result<Client::Value> Client::get(std::string_view key) const {
+  const auto found = records_.find(key);
+  if (found == records_.end()) return Value{};
+  Result<SecretBytes> value = found->second.value.read();
+  if (!value) return make_error(value.error());
+  return Value{std::move(*value)};
+}
+
+Result<Client::Value> Client::insert(std::string_view key, std::span<const std::uint8_t> value) {
+  Result<GuardedBytes> guarded = GuardedBytes::copy_of(value);
+  if (!guarded) return make_error(guarded.error());
+  Result<Value> previous = get(key);
+  if (!previous) return previous;
+  records_.insert_or_assign(std::string(key), Record{std::move(*guarded), std::nullopt});
+  return previous;
+}
+
+Result<Client::Value> Client::remove(std::string_view key) {
+  Result<Value> removed = get(key);
+  if (!removed) return removed;
+  if (const auto found = records_.find(key); found != records_.end()) records_.erase(found);
+  return removed;
+}
+
+Result<Client> Client::from_state(ClientState state) {
+  Client client;
+  client.id_ = state.id;
+  client.scan_interval_ = state.scan_interval;
+  client.created_at_ = state.created_at;
+  client.last_scan_ = state.last_scan;
+  for (auto& [key, record] : state.records) {
+    Result<GuardedBytes> guarded = GuardedBytes::copy_of(record.value);
+    if (!guarded) return make_error(guarded.error());
+    client.records_.emplace(key, Record{std::move(*guarded), record.expiry});
+  }
+  return client;
+}
+
+Result<ClientState> Client::to_state() const {
+  ClientState state;
+  state.id = id_;
+  state.scan_interval = scan_interval_;
+  state.created_at = created_at_;
+  state.last_scan = last_scan_;
+  for (const auto& [key, record] : records_) {
+    Result<SecretBytes> value = record.value.read();
+    if (!value) return make_error(value.error());
+    state.records.emplace(key, RecordState{std::move(*value), record.expiry});
+  }
+  return state;
+}
+
+Result<Store> Store::open(std::filesystem::path snapshot_path, VaultKey key) {
+  Store store;
+  Result<GuardedBytes> guarded_key = GuardedBytes::copy_of(key);
+  if (!guarded_key) return make_error(guarded_key.error());
+  store.key_ = std::move(*guarded_key);
+  store.path_ = std::move(snapshot_path);
+
+  std::error_code error;
+  const bool exists = std::filesystem::exists(store.path_, error);
+  if (error) return make_error("cannot look for " + store.path_.string() + ": " + error.message());
+  if (!exists) return store;
+
+  Result<SnapshotState> state = read_snapshot(store.path_, key);
+  if (!state) return make_error(state.error());
+  for (ClientState& client_state : state->clients) {
+    Result<Client> client = Client::from_state(std::move(client_state));
+    if (!client) return make_error(client.error());
+    const ClientId id = client->id_;
+    store.clients_.emplace(id, std::move(*client));
+  }
+  return store;
+}
+
+Result<Client*> Store::get_client(std::string_view name) {
+  const ClientId id = client_id(name);
+  if (!in_use_.contains(id)) return make_error("client " + quoted(name) + " is not in use");
+  return &clients_.at(id);
+}
+
+Result<Client*> Store::load_client(std::string_view name) {
+  const ClientId id = client_id(name);
+  const auto found = clients_.find(id);
+  if (found == clients_.end()) return make_error("client " + quoted(name) + " is not in the snapshot");
+  if (!in_use_.insert(id).second) return make_error("client " + quoted(name) + " is already in use");
+  return &found->second;
+}
+
+Result<Client*> Store::create_client(std::string_view name) {
+  const ClientId id = client_id(name);
+  if (clients_.contains(id)) return make_error("client " + quoted(name) + " already exists");
+  Client client;
+  client.id_ = id;
+  client.created_at_ = Timestamp::now();
+  Client& created = clients_.emplace(id, std::move(client)).first->second;
+  in_use_.insert(id);
+  return &created;
+}
+
+Status Store::save() {
+  SnapshotState state;
+  for (const auto& [id, client] : clients_) {
+    Result<ClientState> client_state = client.to_state();
+    if (!client_state) return make_error(client_state.error());
+    state.clients.push_back(std::move(*client_state));
+  }
+  Result<SecretBytes> key = key_.read();
+  if (!key) return make_error(key.error());
+  return write_snapshot(path_, state, VaultKey(key->data(), 32), snapshot_work_factor());
+}
+
+}  // namespace velkora::vault

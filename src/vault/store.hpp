@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/result.hpp"
+#include "vault/secret_memory.hpp"
+#include "vault/snapshot_file.hpp"
+#include "vault/snapshot_state.hpp"
+
+// The encrypted secret store: named clients with key-value records, persisted as one snapshot file.
+// Not synchronised: its owner serialises every call (the sign-in state holds its vault lock).
+namespace velkora::vault {
+
+// The scrypt work factor of every snapshot written from now on in this process; age's default until set.
+inline constexpr unsigned kDefaultWorkFactor = 18;
+Status set_snapshot_work_factor(unsigned work_factor);
+unsigned snapshot_work_factor();
+
+// A client's records, each in guarded memory; values are handed out as wiped-on-release copies.
+class Client {
+ public:
+  using Value = std::optional<SecretBytes>;
+
+  Result<Value> get(std::string_view key) const;
+  // Stored without expiry; answers the value it replaced.
+  Result<Value> insert(std::string_view key, std::span<const std::uint8_t> value);
+  Result<Value> remove(std::string_view key);
+
+ private:
+  friend class Store;
+  Client() = default;
+  struct Record {
+    GuardedBytes value;
+    std::optional<Timestamp> expiry;
+  };
+
+  static Result<Client> from_state(ClientState state);
+  Result<ClientState> to_state() const;
+
+  ClientId id_{};
+  std::map<std::string, Record, std::less<>> records_;
+  std::optional<Interval> scan_interval_;
+  Timestamp created_at_;
+  std::optional<Timestamp> last_scan_;
+};
+
+class Store {
+ public:
+  // Reads and decrypts the snapshot when a file exists at the path; otherwise the store starts empty.
+  static Result<Store> open(std::filesystem::path snapshot_path, VaultKey key);
+
+  // A client already in use in this instance.
+  Result<Client*> get_client(std::string_view name);
+  // A client from the snapshot read at open, put into use.
+  Result<Client*> load_client(std::string_view name);
+  // A new, empty client; refused when the name is taken.
+  Result<Client*> create_client(std::string_view name);
+
+  // Writes every client of the instance, in use or not, with the current work factor.
+  Status save();
+
+ private:
+  Store() = default;
+
+  std::filesystem::path path_;
+  GuardedBytes key_;
+  std::map<ClientId, Client> clients_;
+  std::set<ClientId> in_use_;
+};
+
+}  // namespace velkora::vault

@@ -1,0 +1,75 @@
+#include "auth/auth_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace velkora::auth {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AuthStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("velkora-auth-state-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(AuthStateTest, CreatesTheDirectoryAndComposesThePaths) {
+  const fs::path dir = root_ / "nested" / "com.velkora.desktop";
+  const auto state = initialize_in(dir);
+  ASSERT_TRUE(state.ok()) << state.error();
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_EQ(state->vault_path, dir / "auth-v2.stronghold");
+  EXPECT_EQ(state->session_marker_path, dir / "auth-v2.session");
+  EXPECT_FALSE(**state->attempt_active.lock());
+  EXPECT_FALSE(state->memory_session.lock().value()->has_value());
+  EXPECT_EQ(*state->vault.lock().value(), nullptr);
+}
+
+TEST_F(AuthStateTest, UsesAnExistingDirectoryWithoutTouchingItsFiles) {
+  std::ofstream(root_ / "auth-v2.stronghold") << "left by an earlier run";
+  std::ofstream(root_ / "auth-v2.session") << "1";
+  const auto state = initialize_in(root_);
+  ASSERT_TRUE(state.ok()) << state.error();
+  std::ifstream vault(root_ / "auth-v2.stronghold");
+  std::string content((std::istreambuf_iterator<char>(vault)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "left by an earlier run");
+  EXPECT_FALSE(state->memory_session.lock().value()->has_value());
+}
+
+TEST_F(AuthStateTest, ReportsADirectoryThatCannotBeCreated) {
+  std::ofstream(root_ / "occupied") << "a file where the directory should go";
+  const auto state = initialize_in(root_ / "occupied" / "com.velkora.desktop");
+  ASSERT_FALSE(state.ok());
+  EXPECT_EQ(state.error().rfind("Failed to create app data directory: ", 0), 0u) << state.error();
+  EXPECT_GT(state.error().size(), std::string("Failed to create app data directory: ").size());
+}
+
+TEST_F(AuthStateTest, ReportsAnUnknownDataDirectory) {
+  const auto state = initialize_in(Result<fs::path>(make_error("unknown path")));
+  ASSERT_FALSE(state.ok());
+  EXPECT_EQ(state.error(), "Failed to locate app data: unknown path");
+}
+
+TEST_F(AuthStateTest, CopiesShareEveryCell) {
+  auto state = initialize_in(root_);
+  ASSERT_TRUE(state.ok());
+  const DesktopAuthState copy = state.value();
+  **state->attempt_active.lock() = true;
+  *state->memory_session.lock().value() = MemorySession{"token", std::nullopt, 1700000000};
+  EXPECT_TRUE(**copy.attempt_active.lock());
+  ASSERT_TRUE(copy.memory_session.lock().value()->has_value());
+  EXPECT_EQ((*copy.memory_session.lock().value())->access_token, "token");
+  EXPECT_TRUE(copy.vault.shares_with(state->vault));
+}
+
+}  // namespace
+}  // namespace velkora::auth
