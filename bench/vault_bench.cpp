@@ -29,7 +29,8 @@ class SessionSnapshot {
     if (!client) return;
     const std::string token(700, 'r');
     const std::vector<std::uint8_t> key(32, 0x42);
-    ready_ = (*client)->insert("refresh-token", {reinterpret_cast<const std::uint8_t*>(token.data()), token.size()}) &&
+    ready_ = (*client)->insert("refresh-token",
+                               {reinterpret_cast<const std::uint8_t*>(token.data()), token.size()}) &&
              (*client)->insert("dpop-private-key", key) && store->save();
   }
   ~SessionSnapshot() {

@@ -15,17 +15,14 @@ export class DevserviceControl {
   /**
    * @param {string} method
    * @param {string} path below /__control
-   * @param {unknown} [body] JSON, or a Buffer sent as it is
+   * @param {unknown} [body] sent as JSON
    */
   async call(method, path, body) {
-    /** @type {RequestInit} */
-    const init = { method, signal: AbortSignal.timeout(10_000) };
-    if (Buffer.isBuffer(body)) init.body = body;
-    else if (body !== undefined) {
-      init.body = JSON.stringify(body);
-      init.headers = { 'content-type': 'application/json' };
-    }
-    const response = await fetch(`${this.origin}/__control${path}`, init);
+    const response = await fetch(`${this.origin}/__control${path}`, {
+      method,
+      signal: AbortSignal.timeout(10_000),
+      ...(body === undefined ? {} : { body: JSON.stringify(body), headers: { 'content-type': 'application/json' } }),
+    });
     const text = await response.text();
     if (!response.ok) throw new Error(`control ${method} ${path}: ${response.status} ${text}`);
     return text === '' ? undefined : JSON.parse(text);

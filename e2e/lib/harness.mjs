@@ -73,6 +73,7 @@ export class Harness {
     /** The account the scripted browser signs in with. */
     this.testAccount = { login: '', sub: '' };
     this.launches = 0;
+    this.homes = 0;
   }
 
   async #start() {
@@ -167,6 +168,13 @@ export class Harness {
     };
   }
 
+  /** A new, empty home folder. */
+  freshHome() {
+    const home = join(RUN_DIR, 'homes', String(++this.homes));
+    mkdirSync(home, { recursive: true, mode: 0o700 });
+    return home;
+  }
+
   /** Marks the calling test pending unless the program has been built. */
   requireProgram() {
     if (!existsSync(this.options.binary)) throw new Pending(`${this.options.binary} is not built yet`);
@@ -193,8 +201,7 @@ export class Harness {
   async launch(options = {}) {
     this.requireProgram();
     const n = ++this.launches;
-    const home = join(RUN_DIR, 'homes', String(n));
-    mkdirSync(home, { recursive: true, mode: 0o700 });
+    const home = this.freshHome();
     const env = this.programEnvironment(home, {
       ...(options.login ? { SCRIPTED_BROWSER_FILL: JSON.stringify(options.login) } : {}),
       ...options.env,

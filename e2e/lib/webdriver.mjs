@@ -134,12 +134,18 @@ export class WebDriverSession {
     return this.command('GET', '/title');
   }
 
-  /** @param {string} script a function body; `arguments` holds `args` */
+  /**
+   * @param {string} script a function body; `arguments` holds `args`
+   * @param {unknown[]} args
+   */
   execute(script, ...args) {
     return this.command('POST', '/execute/sync', { script, args });
   }
 
-  /** @param {string} script a function body that calls `arguments[arguments.length - 1]` with its result */
+  /**
+   * @param {string} script a function body that calls `arguments[arguments.length - 1]` with its result
+   * @param {unknown[]} args
+   */
   executeAsync(script, ...args) {
     return this.command('POST', '/execute/async', { script, args });
   }

@@ -2,14 +2,13 @@
 // The harness's own pieces as the program will use them, so that a failing program test points at the program.
 import assert from 'node:assert/strict';
 import { createHash, randomBytes } from 'node:crypto';
-import { mkdirSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { join } from 'node:path';
 import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
 test('xdg-open on PATH signs in at the provider over the product hosts and lands on the completion page', async (h) => {
   const web = h.hosts.origin(h.hosts.web);
+  /** @type {URL[]} */
   const callbacks = [];
   const listener = createServer((req, res) => {
     callbacks.push(new URL(req.url ?? '/', 'http://127.0.0.1'));
@@ -34,9 +33,7 @@ test('xdg-open on PATH signs in at the provider over the product hosts and lands
       nonce: 'harness-nonce',
     }).toString();
 
-    const home = join('/tmp/velkora-e2e/homes/xdg-open');
-    mkdirSync(home, { recursive: true });
-    const env = h.programEnvironment(home, {});
+    const env = h.programEnvironment(h.freshHome(), {});
     await runChecked('xdg-open', [url.href], { env, timeoutMs: 10_000 });
 
     const visited = await waitFor(
@@ -47,9 +44,9 @@ test('xdg-open on PATH signs in at the provider over the product hosts and lands
     assert.equal(visited.error, undefined, JSON.stringify(visited));
     assert.deepEqual(visited.final, { url: `${web}/desktop/auth/complete`, status: 200, title: 'Signed in - Velkora' });
     assert.equal(callbacks.length, 1);
-    assert.equal(callbacks[0].searchParams.get('state'), 'harness-state');
-    assert.equal(callbacks[0].searchParams.get('iss'), issuer);
-    assert.match(callbacks[0].searchParams.get('code') ?? '', /^[\w-]{20,}$/);
+    assert.equal(callbacks[0]?.searchParams.get('state'), 'harness-state');
+    assert.equal(callbacks[0]?.searchParams.get('iss'), issuer);
+    assert.match(callbacks[0]?.searchParams.get('code') ?? '', /^[\w-]{20,}$/);
   } finally {
     listener.closeAllConnections();
     listener.close();

@@ -10,6 +10,7 @@
 #include "auth/auth_state.hpp"
 #include "config/app_config.hpp"
 #include "lib/dispatch.hpp"
+#include "lib/menu.hpp"
 #include "lib/services.hpp"
 #include "platform/stack_thread.hpp"
 
@@ -61,6 +62,7 @@ Status setup_desktop_app(platform::Application& app) {
   auto state = auth::initialize(app);
   if (!state) return make_error(state.error());
   app.state().manage(std::move(state.value()));
+  if (Status menu = configure_menu(app); !menu) return menu;
   return {};
 }
 

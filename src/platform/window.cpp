@@ -189,13 +189,13 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                    }),
                    this);
 
-  GtkWidget* overlay = gtk_overlay_new();
-  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view));
+  overlay_ = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view));
   if (overlay_title_bar) {
-    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), build_window_buttons());
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), build_window_buttons());
   }
-  gtk_container_add(GTK_CONTAINER(window_), overlay);
-  gtk_widget_show_all(overlay);
+  gtk_container_add(GTK_CONTAINER(window_), overlay_);
+  gtk_widget_show_all(overlay_);
   gtk_widget_realize(GTK_WIDGET(window_));
 
   const std::string& url = settings_.url;
@@ -255,6 +255,41 @@ void Window::toggle_maximize() {
   } else {
     gtk_window_maximize(window_);
   }
+}
+
+void Window::toggle_fullscreen() {
+  fullscreen_ = !fullscreen_;
+  if (fullscreen_) {
+    gtk_window_fullscreen(window_);
+  } else {
+    gtk_window_unfullscreen(window_);
+  }
+}
+
+void Window::set_menu_bar(GtkWidget* menu_bar) {
+  GtkWidget* revealer = gtk_revealer_new();
+  gtk_widget_set_valign(revealer, GTK_ALIGN_START);
+  gtk_widget_set_halign(revealer, GTK_ALIGN_FILL);
+  gtk_container_add(GTK_CONTAINER(revealer), menu_bar);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), revealer);
+  gtk_widget_show_all(revealer);
+  // Hidden again once the user leaves the menus.
+  g_signal_connect(menu_bar, "deactivate", as_callback([](GtkMenuShell*, gpointer data) {
+                     gtk_revealer_set_reveal_child(GTK_REVEALER(data), FALSE);
+                   }),
+                   revealer);
+  g_object_set_data(G_OBJECT(window_), "velkora-menu-bar", menu_bar);
+  g_object_set_data(G_OBJECT(window_), "velkora-menu-revealer", revealer);
+  g_signal_connect(window_, "key-press-event", as_callback([](GtkWidget* widget, GdkEventKey* event, gpointer) -> gboolean {
+                     const bool no_modifiers = (event->state & gtk_accelerator_get_default_mod_mask()) == 0;
+                     if (event->keyval != GDK_KEY_F10 || !no_modifiers) return FALSE;
+                     auto* bar = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), "velkora-menu-bar"));
+                     auto* shown = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), "velkora-menu-revealer"));
+                     gtk_revealer_set_reveal_child(GTK_REVEALER(shown), TRUE);
+                     gtk_menu_shell_select_first(GTK_MENU_SHELL(bar), FALSE);
+                     return TRUE;
+                   }),
+                   nullptr);
 }
 
 bool Window::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }

@@ -66,6 +66,9 @@ class Window {
   void close();
   void minimize();
   void toggle_maximize();
+  void toggle_fullscreen();
+  // Puts the menu bar over the top of the page, hidden until F10 shows it.
+  void set_menu_bar(GtkWidget* menu_bar);
   bool is_visible() const;
   bool is_maximized() const;
   // Starts moving the window with the pointer from the last button press on the page.
@@ -79,6 +82,8 @@ class Window {
   WindowSettings settings_;
   PageLoadCallback on_page_load_;
   GtkWindow* window_ = nullptr;
+  GtkWidget* overlay_ = nullptr;
+  bool fullscreen_ = false;
   std::unique_ptr<WebView> web_view_;
   struct LastPress {
     guint button = 0;

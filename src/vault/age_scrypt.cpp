@@ -25,10 +25,16 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-Error header_error(std::string_view what) { return make_error(std::string(kHeaderError) + std::string(what)); }
+Error header_error(std::string_view what) {
+  return make_error(std::string(kHeaderError) + std::string(what));
+}
 
 // Strict Base64 (standard alphabet, no padding, canonical trailing bits) of exactly out.size() bytes.
 bool decode_base64(std::string_view text, std::span<std::uint8_t> out) {
+  // libsodium 1.0.18 also takes '+' and '/' with the high bit set (0xab, 0xaf), so the alphabet is checked
+  // first.
+  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  if (text.find_first_not_of(kAlphabet) != std::string_view::npos) return false;
   std::size_t decoded = 0;
   return sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &decoded, nullptr,
                            sodium_base64_VARIANT_ORIGINAL_NO_PADDING) == 0 &&
@@ -37,7 +43,8 @@ bool decode_base64(std::string_view text, std::span<std::uint8_t> out) {
 
 std::string encode_base64(std::span<const std::uint8_t> bytes) {
   std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL_NO_PADDING), '\0');
-  sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+  sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
   text.pop_back();  // the terminating NUL
   return text;
 }
@@ -57,8 +64,10 @@ Result<unsigned> parse_work_factor(std::string_view digits, unsigned max_work_fa
                        digits.find_first_not_of("0123456789") == std::string_view::npos &&
                        (digits.size() == 1 || digits[0] != '0');
   if (!decimal) return header_error("bad scrypt work factor");
-  const unsigned value = digits.size() == 1 ? unsigned(digits[0] - '0') : unsigned(digits[0] - '0') * 10 + unsigned(digits[1] - '0');
-  if (Status allowed = check_work_factor(value, max_work_factor); !allowed) return header_error(allowed.error());
+  const unsigned value = digits.size() == 1 ? unsigned(digits[0] - '0')
+                                            : unsigned(digits[0] - '0') * 10 + unsigned(digits[1] - '0');
+  if (Status allowed = check_work_factor(value, max_work_factor); !allowed)
+    return header_error(allowed.error());
   return value;
 }
 
@@ -101,7 +110,8 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
   if (!work_factor) return make_error(work_factor.error());
   header.work_factor = *work_factor;
 
-  if (!take_line(cursor, "", line) || line.size() != kKeyChars || !decode_base64(line, header.wrapped_file_key)) {
+  if (!take_line(cursor, "", line) || line.size() != kKeyChars ||
+      !decode_base64(line, header.wrapped_file_key)) {
     return header_error("bad scrypt stanza body");
   }
   header.mac_input_size = whole.size() - cursor.size() + kMacPrefix.size() - 1;
@@ -112,15 +122,16 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
   return header;
 }
 
-Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key, std::span<const std::uint8_t> payload) {
+Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
+                                    std::span<const std::uint8_t> payload) {
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
   const SecretArray<32> payload_key =
       crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), bytes_of("payload"));
   return stream::decrypt(payload_key.span(), payload.subspan(kPayloadNonceSize));
 }
 
-Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext, std::span<const std::uint8_t> passphrase,
-                                          unsigned work_factor) {
+Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
+                                          std::span<const std::uint8_t> passphrase, unsigned work_factor) {
   if (Status allowed = check_work_factor(work_factor); !allowed) return make_error(allowed.error());
   SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
@@ -132,7 +143,8 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
   Result<SecretBytes> key = stanza_key(passphrase, salt, work_factor);
   if (!key) return make_error(key.error());
   std::array<std::uint8_t, kFileKeySize + crypto::kAeadTagSize> wrapped{};
-  crypto::aead_seal(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, file_key.span(), wrapped.data());
+  crypto::aead_seal(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, file_key.span(),
+                    wrapped.data());
 
   std::string header = std::string(kVersionLine) + std::string(kStanzaPrefix) + encode_base64(salt) + " " +
                        std::to_string(work_factor) + "\n" + encode_base64(wrapped) + "\n---";
@@ -156,12 +168,13 @@ Result<SecretBytes> decrypt(std::span<const std::uint8_t> file, std::span<const 
   Result<SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
   if (!key) return make_error(key.error());
   SecretArray<kFileKeySize> file_key;
-  if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, header->wrapped_file_key,
-                         file_key.data())) {
+  if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce,
+                         header->wrapped_file_key, file_key.data())) {
     return make_error(std::string(kUnwrapError));
   }
   const SecretArray<32> mac = header_mac(file_key.span(), file.first(header->mac_input_size));
-  if (sodium_memcmp(mac.data(), header->mac.data(), mac.size()) != 0) return make_error(std::string(kMacError));
+  if (sodium_memcmp(mac.data(), header->mac.data(), mac.size()) != 0)
+    return make_error(std::string(kMacError));
   return decrypt_payload(file_key.span(), file.subspan(header->size));
 }
 

@@ -11,7 +11,8 @@
 #include "vault/secret_memory.hpp"
 
 // age v1 files with exactly one scrypt stanza, in the one header form the vault writes and reads:
-//   age-encryption.org/v1\n-> scrypt <salt, 22 Base64 chars> <work factor>\n<wrapped key, 43>\n--- <MAC, 43>\n
+//   age-encryption.org/v1\n-> scrypt <salt, 22 Base64 chars> <work factor>\n<wrapped key, 43>\n--- <MAC,
+//   43>\n
 namespace velkora::vault::age {
 
 inline constexpr unsigned kMaxWorkFactor = 23;
@@ -35,14 +36,16 @@ struct ScryptHeader {
 // The work factors this store writes and reads (log2 of scrypt's N).
 Status check_work_factor(unsigned work_factor, unsigned limit = kMaxWorkFactor);
 
-Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, unsigned max_work_factor = kMaxWorkFactor);
+Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file,
+                                         unsigned max_work_factor = kMaxWorkFactor);
 
 // The payload after the header: the 16-byte nonce, then STREAM under the key derived from file key and nonce.
-Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key, std::span<const std::uint8_t> payload);
+Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
+                                    std::span<const std::uint8_t> payload);
 
 // The passphrase is taken as raw bytes; fresh salt, file key and nonce come from the OS random source.
-Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext, std::span<const std::uint8_t> passphrase,
-                                          unsigned work_factor);
+Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
+                                          std::span<const std::uint8_t> passphrase, unsigned work_factor);
 Result<SecretBytes> decrypt(std::span<const std::uint8_t> file, std::span<const std::uint8_t> passphrase,
                             unsigned max_work_factor = kMaxWorkFactor);
 

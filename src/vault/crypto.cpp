@@ -57,17 +57,19 @@ Result<SecretBytes> scrypt(std::span<const std::uint8_t> passphrase, std::span<c
   return key;
 }
 
-void aead_seal(std::span<const std::uint8_t, kAeadKeySize> key, std::span<const std::uint8_t, kAeadNonceSize> nonce,
-               std::span<const std::uint8_t> plaintext, std::uint8_t* out) {
-  crypto_aead_chacha20poly1305_ietf_encrypt(out, nullptr, plaintext.data(), plaintext.size(), nullptr, 0, nullptr,
-                                            nonce.data(), key.data());
+void aead_seal(std::span<const std::uint8_t, kAeadKeySize> key,
+               std::span<const std::uint8_t, kAeadNonceSize> nonce, std::span<const std::uint8_t> plaintext,
+               std::uint8_t* out) {
+  crypto_aead_chacha20poly1305_ietf_encrypt(out, nullptr, plaintext.data(), plaintext.size(), nullptr, 0,
+                                            nullptr, nonce.data(), key.data());
 }
 
-bool aead_open(std::span<const std::uint8_t, kAeadKeySize> key, std::span<const std::uint8_t, kAeadNonceSize> nonce,
-               std::span<const std::uint8_t> sealed, std::uint8_t* out) {
+bool aead_open(std::span<const std::uint8_t, kAeadKeySize> key,
+               std::span<const std::uint8_t, kAeadNonceSize> nonce, std::span<const std::uint8_t> sealed,
+               std::uint8_t* out) {
   if (sealed.size() < kAeadTagSize) return false;
-  return crypto_aead_chacha20poly1305_ietf_decrypt(out, nullptr, nullptr, sealed.data(), sealed.size(), nullptr, 0,
-                                                   nonce.data(), key.data()) == 0;
+  return crypto_aead_chacha20poly1305_ietf_decrypt(out, nullptr, nullptr, sealed.data(), sealed.size(),
+                                                   nullptr, 0, nonce.data(), key.data()) == 0;
 }
 
 }  // namespace velkora::vault::crypto

@@ -28,10 +28,12 @@ Result<SecretBytes> scrypt(std::span<const std::uint8_t> passphrase, std::span<c
                            unsigned log_n, std::size_t r, std::size_t p);
 
 // ChaCha20-Poly1305 (RFC 8439) without associated data; `out` receives ciphertext then the 16-byte tag.
-void aead_seal(std::span<const std::uint8_t, kAeadKeySize> key, std::span<const std::uint8_t, kAeadNonceSize> nonce,
-               std::span<const std::uint8_t> plaintext, std::uint8_t* out);
+void aead_seal(std::span<const std::uint8_t, kAeadKeySize> key,
+               std::span<const std::uint8_t, kAeadNonceSize> nonce, std::span<const std::uint8_t> plaintext,
+               std::uint8_t* out);
 // Returns false when the tag does not verify; `out` (ciphertext size - 16 bytes) is then left wiped.
-bool aead_open(std::span<const std::uint8_t, kAeadKeySize> key, std::span<const std::uint8_t, kAeadNonceSize> nonce,
-               std::span<const std::uint8_t> sealed, std::uint8_t* out);
+bool aead_open(std::span<const std::uint8_t, kAeadKeySize> key,
+               std::span<const std::uint8_t, kAeadNonceSize> nonce, std::span<const std::uint8_t> sealed,
+               std::uint8_t* out);
 
 }  // namespace velkora::vault::crypto

@@ -24,7 +24,8 @@ Result<std::span<const std::uint8_t>> unwrap(std::span<const std::uint8_t> snaps
   if (snapshot.size() < kMinimumFileSize) {
     return make_error("snapshot is too short (" + std::to_string(snapshot.size()) + " bytes)");
   }
-  if (!std::equal(kMagic.begin(), kMagic.end(), snapshot.begin())) return make_error("not a vault snapshot (bad magic)");
+  if (!std::equal(kMagic.begin(), kMagic.end(), snapshot.begin()))
+    return make_error("not a vault snapshot (bad magic)");
   const unsigned version = snapshot[5] | (unsigned{snapshot[6]} << 8);
   if (version != kVersion) return make_error("unsupported snapshot version " + std::to_string(version));
   return snapshot.subspan(kSize);

@@ -37,7 +37,9 @@ struct WipingAllocator {
 // Transient secret bytes: decrypted payloads, serialised state, values handed to callers.
 using SecretBytes = std::vector<std::uint8_t, WipingAllocator<std::uint8_t>>;
 
-inline SecretBytes secret_copy(std::span<const std::uint8_t> bytes) { return SecretBytes(bytes.begin(), bytes.end()); }
+inline SecretBytes secret_copy(std::span<const std::uint8_t> bytes) {
+  return SecretBytes(bytes.begin(), bytes.end());
+}
 
 // A fixed-size key on the stack that is wiped when it goes out of scope.
 template <std::size_t N>
@@ -55,12 +57,19 @@ struct SecretArray {
   std::span<const std::uint8_t, N> span() const { return bytes; }
 };
 
-// A long-lived secret in its own guarded allocation (guard pages, canary, locked in RAM), kept
-// inaccessible except while it is being copied out. Not for concurrent use: the owner serialises access.
+// A long-lived secret in its own guarded allocation (guard pages, canary, locked in RAM, wiped when freed),
+// write-protected once filled. Not for concurrent use: the owner serialises access.
 class GuardedBytes {
  public:
+  enum class Access {
+    // Unreadable except while read() copies it out (two mprotect calls, about 2 µs): for rarely used keys.
+    kLockedBetweenReads,
+    // Readable in place: for values read on hot paths.
+    kReadOnly,
+  };
+
   GuardedBytes() = default;
-  static Result<GuardedBytes> copy_of(std::span<const std::uint8_t> bytes);
+  static Result<GuardedBytes> copy_of(std::span<const std::uint8_t> bytes, Access access);
   GuardedBytes(GuardedBytes&& other) noexcept;
   GuardedBytes& operator=(GuardedBytes&& other) noexcept;
   GuardedBytes(const GuardedBytes&) = delete;
@@ -75,6 +84,7 @@ class GuardedBytes {
 
   void* data_ = nullptr;
   std::size_t size_ = 0;
+  Access access_ = Access::kReadOnly;
 };
 
 }  // namespace velkora::vault

@@ -50,7 +50,8 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key, unsigned work_factor) {
+Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key,
+                                                  unsigned work_factor) {
   if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   Result<SecretBytes> serialised = serialise_state(state);
   if (!serialised) return make_error(serialised.error());
@@ -61,7 +62,8 @@ Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, Va
   return envelope::wrap(*encrypted);
 }
 
-Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key, unsigned max_work_factor) {
+Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key,
+                                      unsigned max_work_factor) {
   if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
   if (!age_file) return make_error(age_file.error());
@@ -72,7 +74,8 @@ Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultK
   return parse_state(*serialised);
 }
 
-Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key, unsigned work_factor) {
+Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key,
+                      unsigned work_factor) {
   Result<std::vector<std::uint8_t>> file = encode_snapshot(state, key, work_factor);
   if (!file) return make_error(file.error());
 

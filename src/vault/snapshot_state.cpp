@@ -128,7 +128,8 @@ Result<ClientState> read_client(Reader& in) {
     if (!in.bytes(key) || !in.bytes(value)) return state_error("record is truncated");
     if (!read_optional(in, record.expiry, read_time)) return state_error("bad record expiry");
     record.value = secret_copy(value);
-    if (!client.records.emplace(std::string(key.begin(), key.end()), std::move(record)).second) return state_error("duplicate record key");
+    if (!client.records.emplace(std::string(key.begin(), key.end()), std::move(record)).second)
+      return state_error("duplicate record key");
   }
   if (!read_optional(in, client.scan_interval, read_interval)) return state_error("bad scan interval");
   if (!read_time(in, client.created_at)) return state_error("bad creation time");
@@ -150,7 +151,8 @@ Timestamp Timestamp::now() {
   const auto since_epoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   const auto whole = std::chrono::floor<std::chrono::seconds>(since_epoch);
-  return {static_cast<std::int64_t>(whole.count()), static_cast<std::uint32_t>((since_epoch - whole).count())};
+  return {static_cast<std::int64_t>(whole.count()),
+          static_cast<std::uint32_t>((since_epoch - whole).count())};
 }
 
 Result<SecretBytes> serialise_state(const SnapshotState& state) {

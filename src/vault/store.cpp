@@ -30,7 +30,7 @@ Result<Client::Value> Client::get(std::string_view key) const {
 }
 
 Result<Client::Value> Client::insert(std::string_view key, std::span<const std::uint8_t> value) {
-  Result<GuardedBytes> guarded = GuardedBytes::copy_of(value);
+  Result<GuardedBytes> guarded = GuardedBytes::copy_of(value, GuardedBytes::Access::kReadOnly);
   if (!guarded) return make_error(guarded.error());
   Result<Value> previous = get(key);
   if (!previous) return previous;
@@ -52,7 +52,7 @@ Result<Client> Client::from_state(ClientState state) {
   client.created_at_ = state.created_at;
   client.last_scan_ = state.last_scan;
   for (auto& [key, record] : state.records) {
-    Result<GuardedBytes> guarded = GuardedBytes::copy_of(record.value);
+    Result<GuardedBytes> guarded = GuardedBytes::copy_of(record.value, GuardedBytes::Access::kReadOnly);
     if (!guarded) return make_error(guarded.error());
     client.records_.emplace(key, Record{std::move(*guarded), record.expiry});
   }
@@ -75,7 +75,7 @@ Result<ClientState> Client::to_state() const {
 
 Result<Store> Store::open(std::filesystem::path snapshot_path, VaultKey key) {
   Store store;
-  Result<GuardedBytes> guarded_key = GuardedBytes::copy_of(key);
+  Result<GuardedBytes> guarded_key = GuardedBytes::copy_of(key, GuardedBytes::Access::kLockedBetweenReads);
   if (!guarded_key) return make_error(guarded_key.error());
   store.key_ = std::move(*guarded_key);
   store.path_ = std::move(snapshot_path);
@@ -97,16 +97,17 @@ Result<Store> Store::open(std::filesystem::path snapshot_path, VaultKey key) {
 }
 
 Result<Client*> Store::get_client(std::string_view name) {
-  const ClientId id = client_id(name);
-  if (!in_use_.contains(id)) return make_error("client " + quoted(name) + " is not in use");
-  return &clients_.at(id);
+  const auto found = in_use_.find(name);
+  if (found == in_use_.end()) return make_error("client " + quoted(name) + " is not in use");
+  return found->second;
 }
 
 Result<Client*> Store::load_client(std::string_view name) {
-  const ClientId id = client_id(name);
-  const auto found = clients_.find(id);
+  const auto found = clients_.find(client_id(name));
   if (found == clients_.end()) return make_error("client " + quoted(name) + " is not in the snapshot");
-  if (!in_use_.insert(id).second) return make_error("client " + quoted(name) + " is already in use");
+  if (!in_use_.emplace(name, &found->second).second) {
+    return make_error("client " + quoted(name) + " is already in use");
+  }
   return &found->second;
 }
 
@@ -117,7 +118,7 @@ Result<Client*> Store::create_client(std::string_view name) {
   client.id_ = id;
   client.created_at_ = Timestamp::now();
   Client& created = clients_.emplace(id, std::move(client)).first->second;
-  in_use_.insert(id);
+  in_use_.emplace(name, &created);
   return &created;
 }
 

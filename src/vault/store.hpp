@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +22,8 @@ inline constexpr unsigned kDefaultWorkFactor = 18;
 Status set_snapshot_work_factor(unsigned work_factor);
 unsigned snapshot_work_factor();
 
-// A client's records, each in guarded memory; values are handed out as wiped-on-release copies.
+// A client's records, each in guarded memory, write-protected but readable in place: a session load reads
+// them before every signed request. Values are handed out as wiped-on-release copies.
 class Client {
  public:
   using Value = std::optional<SecretBytes>;
@@ -72,7 +72,8 @@ class Store {
   std::filesystem::path path_;
   GuardedBytes key_;
   std::map<ClientId, Client> clients_;
-  std::set<ClientId> in_use_;
+  // By name, so that the hot get_client needs no HMAC.
+  std::map<std::string, Client*, std::less<>> in_use_;
 };
 
 }  // namespace velkora::vault

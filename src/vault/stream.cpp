@@ -21,13 +21,14 @@ Error payload_error(const std::string& what) { return make_error("invalid age pa
 
 }  // namespace
 
-std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key, std::span<const std::uint8_t> plaintext) {
+std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key,
+                                  std::span<const std::uint8_t> plaintext) {
   const std::size_t chunks = plaintext.empty() ? 1 : (plaintext.size() + kChunkSize - 1) / kChunkSize;
   std::vector<std::uint8_t> out(plaintext.size() + chunks * crypto::kAeadTagSize);
   std::uint8_t* cursor = out.data();
   for (std::size_t i = 0; i < chunks; ++i) {
-    const std::span<const std::uint8_t> chunk = plaintext.subspan(i * kChunkSize).first(
-        std::min(kChunkSize, plaintext.size() - i * kChunkSize));
+    const std::span<const std::uint8_t> chunk =
+        plaintext.subspan(i * kChunkSize).first(std::min(kChunkSize, plaintext.size() - i * kChunkSize));
     const auto nonce = chunk_nonce(i, i + 1 == chunks);
     crypto::aead_seal(payload_key, nonce, chunk, cursor);
     cursor += chunk.size() + crypto::kAeadTagSize;
@@ -35,15 +36,18 @@ std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key,
   return out;
 }
 
-Result<SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key, std::span<const std::uint8_t> ciphertext) {
+Result<SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
+                            std::span<const std::uint8_t> ciphertext) {
   if (ciphertext.empty()) return payload_error("no chunks");
   SecretBytes plaintext;
   plaintext.reserve(ciphertext.size());
   std::uint64_t counter = 0;
   while (!ciphertext.empty()) {
-    // A chunk is the last one exactly when no more than one sealed chunk remains; a full last chunk is allowed.
+    // A chunk is the last one exactly when no more than one sealed chunk remains; a full last chunk is
+    // allowed.
     const bool last = ciphertext.size() <= kSealedChunkSize;
-    const std::span<const std::uint8_t> sealed = ciphertext.first(last ? ciphertext.size() : kSealedChunkSize);
+    const std::span<const std::uint8_t> sealed =
+        ciphertext.first(last ? ciphertext.size() : kSealedChunkSize);
     const std::string name = "chunk " + std::to_string(counter);
     if (sealed.size() < crypto::kAeadTagSize) return payload_error(name + " is shorter than its tag");
     const std::size_t size = sealed.size() - crypto::kAeadTagSize;

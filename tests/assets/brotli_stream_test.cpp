@@ -32,8 +32,8 @@ std::vector<std::uint8_t> repetitive_bytes(std::size_t size) {
   return bytes;
 }
 
-// Sizes around the 4,096-byte block, output far larger than the input (many buffer growths), and input
-// spanning many blocks.
+// Sizes around the 4,096-byte block, output far larger than the input, input spanning many blocks; first
+// capacities exact, too small (growth) and too large.
 TEST(DecompressBrotli, RestoresEveryByteWhateverTheSizes) {
   const std::vector<std::vector<std::uint8_t>> originals = {
       {},
@@ -46,10 +46,13 @@ TEST(DecompressBrotli, RestoresEveryByteWhateverTheSizes) {
   };
   for (const auto& original : originals) {
     const auto compressed = brotli(original);
-    const auto restored = decompress_brotli(compressed);
-    ASSERT_TRUE(restored.has_value()) << original.size();
-    EXPECT_EQ(std::vector<std::uint8_t>(restored->begin(), restored->end()), original) << original.size();
-    EXPECT_GE(restored->capacity(), compressed.size()) << original.size();
+    for (const std::size_t expected : {original.size(), std::size_t{0}, compressed.size(), original.size() / 3,
+                                       2 * original.size()}) {
+      const auto restored = decompress_brotli(compressed, expected);
+      ASSERT_TRUE(restored.has_value()) << original.size() << " expecting " << expected;
+      EXPECT_EQ(std::vector<std::uint8_t>(restored->begin(), restored->end()), original) << original.size();
+      EXPECT_GE(restored->capacity(), expected);
+    }
   }
 }
 
@@ -61,7 +64,7 @@ TEST(DecompressBrotli, RefusesBytesThatAreNotACompleteStream) {
       std::vector<std::uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2)),
       std::vector<std::uint8_t>(stream.begin(), stream.end() - 1),
   };
-  for (const auto& bytes : broken) EXPECT_FALSE(decompress_brotli(bytes).has_value()) << bytes.size();
+  for (const auto& bytes : broken) EXPECT_FALSE(decompress_brotli(bytes, 20'000).has_value()) << bytes.size();
 }
 
 }  // namespace

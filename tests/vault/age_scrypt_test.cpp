@@ -101,8 +101,14 @@ TEST(AgeScrypt, RefusesTruncatedAndExtendedPayloads) {
   const Result<std::vector<std::uint8_t>> file = encrypt(plaintext, bytes_of("k"), 0);
   ASSERT_TRUE(file.ok());
   const std::size_t first_chunk_end = 149 + 16 + stream::kChunkSize + 16;
-  const std::size_t cuts[] = {1, 15, 16, 17, file->size() - first_chunk_end, file->size() - first_chunk_end + 16,
-                              file->size() - 149 - 8, file->size() - 149};
+  const std::size_t cuts[] = {1,
+                              15,
+                              16,
+                              17,
+                              file->size() - first_chunk_end,
+                              file->size() - first_chunk_end + 16,
+                              file->size() - 149 - 8,
+                              file->size() - 149};
   for (const std::size_t cut : cuts) {
     const std::vector<std::uint8_t> truncated(file->begin(), file->end() - static_cast<std::ptrdiff_t>(cut));
     EXPECT_FALSE(decrypt(truncated, bytes_of("k")).ok()) << "cut " << cut;
@@ -118,7 +124,8 @@ TEST(AgeScrypt, HeaderFormIsExact) {
   const std::string salt = "rF0/NwblUHHTpgQgRpe5CQ";
   const std::string body = "gUjEymFKMVXQEKdMMHL24oYexjE3TIC0O0zGSqJ2aUY";
   const std::string mac = "IOXiQYStkoT1mvZW2tFOqZdhRVvj58egABx/sWfZQbc";
-  const auto header = [&](const std::string& stanza_line, const std::string& body_line, const std::string& mac_line) {
+  const auto header = [&](const std::string& stanza_line, const std::string& body_line,
+                          const std::string& mac_line) {
     return "age-encryption.org/v1\n" + stanza_line + "\n" + body_line + "\n" + mac_line + "\n";
   };
   const std::string good_stanza = "-> scrypt " + salt + " 10";
@@ -131,20 +138,20 @@ TEST(AgeScrypt, HeaderFormIsExact) {
       header("-> scrypt " + salt + " 24", body, "--- " + mac),   // above the limit
       header("-> scrypt " + salt + " 100", body, "--- " + mac),  // three digits
       header("-> scrypt " + salt + " 07", body, "--- " + mac),   // leading zero
-      header("-> scrypt " + salt + " ", body, "--- " + mac),
-      header("-> scrypt " + salt, body, "--- " + mac),
+      header("-> scrypt " + salt + " ", body, "--- " + mac), header("-> scrypt " + salt, body, "--- " + mac),
       header("-> scrypt " + salt + "  1", body, "--- " + mac),
       header("-> scrypt " + salt + "A 1", body, "--- " + mac),  // salt of 23 characters
       header("-> scrypt " + salt.substr(1) + " 1", body, "--- " + mac),
       header("-> scrypt rF0/NwblUHHTpgQgRpe5CR 1", body, "--- " + mac),  // non-canonical trailing bits
       header("-> scrypt " + salt + " 1 x", body, "--- " + mac),
       header("-> X25519 " + salt + " 1", body, "--- " + mac),
-      header(good_stanza, body.substr(1), "--- " + mac),
-      header(good_stanza, body + "A", "--- " + mac),
+      header(good_stanza, body.substr(1), "--- " + mac), header(good_stanza, body + "A", "--- " + mac),
       header(good_stanza, body + "\n", "--- " + mac),  // an extra body line
-      header(good_stanza, body, "---" + mac),
-      header(good_stanza, body, "--- " + mac + "="),
+      header(good_stanza, body, "---" + mac), header(good_stanza, body, "--- " + mac + "="),
       header(good_stanza, body, "--- " + mac.substr(2)),
+      header(good_stanza, body,
+             "--- " + mac.substr(0, mac.find('/')) + "\xaf" + mac.substr(mac.find('/') + 1)),
+      // ^ '/' with the high bit set, which libsodium's decoder alone would take for '/'.
       "age-encryption.org/v2\n" + good_stanza + "\n" + body + "\n--- " + mac + "\n",
       good_text.substr(0, good_text.size() - 1),  // no final line feed
   };

@@ -28,7 +28,8 @@ SnapshotState session_state() {
   ClientState client;
   client.id = client_id("velkora-auth");
   client.created_at = Timestamp::now();
-  client.records.emplace("refresh-token", RecordState{secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
+  client.records.emplace("refresh-token",
+                         RecordState{secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
   client.records.emplace("dpop-private-key",
                          RecordState{secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
   return {{std::move(client)}};
@@ -54,7 +55,8 @@ TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
   ASSERT_TRUE(write_snapshot(dir_ / "auth-v2.stronghold", session_state(), key(), 1).ok());
   const std::vector<std::uint8_t> snapshot = read_file(dir_ / "auth-v2.stronghold");
   write_file(dir_ / "age", std::span(snapshot).subspan(envelope::kSize));
-  const auto failed = testing::run_age_tool({"decrypt", kPassphrase, (dir_ / "age").string(), (dir_ / "out").string()});
+  const auto failed =
+      testing::run_age_tool({"decrypt", kPassphrase, (dir_ / "age").string(), (dir_ / "out").string()});
   ASSERT_FALSE(failed) << *failed;
 
   // What it decrypted is an LZ4 block that liblz4 decodes into our serialised state.
@@ -63,8 +65,8 @@ TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
   const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), decoded.data(),
                                        static_cast<int>(block.size()), static_cast<int>(decoded.size()));
   ASSERT_GT(size, 0);
-  const Result<SnapshotState> state =
-      parse_state(std::span(reinterpret_cast<const std::uint8_t*>(decoded.data()), static_cast<std::size_t>(size)));
+  const Result<SnapshotState> state = parse_state(
+      std::span(reinterpret_cast<const std::uint8_t*>(decoded.data()), static_cast<std::size_t>(size)));
   ASSERT_TRUE(state.ok()) << state.error();
   EXPECT_EQ(*state, *read_snapshot(dir_ / "auth-v2.stronghold", key()));
 }
@@ -74,9 +76,11 @@ TEST_F(AgeInterop, TheirScryptFileOpensAsOurVault) {
   const SnapshotState state = session_state();
   const SecretBytes serialised = *serialise_state(state);
   std::vector<char> block(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(serialised.size()))));
-  const int block_size = LZ4_compress_HC(reinterpret_cast<const char*>(serialised.data()), block.data(),
-                                         static_cast<int>(serialised.size()), static_cast<int>(block.size()), 9);
-  write_file(dir_ / "in", std::span(reinterpret_cast<const std::uint8_t*>(block.data()), static_cast<std::size_t>(block_size)));
+  const int block_size =
+      LZ4_compress_HC(reinterpret_cast<const char*>(serialised.data()), block.data(),
+                      static_cast<int>(serialised.size()), static_cast<int>(block.size()), 9);
+  write_file(dir_ / "in", std::span(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                    static_cast<std::size_t>(block_size)));
   const auto failed =
       testing::run_age_tool({"encrypt", kPassphrase, "1", (dir_ / "in").string(), (dir_ / "age").string()});
   ASSERT_FALSE(failed) << *failed;
@@ -97,15 +101,17 @@ TEST_F(AgeInterop, MultiChunkPayloadsCrossBothWays) {
   const Result<std::vector<std::uint8_t>> ours = age::encrypt(plaintext, testing::bytes_of(kPassphrase), 2);
   ASSERT_TRUE(ours.ok()) << ours.error();
   write_file(dir_ / "ours.age", *ours);
-  auto failed =
-      testing::run_age_tool({"decrypt", kPassphrase, (dir_ / "ours.age").string(), (dir_ / "ours.out").string()});
+  auto failed = testing::run_age_tool(
+      {"decrypt", kPassphrase, (dir_ / "ours.age").string(), (dir_ / "ours.out").string()});
   ASSERT_FALSE(failed) << *failed;
   EXPECT_EQ(read_file(dir_ / "ours.out"), plaintext);
 
   write_file(dir_ / "plain", plaintext);
-  failed = testing::run_age_tool({"encrypt", kPassphrase, "2", (dir_ / "plain").string(), (dir_ / "theirs.age").string()});
+  failed = testing::run_age_tool(
+      {"encrypt", kPassphrase, "2", (dir_ / "plain").string(), (dir_ / "theirs.age").string()});
   ASSERT_FALSE(failed) << *failed;
-  const Result<SecretBytes> decrypted = age::decrypt(read_file(dir_ / "theirs.age"), testing::bytes_of(kPassphrase));
+  const Result<SecretBytes> decrypted =
+      age::decrypt(read_file(dir_ / "theirs.age"), testing::bytes_of(kPassphrase));
   ASSERT_TRUE(decrypted.ok()) << decrypted.error();
   EXPECT_EQ(testing::vector_of(*decrypted), plaintext);
 }

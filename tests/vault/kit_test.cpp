@@ -31,7 +31,8 @@ KitCase read_case(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = testing::read_file(path);
   const std::string text(bytes.begin(), bytes.end());
   const std::size_t split = text.find("\n\n");
-  KitCase kit{path.filename().string(), {}, {bytes.begin() + static_cast<std::ptrdiff_t>(split + 2), bytes.end()}};
+  KitCase kit{
+      path.filename().string(), {}, {bytes.begin() + static_cast<std::ptrdiff_t>(split + 2), bytes.end()}};
   std::size_t start = 0;
   while (start < split) {
     const std::size_t end = text.find('\n', start);
@@ -87,7 +88,8 @@ class AgeTestKit : public ::testing::Test {
 TEST_F(AgeTestKit, ScryptStanzaCases) {
   // Documented differences of the vault reader, which follows the vault's own header rules.
   const std::map<std::string, std::string> exceptions{
-      // The vault writes and reads work factor 0; this stanza was wrapped at another factor, so it fails later.
+      // The vault writes and reads work factor 0; this stanza was wrapped at another factor, so it fails
+      // later.
       {"scrypt_work_factor_zero", "no match"},
       // The vault's header admits only the lower-case "scrypt" stanza: an unknown type is a header failure.
       {"scrypt_uppercase", "header failure"},
@@ -108,7 +110,8 @@ TEST_F(AgeTestKit, ScryptStanzaCases) {
     const auto exception = exceptions.find(kit.name);
     const std::string expected = exception != exceptions.end() ? exception->second : kit.field("expect");
     EXPECT_EQ(outcome(decrypt(kit.file, testing::bytes_of(passphrase)), kit.field("payload")), expected)
-        << "kit expects " << kit.field("expect") << (kit.field("comment").empty() ? "" : ": " + kit.field("comment"));
+        << "kit expects " << kit.field("expect")
+        << (kit.field("comment").empty() ? "" : ": " + kit.field("comment"));
     ++run;
   }
   EXPECT_EQ(run, 25);

@@ -27,23 +27,24 @@ std::vector<std::uint8_t> liblz4_compress(const std::vector<std::uint8_t>& input
 std::vector<std::vector<std::uint8_t>> varied_inputs() {
   std::mt19937 random(7);
   std::vector<std::vector<std::uint8_t>> inputs;
-  inputs.emplace_back();                                   // empty
-  inputs.push_back({'x'});                                 // one literal
-  inputs.emplace_back(100000, std::uint8_t{'a'});          // one long run: overlapping matches, long lengths
-  std::vector<std::uint8_t> noise(70000);                  // incompressible: long literal runs
+  inputs.emplace_back();                           // empty
+  inputs.push_back({'x'});                         // one literal
+  inputs.emplace_back(100000, std::uint8_t{'a'});  // one long run: overlapping matches, long lengths
+  std::vector<std::uint8_t> noise(70000);          // incompressible: long literal runs
   for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
   inputs.push_back(noise);
-  std::vector<std::uint8_t> text;                          // repeated phrases at many distances
+  std::vector<std::uint8_t> text;  // repeated phrases at many distances
   const std::vector<std::string> words{"refresh-token", "dpop-private-key", "velkora", "auth", "0", "\n"};
   for (int i = 0; i < 20000; ++i) {
     const std::string& word = words[random() % words.size()];
     text.insert(text.end(), word.begin(), word.end());
   }
   inputs.push_back(text);
-  std::vector<std::uint8_t> far(200000);                   // matches at offsets near the 64 KiB limit
+  std::vector<std::uint8_t> far(200000);  // matches at offsets near the 64 KiB limit
   for (std::size_t i = 0; i < far.size(); ++i) far[i] = static_cast<std::uint8_t>(i % 65521 % 251);
   inputs.push_back(far);
-  for (std::size_t size : {3, 4, 5, 12, 13, 15, 16, 19, 270, 271}) {  // around the token and length-byte limits
+  for (std::size_t size :
+       {3, 4, 5, 12, 13, 15, 16, 19, 270, 271}) {  // around the token and length-byte limits
     std::vector<std::uint8_t> small(size);
     for (std::size_t i = 0; i < size; ++i) small[i] = static_cast<std::uint8_t>(i % 3);
     inputs.push_back(small);

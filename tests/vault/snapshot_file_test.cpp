@@ -19,15 +19,17 @@ using testing::from_hex;
 using testing::read_file;
 using testing::TempDir;
 
-constexpr std::array<std::uint8_t, 32> kKey{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+constexpr std::array<std::uint8_t, 32> kKey{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 SnapshotState session_state(std::string_view refresh_token) {
   ClientState client;
   client.id = client_id("velkora-auth");
   client.created_at = {1'700'000'000, 123'456'789};
-  client.records.emplace("refresh-token", RecordState{secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
-  client.records.emplace("dpop-private-key", RecordState{secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
+  client.records.emplace("refresh-token",
+                         RecordState{secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
+  client.records.emplace("dpop-private-key",
+                         RecordState{secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
   return {{std::move(client)}};
 }
 
@@ -111,12 +113,15 @@ TEST(SnapshotFile, RefusesMalformedSnapshots) {
   };
   const Case cases[] = {
       {"empty", {}, "snapshot is too short (0 bytes)"},
-      {"172 bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + 172), "snapshot is too short (172 bytes)"},
+      {"172 bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + 172),
+       "snapshot is too short (172 bytes)"},
       {"another magic", changed(4, 'J'), "not a vault snapshot (bad magic)"},
       {"version 2", changed(5, 2), "unsupported snapshot version 2"},
       {"version 259", changed(6, 1), "unsupported snapshot version 259"},
-      {"work factor 24", work_factor_24, "invalid age header: scrypt work factor 24 is above the limit of 23"},
-      {"truncated tag", std::vector<std::uint8_t>(good.begin(), good.end() - 1), "invalid age payload: chunk 0 does not decrypt"},
+      {"work factor 24", work_factor_24,
+       "invalid age header: scrypt work factor 24 is above the limit of 23"},
+      {"truncated tag", std::vector<std::uint8_t>(good.begin(), good.end() - 1),
+       "invalid age payload: chunk 0 does not decrypt"},
       {"bad LZ4 end", encrypted(from_hex("3061")), "decompression failed: Unexpected End"},
       {"bad LZ4 offset", encrypted(from_hex("1061020010")), "decompression failed: Invalid Duplicate"},
       {"client count beyond the data", encrypted(*lz4_block::compress(from_hex("05000000000000000000"))),
@@ -125,7 +130,8 @@ TEST(SnapshotFile, RefusesMalformedSnapshots) {
   for (const Case& c : cases) EXPECT_EQ(error_of(c.file), c.error) << c.name;
   EXPECT_EQ(error_of(good, other_key), age::kUnwrapError);
   // 173 bytes pass the size check and fail in the age layer.
-  EXPECT_TRUE(error_of(std::span(good).first(173)).starts_with("invalid age payload: ")) << error_of(std::span(good).first(173));
+  EXPECT_TRUE(error_of(std::span(good).first(173)).starts_with("invalid age payload: "))
+      << error_of(std::span(good).first(173));
 }
 
 TEST(SnapshotFile, RefusesEveryFlippedBit) {
@@ -170,7 +176,9 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
   EXPECT_TRUE(failed.error().ends_with(": File too large")) << failed.error();
   EXPECT_EQ(read_file(path), before);
   // The partial sibling was removed.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+      1);
 }
 
 TEST(SnapshotFile, ReplacesTheTargetWithANewFileOfMode0666LessUmask) {
@@ -189,7 +197,9 @@ TEST(SnapshotFile, ReplacesTheTargetWithANewFileOfMode0666LessUmask) {
   EXPECT_NE(first.st_ino, second.st_ino);
   EXPECT_EQ(second.st_mode & 0777, 0640u);
   EXPECT_EQ(*read_snapshot(path, kKey), session_state("second"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+      1);
 }
 
 TEST(SnapshotFile, ReportsFileSystemErrors) {

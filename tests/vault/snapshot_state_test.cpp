@@ -14,18 +14,17 @@ using testing::to_hex;
 
 // One client "velkora-auth" with the record "abc" = 01 02 created at 0x0102030405060708 s + 0x0a0b0c0d ns.
 const std::string kClientIdHex = "9e954b91e01ef8fa63a54379c8ee0e8980ec3c6bf8e012ae";
-const std::string kOneRecordHex =
-    "0100000000000000"                  // client count
-    + kClientIdHex +                    // client id
-    "0000000000000000"                  // key count
-    "0000000000000000"                  // vault count
-    "0100000000000000"                  // record count
-    "0300000000000000616263"            // record key
-    "02000000000000000102"              // record value
-    "00"                                // expiry: absent
-    "00"                                // scan interval: absent
-    "08070605040302010d0c0b0a"          // created at
-    "00";                               // last scan: absent
+const std::string kOneRecordHex = "0100000000000000"          // client count
+                                  + kClientIdHex +            // client id
+                                  "0000000000000000"          // key count
+                                  "0000000000000000"          // vault count
+                                  "0100000000000000"          // record count
+                                  "0300000000000000616263"    // record key
+                                  "02000000000000000102"      // record value
+                                  "00"                        // expiry: absent
+                                  "00"                        // scan interval: absent
+                                  "08070605040302010d0c0b0a"  // created at
+                                  "00";                       // last scan: absent
 
 SnapshotState one_record_state() {
   ClientState client;
@@ -54,7 +53,8 @@ TEST(SnapshotState, WritesFixedWidthLittleEndianFields) {
 TEST(SnapshotState, RoundTripsEveryField) {
   SnapshotState state = one_record_state();
   ClientState& first = state.clients[0];
-  first.records.emplace("dpop-private-key", RecordState{secret_copy(from_hex(std::string(64, '7'))), Timestamp{5, 6}});
+  first.records.emplace("dpop-private-key",
+                        RecordState{secret_copy(from_hex(std::string(64, '7'))), Timestamp{5, 6}});
   first.records.emplace("empty", RecordState{});
   first.scan_interval = Interval{60, 999'999'999};
   first.last_scan = Timestamp{7, 0};
@@ -86,7 +86,7 @@ TEST(SnapshotState, RefusesEveryTruncation) {
 }
 
 TEST(SnapshotState, RefusesMalformedFields) {
-  const std::size_t client = 16;                 // hex offsets of the fields above
+  const std::size_t client = 16;  // hex offsets of the fields above
   const std::size_t keys = client + 48;
   const std::size_t vaults = keys + 16;
   const std::size_t records = vaults + 16;
@@ -106,16 +106,21 @@ TEST(SnapshotState, RefusesMalformedFields) {
       {"huge client count", patched(kOneRecordHex, 0, "ffffffffffffffff"), "client count exceeds the data"},
       {"key entries", patched(kOneRecordHex, keys, "01"), "key and vault entries are not supported"},
       {"vault entries", patched(kOneRecordHex, vaults, "01"), "key and vault entries are not supported"},
-      {"huge record count", patched(kOneRecordHex, records, "ffffffffffffff7f"), "record count exceeds the data"},
-      {"record count beyond the data", patched(kOneRecordHex, records, "03"), "record count exceeds the data"},
+      {"huge record count", patched(kOneRecordHex, records, "ffffffffffffff7f"),
+       "record count exceeds the data"},
+      {"record count beyond the data", patched(kOneRecordHex, records, "03"),
+       "record count exceeds the data"},
       {"key length beyond the data", patched(kOneRecordHex, record_key, "ff"), "record is truncated"},
       {"huge value length", patched(kOneRecordHex, record_value, "ffffffffffffffff"), "record is truncated"},
       {"expiry flag 2", patched(kOneRecordHex, expiry, "02"), "bad record expiry"},
       {"scan interval flag 2", patched(kOneRecordHex, scan, "02"), "bad scan interval"},
-      {"nanoseconds of a whole second", patched(kOneRecordHex, created + 16, "00ca9a3b"), "bad creation time"},
-      {"seconds beyond the signed range", patched(kOneRecordHex, created, "ffffffffffffff80"), "bad creation time"},
+      {"nanoseconds of a whole second", patched(kOneRecordHex, created + 16, "00ca9a3b"),
+       "bad creation time"},
+      {"seconds beyond the signed range", patched(kOneRecordHex, created, "ffffffffffffff80"),
+       "bad creation time"},
       {"last scan flag 2", patched(kOneRecordHex, last_scan, "02"), "bad last scan time"},
-      {"duplicate client", from_hex("02" + kOneRecordHex.substr(2) + kOneRecordHex.substr(16)), "duplicate client id"},
+      {"duplicate client", from_hex("02" + kOneRecordHex.substr(2) + kOneRecordHex.substr(16)),
+       "duplicate client id"},
   };
   for (const Case& c : cases) {
     const Result<SnapshotState> parsed = parse_state(c.bytes);
@@ -124,8 +129,8 @@ TEST(SnapshotState, RefusesMalformedFields) {
   }
 
   // Two records under one key.
-  std::string two = kOneRecordHex.substr(0, record_key) + kOneRecordHex.substr(record_key, scan - record_key) +
-                    kOneRecordHex.substr(record_key);
+  std::string two = kOneRecordHex.substr(0, record_key) +
+                    kOneRecordHex.substr(record_key, scan - record_key) + kOneRecordHex.substr(record_key);
   two.replace(records, 2, "02");
   const Result<SnapshotState> duplicate = parse_state(from_hex(two));
   ASSERT_FALSE(duplicate.ok());

@@ -56,7 +56,8 @@ std::optional<std::string> age_tool_unavailable() {
   if (std::string(VELKORA_NODE).empty()) return "node was not found at configure time";
   for (const char* package : {"age-encryption", "cctv-age"}) {
     if (!std::filesystem::exists(kInteropDir / "node_modules" / package / "package.json")) {
-      return std::string(package) + " is not installed in tests/vault/interop (./dev setup runs npm ci there)";
+      return std::string(package) +
+             " is not installed in tests/vault/interop (./dev setup runs npm ci there)";
     }
   }
   return std::nullopt;

@@ -64,7 +64,7 @@ Result<PackedAssets> pack_assets(const std::vector<AssetFile>& files, const Pack
   for (std::size_t i = 0; i < files.size(); ++i) file_at_slot[layout->slots[i]] = i;
   for (const std::size_t i : file_at_slot) {
     const std::vector<std::uint8_t>& bytes = (*compressed)[i];
-    packed.entries.push_back(PackedEntry{files[i].path, packed.blob.size(), bytes.size()});
+    packed.entries.push_back(PackedEntry{files[i].path, packed.blob.size(), bytes.size(), files[i].bytes.size()});
     packed.blob.insert(packed.blob.end(), bytes.begin(), bytes.end());
   }
   for (const AssetFile& file : files) {

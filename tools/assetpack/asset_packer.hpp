@@ -13,6 +13,7 @@ struct PackedEntry {
   std::string path;
   std::size_t offset;  // into the blob
   std::size_t size;    // compressed
+  std::size_t original_size;
 };
 
 // The asset table in the order the run-time lookup expects: entries by perfect-hash slot, their compressed

@@ -69,7 +69,8 @@ std::string table_source(const PackedAssets& packed, const std::string& symbol, 
   }
   s << "};\n\nconstexpr std::array<AssetEntry, " << packed.entries.size() << "> kEntries{{\n";
   for (const PackedEntry& entry : packed.entries) {
-    s << "    {" << c_literal(entry.path) << ", {" << symbol << " + " << entry.offset << ", " << entry.size << "}},\n";
+    s << "    {" << c_literal(entry.path) << ", {" << symbol << " + " << entry.offset << ", " << entry.size << "}, "
+      << entry.original_size << "},\n";
   }
   s << "}};\n\nconstexpr std::array<std::string_view, " << packed.script_hashes.size() << "> kScriptHashes{\n";
   for (const std::string& hash : packed.script_hashes) s << "    " << c_literal(hash) << ",\n";

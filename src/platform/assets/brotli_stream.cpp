@@ -16,11 +16,11 @@ struct DecoderDeleter {
 
 }  // namespace
 
-std::optional<AssetBytes> decompress_brotli(std::span<const std::uint8_t> compressed) {
+std::optional<AssetBytes> decompress_brotli(std::span<const std::uint8_t> compressed, std::size_t expected_size) {
   const std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
   if (!decoder) return std::nullopt;
-  AssetBytes out(compressed.size());
+  AssetBytes out(expected_size);
   std::size_t fed = 0;
   const std::uint8_t* next_in = compressed.data();
   std::size_t available_in = 0;
@@ -30,8 +30,10 @@ std::optional<AssetBytes> decompress_brotli(std::span<const std::uint8_t> compre
       available_in = std::min(kBlockSize, compressed.size() - fed);
       fed += available_in;
     }
-    std::uint8_t* next_out = out.extend(kBlockSize);
-    std::size_t available_out = kBlockSize;
+    // Blocks end at the first capacity, so an exact expectation never grows the buffer.
+    const std::size_t spare = out.capacity() - out.size();
+    std::size_t available_out = spare > 0 ? std::min(kBlockSize, spare) : kBlockSize;
+    std::uint8_t* next_out = out.extend(available_out);
     const BrotliDecoderResult result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in,
                                                                      &available_out, &next_out, nullptr);
     out.drop_back(available_out);

@@ -18,7 +18,7 @@ const AssetEntry* EmbeddedAssets::find(std::string_view path) const {
 std::optional<AssetBytes> EmbeddedAssets::get(std::string_view path) const {
   const AssetEntry* entry = find(path);
   if (entry == nullptr) return std::nullopt;
-  return decompress_brotli(entry->compressed);
+  return decompress_brotli(entry->compressed, entry->size);
 }
 
 std::span<const AssetEntry> EmbeddedAssets::entries() const { return table_.entries; }

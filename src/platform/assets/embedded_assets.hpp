@@ -16,6 +16,7 @@ namespace velkora::platform {
 struct AssetEntry {
   std::string_view path;  // absolute, e.g. "/doc/create/index.html"
   std::span<const std::uint8_t> compressed;
+  std::size_t size;  // of the file itself, so that serving it allocates one buffer
 };
 
 // The compile-time tables written by tools/assetpack; the lookup is a perfect hash over the paths.

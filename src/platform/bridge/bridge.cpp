@@ -184,14 +184,12 @@ void Bridge::attach(WebKitUserContentManager* content_manager, std::string windo
 
 void Bridge::dispatch(Invocation call, bool is_local) {
   const std::string key = call.command;
-  if (key != kChannelFetchCommand) {
-    const AccessControl* acl = app_.context().access_control.get();
-    const Status allowed = acl == nullptr ? Status(make_error(not_allowed_message(key)))
-                                          : acl->check(key, CallOrigin{is_local, call.window_label});
-    if (!allowed) {
-      call.responder->reject(allowed.error());
-      return;
-    }
+  const AccessControl* acl = app_.context().access_control.get();
+  const Status allowed = acl == nullptr ? Status(make_error(not_allowed_message(key)))
+                                        : acl->check(key, CallOrigin{is_local, call.window_label});
+  if (!allowed) {
+    call.responder->reject(allowed.error());
+    return;
   }
   const CommandKey parsed = parse_command_key(key);
   if (parsed.family) {

@@ -1,0 +1,29 @@
+import path from "node:path";
+import type { NextConfig } from "next";
+
+const nextConfig: NextConfig = {
+  // The desktop program carries the pages as static files; there is no server.
+  output: "export",
+  // Only the export lands here (build artefacts stay in .next/), and the native build embeds this folder whole.
+  distDir: ".next-desktop",
+  // Each page becomes <path>/index.html, which the desktop asset lookup finds for "/path/" and "/path".
+  trailingSlash: true,
+  // Keeps `next dev` from writing agent instruction files into the project.
+  agentRules: false,
+  experimental: {
+    // The default upgrade check fetches package metadata from the registry during builds.
+    agentUpgrade: false,
+  },
+  env: {
+    // The UI kit picks its web code paths (fonts, media queries) by this at compile time.
+    TAMAGUI_TARGET: "web",
+  },
+  turbopack: {
+    // The maker's settings are read from the repository root, one level up.
+    root: path.join(import.meta.dirname, ".."),
+    // react-native's own sources are Flow, which the bundler cannot parse; the web implementation stands in.
+    resolveAlias: { "react-native": "react-native-web" },
+  },
+};
+
+export default nextConfig;

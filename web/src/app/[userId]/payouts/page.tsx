@@ -1,0 +1,17 @@
+import AppLayout from "@/layout/AppLayout";
+import { desktopRouteParams } from "@/routing/desktopRoute";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+
+export const dynamicParams = false;
+
+export function generateStaticParams() {
+  return desktopRouteParams(["userId"]);
+}
+
+export default function CreatorPayoutsPage() {
+  return (
+    <AppLayout>
+      <ScreenPlaceholder />
+    </AppLayout>
+  );
+}

@@ -1,0 +1,18 @@
+import type { Metadata } from "next";
+import { buildComponentDocumentationPath } from "@/documentation/componentDocumentation";
+import AppLayout from "@/layout/AppLayout";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { PRODUCT } from "@/settings/product";
+
+export const metadata: Metadata = {
+  title: "Component documentation",
+  alternates: { canonical: PRODUCT.webUrl + buildComponentDocumentationPath() },
+};
+
+export default function ComponentDocumentationIndexPage() {
+  return (
+    <AppLayout disableAppLayout hidePublicNavigation>
+      <ScreenPlaceholder />
+    </AppLayout>
+  );
+}

@@ -1,0 +1,44 @@
+import "@fontsource-variable/inter/wght.css";
+import "katex/dist/katex.min.css";
+import "@/styles/desktop.css";
+
+import type { Metadata, Viewport } from "next";
+import type { ReactNode } from "react";
+import { PRODUCT, productMessages } from "@/settings/product";
+import { StartupOverlay } from "@/startup/StartupOverlay";
+import { ReactNativeStyleRegistry } from "@/styles/ReactNativeStyleRegistry";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { themeBootScript } from "@/theme/themeBoot";
+
+export const metadata: Metadata = {
+  title: { default: PRODUCT.name, template: `%s - ${PRODUCT.name}` },
+  description: productMessages.longDescription,
+  icons: {
+    icon: [
+      { url: "/favicon.ico", sizes: "any" },
+      { url: "/icon.svg", type: "image/svg+xml" },
+    ],
+    apple: [{ url: "/apple-icon.png", sizes: "180x180", type: "image/png" }],
+  },
+};
+
+export const viewport: Viewport = { width: "device-width", initialScale: 1 };
+
+export default function RootLayout({ children }: { children: ReactNode }) {
+  return (
+    // The boot script sets the theme class before hydration.
+    <html lang="en" className="desktop-runtime" suppressHydrationWarning>
+      <head>
+        <link rel="stylesheet" href="/tamagui.css" />
+        <script dangerouslySetInnerHTML={{ __html: themeBootScript }} />
+      </head>
+      <body>
+        <ReactNativeStyleRegistry>
+          <StartupOverlay>
+            <NextTamaguiProvider>{children}</NextTamaguiProvider>
+          </StartupOverlay>
+        </ReactNativeStyleRegistry>
+      </body>
+    </html>
+  );
+}

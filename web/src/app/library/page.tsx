@@ -1,0 +1,10 @@
+import AppLayout from "@/layout/AppLayout";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+
+export default function LibraryPage() {
+  return (
+    <AppLayout>
+      <ScreenPlaceholder label="Loading documents..." />
+    </AppLayout>
+  );
+}

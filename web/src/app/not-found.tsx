@@ -1,0 +1,10 @@
+import AppLayout from "@/layout/AppLayout";
+import { NotFoundScreen } from "@/screens/NotFoundScreen";
+
+export default function NotFound() {
+  return (
+    <AppLayout>
+      <NotFoundScreen />
+    </AppLayout>
+  );
+}

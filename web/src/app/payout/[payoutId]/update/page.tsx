@@ -1,0 +1,17 @@
+import AppLayout from "@/layout/AppLayout";
+import { desktopRouteParams } from "@/routing/desktopRoute";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+
+export const dynamicParams = false;
+
+export function generateStaticParams() {
+  return desktopRouteParams(["payoutId"]);
+}
+
+export default function PayoutUpdatePage() {
+  return (
+    <AppLayout>
+      <ScreenPlaceholder />
+    </AppLayout>
+  );
+}

@@ -1,0 +1,13 @@
+import type { Metadata } from "next";
+import AppLayout from "@/layout/AppLayout";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+
+export const metadata: Metadata = { title: "Pricing" };
+
+export default function PlansPage() {
+  return (
+    <AppLayout disableAppLayout hidePublicNavigation>
+      <ScreenPlaceholder />
+    </AppLayout>
+  );
+}

@@ -1,0 +1,27 @@
+import type { Metadata } from "next";
+import AppLayout from "@/layout/AppLayout";
+import { desktopRouteParams } from "@/routing/desktopRoute";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+
+interface TagPageProps {
+  params: Promise<{ tagName: string }>;
+}
+
+export const dynamicParams = false;
+
+export function generateStaticParams() {
+  return desktopRouteParams(["tagName"]);
+}
+
+export async function generateMetadata({ params }: TagPageProps): Promise<Metadata> {
+  const { tagName } = await params;
+  return { title: tagName };
+}
+
+export default function TagPage() {
+  return (
+    <AppLayout>
+      <ScreenPlaceholder label="Loading documents..." />
+    </AppLayout>
+  );
+}

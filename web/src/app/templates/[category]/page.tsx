@@ -1,0 +1,20 @@
+import type { Metadata } from "next";
+import AppLayout from "@/layout/AppLayout";
+import { desktopRouteParams } from "@/routing/desktopRoute";
+import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+
+export const metadata: Metadata = { title: "Templates" };
+
+export const dynamicParams = false;
+
+export function generateStaticParams() {
+  return desktopRouteParams(["category"]);
+}
+
+export default function TemplateCategoryPage() {
+  return (
+    <AppLayout hideGuestNavigation headerProps={{ showCreateAction: false }}>
+      <ScreenPlaceholder label="Loading documents..." />
+    </AppLayout>
+  );
+}

@@ -1,0 +1,18 @@
+// Runs before the page is interactive (inlined into the head), so the first paint already has the stored theme.
+// It must stay self-contained: it is serialised with Function.prototype.toString.
+export function applyStoredTheme(): void {
+  var root = document.documentElement;
+  var stored: string | null = null;
+  try {
+    stored = window.localStorage.getItem("theme");
+  } catch (_) {
+    stored = null;
+  }
+  var systemDark = window.matchMedia("(prefers-color-scheme: dark)").matches;
+  var dark = stored === "dark" || (stored !== "light" && systemDark);
+  root.classList.remove(dark ? "t_light" : "t_dark");
+  root.classList.add(dark ? "t_dark" : "t_light");
+  if (dark !== systemDark) root.style.colorScheme = dark ? "dark" : "light";
+}
+
+export const themeBootScript = `(${applyStoredTheme.toString()})();`;
