@@ -23,7 +23,7 @@ class SessionSnapshot {
     if (mkdtemp(pattern.data()) == nullptr) return;
     dir_ = pattern;
     if (!velkora::vault::set_snapshot_work_factor(0)) return;
-    auto store = velkora::vault::Store::open(path(), kKey);
+    auto store = velkora::vault::Stronghold::open(path(), kKey);
     if (!store) return;
     auto client = store->create_client(kClient);
     if (!client) return;
@@ -52,7 +52,7 @@ void BM_VaultOpen(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    auto store = velkora::vault::Store::open(snapshot.path(), kKey);
+    auto store = velkora::vault::Stronghold::open(snapshot.path(), kKey);
     if (!store || !store->load_client(kClient)) {
       state.SkipWithError("the snapshot could not be opened");
       return;
@@ -64,7 +64,7 @@ BENCHMARK(BM_VaultOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_VaultLoad(benchmark::State& state) {
   const SessionSnapshot snapshot;
-  auto store = velkora::vault::Store::open(snapshot.path(), kKey);
+  auto store = velkora::vault::Stronghold::open(snapshot.path(), kKey);
   if (!snapshot.ready() || !store || !store->load_client(kClient)) {
     state.SkipWithError("the snapshot could not be opened");
     return;

@@ -7,7 +7,7 @@ import { corsFor } from './http/cors.ts';
 import { captureForm } from './http/form-body.ts';
 import { page } from './http/html.ts';
 import { RequestLog } from './http/request-log.ts';
-import { AccountDirectory, TEST_ACCOUNTS } from './idp/accounts.ts';
+import { AccountDirectory } from './idp/accounts.ts';
 import { ForcedTokenAnswers } from './idp/forced-token-answers.ts';
 import { interactionRoutes } from './idp/interactions.ts';
 import { generateSigningKeys, type SigningKeys } from './idp/keys.ts';
@@ -87,10 +87,6 @@ export class DevService {
 
   get updateOrigin(): string {
     return this.#options.updateOrigin;
-  }
-
-  get testAccounts() {
-    return TEST_ACCOUNTS;
   }
 
   /** Forgets every grant, session, nonce, fault, forced answer, recorded request and update; applies `settings`. */

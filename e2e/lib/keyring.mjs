@@ -14,23 +14,7 @@ export async function startKeyring(options) {
     logPath: join(options.logDir, 'dbus.log'),
     extraFds: ['pipe'],
   });
-  const pipe = /** @type {import('node:stream').Readable} */ (service.child.stdio[3]);
-  const busAddress = await new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new HarnessError(`dbus-daemon did not start within 10 s:\n${service.tail()}`)), 10_000);
-    pipe.on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) {
-        clearTimeout(timer);
-        resolve(text.trim());
-      }
-    });
-    service.exited.then(() => {
-      clearTimeout(timer);
-      reject(new HarnessError(service.describeExit()));
-    });
-  });
-  pipe.destroy();
+  const busAddress = await service.firstLine(3, 10_000);
 
   const env = {
     PATH: process.env.PATH,

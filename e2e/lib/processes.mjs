@@ -71,9 +71,16 @@ export class Service {
     this.logPath = logPath;
     /** @type {{ code: number | null, signal: NodeJS.Signals | null } | undefined} */
     this.exit = undefined;
+    /** @type {string | undefined} */
+    this.startError = undefined;
     this.exited = new Promise((resolve) => {
       child.on('exit', (code, signal) => {
         this.exit = { code, signal };
+        resolve(this.exit);
+      });
+      child.on('error', (error) => {
+        this.startError = error.message;
+        this.exit = { code: null, signal: null };
         resolve(this.exit);
       });
     });
@@ -94,19 +101,11 @@ export class Service {
         detached: true,
         stdio: ['ignore', log, log, ...(options.extraFds ?? [])],
       });
-      const service = new Service(name, child, options.logPath);
-      child.on('error', (error) => {
-        service.exit = { code: null, signal: null };
-        service.startError = error.message;
-      });
-      return service;
+      return new Service(name, child, options.logPath);
     } finally {
       closeSync(log);
     }
   }
-
-  /** @type {string | undefined} */
-  startError;
 
   get running() {
     return this.exit === undefined && this.startError === undefined;
@@ -125,6 +124,35 @@ export class Service {
     if (this.startError !== undefined) return `${this.name} could not be started: ${this.startError}`;
     const how = this.exit?.signal ? `signal ${this.exit.signal}` : `status ${this.exit?.code}`;
     return `${this.name} exited (${how}); its log ${this.logPath} ends with:\n${this.tail()}`;
+  }
+
+  /**
+   * The first line the service writes on one of its extra descriptors (a readiness report such as Xvfb's
+   * -displayfd or dbus-daemon's --print-address).
+   * @param {number} fd
+   * @param {number} timeoutMs
+   * @returns {Promise<string>}
+   */
+  firstLine(fd, timeoutMs) {
+    const pipe = /** @type {import('node:stream').Readable} */ (this.child.stdio[fd]);
+    return new Promise((resolve, reject) => {
+      let text = '';
+      const finish = (/** @type {() => void} */ settle) => {
+        clearTimeout(timer);
+        pipe.destroy();
+        settle();
+      };
+      const timer = setTimeout(
+        () => finish(() => reject(new HarnessError(`${this.name} did not report ready within ${timeoutMs} ms:\n${this.tail()}`))),
+        timeoutMs,
+      );
+      pipe.on('data', (chunk) => {
+        text += chunk;
+        const end = text.indexOf('\n');
+        if (end >= 0) finish(() => resolve(text.slice(0, end).trim()));
+      });
+      this.exited.then(() => finish(() => reject(new HarnessError(this.describeExit()))));
+    });
   }
 
   /** SIGTERM to the group, SIGKILL after `graceMs`. */

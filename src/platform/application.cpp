@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/asset_scheme.hpp"
+#include "platform/core_commands.hpp"
 #include "platform/data_dir.hpp"
 
 namespace velkora::platform {
@@ -114,6 +115,7 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
                      this);
   }
 
+  register_core_commands(*this);
   for (auto& service : services_) {
     if (Status status = service->initialize(*this); !status) {
       return make_error("plugin " + std::string(service->name()) + " failed to initialize: " + status.error());

@@ -21,7 +21,6 @@ window.velkora-window, window.velkora-window.background { background-color: tran
 .velkora-window-button.close { background-color: #ec6a5e; }
 .velkora-window-button.minimize { background-color: #f4bf4f; }
 .velkora-window-button.maximize { background-color: #61c554; }
-.velkora-window-button:hover { filter: brightness(0.9); }
 )css";
 
 void install_css_once() {

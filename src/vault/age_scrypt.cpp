@@ -124,6 +124,7 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
 
 Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
                                     std::span<const std::uint8_t> payload) {
+  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
   const SecretArray<32> payload_key =
       crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), bytes_of("payload"));
@@ -133,6 +134,7 @@ Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor) {
   if (Status allowed = check_work_factor(work_factor); !allowed) return make_error(allowed.error());
+  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
   std::array<std::uint8_t, kPayloadNonceSize> nonce{};
@@ -163,6 +165,7 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 
 Result<SecretBytes> decrypt(std::span<const std::uint8_t> file, std::span<const std::uint8_t> passphrase,
                             unsigned max_work_factor) {
+  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
   if (!header) return make_error(header.error());
   Result<SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);

@@ -52,7 +52,6 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 
 Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key,
                                                   unsigned work_factor) {
-  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   Result<SecretBytes> serialised = serialise_state(state);
   if (!serialised) return make_error(serialised.error());
   Result<SecretBytes> compressed = lz4_block::compress(*serialised);
@@ -64,7 +63,6 @@ Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, Va
 
 Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key,
                                       unsigned max_work_factor) {
-  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
   Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
   if (!age_file) return make_error(age_file.error());
   Result<SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);

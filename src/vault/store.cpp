@@ -39,10 +39,12 @@ Result<Client::Value> Client::insert(std::string_view key, std::span<const std::
 }
 
 Result<Client::Value> Client::remove(std::string_view key) {
-  Result<Value> removed = get(key);
-  if (!removed) return removed;
-  if (const auto found = records_.find(key); found != records_.end()) records_.erase(found);
-  return removed;
+  const auto found = records_.find(key);
+  if (found == records_.end()) return Value{};
+  Result<SecretBytes> value = found->second.value.read();
+  if (!value) return make_error(value.error());
+  records_.erase(found);
+  return Value{std::move(*value)};
 }
 
 Result<Client> Client::from_state(ClientState state) {
@@ -73,8 +75,8 @@ Result<ClientState> Client::to_state() const {
   return state;
 }
 
-Result<Store> Store::open(std::filesystem::path snapshot_path, VaultKey key) {
-  Store store;
+Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKey key) {
+  Stronghold store;
   Result<GuardedBytes> guarded_key = GuardedBytes::copy_of(key, GuardedBytes::Access::kLockedBetweenReads);
   if (!guarded_key) return make_error(guarded_key.error());
   store.key_ = std::move(*guarded_key);
@@ -96,13 +98,13 @@ Result<Store> Store::open(std::filesystem::path snapshot_path, VaultKey key) {
   return store;
 }
 
-Result<Client*> Store::get_client(std::string_view name) {
+Result<Client*> Stronghold::get_client(std::string_view name) {
   const auto found = in_use_.find(name);
   if (found == in_use_.end()) return make_error("client " + quoted(name) + " is not in use");
   return found->second;
 }
 
-Result<Client*> Store::load_client(std::string_view name) {
+Result<Client*> Stronghold::load_client(std::string_view name) {
   const auto found = clients_.find(client_id(name));
   if (found == clients_.end()) return make_error("client " + quoted(name) + " is not in the snapshot");
   if (!in_use_.emplace(name, &found->second).second) {
@@ -111,7 +113,7 @@ Result<Client*> Store::load_client(std::string_view name) {
   return &found->second;
 }
 
-Result<Client*> Store::create_client(std::string_view name) {
+Result<Client*> Stronghold::create_client(std::string_view name) {
   const ClientId id = client_id(name);
   if (clients_.contains(id)) return make_error("client " + quoted(name) + " already exists");
   Client client;
@@ -122,7 +124,7 @@ Result<Client*> Store::create_client(std::string_view name) {
   return &created;
 }
 
-Status Store::save() {
+Status Stronghold::save() {
   SnapshotState state;
   for (const auto& [id, client] : clients_) {
     Result<ClientState> client_state = client.to_state();

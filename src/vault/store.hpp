@@ -34,7 +34,7 @@ class Client {
   Result<Value> remove(std::string_view key);
 
  private:
-  friend class Store;
+  friend class Stronghold;
   Client() = default;
   struct Record {
     GuardedBytes value;
@@ -51,10 +51,11 @@ class Client {
   std::optional<Timestamp> last_scan_;
 };
 
-class Store {
+// One open instance of the store, bound to its snapshot path and key.
+class Stronghold {
  public:
   // Reads and decrypts the snapshot when a file exists at the path; otherwise the store starts empty.
-  static Result<Store> open(std::filesystem::path snapshot_path, VaultKey key);
+  static Result<Stronghold> open(std::filesystem::path snapshot_path, VaultKey key);
 
   // A client already in use in this instance.
   Result<Client*> get_client(std::string_view name);
@@ -67,7 +68,7 @@ class Store {
   Status save();
 
  private:
-  Store() = default;
+  Stronghold() = default;
 
   std::filesystem::path path_;
   GuardedBytes key_;

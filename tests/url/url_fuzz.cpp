@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       *velkora::url::parse("http://user:pw@example.com:8080/a/b?q#f"),
       *velkora::url::parse("file:///C:/dir/file"),
       *velkora::url::parse("sc://host/p/q"),
+      *velkora::url::parse("sc:/p/q"),
       *velkora::url::parse("sc:opaque"),
   };
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -31,6 +31,8 @@ TEST(UrlParse, CallerShapes) {
       {"https://[0:0::1]:8443", "https://[::1]:8443/", "https", "https://[::1]:8443"},
       {"https://API.example.com:443", "https://api.example.com/", "https", "https://api.example.com"},
       {"file:///home/user/report.md", "file:///home/user/report.md", "file", "null"},
+      {"https://XN--Bcher-kva.Example/", "https://xn--bcher-kva.example/", "https",
+       "https://xn--bcher-kva.example"},
   };
   for (const ParsedCase& c : cases) {
     const auto url = parse(c.input);

@@ -19,7 +19,7 @@ nlohmann::json wycheproof(const std::string& name) {
 }
 
 // The format only takes 32 bytes; HKDF output is a prefix of any longer output, so every valid case applies.
-TEST(Hkdf, MatchesWycheproofVectors) {
+TEST(VaultHkdf, MatchesWycheproofVectors) {
   const nlohmann::json vectors = wycheproof("hkdf_sha256_test.json");
   int checked = 0;
   for (const auto& group : vectors["testGroups"]) {
@@ -40,7 +40,7 @@ TEST(Hkdf, MatchesWycheproofVectors) {
 
 // Cases without associated data (the format uses none): seal must give ct || tag, open must give the
 // message back, and a changed tag or ciphertext must be refused.
-TEST(ChaCha20Poly1305, MatchesWycheproofVectors) {
+TEST(VaultChaCha20Poly1305, MatchesWycheproofVectors) {
   const nlohmann::json vectors = wycheproof("chacha20_poly1305_test.json");
   int checked = 0;
   for (const auto& group : vectors["testGroups"]) {
@@ -72,7 +72,7 @@ TEST(ChaCha20Poly1305, MatchesWycheproofVectors) {
   EXPECT_GT(checked, 40);
 }
 
-TEST(ChaCha20Poly1305, RefusesInputShorterThanTag) {
+TEST(VaultChaCha20Poly1305, RefusesInputShorterThanTag) {
   const std::array<std::uint8_t, 32> key{};
   const std::array<std::uint8_t, 12> nonce{};
   const std::array<std::uint8_t, 15> short_input{};
@@ -81,7 +81,7 @@ TEST(ChaCha20Poly1305, RefusesInputShorterThanTag) {
 }
 
 // RFC 7914 section 12, which also pins which argument is the passphrase and which the salt.
-TEST(Scrypt, MatchesRfc7914Vectors) {
+TEST(VaultScrypt, MatchesRfc7914Vectors) {
   const Result<SecretBytes> key = scrypt(testing::bytes_of("password"), testing::bytes_of("NaCl"), 10, 8, 16);
   ASSERT_TRUE(key.ok()) << key.error();
   EXPECT_EQ(to_hex(*key), "fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b373162");

@@ -86,7 +86,7 @@ TEST_F(AgeInterop, TheirScryptFileOpensAsOurVault) {
   ASSERT_FALSE(failed) << *failed;
   write_file(dir_ / "auth-v2.stronghold", envelope::wrap(read_file(dir_ / "age")));
 
-  Result<Store> store = Store::open(dir_ / "auth-v2.stronghold", key());
+  Result<Stronghold> store = Stronghold::open(dir_ / "auth-v2.stronghold", key());
   ASSERT_TRUE(store.ok()) << store.error();
   Result<Client*> client = store->load_client("velkora-auth");
   ASSERT_TRUE(client.ok()) << client.error();

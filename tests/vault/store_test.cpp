@@ -22,12 +22,12 @@ std::string text_of(const Result<Client::Value>& value) {
   return std::string((*value)->begin(), (*value)->end());
 }
 
-class StoreTest : public ::testing::Test {
+class StrongholdTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(set_snapshot_work_factor(0).ok()); }
 
-  Store open(VaultKey key = kKey) {
-    Result<Store> store = Store::open(path_, key);
+  Stronghold open(VaultKey key = kKey) {
+    Result<Stronghold> store = Stronghold::open(path_, key);
     if (!store) throw std::runtime_error(store.error());
     return std::move(*store);
   }
@@ -42,8 +42,8 @@ class StoreTest : public ::testing::Test {
   std::filesystem::path path_ = dir_ / "auth-v2.stronghold";
 };
 
-TEST_F(StoreTest, WithoutAFileTheStoreStartsEmptyAndClientsAreCreated) {
-  Store store = open();
+TEST_F(StrongholdTest, WithoutAFileTheStoreStartsEmptyAndClientsAreCreated) {
+  Stronghold store = open();
   EXPECT_EQ(store.get_client("velkora-auth").error(), "client \"velkora-auth\" is not in use");
   EXPECT_EQ(store.load_client("velkora-auth").error(), "client \"velkora-auth\" is not in the snapshot");
   Result<Client*> created = store.create_client("velkora-auth");
@@ -55,8 +55,8 @@ TEST_F(StoreTest, WithoutAFileTheStoreStartsEmptyAndClientsAreCreated) {
   EXPECT_FALSE(std::filesystem::exists(path_));  // nothing is written before a save
 }
 
-TEST_F(StoreTest, RecordsAnswerWhatTheyReplaceAndRemove) {
-  Store store = open();
+TEST_F(StrongholdTest, RecordsAnswerWhatTheyReplaceAndRemove) {
+  Stronghold store = open();
   Client& client = **store.create_client("velkora-auth");
   EXPECT_EQ(text_of(client.get("refresh-token")), "none");
   EXPECT_EQ(text_of(client.insert("refresh-token", bytes_of("first"))), "none");
@@ -69,9 +69,9 @@ TEST_F(StoreTest, RecordsAnswerWhatTheyReplaceAndRemove) {
   EXPECT_EQ(text_of(client.get("refresh-token")), "none");
 }
 
-TEST_F(StoreTest, SavedRecordsAndCreationTimeSurviveReopening) {
+TEST_F(StrongholdTest, SavedRecordsAndCreationTimeSurviveReopening) {
   {
-    Store store = open();
+    Stronghold store = open();
     Client& client = **store.create_client("velkora-auth");
     ASSERT_TRUE(client.insert("refresh-token", bytes_of("token")).ok());
     ASSERT_TRUE(client.insert("dpop-private-key", std::vector<std::uint8_t>(33, 0xab)).ok());
@@ -83,7 +83,7 @@ TEST_F(StoreTest, SavedRecordsAndCreationTimeSurviveReopening) {
   EXPECT_EQ(first.clients[0].records.size(), 2u);
   EXPECT_FALSE(first.clients[0].records.at("refresh-token").expiry.has_value());
 
-  Store store = open();
+  Stronghold store = open();
   Result<Client*> loaded = store.load_client("velkora-auth");
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_EQ(store.load_client("velkora-auth").error(), "client \"velkora-auth\" is already in use");
@@ -100,45 +100,45 @@ TEST_F(StoreTest, SavedRecordsAndCreationTimeSurviveReopening) {
   EXPECT_EQ(cleared.clients[0].created_at, first.clients[0].created_at);
 }
 
-TEST_F(StoreTest, ClientsThatWereNotLoadedAreSavedUnchanged) {
+TEST_F(StrongholdTest, ClientsThatWereNotLoadedAreSavedUnchanged) {
   {
-    Store store = open();
+    Stronghold store = open();
     ASSERT_TRUE((*store.create_client("other"))->insert("kept", bytes_of("value")).ok());
     ASSERT_TRUE(store.create_client("velkora-auth").ok());
     ASSERT_TRUE(store.save().ok());
   }
   {
-    Store store = open();
+    Stronghold store = open();
     ASSERT_TRUE((*store.load_client("velkora-auth"))->insert("refresh-token", bytes_of("t")).ok());
     ASSERT_TRUE(store.save().ok());
   }
-  Store store = open();
+  Stronghold store = open();
   EXPECT_EQ(text_of((*store.load_client("other"))->get("kept")), "value");
   EXPECT_EQ(text_of((*store.load_client("velkora-auth"))->get("refresh-token")), "t");
 }
 
-TEST_F(StoreTest, OpeningWithAnotherKeyFails) {
+TEST_F(StrongholdTest, OpeningWithAnotherKeyFails) {
   {
-    Store store = open();
+    Stronghold store = open();
     ASSERT_TRUE(store.create_client("velkora-auth").ok());
     ASSERT_TRUE(store.save().ok());
   }
   std::array<std::uint8_t, 32> other = kKey;
   other[31] ^= 0x80;
-  const Result<Store> reopened = Store::open(path_, other);
+  const Result<Stronghold> reopened = Stronghold::open(path_, other);
   ASSERT_FALSE(reopened.ok());
   EXPECT_EQ(reopened.error(), age::kUnwrapError);
 }
 
-TEST_F(StoreTest, AFileThatIsNoSnapshotFailsTheOpening) {
+TEST_F(StrongholdTest, AFileThatIsNoSnapshotFailsTheOpening) {
   testing::write_file(path_, std::vector<std::uint8_t>(200, 'x'));
-  const Result<Store> store = Store::open(path_, kKey);
+  const Result<Stronghold> store = Stronghold::open(path_, kKey);
   ASSERT_FALSE(store.ok());
   EXPECT_EQ(store.error(), "not a vault snapshot (bad magic)");
 }
 
-TEST_F(StoreTest, AFailedSaveKeepsTheStoreUsable) {
-  Store store = open();
+TEST_F(StrongholdTest, AFailedSaveKeepsTheStoreUsable) {
+  Stronghold store = open();
   ASSERT_TRUE(store.create_client("velkora-auth").ok());
   std::filesystem::create_directory(path_);  // the rename cannot replace a directory
   const Status failed = store.save();
@@ -148,8 +148,8 @@ TEST_F(StoreTest, AFailedSaveKeepsTheStoreUsable) {
   EXPECT_TRUE(store.save().ok());
 }
 
-TEST_F(StoreTest, SavesUseTheProcessWideWorkFactor) {
-  Store store = open();
+TEST_F(StrongholdTest, SavesUseTheProcessWideWorkFactor) {
+  Stronghold store = open();
   ASSERT_TRUE(store.create_client("velkora-auth").ok());
   ASSERT_TRUE(set_snapshot_work_factor(3).ok());
   ASSERT_TRUE(store.save().ok());

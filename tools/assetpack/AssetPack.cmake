@@ -1,6 +1,6 @@
 # velkora_pack_assets(<target> EXPORT_DIR <dir> FUNCTION <qualified name>)
 # A static library holding the packed table of <dir>, reached through `const EmbeddedAssetTable& <name>()`.
-# The glob is re-checked on every build, so added or removed files re-run CMake and changed files re-run the packer.
+# The glob is re-checked on every build: added or removed files re-run CMake, and any change re-runs the packer.
 function(velkora_pack_assets target)
   cmake_parse_arguments(ARG "" "EXPORT_DIR;FUNCTION" "" ${ARGN})
   set(prefix "${CMAKE_CURRENT_BINARY_DIR}/${target}")
@@ -15,10 +15,19 @@ function(velkora_pack_assets target)
     add_library(${target} STATIC "${prefix}.cpp")
     return()
   endif()
+  # The file list, rewritten only when it changes: a removed file re-runs the packer too.
+  string(REPLACE ";" "\n" listing "${files}")
+  set(old_listing "")
+  if(EXISTS "${prefix}.files")
+    file(READ "${prefix}.files" old_listing)
+  endif()
+  if(NOT old_listing STREQUAL listing)
+    file(WRITE "${prefix}.files" "${listing}")
+  endif()
   add_custom_command(OUTPUT "${prefix}.bin" "${prefix}.S" "${prefix}.cpp"
     COMMAND assetpack --export-dir "${ARG_EXPORT_DIR}" --output "${prefix}" --function "${ARG_FUNCTION}"
                       --quality ${VELKORA_ASSET_BROTLI_QUALITY}
-    DEPENDS assetpack ${files}
+    DEPENDS assetpack "${prefix}.files" ${files}
     COMMENT "Packing the web export ${ARG_EXPORT_DIR}"
     VERBATIM)
   # The C compiler assembles .S files, so the project needs no separate assembler language.

@@ -60,22 +60,24 @@ function fault(body: Record<string, unknown>): Fault {
   const mode = optional(body, 'mode', 'string', ['drop', 'delay', 'status'] as const);
   const path = optional<string>(body, 'path', 'string');
   if (mode === undefined || path === undefined || !path.startsWith('/')) throw new BadRequest('mode and path are required');
-  const base = { path, host: optional<string>(body, 'host', 'string'), times: optional<number>(body, 'times', 'number') };
-  const present = Object.fromEntries(Object.entries(base).filter(([, v]) => v !== undefined)) as typeof base;
+  const host = optional<string>(body, 'host', 'string');
+  const times = optional<number>(body, 'times', 'number');
+  if (times !== undefined && (!Number.isInteger(times) || times < 1)) throw new BadRequest('times must be at least 1');
+  const where = { path, ...(host === undefined ? {} : { host }), ...(times === undefined ? {} : { times }) };
   switch (mode) {
     case 'drop':
-      return { mode, ...present };
+      return { mode, ...where };
     case 'delay': {
       const ms = optional<number>(body, 'ms', 'number');
       if (ms === undefined || ms < 0 || ms > 120_000) throw new BadRequest('delay needs ms (0 to 120000)');
-      return { mode, ...present, ms };
+      return { mode, ...where, ms };
     }
     case 'status': {
       const status = optional<number>(body, 'status', 'number');
       if (status === undefined || !Number.isInteger(status) || status < 100 || status > 599) {
         throw new BadRequest('status fault needs a status');
       }
-      return { mode, ...present, status };
+      return { mode, ...where, status };
     }
   }
 }
@@ -102,7 +104,7 @@ export function controlApp(service: DevService): Express {
   });
 
   control.get('/accounts', (_req, res) => {
-    res.json({ accounts: service.testAccounts.map(({ login, sub }) => ({ login, sub })) });
+    res.json({ accounts: service.accounts.all.map(({ login, sub }) => ({ login, sub })) });
   });
 
   control.post('/reset', json, (req, res) => {

@@ -17,22 +17,22 @@ function digest(text: string): Buffer {
 
 /** The test accounts; they share one password that the caller supplies (never a built-in one). */
 export class AccountDirectory {
-  readonly #accounts: readonly TestAccount[];
+  readonly all: readonly TestAccount[];
   readonly #passwordDigest: Buffer;
 
   constructor(password: string, accounts: readonly TestAccount[] = TEST_ACCOUNTS) {
     if (password === '') throw new Error('the test password must not be empty');
-    this.#accounts = accounts;
+    this.all = accounts;
     this.#passwordDigest = digest(password);
   }
 
   authenticate(login: string, password: string): TestAccount | undefined {
-    const account = this.#accounts.find((a) => a.login === login);
+    const account = this.all.find((a) => a.login === login);
     const passwordMatches = timingSafeEqual(digest(password), this.#passwordDigest);
     return account !== undefined && passwordMatches ? account : undefined;
   }
 
   find(sub: string): TestAccount | undefined {
-    return this.#accounts.find((a) => a.sub === sub);
+    return this.all.find((a) => a.sub === sub);
   }
 }

@@ -9,6 +9,10 @@ import { consentPage, loginPage } from './views.ts';
 
 type Handler = (req: Request, res: Response) => Promise<void>;
 
+function badRequest(message: string): Error {
+  return Object.assign(new Error(message), { status: 400 });
+}
+
 export function interactionRoutes(current: () => IdentityProvider, accounts: AccountDirectory): Router {
   const router = Router();
   const route =
@@ -22,7 +26,7 @@ export function interactionRoutes(current: () => IdentityProvider, accounts: Acc
   // The interaction cookie names the interaction; the uid in the path must be that one.
   async function details(req: Request, res: Response) {
     const found = await current().provider.interactionDetails(req, res);
-    if (found.uid !== req.params.uid) throw Object.assign(new Error('interaction mismatch'), { status: 400 });
+    if (found.uid !== req.params.uid) throw badRequest('interaction mismatch');
     return found;
   }
 
@@ -47,7 +51,7 @@ export function interactionRoutes(current: () => IdentityProvider, accounts: Acc
     '/interaction/:uid/login',
     route(async (req, res) => {
       const { uid, prompt } = await details(req, res);
-      if (prompt.name !== 'login') throw Object.assign(new Error('not a login prompt'), { status: 400 });
+      if (prompt.name !== 'login') throw badRequest('not a login prompt');
       const form = formOf(res);
       const login = form?.get('login') ?? '';
       const account = accounts.authenticate(login, form?.get('password') ?? '');
@@ -65,7 +69,7 @@ export function interactionRoutes(current: () => IdentityProvider, accounts: Acc
       const interaction = await details(req, res);
       const { prompt, params, session, grantId } = interaction;
       if (prompt.name !== 'consent' || session === undefined) {
-        throw Object.assign(new Error('not a consent prompt'), { status: 400 });
+        throw badRequest('not a consent prompt');
       }
       const { Grant } = current().provider;
       const grant =

@@ -71,13 +71,14 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   Invocation call;
   call.app = attachment->app;
   call.window_label = attachment->window_label;
+  // The property wrappers stay with the message's context: releasing them here crashes WebKitGTK 2.50 when the
+  // message is collected.
   JSCValue* cmd = jsc_value_object_get_property(value, "cmd");
   if (jsc_value_is_string(cmd)) {
     gchar* text = jsc_value_to_string(cmd);
     call.command = text;
     g_free(text);
   }
-  g_object_unref(cmd);
   JSCValue* args = jsc_value_object_get_property(value, "args");
   if (jsc_value_is_object(args)) {
     gchar* json = jsc_value_to_json(args, 0);
@@ -86,7 +87,6 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
       g_free(json);
     }
   }
-  g_object_unref(args);
   if (!call.args.is_object()) call.args = nlohmann::json::object();
 
   call.responder = std::make_shared<Responder>(call.command, reply_deliverer(reply, jsc_value_get_context(value)));

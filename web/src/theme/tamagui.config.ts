@@ -7,7 +7,7 @@ import { createTamagui } from "@tamagui/core";
 // the screens are written. Tamagui 3.x drops the prefix and rejects that form under strict typing.
 
 const interFamily =
-  'Inter, -apple-system, system-ui, BlinkMacSystemFont, "Segoe UI", Roboto, Helvetica, Arial, sans-serif';
+  '"Inter Variable", Inter, -apple-system, system-ui, BlinkMacSystemFont, "Segoe UI", Roboto, Helvetica, Arial, sans-serif';
 
 // Column widths of screens ("$xs" for sign-in, "$xl" by default) are named after the window breakpoints.
 const breakpointSizes = {

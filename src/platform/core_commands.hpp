@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velkora::platform {
+
+class Application;
+
+// The framework's own command families that pages use: window queries and dragging, app facts, process control.
+void register_core_commands(Application& app);
+
+}  // namespace velkora::platform
