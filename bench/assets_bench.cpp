@@ -50,7 +50,8 @@ void BM_PlainBrotliDecodeLargestFile(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(assets().get(entry.path).value().size());
   for (auto _ : state) {
     std::size_t size = buffer.size();
-    const auto result = BrotliDecoderDecompress(entry.compressed.size(), entry.compressed.data(), &size, buffer.data());
+    const auto result =
+        BrotliDecoderDecompress(entry.compressed.size(), entry.compressed.data(), &size, buffer.data());
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
   }
@@ -65,9 +66,9 @@ void BM_LookupEveryKey(benchmark::State& state) {
     for (const AssetEntry& entry : entries) benchmark::DoNotOptimize(assets().find(entry.path));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * entries.size()));
-  state.counters["ns_per_lookup"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * entries.size()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_lookup"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * entries.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LookupEveryKey);
 

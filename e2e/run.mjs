@@ -23,11 +23,31 @@ function summary(counts) {
   console.log(`e2e: ${counts.passed} passed, ${counts.failed} failed, ${counts.pending} skipped`);
 }
 
+function options() {
+  return parseArgs({
+    options: {
+      binary: { type: 'string', default: join(ROOT, 'build', 'velkora-desktop') },
+      'web-export': { type: 'string', default: join(ROOT, 'web', '.next-desktop') },
+      artifacts: { type: 'string', default: join(ROOT, 'build', 'e2e-artifacts') },
+      only: { type: 'string' },
+    },
+  }).values;
+}
+
+/** @param {string | undefined} only */
+async function loadTests(only) {
+  for (const file of readdirSync(join(HERE, 'tests')).filter((f) => f.endsWith('.test.mjs')).sort()) {
+    await import(pathToFileURL(join(HERE, 'tests', file)).href);
+  }
+  return registeredTests().filter((t) => only === undefined || t.name.includes(only));
+}
+
 async function outside() {
   const found = await namespaceFlags();
   if ('unavailable' in found) {
+    const tests = await loadTests(options().only);
     console.log(`e2e: skipped: the harness needs a private namespace: ${found.unavailable}`);
-    summary({ passed: 0, failed: 0, pending: 0 });
+    summary({ passed: 0, failed: 0, pending: tests.length });
     return 0;
   }
   const child = spawn('unshare', [...found.flags, process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)], {
@@ -45,23 +65,13 @@ async function outside() {
 
 async function inside() {
   delete process.env[INSIDE_MARK];
-  const { values } = parseArgs({
-    options: {
-      binary: { type: 'string', default: join(ROOT, 'build', 'velkora-desktop') },
-      'web-export': { type: 'string', default: join(ROOT, 'web', '.next-desktop') },
-      artifacts: { type: 'string', default: join(ROOT, 'build', 'e2e-artifacts') },
-      only: { type: 'string' },
-    },
-  });
+  const values = options();
   setTimeout(() => {
     console.error(`e2e: the run took longer than ${RUN_LIMIT_MS / 60_000} minutes; stopping it`);
     process.exit(1);
   }, RUN_LIMIT_MS).unref();
 
-  for (const file of readdirSync(join(HERE, 'tests')).filter((f) => f.endsWith('.test.mjs')).sort()) {
-    await import(pathToFileURL(join(HERE, 'tests', file)).href);
-  }
-  const tests = registeredTests().filter((t) => values.only === undefined || t.name.includes(values.only));
+  const tests = await loadTests(values.only);
 
   let harness;
   let startError;
@@ -76,7 +86,7 @@ async function inside() {
     startError = error instanceof Error ? error.message : String(error);
     console.error(`e2e: the harness did not start: ${startError}`);
   }
-  const counts = await runTests(tests, harness, startError);
+  const counts = await runTests(tests, harness);
   await harness?.stop();
   summary(counts);
   return counts.failed === 0 && startError === undefined ? 0 : 1;

@@ -56,10 +56,10 @@ async function main(): Promise<void> {
   }
   const port = parsePort(values.port, 'port');
   const controlPort = parsePort(values['control-port'], 'control-port');
-  const tls = values['tls-cert'] !== undefined && values['tls-key'] !== undefined;
   if ((values['tls-cert'] === undefined) !== (values['tls-key'] === undefined)) {
     throw new Error('--tls-cert and --tls-key go together');
   }
+  const tls = values['tls-cert'] !== undefined;
   // The issuer names the bound port, so the service is made after binding; requests wait for it meanwhile.
   let ready!: (service: DevService) => void;
   const created = new Promise<DevService>((resolve) => (ready = resolve));

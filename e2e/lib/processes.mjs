@@ -155,24 +155,40 @@ export class Service {
     });
   }
 
-  /** SIGTERM to the group, SIGKILL after `graceMs`. */
+  /**
+   * SIGTERM to the group, SIGKILL after `graceMs`; answers once no process of the group is left (a driver's
+   * program must be gone before the next one starts, or it would take the next launch as a second instance).
+   */
   async stop(graceMs = 3000) {
-    if (!this.running || this.child.pid === undefined) return;
+    if (this.child.pid === undefined || !groupAlive(this.child.pid)) return;
     const group = -this.child.pid;
-    try {
-      process.kill(group, 'SIGTERM');
-    } catch {
-      return;
+    signalGroup(group, 'SIGTERM');
+    const deadline = Date.now() + graceMs;
+    while (groupAlive(this.child.pid) && Date.now() < deadline) await sleep(50);
+    if (groupAlive(this.child.pid)) {
+      signalGroup(group, 'SIGKILL');
+      const killDeadline = Date.now() + 2000;
+      while (groupAlive(this.child.pid) && Date.now() < killDeadline) await sleep(50);
     }
-    const stopped = await Promise.race([this.exited.then(() => true), sleep(graceMs).then(() => false)]);
-    if (!stopped) {
-      try {
-        process.kill(group, 'SIGKILL');
-      } catch {
-        // already gone
-      }
-      await Promise.race([this.exited, sleep(1000)]);
-    }
+  }
+}
+
+/** @param {number} pid the group leader's pid, which is the group's id */
+function groupAlive(pid) {
+  try {
+    process.kill(-pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** @param {number} group @param {NodeJS.Signals} signal */
+function signalGroup(group, signal) {
+  try {
+    process.kill(group, signal);
+  } catch {
+    // the group ended meanwhile
   }
 }
 

@@ -41,9 +41,8 @@ const seconds = (ms) => `${(ms / 1000).toFixed(1)} s`;
 /**
  * @param {TestCase[]} tests
  * @param {Harness | undefined} harness undefined when the harness did not start: every runnable test fails
- * @param {string} [startError]
  */
-export async function runTests(tests, harness, startError) {
+export async function runTests(tests, harness) {
   const counts = { passed: 0, failed: 0, pending: 0 };
   for (const t of tests) {
     if (t.fn === undefined) {
@@ -53,7 +52,7 @@ export async function runTests(tests, harness, startError) {
     }
     if (harness === undefined) {
       counts.failed++;
-      console.log(`FAIL     ${t.name}: the harness did not start (${startError})`);
+      console.log(`FAIL     ${t.name}: the harness did not start`);
       continue;
     }
     const started = Date.now();

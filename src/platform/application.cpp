@@ -81,6 +81,7 @@ void Application::shutdown_services() {
 }
 
 Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
+  page_load_hook_ = hook;
   if (!gtk_init_check(nullptr, nullptr)) return make_error("failed to initialize GTK: cannot open display");
 
   WebKitWebsiteDataManager* data_manager = make_website_data_manager(*this);
@@ -105,6 +106,8 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
                        g_signal_connect(session, "create-web-view",
                                         as_callback([](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
                                           auto* owner = static_cast<Application*>(app);
+                                          // A driver may ask before the loop's first turn has made the windows.
+                                          owner->create_windows(owner->page_load_hook_);
                                           Window* main = owner->windows_.empty()
                                                              ? nullptr
                                                              : owner->windows_.begin()->second.get();
@@ -144,6 +147,8 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
 }
 
 void Application::create_windows(const PageLoadHook& hook) {
+  if (windows_created_) return;
+  windows_created_ = true;
   for (const WindowSettings& settings : context_.config.windows) {
     if (!settings.create) continue;
     WebKitUserContentManager* content_manager = webkit_user_content_manager_new();

@@ -71,6 +71,8 @@ class Application {
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
   WebKitWebContext* web_context_ = nullptr;
   Bridge bridge_{*this};
+  PageLoadHook page_load_hook_;
+  bool windows_created_ = false;
   TaskPool tasks_;  // last member: its destructor joins the workers before anything they use goes away
 };
 

@@ -12,4 +12,7 @@ namespace velkora::platform {
 // error is the system's description of why it could not start.
 Result<int> run_program(const std::vector<std::string>& argv);
 
+// This process's own arguments, the program path first, as the system holds them (main takes no argv).
+std::vector<std::string> program_arguments();
+
 }  // namespace velkora::platform

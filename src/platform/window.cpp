@@ -247,6 +247,7 @@ void Window::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
 void Window::set_focus() { gtk_window_present(window_); }
 void Window::close() { gtk_window_close(window_); }
 void Window::minimize() { gtk_window_iconify(window_); }
+void Window::unminimize() { gtk_window_deiconify(window_); }
 
 void Window::toggle_maximize() {
   if (is_maximized()) {

@@ -65,6 +65,7 @@ class Window {
   void set_focus();
   void close();
   void minimize();
+  void unminimize();
   void toggle_maximize();
   void toggle_fullscreen();
   // Puts the menu bar over the top of the page, hidden until F10 shows it.

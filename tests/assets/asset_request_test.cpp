@@ -34,11 +34,15 @@ TEST(AnswerAssetRequest, ServesThePathInTheFirstFormTheTableHolds) {
       {"/a%20b.txt", "a b.txt", "text/plain"},
       {"/caf%C3%A9.txt", "caf\u00e9.txt", "text/plain"},
       {"/doc%2Fcreate/", "doc/create/index.html", "text/html"},
+      {"/%zz.txt", "%zz.txt", "text/plain"},
+      {"/%FF.txt", "\uFFFD.txt", "text/plain"},
+      {"/%E2%82.txt", "\uFFFD.txt", "text/plain"},
       // Misses fall back to the root page, typed by the requested path.
       {"/download", "index.html", "text/html"},
       {"/doc/create//", "index.html", "text/html"},
       {"%zz", "index.html", "text/html"},
       {"/%FF", "index.html", "text/html"},
+      {"/%C0%AF.txt", "index.html", "text/plain"},
       {"/missing.js", "index.html", "text/javascript"},
   };
   const platform::EmbeddedAssets assets(fixture_asset_table());

@@ -22,7 +22,9 @@ std::vector<std::uint8_t> read_bytes(const std::filesystem::path& file) {
 
 std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
-std::vector<std::uint8_t> to_vector(const platform::AssetBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<std::uint8_t> to_vector(const platform::AssetBytes& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 std::optional<std::vector<std::uint8_t>> to_vector(const std::optional<platform::AssetBytes>& bytes) {
   if (!bytes) return std::nullopt;

@@ -13,8 +13,8 @@ namespace {
 std::vector<std::uint8_t> brotli(const std::vector<std::uint8_t>& bytes) {
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(bytes.size()));
   std::size_t size = out.size();
-  EXPECT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(), &size,
-                                    out.data()));
+  EXPECT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(),
+                                    &size, out.data()));
   out.resize(size);
   return out;
 }
@@ -28,7 +28,8 @@ std::vector<std::uint8_t> random_bytes(std::size_t size, unsigned seed) {
 
 std::vector<std::uint8_t> repetitive_bytes(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>("tamagui {color:#fff}\n"[i % 21]);
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<std::uint8_t>("tamagui {color:#fff}\n"[i % 21]);
   return bytes;
 }
 
@@ -46,8 +47,8 @@ TEST(DecompressBrotli, RestoresEveryByteWhateverTheSizes) {
   };
   for (const auto& original : originals) {
     const auto compressed = brotli(original);
-    for (const std::size_t expected : {original.size(), std::size_t{0}, compressed.size(), original.size() / 3,
-                                       2 * original.size()}) {
+    for (const std::size_t expected :
+         {original.size(), std::size_t{0}, compressed.size(), original.size() / 3, 2 * original.size()}) {
       const auto restored = decompress_brotli(compressed, expected);
       ASSERT_TRUE(restored.has_value()) << original.size() << " expecting " << expected;
       EXPECT_EQ(std::vector<std::uint8_t>(restored->begin(), restored->end()), original) << original.size();
@@ -61,7 +62,8 @@ TEST(DecompressBrotli, RefusesBytesThatAreNotACompleteStream) {
   const std::vector<std::vector<std::uint8_t>> broken = {
       {},
       std::vector<std::uint8_t>(64, 0xFF),
-      std::vector<std::uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2)),
+      std::vector<std::uint8_t>(stream.begin(),
+                                stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2)),
       std::vector<std::uint8_t>(stream.begin(), stream.end() - 1),
   };
   for (const auto& bytes : broken) EXPECT_FALSE(decompress_brotli(bytes, 20'000).has_value()) << bytes.size();

@@ -35,7 +35,7 @@ TEST(SniffContentType, KnowsTheSignaturesOfImagesFontsArchivesMediaAndExecutable
       {"RIFF\x24\0\0\0WEBPVP8 "s, "image/webp"},
       {"\0\0\x01\0\x01\0\x10\x10"s, "image/vnd.microsoft.icon"},
       {"BM\x46\0\0\0\0\0\0\0\x36\0\0\0"s, "image/bmp"},
-      {"\0\0\0\x1C" "ftypavif\0\0\0\0"s, "image/avif"},
+      {"\0\0\0\x1C\x66typavif\0\0\0\0"s, "image/avif"},
       {"wOFF\0\x01\0\0"s, "font/woff"},
       {"wOF2\0\x01\0\0"s, "font/woff2"},
       {"\0\x01\0\0\0\x0F\0\x80"s, "font/ttf"},
@@ -43,17 +43,17 @@ TEST(SniffContentType, KnowsTheSignaturesOfImagesFontsArchivesMediaAndExecutable
       {"%PDF-1.7\n"s, "application/pdf"},
       {"PK\x03\x04\x14\0\0\0"s, "application/zip"},
       {"\x1F\x8B\x08\0\0\0\0\0"s, "application/gzip"},
-      {"\xFD" "7zXZ\0\0\x04"s, "application/x-xz"},
+      {"\xFD\x37\x7A\x58\x5A\0\0\x04"s, "application/x-xz"},
       {tar_header(), "application/x-tar"},
       {"\0asm\x01\0\0\0"s, "application/wasm"},
-      {"\0\0\0\x20" "ftypisom\0\0\x02\0"s, "video/mp4"},
-      {"\0\0\0\x20" "ftypM4A \0\0\0\0"s, "audio/mp4"},
+      {"\0\0\0\x20\x66typisom\0\0\x02\0"s, "video/mp4"},
+      {"\0\0\0\x20\x66typM4A \0\0\0\0"s, "audio/mp4"},
       {"ID3\x04\0\0\0\0\0\0"s, "audio/mpeg"},
       {"\xFF\xFB\x90\x64"s, "audio/mpeg"},
       {"OggS\0\x02\0\0"s, "audio/ogg"},
       {"RIFF\x24\0\0\0WAVEfmt "s, "audio/wav"},
       {"\x1A\x45\xDF\xA3\x9F\x42\x86\x81"s, "video/webm"},
-      {"\x7F" "ELF\x02\x01\x01\0"s, "application/x-executable"},
+      {"\x7F\x45LF\x02\x01\x01\0"s, "application/x-executable"},
       {"MZ\x90\0\x03\0\0\0"s, "application/vnd.microsoft.portable-executable"},
       {"\xCF\xFA\xED\xFE\x0C\0\0\x01"s, "application/x-mach-binary"},
       // Text and near misses announce nothing.
@@ -93,7 +93,8 @@ TEST(ContentTypeForExtension, FollowsTheTableAndDefaultsToHtml) {
       {"JS", "text/html"},
       {"", "text/html"},
   };
-  for (const auto& [extension, type] : cases) EXPECT_EQ(content_type_for_extension(extension), type) << extension;
+  for (const auto& [extension, type] : cases)
+    EXPECT_EQ(content_type_for_extension(extension), type) << extension;
 }
 
 TEST(ChooseContentType, SvgByExtensionThenSignatureThenExtension) {

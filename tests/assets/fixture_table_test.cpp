@@ -26,7 +26,8 @@ TEST(PackedFixtureTable, HoldsEveryFileOfTheExportUnderItsAbsolutePath) {
 
 TEST(PackedFixtureTable, EntriesAreInTableOrder) {
   const platform::EmbeddedAssets assets(fixture_asset_table());
-  for (const platform::AssetEntry& entry : assets.entries()) EXPECT_EQ(assets.find(entry.path), &entry) << entry.path;
+  for (const platform::AssetEntry& entry : assets.entries())
+    EXPECT_EQ(assets.find(entry.path), &entry) << entry.path;
 }
 
 TEST(PackedFixtureTable, ScriptHashesMatchTheServedScripts) {

@@ -16,7 +16,8 @@ assetpack::PackedAssets pack_or_throw(const std::vector<assetpack::AssetFile>& f
 
 MemoryTable::MemoryTable(const std::vector<assetpack::AssetFile>& files) : packed_(pack_or_throw(files)) {
   for (const assetpack::PackedEntry& entry : packed_.entries) {
-    entries_.push_back({entry.path, std::span(packed_.blob).subspan(entry.offset, entry.size), entry.original_size});
+    entries_.push_back(
+        {entry.path, std::span(packed_.blob).subspan(entry.offset, entry.size), entry.original_size});
   }
   script_hashes_.assign(packed_.script_hashes.begin(), packed_.script_hashes.end());
   table_ = {packed_.hash_key, packed_.displacements, entries_, script_hashes_};

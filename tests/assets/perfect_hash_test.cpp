@@ -21,8 +21,8 @@ std::vector<std::string> generated_paths(std::size_t count) {
     const std::string page = "/section" + std::to_string(i % 37) + "/page-" + std::to_string(i);
     paths.push_back(page + "/index.html");
     paths.push_back(page + "/__next._tree.txt");
-    paths.push_back("/_next/static/chunks/" + std::to_string(i * 2654435761U % 1000003) + "-" + std::to_string(i) +
-                    ".js");
+    paths.push_back("/_next/static/chunks/" + std::to_string(i * 2654435761U % 1000003) + "-" +
+                    std::to_string(i) + ".js");
   }
   paths.resize(count);
   return paths;

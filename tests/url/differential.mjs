@@ -4,7 +4,7 @@
 // The corpus is the inputs of the web-platform-tests data plus generated ones. A data case where Node's own
 // answer disagrees with the data's expectation is left out: Node 20 predates it.
 //
-// Inputs stay clear of places where Node 20's parser differs from the current standard and its test data:
+// Generated inputs stay clear of places where Node 20's parser differs from the current standard and its test data:
 // "^" in a path (now escaped), a space before "?" or "#" in an opaque path (now escaped), a relative input
 // other than a fragment against a base with an opaque path (Node accepts some that contain "#"), and a
 // non-special path ending in a dot segment (Node drops the final empty segment). Results whose host Node
@@ -124,7 +124,7 @@ function ours(binary, cases) {
 }
 
 const data = dataCorpus(process.argv[3]);
-const cases = [...data.cases, ...corpus().filter(({ input }) => !/\^/.test(input))];
+const cases = [...data.cases, ...corpus()];
 const answers = ours(process.argv[2], cases);
 let compared = 0;
 let skipped = 0;

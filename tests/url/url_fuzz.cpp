@@ -1,5 +1,5 @@
-// Fuzz target: whatever parses must serialise to text that parses back to the same URL, also after the
-// setters that strip query and fragment, and relative to a few kinds of base.
+// Fuzz target: whatever parses must serialise to text that parses back to the same components and the same
+// text, also after the setters, and relative to a few kinds of base.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +23,7 @@ void check_round_trip(const Url& url) {
   const std::string href = url.href();
   const auto again = velkora::url::parse(href);
   require(again.ok(), "serialised URL does not parse", href);
+  require(*again == url, "serialised URL parses to different components", href);
   require(again->href() == href, "serialised URL changes when parsed again", href);
   require(again->origin() == url.origin(), "origin changes when parsed again", href);
 }

@@ -25,7 +25,8 @@ std::optional<std::vector<std::uint8_t>> compress(const std::vector<std::uint8_t
   return out;
 }
 
-Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<AssetFile>& files, int quality) {
+Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<AssetFile>& files,
+                                                            int quality) {
   std::vector<std::optional<std::vector<std::uint8_t>>> compressed(files.size());
   std::atomic<std::size_t> next{0};
   const unsigned workers = std::max(1U, std::thread::hardware_concurrency());
@@ -33,7 +34,8 @@ Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<As
     std::vector<std::jthread> pool;
     for (unsigned w = 0; w < workers; ++w) {
       pool.emplace_back([&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) compressed[i] = compress(files[i].bytes, quality);
+        for (std::size_t i = next++; i < files.size(); i = next++)
+          compressed[i] = compress(files[i].bytes, quality);
       });
     }
   }
@@ -64,7 +66,8 @@ Result<PackedAssets> pack_assets(const std::vector<AssetFile>& files, const Pack
   for (std::size_t i = 0; i < files.size(); ++i) file_at_slot[layout->slots[i]] = i;
   for (const std::size_t i : file_at_slot) {
     const std::vector<std::uint8_t>& bytes = (*compressed)[i];
-    packed.entries.push_back(PackedEntry{files[i].path, packed.blob.size(), bytes.size(), files[i].bytes.size()});
+    packed.entries.push_back(
+        PackedEntry{files[i].path, packed.blob.size(), bytes.size(), files[i].bytes.size()});
     packed.blob.insert(packed.blob.end(), bytes.begin(), bytes.end());
   }
   for (const AssetFile& file : files) {

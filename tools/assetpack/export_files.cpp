@@ -35,8 +35,10 @@ Result<std::vector<AssetFile>> read_export(const std::filesystem::path& export_d
         AssetFile{"/" + it->path().lexically_relative(export_dir).generic_string(), std::move(*bytes)});
   }
   if (error) return make_error("cannot list " + export_dir.string() + ": " + error.message());
-  if (files.empty()) return make_error("the web export " + export_dir.string() + " holds no files; run ./dev build");
-  std::sort(files.begin(), files.end(), [](const AssetFile& a, const AssetFile& b) { return a.path < b.path; });
+  if (files.empty())
+    return make_error("the web export " + export_dir.string() + " holds no files; run ./dev build");
+  std::sort(files.begin(), files.end(),
+            [](const AssetFile& a, const AssetFile& b) { return a.path < b.path; });
   return files;
 }
 

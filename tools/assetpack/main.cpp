@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   if (argc % 2 == 0 || !options.contains("--export-dir") || !options.contains("--output") ||
       !options.contains("--function")) {
-    return fail("usage: assetpack --export-dir <dir> --output <prefix> --function <name> [--quality <0..11>]");
+    return fail(
+        "usage: assetpack --export-dir <dir> --output <prefix> --function <name> [--quality <0..11>]");
   }
   const int quality = std::atoi(options["--quality"].c_str());
   if (quality < 0 || quality > 11) return fail("the Brotli quality must be 0..11");
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   if (!files) return fail(files.error());
   auto packed = velkora::assetpack::pack_assets(*files, {.quality = quality});
   if (!packed) return fail(packed.error());
-  if (auto status = velkora::assetpack::write_table_sources(*packed, {options["--output"], options["--function"]});
+  if (auto status =
+          velkora::assetpack::write_table_sources(*packed, {options["--output"], options["--function"]});
       !status) {
     return fail(status.error());
   }

@@ -25,7 +25,10 @@ std::uint64_t splitmix64(std::uint64_t x) {
 class Placement {
  public:
   Placement(std::span<const PathHash> hashes, std::size_t bucket_count)
-      : hashes_(hashes), taken_(hashes.size(), false), slots_(hashes.size(), 0), displacements_(2 * bucket_count, 0) {}
+      : hashes_(hashes),
+        taken_(hashes.size(), false),
+        slots_(hashes.size(), 0),
+        displacements_(2 * bucket_count, 0) {}
 
   // Tries displacement pairs in order (d0 major) until every member lands on a free, distinct slot.
   bool place(std::size_t bucket, std::span<const std::uint32_t> members) {
@@ -56,8 +59,8 @@ class Placement {
             std::vector<std::size_t>& candidate) const {
     for (std::size_t i = 0; i < members.size(); ++i) {
       const std::size_t slot = platform::perfect_hash_slot(hashes_[members[i]], d0, d1, hashes_.size());
-      if (taken_[slot] || std::find(candidate.begin(), candidate.begin() + static_cast<std::ptrdiff_t>(i), slot) !=
-                              candidate.begin() + static_cast<std::ptrdiff_t>(i)) {
+      if (taken_[slot] || std::find(candidate.begin(), candidate.begin() + static_cast<std::ptrdiff_t>(i),
+                                    slot) != candidate.begin() + static_cast<std::ptrdiff_t>(i)) {
         return false;
       }
       candidate[i] = slot;
@@ -88,7 +91,8 @@ std::optional<PerfectHashLayout> try_hash_key(std::span<const std::string_view> 
   std::vector<std::vector<std::uint32_t>> members(bucket_count);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     hashes.push_back(platform::hash_path(key, keys[i]));
-    members[platform::perfect_hash_bucket(hashes.back(), bucket_count)].push_back(static_cast<std::uint32_t>(i));
+    members[platform::perfect_hash_bucket(hashes.back(), bucket_count)].push_back(
+        static_cast<std::uint32_t>(i));
   }
   std::vector<std::size_t> order(bucket_count);
   std::iota(order.begin(), order.end(), 0);
@@ -112,7 +116,8 @@ Result<PerfectHashLayout> build_perfect_hash(std::span<const std::string_view> k
     return make_error("duplicate key " + std::string(*twin));
   }
   for (int attempt = 0; attempt < kMaxHashKeys; ++attempt) {
-    if (auto layout = try_hash_key(keys, splitmix64(static_cast<std::uint64_t>(attempt)))) return std::move(*layout);
+    if (auto layout = try_hash_key(keys, splitmix64(static_cast<std::uint64_t>(attempt))))
+      return std::move(*layout);
   }
   return make_error("no perfect hash found for " + std::to_string(keys.size()) + " keys");
 }

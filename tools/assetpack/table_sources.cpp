@@ -69,10 +69,11 @@ std::string table_source(const PackedAssets& packed, const std::string& symbol, 
   }
   s << "};\n\nconstexpr std::array<AssetEntry, " << packed.entries.size() << "> kEntries{{\n";
   for (const PackedEntry& entry : packed.entries) {
-    s << "    {" << c_literal(entry.path) << ", {" << symbol << " + " << entry.offset << ", " << entry.size << "}, "
-      << entry.original_size << "},\n";
+    s << "    {" << c_literal(entry.path) << ", {" << symbol << " + " << entry.offset << ", " << entry.size
+      << "}, " << entry.original_size << "},\n";
   }
-  s << "}};\n\nconstexpr std::array<std::string_view, " << packed.script_hashes.size() << "> kScriptHashes{\n";
+  s << "}};\n\nconstexpr std::array<std::string_view, " << packed.script_hashes.size()
+    << "> kScriptHashes{\n";
   for (const std::string& hash : packed.script_hashes) s << "    " << c_literal(hash) << ",\n";
   s << "};\n\nconstexpr velkora::platform::EmbeddedAssetTable kTable{" << packed.hash_key
     << "ULL, kDisplacements, kEntries, kScriptHashes};\n\n}  // namespace\n\n";
@@ -90,7 +91,8 @@ Status write_table_sources(const PackedAssets& packed, const TableSourceNames& n
   const std::string symbol = blob_symbol(names.function);
   const std::string_view blob_bytes(reinterpret_cast<const char*>(packed.blob.data()), packed.blob.size());
   if (auto status = write_file(blob, blob_bytes); !status) return status;
-  if (auto status = write_file(prefix.string() + ".S", assembler_source(symbol, blob)); !status) return status;
+  if (auto status = write_file(prefix.string() + ".S", assembler_source(symbol, blob)); !status)
+    return status;
   return write_file(prefix.string() + ".cpp", table_source(packed, symbol, names.function));
 }
 

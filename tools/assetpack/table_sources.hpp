@@ -10,7 +10,7 @@ namespace velkora::assetpack {
 
 struct TableSourceNames {
   std::filesystem::path output_prefix;  // writes <prefix>.bin, <prefix>.S and <prefix>.cpp
-  std::string function;                 // qualified name of the accessor, e.g. "velkora::platform::embedded_asset_table"
+  std::string function;  // qualified name of the accessor, e.g. "velkora::platform::embedded_asset_table"
 };
 
 // The blob, an assembler file that embeds it with .incbin, and a C++ file with the tables and the accessor.

@@ -16,7 +16,8 @@ struct DecoderDeleter {
 
 }  // namespace
 
-std::optional<AssetBytes> decompress_brotli(std::span<const std::uint8_t> compressed, std::size_t expected_size) {
+std::optional<AssetBytes> decompress_brotli(std::span<const std::uint8_t> compressed,
+                                            std::size_t expected_size) {
   const std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
   if (!decoder) return std::nullopt;

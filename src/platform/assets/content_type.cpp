@@ -45,13 +45,11 @@ constexpr std::array kSignatures = {
     Signature{"application/zip", {0, "PK\x05\x06"sv}},
     Signature{"application/gzip", {0, "\x1F\x8B\x08"sv}},
     Signature{"application/x-bzip2", {0, "BZh"sv}},
-    Signature{"application/x-xz", {0, "\xFD"
-                                      "7zXZ\x00"sv}},
+    Signature{"application/x-xz", {0, "\xFD\x37\x7A\x58\x5A\x00"sv}},
     Signature{"application/x-7z-compressed", {0, "7z\xBC\xAF\x27\x1C"sv}},
     Signature{"application/zstd", {0, "\x28\xB5\x2F\xFD"sv}},
     Signature{"application/x-tar", {257, "ustar"sv}},
-    Signature{"application/wasm", {0, "\x00"
-                                      "asm"sv}},
+    Signature{"application/wasm", {0, "\x00\x61\x73\x6D"sv}},
     Signature{"audio/mpeg", {0, "ID3"sv}},
     Signature{"audio/mpeg", {0, "\xFF\xFB"sv}},
     Signature{"audio/mpeg", {0, "\xFF\xF3"sv}},
@@ -60,8 +58,7 @@ constexpr std::array kSignatures = {
     Signature{"audio/flac", {0, "fLaC"sv}},
     Signature{"audio/wav", {0, "RIFF"sv}, {8, "WAVE"sv}},
     Signature{"video/webm", {0, "\x1A\x45\xDF\xA3"sv}},
-    Signature{"application/x-executable", {0, "\x7F"
-                                              "ELF"sv}},
+    Signature{"application/x-executable", {0, "\x7F\x45\x4C\x46"sv}},
     Signature{"application/vnd.microsoft.portable-executable", {0, "MZ"sv}},
     Signature{"application/x-mach-binary", {0, "\xFE\xED\xFA\xCE"sv}},
     Signature{"application/x-mach-binary", {0, "\xFE\xED\xFA\xCF"sv}},
@@ -110,7 +107,8 @@ std::string_view extension_of(std::string_view path) {
 
 std::optional<std::string_view> sniff_content_type(std::span<const std::uint8_t> bytes) {
   for (const Signature& signature : kSignatures) {
-    if (has_magic(bytes, signature.first) && has_magic(bytes, signature.second)) return signature.content_type;
+    if (has_magic(bytes, signature.first) && has_magic(bytes, signature.second))
+      return signature.content_type;
   }
   return std::nullopt;
 }

@@ -27,7 +27,8 @@ inline PathHash hash_path(std::uint64_t key, std::string_view path) {
   const std::uint64_t halves[2] = {key, key ^ 0x9e3779b97f4a7c15ULL};
   std::memcpy(sip_key, halves, sizeof sip_key);
   unsigned char digest[crypto_shorthash_siphashx24_BYTES];
-  crypto_shorthash_siphashx24(digest, reinterpret_cast<const unsigned char*>(path.data()), path.size(), sip_key);
+  crypto_shorthash_siphashx24(digest, reinterpret_cast<const unsigned char*>(path.data()), path.size(),
+                              sip_key);
   std::uint64_t words[2];
   std::memcpy(words, digest, sizeof words);
   return PathHash{words[0], static_cast<std::uint32_t>(words[1]), static_cast<std::uint32_t>(words[1] >> 32)};

@@ -1,8 +1,13 @@
 import type { Metadata } from "next";
 import AppLayout from "@/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { PRODUCT } from "@/settings/product";
 
-export const metadata: Metadata = { title: "Library", robots: { index: false, follow: false } };
+export const metadata: Metadata = {
+  // The title template of the root layout does not reach the page beside it.
+  title: { absolute: `Library - ${PRODUCT.name}` },
+  robots: { index: false, follow: false },
+};
 
 export default function RootPage() {
   return (

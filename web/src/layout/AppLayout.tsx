@@ -1,7 +1,9 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { ScrollView, useMedia, XStack, YStack, type ColorTokens, type SizeTokens, type YStackProps } from "tamagui";
+// The kit's styled scroll view drops `testID`; the React Native one renders it.
+import { ScrollView } from "react-native";
+import { useMedia, XStack, YStack, type ColorTokens, type SizeTokens, type YStackProps } from "tamagui";
 import { AppLayoutContext, type AppLayoutContextValue } from "./AppLayoutContext";
 import { AppNavigation } from "./AppNavigation";
 import { DEFAULT_SIDEBAR_WIDTH, DESKTOP_TITLE_BAR_HEIGHT } from "./constants";
@@ -108,7 +110,7 @@ export default function AppLayout({
           backgroundColor={backgroundColor}
         >
           {scrollable ? (
-            <ScrollView testID="AppLayout.ScrollContainer" flex={1} contentContainerStyle={{ flexGrow: 1 }}>
+            <ScrollView testID="AppLayout.ScrollContainer" style={{ flex: 1 }} contentContainerStyle={{ flexGrow: 1 }}>
               <YStack width="100%" maxWidth={size} alignSelf="center" flexGrow={1}>
                 {children}
               </YStack>

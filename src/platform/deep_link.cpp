@@ -1,0 +1,168 @@
+#include "platform/deep_link.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data_dir.hpp"
+#include "platform/log.hpp"
+#include "platform/main_thread.hpp"
+#include "platform/process.hpp"
+#include "platform/url/percent_encoding.hpp"
+#include "platform/url/url.hpp"
+
+namespace velkora::platform {
+namespace {
+
+constexpr std::string_view kMimePrefix = "x-scheme-handler/";
+
+bool is_lower_url_scheme(std::string_view scheme) {
+  if (scheme.empty() || scheme.front() < 'a' || scheme.front() > 'z') return false;
+  return std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  });
+}
+
+// Desktop entry values are UTF-8 without control characters.
+bool fits_entry_value(std::string_view text) {
+  return url::replace_invalid_utf8(text) == text &&
+         std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// The value escape of desktop entries: a backslash is written twice.
+std::string escape_value(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// One quoted argument of an Exec line: inside the quotes `"`, "`", "$" and "\" take a backslash, and "%"
+// is doubled so that it is no field code.
+std::string quote_exec_argument(std::string_view argument) {
+  std::string out = "\"";
+  for (char c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    if (c == '%') out += '%';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::vector<std::string> configured_schemes(const nlohmann::json& plugins) {
+  std::vector<std::string> schemes;
+  if (!plugins.is_object()) return schemes;
+  const auto schemes_json =
+      plugins.value(nlohmann::json::json_pointer("/deep-link/desktop/schemes"), nlohmann::json::array());
+  if (!schemes_json.is_array()) return schemes;
+  for (const auto& scheme : schemes_json) {
+    if (scheme.is_string()) schemes.push_back(scheme.get<std::string>());
+  }
+  return schemes;
+}
+
+}  // namespace
+
+std::vector<std::string> opened_urls(const std::vector<std::string>& args, const std::vector<std::string>& schemes) {
+  std::vector<std::string> urls;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const auto parsed = url::parse(args[i]);
+    if (parsed && std::find(schemes.begin(), schemes.end(), parsed->scheme()) != schemes.end()) {
+      urls.push_back(parsed->href());
+    }
+  }
+  return urls;
+}
+
+Result<std::string> url_handler_entry(const std::filesystem::path& executable, std::string_view name,
+                                      const std::vector<std::string>& schemes) {
+  const std::string program = executable.string();
+  if (!fits_entry_value(program)) return make_error("the program path cannot be written to a desktop entry");
+  if (!fits_entry_value(name)) return make_error("the program name cannot be written to a desktop entry");
+  std::string mime_types;
+  for (const std::string& scheme : schemes) {
+    if (!is_lower_url_scheme(scheme)) return make_error("not a URL scheme: " + scheme);
+    mime_types += std::string(kMimePrefix) + scheme + ";";
+  }
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" +
+         escape_value(name) +
+         "\n"
+         "Exec=" +
+         escape_value(quote_exec_argument(program)) +
+         " %u\n"
+         "MimeType=" +
+         mime_types +
+         "\n"
+         "NoDisplay=true\n"
+         "Terminal=false\n";
+}
+
+Status DeepLink::initialize(Application& app) {
+  app_ = &app;
+  schemes_ = configured_schemes(app.context().config.plugins);
+  start_urls_ = opened_urls(program_arguments(), schemes_);
+  return {};
+}
+
+Status DeepLink::register_schemes() {
+  if (schemes_.empty()) return {};
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return make_error("cannot find this program: " + error.message());
+  auto entry = url_handler_entry(executable, app_->context().config.product_name, schemes_);
+  if (!entry) return make_error(entry.error());
+  // The user's own applications folder, $XDG_DATA_HOME/applications.
+  const auto folder = app_local_data_dir("applications");
+  if (!folder) return make_error(folder.error());
+  std::filesystem::create_directories(folder.value(), error);
+  if (error) return make_error("cannot create " + folder->string() + ": " + error.message());
+  const std::string file_name = app_->context().config.identifier + ".url-handler.desktop";
+  std::ofstream file(folder.value() / file_name, std::ios::binary | std::ios::trunc);
+  file << entry.value();
+  file.close();
+  if (!file) return make_error("cannot write " + (folder.value() / file_name).string());
+
+  std::vector<std::string> command{"xdg-mime", "default", file_name};
+  for (const std::string& scheme : schemes_) command.push_back(std::string(kMimePrefix) + scheme);
+  app_->tasks().spawn([command = std::move(command)] {
+    const auto status = run_program(command);
+    if (!status || status.value() != 0) debug_log("deep link: xdg-mime did not make the entry the default handler");
+  });
+  return {};
+}
+
+void DeepLink::on_open_url(Subscriber subscriber) {
+  {
+    std::lock_guard lock(mutex_);
+    subscribers_.push_back(subscriber);
+  }
+  if (start_urls_.empty()) return;
+  run_on_main([subscriber = std::move(subscriber), urls = start_urls_] { subscriber(urls); });
+}
+
+void DeepLink::handle_arguments(const std::vector<std::string>& args) {
+  if (auto urls = opened_urls(args, schemes_); !urls.empty()) deliver(std::move(urls));
+}
+
+void DeepLink::deliver(std::vector<std::string> urls) {
+  debug_log("deep link: " + std::to_string(urls.size()) + " opened URL(s)");
+  std::vector<Subscriber> subscribers;
+  {
+    std::lock_guard lock(mutex_);
+    subscribers = subscribers_;
+  }
+  run_on_main([&bridge = app_->bridge(), subscribers = std::move(subscribers), urls = std::move(urls)] {
+    bridge.emit(kOpenedUrlEvent, nlohmann::json(urls));
+    for (const Subscriber& subscriber : subscribers) subscriber(urls);
+  });
+}
+
+}  // namespace velkora::platform

@@ -1,0 +1,20 @@
+import path from "node:path";
+import { defineConfig } from "vitest/config";
+
+export default defineConfig({
+  resolve: {
+    alias: [
+      // As in the Next build: react-native's Flow sources do not parse; the web implementation stands in.
+      { find: /^react-native$/, replacement: "react-native-web" },
+      { find: /^@\//, replacement: `${path.join(import.meta.dirname, "src")}/` },
+    ],
+  },
+  define: {
+    "process.env.TAMAGUI_TARGET": JSON.stringify("web"),
+  },
+  test: {
+    environment: "jsdom",
+    setupFiles: ["tests/jsdomSetup.ts"],
+    include: ["src/**/*.test.{ts,tsx}", "tests/**/*.test.ts"],
+  },
+});
