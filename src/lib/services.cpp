@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "lib/activation.hpp"
+#include "platform/deep_link.hpp"
+#include "platform/single_instance.hpp"
+
 namespace velkora::lib {
 namespace {
 
@@ -20,8 +24,8 @@ class ReservedService final : public platform::Service {
 }  // namespace
 
 void register_services(platform::ApplicationBuilder& builder) {
-  builder.plugin(std::make_unique<ReservedService>("single-instance"))
-      .plugin(std::make_unique<ReservedService>("deep-link"))
+  builder.plugin(std::make_unique<platform::SingleInstance>(handle_second_launch))
+      .plugin(std::make_unique<platform::DeepLink>())
       .plugin(std::make_unique<ReservedService>("dialog"))
       .plugin(std::make_unique<ReservedService>("process"))
       .plugin(std::make_unique<ReservedService>("stronghold"))

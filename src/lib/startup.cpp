@@ -9,9 +9,12 @@
 
 #include "auth/auth_state.hpp"
 #include "config/app_config.hpp"
+#include "lib/activation.hpp"
 #include "lib/dispatch.hpp"
 #include "lib/menu.hpp"
 #include "lib/services.hpp"
+#include "platform/deep_link.hpp"
+#include "platform/log.hpp"
 #include "platform/stack_thread.hpp"
 
 namespace velkora::lib {
@@ -63,6 +66,13 @@ Status setup_desktop_app(platform::Application& app) {
   if (!state) return make_error(state.error());
   app.state().manage(std::move(state.value()));
   if (Status menu = configure_menu(app); !menu) return menu;
+  if (auto* links = app.service<platform::DeepLink>()) {
+    // Registering the URL scheme is best effort: a failure is only noted.
+    if (Status registered = links->register_schemes(); !registered) {
+      platform::debug_log("deep link: " + registered.error());
+    }
+    links->on_open_url([&app](const std::vector<std::string>& urls) { handle_opened_urls(app, urls); });
+  }
   return {};
 }
 

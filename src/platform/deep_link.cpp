@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/data_dir.hpp"
 #include "platform/log.hpp"
@@ -28,8 +27,9 @@ bool is_lower_url_scheme(std::string_view scheme) {
 
 // Desktop entry values are UTF-8 without control characters.
 bool fits_entry_value(std::string_view text) {
-  return url::replace_invalid_utf8(text) == text &&
-         std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return url::replace_invalid_utf8(text) == text && std::none_of(text.begin(), text.end(), [](char c) {
+           return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+         });
 }
 
 // The value escape of desktop entries: a backslash is written twice.
@@ -69,7 +69,8 @@ std::vector<std::string> configured_schemes(const nlohmann::json& plugins) {
 
 }  // namespace
 
-std::vector<std::string> opened_urls(const std::vector<std::string>& args, const std::vector<std::string>& schemes) {
+std::vector<std::string> opened_urls(const std::vector<std::string>& args,
+                                     const std::vector<std::string>& schemes) {
   std::vector<std::string> urls;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const auto parsed = url::parse(args[i]);
@@ -109,6 +110,8 @@ Status DeepLink::initialize(Application& app) {
   app_ = &app;
   schemes_ = configured_schemes(app.context().config.plugins);
   start_urls_ = opened_urls(program_arguments(), schemes_);
+  if (!start_urls_.empty())
+    debug_log("deep link: started with " + std::to_string(start_urls_.size()) + " URL(s)");
   return {};
 }
 
@@ -134,7 +137,8 @@ Status DeepLink::register_schemes() {
   for (const std::string& scheme : schemes_) command.push_back(std::string(kMimePrefix) + scheme);
   app_->tasks().spawn([command = std::move(command)] {
     const auto status = run_program(command);
-    if (!status || status.value() != 0) debug_log("deep link: xdg-mime did not make the entry the default handler");
+    if (!status || status.value() != 0)
+      debug_log("deep link: xdg-mime did not make the entry the default handler");
   });
   return {};
 }

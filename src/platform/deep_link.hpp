@@ -16,7 +16,8 @@ inline constexpr std::string_view kOpenedUrlEvent = "deep-link://new-url";
 
 // The links among a launch's arguments (the program path first, never a link): every argument that parses
 // as a URL whose scheme is one of `schemes`, in order.
-std::vector<std::string> opened_urls(const std::vector<std::string>& args, const std::vector<std::string>& schemes);
+std::vector<std::string> opened_urls(const std::vector<std::string>& args,
+                                     const std::vector<std::string>& schemes);
 
 // The desktop entry that makes this program the handler of `schemes`: the system opens a link by starting
 // `executable` with the link as its one argument. Errors: a scheme that is not a URL scheme, an executable

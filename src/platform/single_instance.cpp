@@ -34,7 +34,9 @@ std::optional<sockaddr_un> socket_address(const std::string& path) {
   return address;
 }
 
-const sockaddr* as_sockaddr(const sockaddr_un& address) { return reinterpret_cast<const sockaddr*>(&address); }
+const sockaddr* as_sockaddr(const sockaddr_un& address) {
+  return reinterpret_cast<const sockaddr*>(&address);
+}
 
 bool send_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -130,7 +132,8 @@ HandOver hand_over(const std::string& path, std::string_view message) {
 Result<std::shared_ptr<InstanceListener>> InstanceListener::bind(std::string path) {
   const auto address = socket_address(path);
   if (!address) return make_error("socket path too long: " + path);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return make_error("cannot remove " + path + ": " + os_error_text(errno));
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return make_error("cannot remove " + path + ": " + os_error_text(errno));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return make_error(os_error_text(errno));
   struct stat status {};
@@ -140,7 +143,8 @@ Result<std::shared_ptr<InstanceListener>> InstanceListener::bind(std::string pat
     ::close(fd);
     return make_error("cannot listen at " + path + ": " + os_error_text(error));
   }
-  return std::shared_ptr<InstanceListener>(new InstanceListener(std::move(path), fd, status.st_dev, status.st_ino));
+  return std::shared_ptr<InstanceListener>(
+      new InstanceListener(std::move(path), fd, status.st_dev, status.st_ino));
 }
 
 InstanceListener::~InstanceListener() { ::close(fd_); }

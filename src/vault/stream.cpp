@@ -1,5 +1,6 @@
 #include "vault/stream.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 

@@ -175,11 +175,12 @@ describe("the static export", () => {
     }
   });
 
-  it("sends /subscribe/ on to the plans, replacing the entry, without the frame", () => {
+  it("sends /subscribe/ on to the plans, replacing the entry, without title or frame", () => {
     const document = page(redirectPage);
+    expect(document.title).toBe("");
     expect(document.documentElement.classList.contains("desktop-runtime")).toBe(false);
     expect(document.querySelector('[role="status"]')).toBeNull();
-    expect(readFileSync(path.join(exportDir, redirectPage), "utf8")).toContain("NEXT_REDIRECT;replace;/plans;");
+    expect([...document.scripts].map((script) => script.textContent)).toContain('location.replace("/plans");');
   });
 
   it("links each documentation page to its address on the web site", () => {
