@@ -3,10 +3,14 @@
 #include <system_error>
 
 #include "platform/application.hpp"
+#include "vault/store.hpp"
 
 namespace velkora::auth {
 
 Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir) {
+  if (Status configured = vault::set_snapshot_work_factor(0); !configured) {
+    return make_error("Failed to configure credential vault: " + configured.error());
+  }
   if (!data_dir) return make_error("Failed to locate app data: " + data_dir.error());
   std::error_code error;
   std::filesystem::create_directories(data_dir.value(), error);
