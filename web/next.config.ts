@@ -1,11 +1,13 @@
 import path from "node:path";
 import type { NextConfig } from "next";
+import { PHASE_DEVELOPMENT_SERVER } from "next/constants";
 
-const nextConfig: NextConfig = {
+const nextConfig = (phase: string): NextConfig => ({
   // The desktop program carries the pages as static files; there is no server.
   output: "export",
-  // Only the export lands here (build artefacts stay in .next/), and the native build embeds this folder whole.
-  distDir: ".next-desktop",
+  // Only the export lands here (build artefacts stay in .next/), and the native build embeds this folder whole;
+  // the development server would write its own files into it, so it keeps to .next/.
+  distDir: phase === PHASE_DEVELOPMENT_SERVER ? ".next" : ".next-desktop",
   // Each page becomes <path>/index.html, which the desktop asset lookup finds for "/path/" and "/path".
   trailingSlash: true,
   // Keeps `next dev` from writing agent instruction files into the project.
@@ -24,6 +26,6 @@ const nextConfig: NextConfig = {
     // react-native's own sources are Flow, which the bundler cannot parse; the web implementation stands in.
     resolveAlias: { "react-native": "react-native-web" },
   },
-};
+});
 
 export default nextConfig;
