@@ -24,7 +24,7 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   const std::size_t size = response->body.size();
-  GBytes* bytes = g_bytes_new_with_free_func(response->body.release(), size, std::free, nullptr);
+  GBytes* bytes = g_bytes_new_take(response->body.release(), size);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* scheme_response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));

@@ -150,6 +150,15 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
     g_signal_connect(window_, "draw", G_CALLBACK(paint_window_background), nullptr);
   }
 
+  if (settings_.transparent) {
+    // No compositor blurs behind our window, so pages draw their glass as a readable surface.
+    WebKitUserScript* backdrop = webkit_user_script_new(
+        "document.documentElement && document.documentElement.setAttribute('data-window-backdrop', 'solid');",
+        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(environment.content_manager, backdrop);
+    webkit_user_script_unref(backdrop);
+  }
+
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context,
                                             "user-content-manager", environment.content_manager,
                                             "is-controlled-by-automation", environment.controlled_by_automation,

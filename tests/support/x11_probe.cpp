@@ -52,7 +52,13 @@ bool is_ancestor_or_self(Display* display, Window ancestor, Window window) {
 
 }  // namespace
 
-X11Probe::X11Probe() { display_ = XOpenDisplay(nullptr); }
+// Windows of other processes come and go while we walk the tree; a vanished window is not an error here.
+static int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+X11Probe::X11Probe() {
+  XSetErrorHandler(ignore_x_errors);
+  display_ = XOpenDisplay(nullptr);
+}
 
 X11Probe::~X11Probe() {
   if (display_ != nullptr) XCloseDisplay(as_display(display_));
