@@ -1,19 +1,36 @@
-// The smallest WebKitGTK program that does what start-up does: a hidden window whose web view loads one page from
-// a custom scheme and is shown when that load finishes. The start-up benchmark compares the program against it.
+// The smallest WebKitGTK program that does what start-up does: a hidden window whose web view loads the start page
+// and its files from a custom scheme (plain files of the export, read as requested) and is shown when that load
+// finishes. The start-up benchmark compares the program against it.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string>
 
 namespace {
 
-std::string page;
+std::string export_dir;
+
+const char* mime_of(const std::string& path) {
+  if (path.ends_with(".js")) return "text/javascript";
+  if (path.ends_with(".css")) return "text/css";
+  if (path.ends_with(".woff2")) return "font/woff2";
+  if (path.ends_with(".svg")) return "image/svg+xml";
+  return "text/html";
+}
 
 void serve(WebKitURISchemeRequest* request, gpointer) {
-  GInputStream* stream = g_memory_input_stream_new_from_data(page.data(), static_cast<gssize>(page.size()), nullptr);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page.size()), "text/html");
+  std::string path = webkit_uri_scheme_request_get_path(request);
+  if (path.empty() || path.back() == '/') path += "index.html";
+  std::ifstream in(export_dir + path, std::ios::binary);
+  if (!in) in.open(export_dir + "/index.html", std::ios::binary);
+  auto* body = new std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  GInputStream* stream = g_memory_input_stream_new_from_data(body->data(), static_cast<gssize>(body->size()),
+                                                             [](gpointer) {});
+  g_object_set_data_full(G_OBJECT(stream), "body", body, [](gpointer data) { delete static_cast<std::string*>(data); });
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(body->size()), mime_of(path));
   g_object_unref(stream);
 }
 
@@ -28,8 +45,7 @@ void on_load(WebKitWebView* view, WebKitLoadEvent event, gpointer window) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  std::ifstream in(argv[1], std::ios::binary);
-  page.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  export_dir = argv[1];
   gtk_init(nullptr, nullptr);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   webkit_web_context_register_uri_scheme(context, "app", serve, nullptr, nullptr);

@@ -43,7 +43,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: startup_bench <velkora-desktop> <startup_baseline> <index.html>\n");
+    std::fprintf(stderr, "usage: startup_bench <velkora-desktop> <startup_baseline> <web-export-dir>\n");
     return 2;
   }
   X11Probe probe;
