@@ -5,6 +5,7 @@ function(velkora_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   velkora_warnings(${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VELKORA_SHARED_DIR="${VELKORA_SHARED_DIR}"
                                              VELKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

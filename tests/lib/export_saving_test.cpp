@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.hpp"
+
 namespace velkora::lib {
 namespace {
 
@@ -66,13 +68,6 @@ TEST(DecodeExportContent, DecodesUtf8AndStrictBase64) {
 
 class SaveDesktopExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velkora-export-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A dialog that records what it was asked and answers with `chosen`.
   SaveDialog dialog_answering(std::optional<platform::ChosenLocation> chosen) {
     return [this, chosen](const platform::SaveDialogOptions& options) {
@@ -91,7 +86,8 @@ class SaveDesktopExportTest : public ::testing::Test {
     return text.str();
   }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::optional<platform::SaveDialogOptions> asked_;
 };
 

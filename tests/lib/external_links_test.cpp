@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.hpp"
+
 namespace velkora::lib {
 namespace {
 
@@ -17,15 +19,11 @@ namespace fs = std::filesystem;
 class ExternalLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velkora-links-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     old_path_ = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (dir_.string() + ":" + old_path_).c_str(), 1);
   }
   void TearDown() override {
     setenv("PATH", old_path_.c_str(), 1);
-    fs::remove_all(dir_);
   }
   void install_opener(int exit_status) {
     const fs::path opener = dir_ / "xdg-open";
@@ -39,7 +37,8 @@ class ExternalLinksTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::string old_path_;
 };
 

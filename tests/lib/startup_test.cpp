@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/process.hpp"
+#include "support/temp_dir.hpp"
 #include "support/x11_probe.hpp"
 
 namespace velkora::testing {
@@ -19,13 +20,7 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (./dev test provides one)";
-    root_ = fs::temp_directory_path() / ("velkora-startup-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "home");
-  }
-  void TearDown() override {
-    if (!root_.empty()) fs::remove_all(root_);
   }
 
   std::map<std::string, std::string> environment(const fs::path& data_home) const {
@@ -36,7 +31,8 @@ class StartupTest : public ::testing::Test {
             {"VELKORA_AUTOMATION", ""}};
   }
 
-  fs::path root_;
+  TempDir dir_;
+  const fs::path& root_ = dir_.path();
 };
 
 // The window exists hidden from creation and is shown and focused only once its start page has loaded.
