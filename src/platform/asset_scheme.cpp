@@ -30,8 +30,10 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_content_type(scheme_response, response->mime_type.c_str());
   webkit_uri_scheme_response_set_status(scheme_response, 200, nullptr);
-  webkit_uri_scheme_response_set_http_headers(scheme_response,
-                                              soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
+  // The headers object replaces the response's own, so it carries the content type as well.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", response->mime_type.c_str());
+  webkit_uri_scheme_response_set_http_headers(scheme_response, headers);
   webkit_uri_scheme_request_finish_with_response(request, scheme_response);
   g_object_unref(scheme_response);
   g_object_unref(stream);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/private_tmp.hpp"
 #include "support/process.hpp"
 #include "support/temp_dir.hpp"
 #include "support/x11_probe.hpp"
@@ -20,6 +21,10 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (./dev test provides one)";
+    // Another copy of the program (a developer's, a parallel test) would turn each launch into a hand-over.
+    if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
+    dir_.emplace();
+    root_ = dir_->path();
     fs::create_directories(root_ / "home");
   }
 
@@ -31,8 +36,8 @@ class StartupTest : public ::testing::Test {
             {"VELKORA_AUTOMATION", ""}};
   }
 
-  TempDir dir_;
-  const fs::path& root_ = dir_.path();
+  std::optional<TempDir> dir_;
+  fs::path root_;
 };
 
 // The window exists hidden from creation and is shown and focused only once its start page has loaded.
