@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/private_tmp.hpp"
 #include "support/process.hpp"
 #include "support/x11_probe.hpp"
 
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: startup_bench <velkora-desktop> <startup_baseline> <web-export-dir>\n");
     return 2;
+  }
+  // A running copy of the program would turn every launch into a hand-over.
+  if (const auto why = velkora::testing::enter_private_tmp()) {
+    std::fprintf(stderr, "startup_bench: %s\n", why->c_str());
+    return 1;
   }
   X11Probe probe;
   if (!probe.connected()) {

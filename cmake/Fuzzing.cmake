@@ -1,11 +1,11 @@
 # libFuzzer targets need clang while the main build uses g++, so each fuzzer is compiled by custom commands
 # beside the main build and run for a bounded time as a ctest test. Where clang++ or its fuzzer runtime is
 # missing, the test is registered and reports itself skipped.
+# Set before the guard: a directory that includes this file after another one still needs the variable.
+set(VELKORA_FUZZER_SANITIZERS -fsanitize=fuzzer,address,undefined)
 include_guard(GLOBAL)
 
 find_program(VELKORA_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
-
-set(VELKORA_FUZZER_SANITIZERS -fsanitize=fuzzer,address,undefined)
 
 # Only a working toolchain is remembered, so installing clang later needs no cache cleaning.
 if(VELKORA_CLANGXX AND NOT VELKORA_FUZZER_TOOLCHAIN_OK)

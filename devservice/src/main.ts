@@ -4,14 +4,15 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import https from 'node:https';
 import type { AddressInfo } from 'node:net';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { DevService } from './service.ts';
 
 const LOOPBACK = '127.0.0.1';
 const USAGE = `usage: npm run start -- [--port N] [--control-port N] [--tls-cert FILE --tls-key FILE]
-                      [--api-origin URL] [--update-origin URL]
+                      [--api-origin URL] [--update-origin URL] [--data FILE]
+The service's data is kept in FILE (SQLite; seeded when new), else in memory.
 The test password comes from DEVSERVICE_TEST_PASSWORD; without it one is made and written to data/test-password.`;
 
 function parsePort(text: string, name: string): number {
@@ -31,6 +32,11 @@ function testPassword(): string {
   return password;
 }
 
+function dataFile(path: string): string {
+  mkdirSync(dirname(resolve(path)), { recursive: true, mode: 0o700 });
+  return path;
+}
+
 function listen(server: http.Server, port: number): Promise<number> {
   return new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -47,6 +53,7 @@ async function main(): Promise<void> {
       'tls-key': { type: 'string' },
       'api-origin': { type: 'string' },
       'update-origin': { type: 'string' },
+      data: { type: 'string' },
       help: { type: 'boolean' },
     },
   });
@@ -68,6 +75,7 @@ async function main(): Promise<void> {
     : http.createServer();
   const control = http.createServer();
   product.on('request', (req, res) => void created.then((s) => s.productApp(req, res)));
+  product.on('upgrade', (req, socket, head) => void created.then((s) => s.handleUpgrade(req, socket, head)));
   control.on('request', (req, res) => void created.then((s) => s.controlApp(req, res)));
   const productPort = await listen(product, port);
   const boundControlPort = await listen(control, controlPort);
@@ -76,6 +84,7 @@ async function main(): Promise<void> {
     apiOrigin: values['api-origin'] ?? ownOrigin,
     updateOrigin: values['update-origin'] ?? ownOrigin,
     password: testPassword(),
+    ...(values.data === undefined ? {} : { dataFile: dataFile(values.data) }),
   });
   ready(service);
   console.log(
@@ -83,6 +92,7 @@ async function main(): Promise<void> {
   );
 
   const stop = (): void => {
+    service.close();
     product.close();
     control.close();
     product.closeAllConnections();

@@ -1,8 +1,30 @@
+import type { IncomingMessage } from 'node:http';
+import type { Duplex } from 'node:stream';
 import express, { type Express, type NextFunction, type Request, type Response } from 'express';
+import type { GraphQLSchema } from 'graphql';
 import { createLocalJWKSet } from 'jose';
 import type Provider from 'oidc-provider';
+import { CHAT_PATHS, ChatScripts, chatRoutes } from './chat/chat-endpoint.ts';
 import { Faults } from './control/faults.ts';
 import { controlApp } from './control/control-api.ts';
+import { OperationFaults } from './control/operation-faults.ts';
+import { exportRoutes } from './export/routes.ts';
+import { requestContext, type ServiceEnvironment } from './graphql/context.ts';
+import { executableSchema } from './graphql/executable.ts';
+import { GRAPHQL_PATH, graphqlRoutes, TICKET_PATH } from './graphql/http.ts';
+import { docPages, pathSlugs } from './graphql/resolvers/docs.ts';
+import { subscribe } from './graphql/resolvers/payments.ts';
+import { paymentPages } from './payments/pages.ts';
+import { Notifier } from './realtime/notifier.ts';
+import { REALTIME_PATH, RealtimeServer } from './realtime/server.ts';
+import { Tickets } from './realtime/tickets.ts';
+import { SPEECH_PATH, speechRoutes } from './speech/speech-endpoint.ts';
+import { Store } from './store/database.ts';
+import { seed } from './store/seed.ts';
+import { uploadRoutes } from './uploads/routes.ts';
+import { UrlSigner } from './uploads/signing.ts';
+import { PlanSwitches, type PlanSwitch } from './usage/plan-switch.ts';
+import { Usage } from './usage/usage.ts';
 import { corsFor } from './http/cors.ts';
 import { captureForm } from './http/form-body.ts';
 import { page } from './http/html.ts';
@@ -32,6 +54,8 @@ export interface DevServiceOptions {
   password: string;
   /** Page origins allowed to call the API from a web view. */
   corsOrigins?: string[];
+  /** The SQLite file of the service's data; in memory when absent. An empty file is seeded. */
+  dataFile?: string;
 }
 
 export interface ResourceServerSettings {
@@ -56,6 +80,16 @@ export class DevService {
   #rs: DpopResourceServer;
   readonly #updates = new UpdateHost();
   #clockOffset = 0;
+  readonly store: Store;
+  readonly signer = new UrlSigner();
+  readonly usage: Usage;
+  readonly notifier = new Notifier();
+  readonly tickets = new Tickets();
+  readonly operationFaults = new OperationFaults();
+  readonly planSwitches = new PlanSwitches();
+  readonly chatScripts = new ChatScripts();
+  readonly schema: GraphQLSchema;
+  readonly realtime: RealtimeServer;
 
   static async create(options: DevServiceOptions): Promise<DevService> {
     return new DevService(options, await generateSigningKeys());
@@ -69,8 +103,50 @@ export class DevService {
     this.#idp = createIdentityProvider(this.issuer, keys, this.accounts, DEFAULT_PROVIDER_SETTINGS);
     this.#providerCallback = this.#idp.provider.callback();
     this.#rs = this.#newResourceServer();
+    this.store = new Store(options.dataFile ?? ':memory:');
+    if (this.store.users.where({}).length === 0) seed(this.store);
+    this.usage = new Usage(this.store);
+    this.schema = executableSchema(this.notifier);
+    this.realtime = new RealtimeServer({
+      schema: this.schema,
+      tickets: this.tickets,
+      context: (actor) => requestContext(this.environment(), actor),
+    });
     this.productApp = this.#productApp();
     this.controlApp = controlApp(this);
+  }
+
+  get apiOrigin(): string {
+    return this.#options.apiOrigin;
+  }
+
+  environment(): ServiceEnvironment {
+    return { store: this.store, apiOrigin: this.#options.apiOrigin, signer: this.signer, usage: this.usage };
+  }
+
+  /** Where the realtime socket is: the API host, over ws or wss. */
+  realtimeEndpoint(): string {
+    return `${this.#options.apiOrigin.replace(/^http/, 'ws')}${REALTIME_PATH}`;
+  }
+
+  /** WebSocket upgrades of the product listener. */
+  handleUpgrade(request: IncomingMessage, socket: Duplex, head: Buffer): void {
+    this.realtime.handleUpgrade(request, socket, head);
+  }
+
+  /** Puts an account on a plan (null: the free plan), as a finished checkout does. */
+  applyPlan(planSwitch: Pick<PlanSwitch, 'userId' | 'servicePlan'>): void {
+    if (planSwitch.servicePlan === null) {
+      this.store.users.update(planSwitch.userId, { servicePlan: null });
+      return;
+    }
+    const ctx = requestContext(this.environment(), { userId: planSwitch.userId, deviceId: null });
+    subscribe(ctx, planSwitch.userId, planSwitch.servicePlan, 'STRIPE', null);
+  }
+
+  close(): void {
+    this.realtime.stop();
+    this.store.close();
   }
 
   get identityProvider(): IdentityProvider {
@@ -102,6 +178,13 @@ export class DevService {
     this.requests.clear();
     this.faults.clear();
     this.tokenAnswers.clear();
+    this.store.clear();
+    seed(this.store);
+    this.realtime.reset();
+    this.tickets.clear();
+    this.operationFaults.clear();
+    this.planSwitches.clear();
+    this.chatScripts.clear();
   }
 
   configureResourceServer(settings: ResourceServerSettings): void {
@@ -128,8 +211,41 @@ export class DevService {
     app.use(this.tokenAnswers.middleware(() => this.#idp));
     app.use(interactionRoutes(() => this.#idp, this.accounts));
     app.use('/oidc', (req, res) => this.#providerCallback(req, res));
-    app.use('/rs', corsFor(this.#options.corsOrigins ?? ['app://localhost']));
+    const cors = corsFor(this.#options.corsOrigins ?? ['app://localhost']);
+    app.use(['/rs', GRAPHQL_PATH, TICKET_PATH, ...CHAT_PATHS, SPEECH_PATH, '/uploads', '/exports'], cors);
     app.use(whoamiRoutes(() => this.#rs));
+    app.use(
+      graphqlRoutes({
+        schema: this.schema,
+        environment: () => this.environment(),
+        resourceServer: () => this.#rs,
+        operationFaults: this.operationFaults,
+        planSwitches: this.planSwitches,
+        notifier: this.notifier,
+        tickets: this.tickets,
+        realtimeEndpoint: () => this.realtimeEndpoint(),
+        applyPlan: (due) => this.applyPlan(due),
+      }),
+    );
+    app.use(chatRoutes({ store: () => this.store, usage: () => this.usage, resourceServer: () => this.#rs, scripts: this.chatScripts }));
+    app.use(speechRoutes());
+    app.use(uploadRoutes({ store: () => this.store, signer: this.signer }));
+    app.use(
+      exportRoutes({
+        store: () => this.store,
+        signer: this.signer,
+        pagesOf: (docId) => {
+          const pages = docPages(requestContext(this.environment(), { userId: null, deviceId: null }), docId);
+          return { pages, pathOf: (page) => pathSlugs(pages, page).join('/') };
+        },
+      }),
+    );
+    app.use(
+      paymentPages({
+        store: () => this.store,
+        activate: (userId, vendorId) => this.applyPlan({ userId, servicePlan: vendorId }),
+      }),
+    );
     app.use(this.#updates.routes());
     app.use(authCompleteRoutes());
     app.use((_req, res) => {

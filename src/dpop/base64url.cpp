@@ -8,6 +8,7 @@ namespace velkora::dpop {
 
 namespace {
 constexpr int kVariant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 }
 
 std::string base64url_encode(std::span<const std::uint8_t> bytes) {
@@ -22,6 +23,9 @@ std::string base64url_encode(std::string_view text) {
 }
 
 std::optional<std::vector<std::uint8_t>> base64url_decode(std::string_view text) {
+  // libsodium's decoder ignores the high bit of each character, so bytes 0x80 and above would decode as
+  // letters: the alphabet is checked first.
+  if (text.find_first_not_of(kAlphabet) != std::string_view::npos) return std::nullopt;
   std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
   std::size_t length = 0;
   const char* end = nullptr;
@@ -34,6 +38,16 @@ std::optional<std::vector<std::uint8_t>> base64url_decode(std::string_view text)
   if (end != text.data() + text.size()) return std::nullopt;
   bytes.resize(length);
   return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> base64url_decode_padded(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t padding = 0;
+  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+  // One "=" stands for a last group of three characters, two for a group of two.
+  const std::string_view core = text.substr(0, text.size() - padding);
+  if (padding != 0 && core.size() % 4 != 4 - padding) return std::nullopt;
+  return base64url_decode(core);
 }
 
 }  // namespace velkora::dpop

@@ -16,4 +16,7 @@ std::string base64url_encode(std::string_view text);
 // Strict: refuses padding, white space, characters outside the alphabet and non-zero trailing bits.
 std::optional<std::vector<std::uint8_t>> base64url_decode(std::string_view text);
 
+// The same alphabet with "=" padding, which must be present and canonical (the length a multiple of 4).
+std::optional<std::vector<std::uint8_t>> base64url_decode_padded(std::string_view text);
+
 }  // namespace velkora::dpop

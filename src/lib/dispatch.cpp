@@ -3,7 +3,13 @@
 #include <functional>
 #include <string_view>
 
+#include "auth/auth_services.hpp"
 #include "auth/auth_state.hpp"
+#include "auth/authorization_headers.hpp"
+#include "auth/session_refresh.hpp"
+#include "auth/session_status.hpp"
+#include "auth/sign_in_attempt.hpp"
+#include "auth/sign_out.hpp"
 #include "lib/export_saving.hpp"
 #include "lib/external_links.hpp"
 #include "platform/dialog.hpp"
@@ -54,9 +60,28 @@ void answer(platform::Responder& responder, Result<Json> result) {
   }
 }
 
-// Bodies whose subsystem is not part of this build yet.
-Result<Json> unavailable(std::string_view command) {
-  return make_error("Command " + std::string(command) + " is not available in this build yet");
+// The keychain, HTTP client and browser of the sign-in commands, for the life of the process.
+const auth::AuthServices& sign_in_services() {
+  static const auth::AuthServices services{std::make_shared<platform::SecretServiceKeychain>(),
+                                           platform::create_http_client, open_external_browser};
+  return services;
+}
+
+// The bridge answers with sorted objects; the record's members keep their names and values.
+template <class T>
+Result<Json> answer_json(Result<T> result) {
+  if (!result) return make_error(result.error());
+  return Json::parse(auth::to_json(*result).dump());
+}
+
+Body sign_in_body(const std::string& name, const auth::DesktopAuthState& state) {
+  if (name == "session_status") return [state] { return answer_json(auth::session_status(state)); };
+  if (name == "begin_auth") return [state] { return answer_json(auth::begin_auth(state, sign_in_services())); };
+  if (name == "refresh") return [state] { return answer_json(auth::refresh(state, sign_in_services())); };
+  return [state]() -> Result<Json> {
+    if (Status signed_out = auth::logout(state, sign_in_services()); !signed_out) return make_error(signed_out.error());
+    return Json(nullptr);
+  };
 }
 
 // Converts the arguments and produces the body to run, or the conversion's error.
@@ -66,7 +91,7 @@ Result<Body> prepare(platform::Invocation& call) {
   if (name == "session_status" || name == "begin_auth" || name == "refresh" || name == "logout") {
     auto state = auth_state(call, name.c_str());
     if (!state) return make_error(state.error());
-    return Body([name] { return unavailable(name); });
+    return sign_in_body(name, **state);
   }
   if (name == "authorization_headers") {
     auto state = auth_state(call, "authorization_headers");
@@ -77,7 +102,9 @@ Result<Body> prepare(platform::Invocation& call) {
     if (!nonce) return make_error(nonce.error());
     auto url = required_text(args, "url", "authorization_headers");
     if (!url) return make_error(url.error());
-    return Body([] { return unavailable("authorization_headers"); });
+    return Body([state = **state, method = std::move(*method), nonce = std::move(*nonce), url = std::move(*url)] {
+      return answer_json(auth::authorization_headers(state, *sign_in_services().keychain, method, nonce, url));
+    });
   }
   if (name == "open_desktop_url") {
     auto url = required_text(args, "url", "open_desktop_url");

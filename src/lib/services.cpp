@@ -4,8 +4,10 @@
 #include <string>
 
 #include "lib/activation.hpp"
+#include "lib/update_policy.hpp"
 #include "platform/deep_link.hpp"
 #include "platform/single_instance.hpp"
+#include "platform/updater/updater.hpp"
 
 namespace velkora::lib {
 namespace {
@@ -29,7 +31,7 @@ void register_services(platform::ApplicationBuilder& builder) {
       .plugin(std::make_unique<ReservedService>("dialog"))
       .plugin(std::make_unique<ReservedService>("process"))
       .plugin(std::make_unique<ReservedService>("stronghold"))
-      .plugin(std::make_unique<ReservedService>("updater"));
+      .plugin(std::make_unique<updater::Updater>(is_newer_release));
 }
 
 }  // namespace velkora::lib

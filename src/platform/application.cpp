@@ -1,6 +1,9 @@
 #include "platform/gtk_callback.hpp"
 #include "platform/application.hpp"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -141,6 +144,13 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
         return G_SOURCE_REMOVE;
       },
       &ready);
+  // The system's quit request ends the loop like Quit does, so services clean up (the single-instance socket).
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    g_unix_signal_add(signal_number, [](gpointer) -> gboolean {
+      gtk_main_quit();
+      return G_SOURCE_CONTINUE;
+    }, nullptr);
+  }
   gtk_main();
   shutdown_services();
   return {};

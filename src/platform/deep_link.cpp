@@ -42,13 +42,15 @@ std::string escape_value(std::string_view text) {
   return out;
 }
 
-// One quoted argument of an Exec line: inside the quotes `"`, "`", "$" and "\" take a backslash, and "%"
-// is doubled so that it is no field code.
+// One argument of an Exec line, quoted when it holds a reserved character: inside the quotes `"`, "`", "$"
+// and "\" take a backslash.
 std::string quote_exec_argument(std::string_view argument) {
+  if (argument.find_first_of(" \t\n\"'\\><~|&;$*?#()`") == std::string_view::npos) {
+    return std::string(argument);
+  }
   std::string out = "\"";
   for (char c : argument) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
-    if (c == '%') out += '%';
     out += c;
   }
   out += '"';
@@ -84,7 +86,10 @@ std::vector<std::string> opened_urls(const std::vector<std::string>& args,
 Result<std::string> url_handler_entry(const std::filesystem::path& executable, std::string_view name,
                                       const std::vector<std::string>& schemes) {
   const std::string program = executable.string();
-  if (!fits_entry_value(program)) return make_error("the program path cannot be written to a desktop entry");
+  // A "%" starts a field code, and "%%" inside quotes is undefined: such a path has no safe spelling.
+  if (!fits_entry_value(program) || program.find('%') != std::string::npos) {
+    return make_error("the program path cannot be written to a desktop entry");
+  }
   if (!fits_entry_value(name)) return make_error("the program name cannot be written to a desktop entry");
   std::string mime_types;
   for (const std::string& scheme : schemes) {

@@ -28,6 +28,11 @@ TEST(DpopBase64url, DecodingIsStrict) {
   for (const std::string_view text : {"Zg==", "Zm8=", "Zm 9v", "Zm9v\n", "+/+/", "Zh", "Zm9", "Z", "Zm9v!"}) {
     EXPECT_FALSE(base64url_decode(text)) << text;
   }
+  // Bytes with the high bit set are refused, not read as the letter or sign of their low seven bits.
+  for (int byte = 0x80; byte <= 0xff; ++byte) {
+    const std::string text = std::string("Zm9") + static_cast<char>(byte);
+    EXPECT_FALSE(base64url_decode(text)) << byte;
+  }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(AppLocalDataDir, FollowsXdgDataHome) {
 TEST(AppLocalDataDir, IgnoresRelativeXdgDataHome) {
   ScopedEnv xdg("XDG_DATA_HOME", "relative/data");
   ScopedEnv home("HOME", "/home/reader");
-  EXPECT_EQ(app_local_data_dir("com.velkora.desktop").value(), "/home/reader/.local/share/com.velkora.desktop");
+  EXPECT_EQ(app_local_data_dir("com.velkora.desktop").value(),
+            "/home/reader/.local/share/com.velkora.desktop");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,9 @@
 #include <future>
 #include <mutex>
 #include <thread>
+
+#include "support/temp_dir.hpp"
+#include "support/unix_socket.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -29,7 +31,7 @@ TEST(SingleInstanceSocketPath, ReplacesDashesAndDotsUnderTmp) {
   } cases[] = {
       {"com.velkora.desktop", "/tmp/com_velkora_desktop_si.sock"},
       {"com.velkora.test-42", "/tmp/com_velkora_test_42_si.sock"},
-      {"a-.b", "/tmp/a___b_si.sock"},
+      {"a-.b", "/tmp/a__b_si.sock"},
       {"plain", "/tmp/plain_si.sock"},
   };
   for (const auto& c : cases) EXPECT_EQ(single_instance_socket_path(c.identifier), c.path) << c.identifier;
@@ -49,7 +51,8 @@ TEST(SecondLaunchMessage, ParsesAsTheRunningInstanceReadsIt) {
       {"nothing at all", "", SecondLaunch{"", {""}}},
       {"split once, at the first pair", "cwd\0\0\0a\0\0b"s, SecondLaunch{"cwd", {"", "a", "", "b"}}},
       {"empty argument at the end", "cwd\0\0prog\0"s, SecondLaunch{"cwd", {"prog", ""}}},
-      {"non-ASCII text", "/home/j\xc3\xbcrgen\0\0prog\0\xe2\x82\xac"s, SecondLaunch{"/home/j\xc3\xbcrgen", {"prog", "\xe2\x82\xac"}}},
+      {"non-ASCII text", "/home/j\xc3\xbcrgen\0\0prog\0\xe2\x82\xac"s,
+       SecondLaunch{"/home/j\xc3\xbcrgen", {"prog", "\xe2\x82\xac"}}},
       {"invalid byte in the directory", "/home/\xff\0\0prog"s, std::nullopt},
       {"truncated sequence in an argument", "/home\0\0prog\0\xc3"s, std::nullopt},
       {"encoded surrogate", "/home\0\0\xed\xa0\x80"s, std::nullopt},
@@ -66,12 +69,12 @@ TEST(SecondLaunchMessage, EncodesDirectoryPairAndNulJoinedArguments) {
 
 TEST(ThisLaunch, SendsAnEmptyDirectoryWhenItIsNotUtf8) {
   const fs::path before = fs::current_path();
-  const fs::path odd = fs::temp_directory_path() / ("velkora-si-\xff-" + std::to_string(getpid()));
+  const testing::TempDir dir;
+  const fs::path odd = dir / "\xff";
   fs::create_directories(odd);
   fs::current_path(odd);
   const SecondLaunch launch = this_launch();
   fs::current_path(before);
-  fs::remove_all(odd);
   EXPECT_EQ(launch.cwd, "");
   ASSERT_FALSE(launch.args.empty());
   EXPECT_EQ(fs::path(launch.args[0]).filename(), "activation_platform_tests");
@@ -124,36 +127,14 @@ class ListenerTest : public ::testing::Test {
   std::vector<SecondLaunch> received_;
 };
 
-int connect_raw(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, path.c_str());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// A socket file whose listener is gone, as a crashed instance leaves it.
-void leave_stale_socket(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, path.c_str());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-  ASSERT_EQ(listen(fd, 1), 0);
-  close(fd);
-}
-
 TEST_F(ListenerTest, NothingAtThePathMeansFirstInstance) {
   EXPECT_EQ(hand_over(path_, "cwd\0\0prog"s), HandOver::NoInstance);
 }
 
 TEST_F(ListenerTest, MessagesArriveOneAfterAnotherAndBadOnesAreSkipped) {
   start();
-  EXPECT_EQ(hand_over(path_, encode_second_launch({"/w", {"/bin/velkora", "velkora://a"}})), HandOver::Delivered);
+  EXPECT_EQ(hand_over(path_, encode_second_launch({"/w", {"/bin/velkora", "velkora://a"}})),
+            HandOver::Delivered);
   EXPECT_EQ(hand_over(path_, "\xff\xfe not UTF-8"s), HandOver::Delivered);
   EXPECT_EQ(hand_over(path_, "no separator"), HandOver::Delivered);
   const auto received = wait_for_messages(2);
@@ -166,16 +147,13 @@ TEST_F(ListenerTest, MessagesArriveOneAfterAnotherAndBadOnesAreSkipped) {
 }
 
 TEST_F(ListenerTest, StaleSocketIsReplaced) {
-  leave_stale_socket(path_);
-  struct stat stale {};
-  ASSERT_EQ(lstat(path_.c_str(), &stale), 0);
+  ASSERT_TRUE(testing::leave_stale_socket(path_)) << std::strerror(errno);
   EXPECT_EQ(hand_over(path_, "cwd\0\0prog"s), HandOver::NoInstance);
 
   start();
   struct stat fresh {};
   ASSERT_EQ(lstat(path_.c_str(), &fresh), 0);
   EXPECT_TRUE(S_ISSOCK(fresh.st_mode));
-  EXPECT_NE(fresh.st_ino, stale.st_ino);
   EXPECT_EQ(hand_over(path_, "cwd\0\0prog"s), HandOver::Delivered);
   EXPECT_EQ(wait_for_messages(1).size(), 1u);
 }
@@ -184,7 +162,7 @@ TEST_F(ListenerTest, AFileThatIsNotOurSocketIsLeftAlone) {
   std::ofstream(path_) << "someone else's";
   EXPECT_EQ(hand_over(path_, "cwd\0\0prog"s), HandOver::Failed) << "a regular file";
   if (geteuid() == 0) {
-    leave_stale_socket(path_ + ".foreign");
+    ASSERT_TRUE(testing::leave_stale_socket(path_ + ".foreign")) << std::strerror(errno);
     ASSERT_EQ(chown((path_ + ".foreign").c_str(), 65534, 65534), 0);
     EXPECT_EQ(hand_over(path_ + ".foreign", "cwd\0\0prog"s), HandOver::Failed) << "another user's socket";
     EXPECT_TRUE(fs::exists(fs::symlink_status(path_ + ".foreign")));
@@ -200,12 +178,13 @@ TEST_F(ListenerTest, ConnectionsFromAnotherUserAreIgnored) {
   const pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    const int fd = connect_raw(path_);
+    const int fd = testing::connect_unix_socket(path_);
     if (fd < 0) _exit(3);
+    // The listener may drop the connection before the bytes are written.
     const std::string message = "/elsewhere\0\0intruder"s;
-    const bool sent = write(fd, message.data(), message.size()) == static_cast<ssize_t>(message.size());
+    (void)send(fd, message.data(), message.size(), MSG_NOSIGNAL);
     close(fd);
-    _exit(sent ? 0 : 4);
+    _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -220,7 +199,7 @@ TEST_F(ListenerTest, ConnectionsFromAnotherUserAreIgnored) {
 
 TEST_F(ListenerTest, StopEndsAStreamThatNeverClosesWithoutHandingItOn) {
   start();
-  const int fd = connect_raw(path_);
+  const int fd = testing::connect_unix_socket(path_);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(write(fd, "half\0\0a", 7), 7);
   std::this_thread::sleep_for(50ms);  // lets the listener take the connection

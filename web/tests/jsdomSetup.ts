@@ -1,5 +1,6 @@
 import { cleanup } from "@testing-library/react";
-import { afterEach } from "vitest";
+import { afterEach, vi } from "vitest";
+import { resetPageRouter } from "./support/pageRouter";
 
 // jsdom has no media queries; the UI kit asks for them on import. Nothing matches, as in a narrow window.
 if (typeof window !== "undefined" && !window.matchMedia) {
@@ -16,5 +17,14 @@ if (typeof window !== "undefined" && !window.matchMedia) {
     }) as MediaQueryList;
 }
 
+vi.mock("next/navigation", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("next/navigation")>()),
+  ...(await import("./support/pageRouter")).pageNavigationMock,
+}));
+
 // Testing Library unmounts after each test only when the runner exposes globals; this runner does not.
-afterEach(() => cleanup());
+afterEach(() => {
+  cleanup();
+  resetPageRouter();
+});
+

@@ -4,6 +4,7 @@ import type { ForcedTokenAnswer } from '../idp/forced-token-answers.ts';
 import type { ProviderSettings } from '../idp/provider.ts';
 import type { DevService, ResourceServerSettings } from '../service.ts';
 import type { Fault } from './faults.ts';
+import { ControlError, serviceControl } from './service-control.ts';
 
 const PACKAGE_LIMIT = '512mb';
 
@@ -163,12 +164,13 @@ export function controlApp(service: DevService): Express {
     res.status(204).end();
   });
 
+  control.use(serviceControl(service));
   app.use('/__control', control);
   app.use((_req, res) => {
     res.status(404).json({ error: 'no such control endpoint' });
   });
   app.use((error: Error & { status?: number }, _req: Request, res: Response, _next: NextFunction) => {
-    const status = error instanceof BadRequest ? 400 : (error.status ?? 500);
+    const status = error instanceof BadRequest || error instanceof ControlError ? 400 : (error.status ?? 500);
     res.status(status).json({ error: error.message });
   });
   return app;

@@ -29,3 +29,16 @@ export function requireDpop(current: () => DpopResourceServer) {
       .catch(next);
   };
 }
+
+/** Like `requireDpop` for a request that carries `Authorization`; one without it goes on as anonymous. */
+export function acceptDpop(current: () => DpopResourceServer) {
+  const check = requireDpop(current);
+  return (req: Request, res: Response, next: NextFunction): void => {
+    if (req.headers.authorization === undefined || req.headers.authorization === '') return next();
+    check(req, res, next);
+  };
+}
+
+export function optionalAccessClaims(res: Response): AccessClaims | undefined {
+  return res.locals.accessClaims as AccessClaims | undefined;
+}

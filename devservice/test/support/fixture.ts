@@ -43,8 +43,13 @@ export async function startDevService(): Promise<Fixture> {
   const controlOrigin = await listen(control);
   const service = await DevService.create({ apiOrigin: origin, updateOrigin: origin, password: PASSWORD });
   product.on('request', service.productApp);
+  product.on('upgrade', (req, socket, head) => service.handleUpgrade(req, socket, head));
   control.on('request', service.controlApp);
-  return { service, origin, controlOrigin, stop: async () => Promise.all([close(product), close(control)]).then(() => {}) };
+  const stop = async (): Promise<void> => {
+    service.close();
+    await Promise.all([close(product), close(control)]);
+  };
+  return { service, origin, controlOrigin, stop };
 }
 
 export interface ProofClaims {
@@ -197,8 +202,8 @@ export class TestClient {
   }
 
   /** Signs in all the way: browser flow and code exchange. */
-  async signIn(): Promise<{ accessToken: string; refreshToken: string; idToken: string; nonce: string | null }> {
-    const authorization = await this.authorize();
+  async signIn(login: string = ACCOUNT.login): Promise<{ accessToken: string; refreshToken: string; idToken: string; nonce: string | null }> {
+    const authorization = await this.authorize({}, { login, password: PASSWORD });
     const answer = await this.tokenWithNonceRetry(this.codeForm(authorization));
     if (answer.status !== 200) throw new Error(`sign-in failed: ${JSON.stringify(answer.body)}`);
     return {

@@ -5,6 +5,8 @@ import "@/styles/desktop.css";
 import type { Metadata, Viewport } from "next";
 import type { ReactNode } from "react";
 import { PRODUCT, productMessages } from "@/settings/product";
+import { AnalyticsLoaders } from "@/shell/AnalyticsLoaders";
+import { AppProvider } from "@/shell/AppProvider";
 import { StartupOverlay } from "@/startup/StartupOverlay";
 import { ReactNativeStyleRegistry } from "@/styles/ReactNativeStyleRegistry";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
@@ -26,16 +28,19 @@ export const viewport: Viewport = { width: "device-width", initialScale: 1 };
 
 export default function RootLayout({ children }: { children: ReactNode }) {
   return (
-    // The boot script sets the theme class before hydration.
+    // The boot script sets the theme class, and the shell the backdrop attribute, before hydration.
     <html lang="en" className="desktop-runtime" suppressHydrationWarning>
       <head>
         <link rel="stylesheet" href="/tamagui.css" />
         <script dangerouslySetInnerHTML={{ __html: themeBootScript }} />
       </head>
       <body>
+        <AnalyticsLoaders />
         <ReactNativeStyleRegistry>
           <StartupOverlay>
-            <NextTamaguiProvider>{children}</NextTamaguiProvider>
+            <NextTamaguiProvider>
+              <AppProvider>{children}</AppProvider>
+            </NextTamaguiProvider>
           </StartupOverlay>
         </ReactNativeStyleRegistry>
       </body>

@@ -2,6 +2,7 @@ import type { Metadata } from "next";
 import AppLayout from "@/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 import { PRODUCT } from "@/settings/product";
+import { RootPathOnly } from "@/shell/RootPathOnly";
 
 export const metadata: Metadata = {
   // The title template of the root layout does not reach the page beside it.
@@ -12,7 +13,9 @@ export const metadata: Metadata = {
 export default function RootPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder label="Loading documents..." />
+      <RootPathOnly>
+        <ScreenPlaceholder label="Loading documents..." />
+      </RootPathOnly>
     </AppLayout>
   );
 }

@@ -3,8 +3,19 @@ import settings from "../../../maker-settings.json";
 
 export interface MakerSettings {
   productDomain: string;
+  stagingApiHost: string;
   companyName: string;
   updateHost: string;
+  chatEndpoints: { production: string; staging: string };
+  stripePublishableKeys: { live: string; test: string };
+  stripeLinks: { dashboard: string; accountVerification: string };
+  companyContact: {
+    email: Record<"billing" | "legal" | "marketing" | "privacy" | "security" | "support", string>;
+    address: string;
+    phone: string;
+  };
+  /** Empty in the desktop build: a loader runs only when its identifier is set. */
+  analytics: { googleAnalyticsMeasurementId: string; microsoftClarityProjectId: string };
 }
 
 export const makerSettings: MakerSettings = settings;

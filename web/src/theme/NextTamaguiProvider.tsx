@@ -1,8 +1,9 @@
 "use client";
 
-import { useSyncExternalStore, type ReactNode } from "react";
+import { useEffect, useSyncExternalStore, type ReactNode } from "react";
 import { TamaguiProvider } from "tamagui";
 import { config } from "./tamagui.config";
+import { followThemeChanges } from "./themePreference";
 
 type ThemeName = "light" | "dark";
 
@@ -21,6 +22,7 @@ const serverTheme = (): ThemeName => "light";
 
 export function NextTamaguiProvider({ children }: { children: ReactNode }) {
   const theme = useSyncExternalStore(subscribeToDocumentTheme, readDocumentTheme, serverTheme);
+  useEffect(() => followThemeChanges(), []);
   return (
     // The theme CSS is the static "/tamagui.css"; injecting it again would inline it into every page.
     <TamaguiProvider config={config} defaultTheme={theme} disableInjectCSS>

@@ -1,4 +1,5 @@
-// Runs before the page is interactive (inlined into the head), so the first paint already has the stored theme.
+// Runs before the page is interactive (inlined into the head), so the first paint already has the stored theme,
+// and again whenever the preference or the system scheme changes.
 // It must stay self-contained: it is serialised with Function.prototype.toString.
 export function applyStoredTheme(): void {
   var root = document.documentElement;
@@ -12,7 +13,7 @@ export function applyStoredTheme(): void {
   var dark = stored === "dark" || (stored !== "light" && systemDark);
   root.classList.remove(dark ? "t_light" : "t_dark");
   root.classList.add(dark ? "t_dark" : "t_light");
-  if (dark !== systemDark) root.style.colorScheme = dark ? "dark" : "light";
+  root.style.colorScheme = dark === systemDark ? "" : dark ? "dark" : "light";
 }
 
 export const themeBootScript = `(${applyStoredTheme.toString()})();`;

@@ -1,0 +1,142 @@
+// The tests' handle on the service stand-in: failing operations, the realtime socket, plans and chat answers.
+import express, { Router } from 'express';
+import type { ChatDelta } from '../chat/answers.ts';
+import type { ItemType, MutationType } from '../graphql/changes.ts';
+import type { DevService } from '../service.ts';
+import { SEED } from '../store/seed.ts';
+import type { OperationFault } from './operation-faults.ts';
+
+export class ControlError extends Error {}
+
+function object(body: unknown): Record<string, unknown> {
+  if (typeof body !== 'object' || body === null || Array.isArray(body)) throw new ControlError('expected a JSON object');
+  return body as Record<string, unknown>;
+}
+
+function field<T>(body: Record<string, unknown>, key: string, check: (value: unknown) => boolean, required = false): T | undefined {
+  const value = body[key];
+  if (value === undefined) {
+    if (required) throw new ControlError(`${key} is required`);
+    return undefined;
+  }
+  if (!check(value)) throw new ControlError(`invalid ${key}`);
+  return value as T;
+}
+
+const isString = (v: unknown) => typeof v === 'string' && v !== '';
+const isCount = (v: unknown) => Number.isInteger(v) && (v as number) >= 0;
+const isPositive = (v: unknown) => Number.isInteger(v) && (v as number) >= 1;
+
+function operationFault(body: Record<string, unknown>): OperationFault {
+  const operationName = field<string>(body, 'operationName', isString, true)!;
+  const mode = field<string>(body, 'mode', (v) => ['error', 'delay', 'status', 'drop'].includes(v as string), true);
+  const times = field<number>(body, 'times', isPositive);
+  const common = { operationName, ...(times === undefined ? {} : { times }) };
+  switch (mode) {
+    case 'error':
+      return { ...common, mode, message: field<string>(body, 'message', isString) ?? 'Not allowed' };
+    case 'delay':
+      return { ...common, mode, ms: field<number>(body, 'ms', (v) => isCount(v) && (v as number) <= 120_000, true)! };
+    case 'status':
+      return { ...common, mode, status: field<number>(body, 'status', (v) => Number.isInteger(v) && (v as number) >= 400 && (v as number) <= 599, true)! };
+    default:
+      return { ...common, mode: 'drop' };
+  }
+}
+
+/** A user named by id or by the login of a test account. */
+function userOf(service: DevService, body: Record<string, unknown>): string | undefined {
+  const login = field<string>(body, 'login', isString);
+  if (login !== undefined) {
+    const account = service.accounts.all.find((a) => a.login === login);
+    if (account === undefined) throw new ControlError(`no test account ${login}`);
+    return account.sub;
+  }
+  return field<string>(body, 'userId', isString);
+}
+
+const MUTATION_TYPES: MutationType[] = ['CREATE', 'UPDATE', 'DELETE'];
+const ITEM_TYPES: ItemType[] = ['DOC', 'PAGE', 'SHARE', 'INTERACTION'];
+
+export function serviceControl(service: DevService): Router {
+  const router = Router();
+  const json = express.json({ limit: '5mb' });
+
+  router.get('/seed', (_req, res) => {
+    res.json(SEED);
+  });
+
+  router.post('/graphql/faults', json, (req, res) => {
+    service.operationFaults.add(operationFault(object(req.body)));
+    res.status(204).end();
+  });
+
+  router.delete('/graphql/faults', (_req, res) => {
+    service.operationFaults.clear();
+    res.status(204).end();
+  });
+
+  router.get('/realtime/connections', (_req, res) => {
+    res.json({ connections: service.realtime.connections });
+  });
+
+  router.post('/realtime/settings', json, (req, res) => {
+    const body = object(req.body);
+    const answerPings = field<boolean>(body, 'answerPings', (v) => typeof v === 'boolean');
+    const connectionTtlMs = field<number>(body, 'connectionTtlMs', isPositive);
+    const dropNext = field<number>(body, 'dropNext', isPositive);
+    if (answerPings !== undefined) service.realtime.settings.answerPings = answerPings;
+    if (connectionTtlMs !== undefined) service.realtime.settings.connectionTtlMs = connectionTtlMs;
+    if (dropNext !== undefined) service.realtime.dropNext(dropNext);
+    res.json(service.realtime.settings);
+  });
+
+  router.post('/realtime/close', json, (req, res) => {
+    const body = object(req.body);
+    const code = field<number>(body, 'code', (v) => Number.isInteger(v) && (v === 1000 || v === 1006 || ((v as number) >= 3000 && (v as number) <= 4999)), true)!;
+    const reason = field<string>(body, 'reason', (v) => typeof v === 'string') ?? '';
+    res.json({ closed: service.realtime.close(code, reason, userOf(service, body)) });
+  });
+
+  router.post('/realtime/notify', json, (req, res) => {
+    const body = object(req.body);
+    const userId = userOf(service, body);
+    const users = userId !== undefined ? [userId] : [...new Set(service.realtime.connections.map((c) => c.userId).filter((u) => u !== null))];
+    if (body.notification === null) {
+      service.notifier.publish(users, null);
+      return void res.json({ users });
+    }
+    const notification = object(body.notification);
+    service.notifier.publish(users, {
+      id: field<string>(notification, 'id', isString) ?? `control-${Date.now()}`,
+      mutationType: field<MutationType>(notification, 'mutationType', (v) => MUTATION_TYPES.includes(v as MutationType), true)!,
+      itemType: field<ItemType>(notification, 'itemType', (v) => ITEM_TYPES.includes(v as ItemType), true)!,
+      itemId: field<string>(notification, 'itemId', isString, true)!,
+      changedFields: field<string[]>(notification, 'changedFields', (v) => Array.isArray(v) && v.every((f) => typeof f === 'string')) ?? null,
+    });
+    res.json({ users });
+  });
+
+  router.post('/plan-switch', json, (req, res) => {
+    const body = object(req.body);
+    const userId = userOf(service, body);
+    if (userId === undefined) throw new ControlError('userId or login is required');
+    const servicePlan = body.servicePlan === null ? null : field<string>(body, 'servicePlan', isString, true)!;
+    const afterCalls = field<number>(body, 'afterCalls', isCount) ?? 0;
+    const operationName = field<string>(body, 'operationName', isString) ?? 'ViewerUsage';
+    if (afterCalls === 0) service.applyPlan({ userId, servicePlan });
+    else service.planSwitches.add({ userId, servicePlan, afterCalls, operationName });
+    res.status(204).end();
+  });
+
+  router.post('/chat/answers', json, (req, res) => {
+    const body = object(req.body);
+    const events = field<ChatDelta[]>(body, 'events', (v) => Array.isArray(v) && v.every((e) => typeof e === 'object' && e !== null));
+    const paceMs = field<number>(body, 'paceMs', (v) => isCount(v) && (v as number) <= 10_000);
+    if (events !== undefined) service.chatScripts.queue(events);
+    if (paceMs !== undefined) service.chatScripts.paceMs = paceMs;
+    res.status(204).end();
+  });
+
+  return router;
+}

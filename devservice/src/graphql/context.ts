@@ -1,0 +1,25 @@
+import type { Actor } from '../access/roles.ts';
+import type { Store } from '../store/database.ts';
+import type { UrlSigner } from '../uploads/signing.ts';
+import type { Usage } from '../usage/usage.ts';
+import { ChangeLog } from './changes.ts';
+
+/** What every resolver gets: the store, the caller, and the service's own settings. */
+export interface ServiceEnvironment {
+  store: Store;
+  /** Origin of the API host, where uploads, exports and the realtime socket live. */
+  apiOrigin: string;
+  signer: UrlSigner;
+  usage: Usage;
+}
+
+export interface RequestContext extends ServiceEnvironment {
+  actor: Actor;
+  changes: ChangeLog;
+  /** Accounts whose e-mail and phone the caller may see in this request (they matched the caller's own search). */
+  revealedContacts: Set<string>;
+}
+
+export function requestContext(environment: ServiceEnvironment, actor: Actor): RequestContext {
+  return { ...environment, actor, changes: new ChangeLog(), revealedContacts: new Set() };
+}

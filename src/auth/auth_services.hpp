@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/http_client.hpp"
+#include "platform/keychain.hpp"
+#include "platform/result.hpp"
+
+namespace velkora::auth {
+
+// What the sign-in commands reach outside the program. The dispatcher passes the real ones; tests pass a
+// keychain in memory and a browser of their own.
+struct AuthServices {
+  std::shared_ptr<platform::Keychain> keychain;
+  platform::HttpClientFactory http_client = platform::create_http_client;
+  // Opens the URL in the user's default browser and waits until the opener has exited.
+  std::function<Status(std::string_view url)> open_browser;
+};
+
+}  // namespace velkora::auth

@@ -1,0 +1,72 @@
+#include "auth/authorization_headers.hpp"
+
+#include <algorithm>
+
+#include "auth/client_settings.hpp"
+#include "auth/session_status.hpp"
+#include "auth/session_vault.hpp"
+#include "auth/white_space.hpp"
+#include "dpop/proof.hpp"
+#include "platform/url/url.hpp"
+
+namespace velkora::auth {
+
+nlohmann::ordered_json to_json(const AuthorizationHeaders& headers) {
+  nlohmann::ordered_json json;
+  json["authorization"] = headers.authorization;
+  json["dpop"] = headers.dpop;
+  return json;
+}
+
+std::vector<std::string> configured_api_origins() {
+  std::string text;
+  if (std::optional<std::string> configured = unicode_environment("VELKORA_API_ORIGINS")) {
+    text = std::move(*configured);
+  } else {
+    for (const std::string& origin : built_in_api_origins()) text += (text.empty() ? "" : ",") + origin;
+  }
+  std::vector<std::string> origins;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    std::string piece = trim_white_space(std::string_view(text).substr(start, comma - start));
+    while (!piece.empty() && piece.back() == '/') piece.pop_back();
+    if (!piece.empty()) origins.push_back(std::move(piece));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return origins;
+}
+
+Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state, platform::Keychain& keychain,
+                                                   const std::string& method, const std::optional<std::string>& nonce,
+                                                   const std::string& url) {
+  Result<url::Url> parsed = url::parse(url);
+  if (!parsed) return make_error("Invalid API URL");
+  if (parsed->scheme() != "https") return make_error("API URL must use HTTPS");
+  const std::vector<std::string> allowed = configured_api_origins();
+  if (std::ranges::find(allowed, parsed->origin()) == allowed.end()) {
+    return make_error("API URL is not an allowed Velkora endpoint");
+  }
+  parsed->set_search("");
+  parsed->set_hash("");
+  const std::string target_uri = parsed->href();
+
+  Result<std::optional<StoredSession>> stored = load_stored_session(state, keychain);
+  if (!stored) return make_error(stored.error());
+  if (!stored->has_value()) return make_error(kNotAuthenticated);
+  Result<dpop::SigningKey> key = dpop::signing_key_from_bytes((*stored)->dpop_key);
+  if (!key) return make_error(key.error());
+
+  auto memory = state.memory_session.lock();
+  if (!memory) return make_error("Session lock failed");
+  const std::optional<MemorySession>& session = **memory;
+  if (!session || unix_seconds_now() >= session->expires_at) return make_error(kRequiresRefresh);
+  const std::optional<std::string>& proof_nonce = nonce ? nonce : session->dpop_nonce;
+  Result<std::string> proof = dpop::sign(*key, method, target_uri, session->access_token,
+                                         proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt);
+  if (!proof) return make_error(proof.error());
+  return AuthorizationHeaders{"DPoP " + session->access_token, std::move(*proof)};
+}
+
+}  // namespace velkora::auth

@@ -1,0 +1,162 @@
+#include "auth/callback_listener.hpp"
+
+#include <cstdio>
+#include <thread>
+
+#include "auth/callback_request.hpp"
+#include "auth/client_settings.hpp"
+#include "auth/session_status.hpp"
+#include "auth/token_exchange.hpp"
+#include "platform/url/url.hpp"
+
+namespace velkora::auth {
+namespace {
+
+constexpr std::string_view kPagePrefix =
+    "<!doctype html><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
+    "<title>Velkora sign-in</title><p>";
+constexpr std::string_view kPageSuffix = "</p>";
+constexpr std::string_view kCompletionPath = "/desktop/auth/complete";
+
+constexpr std::string_view kForbidden = "403 Forbidden";
+constexpr std::string_view kBadRequest = "400 Bad Request";
+constexpr std::string_view kOk = "200 OK";
+constexpr std::string_view kLoopbackOnly = "Loopback connections only.";
+constexpr std::string_view kInvalidCallback = "Invalid sign-in callback. Return to Velkora and try again.";
+constexpr std::string_view kSignInFailed = "Sign-in could not be completed. Return to Velkora and try again.";
+constexpr std::string_view kSignedIn = "Signed in. You can return to Velkora.";
+
+// One line on standard error, written in one piece. The texts never hold a secret: they name what failed, never
+// a code, token or key.
+void diagnose(std::string_view what, std::string_view detail) {
+  std::string line = "[desktop-auth] ";
+  line += what;
+  line += detail;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+// The callback's exchange and storing; the error of whichever failed.
+Status complete_sign_in(const AuthAttempt& attempt, const std::string& code) {
+  Result<ExchangeResult> exchanged = exchange_code(attempt.services.http_client, attempt.oidc_client, code,
+                                                   attempt.pkce_verifier, attempt.oidc_nonce, attempt.dpop_key);
+  if (!exchanged) return make_error(exchanged.error());
+  return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged->tokens, attempt.dpop_key,
+                              exchanged->dpop_nonce);
+}
+
+void end_attempt(AuthAttempt& attempt) {
+  if (auto active = attempt.auth_state.attempt_active.lock()) **active = false;
+}
+
+}  // namespace
+
+std::string page_reply(std::string_view status, std::string_view message) {
+  const std::size_t length = kPagePrefix.size() + message.size() + kPageSuffix.size();
+  std::string reply = "HTTP/1.1 " + std::string(status) +
+                      "\r\n"
+                      "Cache-Control: no-store\r\n"
+                      "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'\r\n"
+                      "Referrer-Policy: no-referrer\r\n"
+                      "X-Content-Type-Options: nosniff\r\n"
+                      "Content-Type: text/html; charset=utf-8\r\n"
+                      "Content-Length: " +
+                      std::to_string(length) +
+                      "\r\n"
+                      "Connection: close\r\n"
+                      "\r\n";
+  reply += kPagePrefix;
+  reply += message;
+  reply += kPageSuffix;
+  return reply;
+}
+
+std::string redirect_reply(std::string_view location) {
+  return "HTTP/1.1 303 See Other\r\n"
+         "Cache-Control: no-store\r\n"
+         "Location: " +
+         std::string(location) +
+         "\r\n"
+         "Referrer-Policy: no-referrer\r\n"
+         "X-Content-Type-Options: nosniff\r\n"
+         "Content-Length: 0\r\n"
+         "Connection: close\r\n"
+         "\r\n";
+}
+
+void respond(platform::TcpStream connection, std::string_view status, std::string_view message) {
+  (void)connection.write_all(page_reply(status, message));
+}
+
+void redirect(platform::TcpStream connection, std::string_view location) {
+  (void)connection.write_all(redirect_reply(location));
+}
+
+Result<std::string> auth_complete_url() {
+  const std::string base = unicode_environment("WEB_BASE_URL").value_or(built_in_website_url());
+  Result<url::Url> parsed = url::parse(base);
+  if (!parsed) return make_error("Invalid website URL: " + parsed.error());
+  if (parsed->scheme() != "https" || !parsed->has_host() || !parsed->username().empty() ||
+      !parsed->password().empty()) {
+    return make_error("Website URL is not allowed");
+  }
+  parsed->set_pathname(kCompletionPath);
+  parsed->set_search("");
+  parsed->set_hash("");
+  return parsed->href();
+}
+
+Result<std::string> read_callback(platform::TcpStream& connection, std::string_view expected_state,
+                                  std::chrono::milliseconds read_timeout) {
+  if (Status configured = connection.set_read_timeout(read_timeout); !configured) {
+    return make_error("Failed to configure OAuth callback: " + configured.error());
+  }
+  Result<std::string> head =
+      read_request_head([&connection](std::span<std::uint8_t> buffer) { return connection.read(buffer); });
+  if (!head) return make_error(head.error());
+  return parse_callback_request(*head, expected_state);
+}
+
+void callback_listener(AuthAttempt attempt) { run_callback_listener(std::move(attempt), ListenerTimings{}); }
+
+void run_callback_listener(AuthAttempt attempt, const ListenerTimings& timings) {
+  const auto deadline = std::chrono::steady_clock::now() + timings.deadline;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Result<std::optional<platform::TcpStream>> accepted = attempt.listener.accept();
+    if (!accepted) {
+      diagnose("OAuth callback listener failed: ", accepted.error());
+      break;
+    }
+    if (!accepted->has_value()) {
+      std::this_thread::sleep_for(timings.idle_pause);
+      continue;
+    }
+    platform::TcpStream connection = std::move(**accepted);
+    if (!platform::is_loopback_address(connection.peer())) {
+      respond(std::move(connection), kForbidden, kLoopbackOnly);
+      continue;
+    }
+    Result<std::string> code = read_callback(connection, attempt.expected_state, timings.read_timeout);
+    if (!code) {
+      respond(std::move(connection), kBadRequest, kInvalidCallback);
+      diagnose("Ignoring invalid loopback callback: ", code.error());
+      continue;
+    }
+    if (Status completed = complete_sign_in(attempt, *code); !completed) {
+      respond(std::move(connection), kBadRequest, kSignInFailed);
+      diagnose("Sign-in failed after callback: ", completed.error());
+    } else if (Result<std::string> completion = auth_complete_url()) {
+      redirect(std::move(connection), *completion);
+    } else {
+      respond(std::move(connection), kOk, kSignedIn);
+    }
+    break;
+  }
+  // The port closes before the flag clears, so whoever sees the attempt ended finds the port closed too.
+  { const platform::TcpListener closing = std::move(attempt.listener); }
+  end_attempt(attempt);
+  // The key is wiped when `attempt` goes out of scope here.
+}
+
+}  // namespace velkora::auth

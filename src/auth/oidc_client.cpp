@@ -1,0 +1,79 @@
+#include "auth/oidc_client.hpp"
+
+#include "platform/url/url.hpp"
+
+namespace velkora::auth {
+namespace {
+
+using Json = nlohmann::json;
+
+// A member holding an absolute URL.
+Result<std::string> url_member(const Json& document, const char* name) {
+  const auto found = document.find(name);
+  if (found == document.end() || !found->is_string()) {
+    return make_error(std::string("Failed to parse server response: missing `") + name + "`");
+  }
+  const std::string text = found->get<std::string>();
+  if (!url::parse(text)) return make_error(std::string("Failed to parse server response: invalid URL in `") + name + "`");
+  return text;
+}
+
+}  // namespace
+
+Result<Json> get_json(platform::HttpClient& http, const std::string& url) {
+  Result<platform::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
+  if (!response) return make_error("Request failed: " + response.error());
+  if (response->status != 200) return make_error("Server returned status " + std::to_string(response->status));
+  if (const std::string* type = response->header("Content-Type"); type != nullptr && !platform::is_json_content_type(*type)) {
+    return make_error("Unexpected response Content-Type: `" + *type + "`");
+  }
+  Json document = Json::parse(response->body, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return make_error("Failed to parse server response");
+  return document;
+}
+
+Result<ProviderMetadata> discover_provider(platform::HttpClient& http, const std::string& issuer) {
+  Result<Json> document = get_json(http, issuer + "/.well-known/openid-configuration");
+  if (!document) return make_error(document.error());
+
+  ProviderMetadata metadata;
+  const auto issuer_member = document->find("issuer");
+  if (issuer_member == document->end() || !issuer_member->is_string()) {
+    return make_error("Failed to parse server response: missing `issuer`");
+  }
+  metadata.issuer = issuer_member->get<std::string>();
+  if (metadata.issuer != issuer) {
+    return make_error("Unexpected issuer URI `" + metadata.issuer + "` (expected `" + issuer + "`)");
+  }
+  Result<std::string> authorization_endpoint = url_member(*document, "authorization_endpoint");
+  if (!authorization_endpoint) return make_error(authorization_endpoint.error());
+  metadata.authorization_endpoint = std::move(*authorization_endpoint);
+  if (document->contains("token_endpoint")) {
+    Result<std::string> token_endpoint = url_member(*document, "token_endpoint");
+    if (!token_endpoint) return make_error(token_endpoint.error());
+    metadata.token_endpoint = std::move(*token_endpoint);
+  }
+  Result<std::string> jwks_uri = url_member(*document, "jwks_uri");
+  if (!jwks_uri) return make_error(jwks_uri.error());
+  metadata.jwks_uri = std::move(*jwks_uri);
+
+  const auto algorithms = document->find("id_token_signing_alg_values_supported");
+  if (algorithms == document->end() || !algorithms->is_array()) {
+    return make_error("Failed to parse server response: missing `id_token_signing_alg_values_supported`");
+  }
+  for (const Json& algorithm : *algorithms) {
+    if (!algorithm.is_string()) {
+      return make_error("Failed to parse server response: invalid `id_token_signing_alg_values_supported`");
+    }
+    metadata.id_token_signing_alg_values_supported.push_back(algorithm.get<std::string>());
+  }
+
+  Result<Json> key_set = get_json(http, metadata.jwks_uri);
+  if (!key_set) return make_error("Failed to fetch the key set: " + key_set.error());
+  Result<JsonWebKeySet> jwks = JsonWebKeySet::parse(*key_set);
+  if (!jwks) return make_error("Failed to parse the key set: " + jwks.error());
+  metadata.jwks = std::move(*jwks);
+  return metadata;
+}
+
+}  // namespace velkora::auth

@@ -1,0 +1,19 @@
+#include "auth/random_text.hpp"
+
+#include <vector>
+
+#include "dpop/base64url.hpp"
+#include "vault/crypto.hpp"
+#include "vault/secret_memory.hpp"
+
+namespace velkora::auth {
+
+std::string random_base64url(std::size_t byte_count) {
+  std::vector<std::uint8_t> bytes(byte_count);
+  vault::crypto::random_bytes(bytes);
+  std::string text = dpop::base64url_encode(bytes);
+  vault::wipe(bytes.data(), bytes.size());
+  return text;
+}
+
+}  // namespace velkora::auth

@@ -1,0 +1,101 @@
+#include "auth/session_refresh.hpp"
+
+#include "auth/auth_issuer.hpp"
+#include "auth/authorization_headers.hpp"
+#include "auth/client_settings.hpp"
+#include "auth/session_vault.hpp"
+#include "auth/sign_out_order.hpp"
+#include "platform/url/url.hpp"
+
+namespace velkora::auth {
+namespace {
+
+// The refresh grant sends no redirect URI; the client still carries one, fixed and without a port.
+constexpr const char* kRefreshRedirectUrl = "http://127.0.0.1/oauth/callback";
+
+Result<std::string> checked_url(const std::string& text, const char* failure_prefix) {
+  Result<url::Url> parsed = url::parse(text);
+  if (!parsed) return make_error(failure_prefix + parsed.error());
+  return parsed->href();
+}
+
+}  // namespace
+
+Result<RefreshClient> refresh_client(const std::string& redirect_url) {
+  const std::string issuer = auth_issuer();
+  if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
+    return make_error("Invalid authentication issuer: " + parsed.error());
+  }
+  RefreshClient client{std::string(kClientId), {}, {}};
+  // The client is configured with an authorization URL as well, although a refresh never uses it.
+  Result<std::string> authorization = checked_url(issuer + "/auth", "Invalid authorization URL: ");
+  if (!authorization) return make_error(authorization.error());
+  Result<std::string> token = checked_url(issuer + "/token", "Invalid token URL: ");
+  if (!token) return make_error(token.error());
+  Result<std::string> redirect = checked_url(redirect_url, "Invalid callback URL: ");
+  if (!redirect) return make_error(redirect.error());
+  client.token_endpoint = std::move(*token);
+  client.redirect_uri = redirect_url;
+  return client;
+}
+
+GrantAttempt exchange_refresh_once(const platform::HttpClientFactory& http_client, const std::string& refresh_token,
+                                   const dpop::SigningKey& key, std::optional<std::string> nonce) {
+  Result<DpopHttpClient> dpop = dpop_http_client(http_client, key, std::move(nonce));
+  if (!dpop) return {GrantAttempt::Failure{dpop.error()}, std::nullopt};
+  Result<RefreshClient> client = refresh_client(kRefreshRedirectUrl);
+  if (!client) return {GrantAttempt::Failure{client.error()}, std::nullopt};
+  const url::FormFields form{
+      {"grant_type", "refresh_token"},
+      {"refresh_token", refresh_token},
+      {"client_id", client->client_id},
+      {"client_version", std::string(kClientVersion)},
+  };
+  TokenOutcome outcome = request_tokens(*dpop, client->token_endpoint, form);
+  GrantAttempt attempt{GrantAttempt::Failure{}, dpop->captured_nonce()};
+  if (auto* tokens = std::get_if<TokenResponse>(&outcome)) {
+    attempt.outcome = std::move(*tokens);
+  } else {
+    const auto& failure = std::get<TokenRequestFailure>(outcome);
+    attempt.outcome = GrantAttempt::Failure{"OAuth refresh failed: " + failure.description,
+                                            failure.error_code == "invalid_grant"};
+  }
+  return attempt;
+}
+
+std::string clear_invalid_session(const DesktopAuthState& state, platform::Keychain& keychain,
+                                  const std::string& failure, bool invalid_grant) {
+  if (!invalid_grant) return failure;
+  if (auto memory = state.memory_session.lock()) (*memory)->reset();
+  if (Status cleared = clear_stored_session(state, keychain); !cleared) return failure + "; " + cleared.error();
+  return kNotAuthenticated;
+}
+
+Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services) {
+  const std::uint64_t sign_outs_before = SignOutOrder::sign_outs_so_far();
+  Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
+  if (!stored) return make_error(stored.error());
+  if (!stored->has_value()) return make_error(kNotAuthenticated);
+  Result<dpop::SigningKey> key = dpop::signing_key_from_bytes((*stored)->dpop_key);
+  if (!key) return make_error(key.error());
+
+  GrantResult result = run_with_nonce_retry([&](std::optional<std::string> nonce) {
+    return exchange_refresh_once(services.http_client, (*stored)->refresh_token, *key, std::move(nonce));
+  });
+  if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) {
+    return make_error(clear_invalid_session(state, *services.keychain, failure->text, failure->invalid_grant));
+  }
+  {
+    SignOutOrder order;
+    // Signed out while the request was in flight: the new tokens are dropped, the user stays signed out.
+    if (order.sign_outs() != sign_outs_before) return make_error(kNotAuthenticated);
+    if (Status applied = apply_token_response(state, *services.keychain, std::get<TokenResponse>(result.outcome),
+                                              *key, result.nonce);
+        !applied) {
+      return make_error(applied.error());
+    }
+  }
+  return session_status(state);
+}
+
+}  // namespace velkora::auth

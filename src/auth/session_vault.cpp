@@ -1,0 +1,209 @@
+#include "auth/session_vault.hpp"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "config/app_config.hpp"
+#include "dpop/base64url.hpp"
+#include "dpop/digest.hpp"
+#include "platform/os_error.hpp"
+#include "vault/crypto.hpp"
+
+namespace velkora::auth {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file that cannot be inspected counts as absent.
+bool regular_file_exists(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+bool session_files_present(const DesktopAuthState& state) {
+  return regular_file_exists(state.vault_path) && regular_file_exists(state.session_marker_path);
+}
+
+// GLib's validator refuses NUL, which is valid UTF-8. NUL never occurs inside a multi-byte sequence, so each
+// stretch between NUL bytes is checked on its own.
+bool is_utf8(std::span<const std::uint8_t> bytes) {
+  const auto* text = reinterpret_cast<const gchar*>(bytes.data());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != 0) continue;
+    if (!g_utf8_validate_len(text + start, static_cast<gssize>(i - start), nullptr)) return false;
+    start = i + 1;
+  }
+  return true;
+}
+
+std::span<const std::uint8_t> bytes_of(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string_view text_of(const platform::KeychainText& text) {
+  return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+// A new vault secret: 32 bytes from the OS random source, base64url without padding (43 characters).
+platform::KeychainText new_vault_secret() {
+  vault::SecretArray<32> random;
+  vault::crypto::random_bytes(random.span());
+  std::string encoded = dpop::base64url_encode(random.span());
+  platform::KeychainText secret(encoded.begin(), encoded.end());
+  vault::wipe(encoded.data(), encoded.size());
+  return secret;
+}
+
+// The vault secret from the keychain item; a missing item is created. An item that exists but cannot be read
+// is left as it is: replacing it would lose the key of the snapshot for good.
+Result<platform::KeychainText> vault_secret(platform::Keychain& keychain) {
+  const std::string account = std::string("stronghold-") + kSessionBaseName;
+  Result<std::unique_ptr<platform::KeychainItem>> item = keychain.open_item(config::kIdentifier, account);
+  if (!item) return make_error("Failed to open OS credential storage: " + item.error());
+
+  Result<std::optional<platform::KeychainText>> stored = (*item)->read();
+  if (!stored) return make_error("Failed to read OS credential storage: " + stored.error());
+  if (stored->has_value()) return std::move(**stored);
+
+  platform::KeychainText secret = new_vault_secret();
+  if (Status written = (*item)->write(text_of(secret)); !written) {
+    return make_error("Failed to initialize OS credential storage: " + written.error());
+  }
+  return secret;
+}
+
+Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state,
+                                                      platform::Keychain& keychain) {
+  Result<platform::KeychainText> secret = vault_secret(keychain);
+  if (!secret) return make_error(secret.error());
+  std::array<std::uint8_t, 32> key = dpop::sha256(text_of(*secret));
+  Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key);
+  vault::wipe(key.data(), key.size());
+  if (!opened) return make_error("Failed to initialize desktop credential vault: " + opened.error());
+  return std::make_shared<vault::Stronghold>(std::move(*opened));
+}
+
+// The vault and its session client, under the lock.
+struct OpenClient {
+  VaultAccess access;
+  vault::Client* client;
+};
+
+Result<OpenClient> open_client(const DesktopAuthState& state, platform::Keychain& keychain) {
+  Result<VaultAccess> access = open_stronghold(state, keychain);
+  if (!access) return make_error(access.error());
+  Result<vault::Client*> client = stronghold_client(***access);
+  if (!client) return make_error(client.error());
+  return OpenClient{std::move(*access), *client};
+}
+
+// Creates or truncates the marker; its content is never read, only its existence tested.
+Status write_marker(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return make_error(platform::os_error_text(errno));
+  ssize_t written = 0;
+  do {
+    written = ::write(fd, "1", 1);
+  } while (written < 0 && errno == EINTR);
+  if (written != 1) {
+    const int error = written < 0 ? errno : EIO;
+    ::close(fd);
+    return make_error(platform::os_error_text(error));
+  }
+  if (::close(fd) != 0) return make_error(platform::os_error_text(errno));
+  return {};
+}
+
+Status remove_marker(const fs::path& path) {
+  if (::unlink(path.c_str()) != 0) return make_error(platform::os_error_text(errno));
+  return {};
+}
+
+}  // namespace
+
+Result<VaultAccess> open_stronghold(const DesktopAuthState& state, platform::Keychain& keychain) {
+  std::optional<VaultAccess> access = state.vault.lock();
+  if (!access) return make_error("Credential vault lock failed");
+  if (**access) return std::move(*access);
+  Result<std::shared_ptr<vault::Stronghold>> opened = open_vault(state, keychain);
+  if (!opened) return make_error(opened.error());
+  **access = std::move(*opened);
+  return std::move(*access);
+}
+
+Result<vault::Client*> stronghold_client(vault::Stronghold& vault) {
+  if (Result<vault::Client*> in_use = vault.get_client(kVaultClientName)) return in_use;
+  if (Result<vault::Client*> loaded = vault.load_client(kVaultClientName)) return loaded;
+  Result<vault::Client*> created = vault.create_client(kVaultClientName);
+  if (!created) return make_error("Failed to open the desktop credential vault: " + created.error());
+  return created;
+}
+
+Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState& state,
+                                                         platform::Keychain& keychain) {
+  if (!session_files_present(state)) return std::optional<StoredSession>{};
+  Result<OpenClient> open = open_client(state, keychain);
+  if (!open) return make_error(open.error());
+
+  Result<vault::Client::Value> token = open->client->get(kRefreshTokenRecord);
+  if (!token) return make_error("Failed to read refresh token: " + token.error());
+  Result<vault::Client::Value> key = open->client->get(kDpopKeyRecord);
+  if (!key) return make_error("Failed to read DPoP key: " + key.error());
+  if (!token->has_value() || !key->has_value()) return std::optional<StoredSession>{};
+  if (!is_utf8(**token)) return make_error("Stored refresh token is invalid");
+
+  StoredSession session;
+  session.refresh_token.assign((*token)->begin(), (*token)->end());
+  session.dpop_key.assign((*key)->begin(), (*key)->end());
+  return std::optional<StoredSession>(std::move(session));
+}
+
+Status save_stored_session(const DesktopAuthState& state, platform::Keychain& keychain,
+                           std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
+  Result<OpenClient> open = open_client(state, keychain);
+  if (!open) return make_error(open.error());
+
+  if (Result<vault::Client::Value> stored =
+          open->client->insert(kRefreshTokenRecord, bytes_of(refresh_token));
+      !stored) {
+    return make_error("Failed to store refresh token: " + stored.error());
+  }
+  if (Result<vault::Client::Value> stored = open->client->insert(kDpopKeyRecord, dpop_key); !stored) {
+    return make_error("Failed to store DPoP key: " + stored.error());
+  }
+  // Snapshot first, marker second: a failure in between leaves no session marked as stored.
+  if (Status saved = (*open->access)->save(); !saved) {
+    return make_error("Failed to save desktop credential vault: " + saved.error());
+  }
+  if (Status marked = write_marker(state.session_marker_path); !marked) {
+    return make_error("Failed to mark the desktop session as stored: " + marked.error());
+  }
+  return {};
+}
+
+Status clear_stored_session(const DesktopAuthState& state, platform::Keychain& keychain) {
+  if (!session_files_present(state)) return {};
+  Result<OpenClient> open = open_client(state, keychain);
+  if (!open) return make_error(open.error());
+
+  // A record that is missing or cannot be deleted does not stop the clear.
+  (void)open->client->remove(kRefreshTokenRecord);
+  (void)open->client->remove(kDpopKeyRecord);
+  if (Status saved = (*open->access)->save(); !saved) {
+    return make_error("Failed to save desktop credential vault: " + saved.error());
+  }
+  if (Status removed = remove_marker(state.session_marker_path); !removed) {
+    return make_error("Failed to clear the desktop session marker: " + removed.error());
+  }
+  return {};
+}
+
+}  // namespace velkora::auth

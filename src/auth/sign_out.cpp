@@ -1,0 +1,49 @@
+#include "auth/sign_out.hpp"
+
+#include "auth/auth_issuer.hpp"
+#include "auth/client_settings.hpp"
+#include "auth/session_vault.hpp"
+#include "auth/sign_out_order.hpp"
+#include "dpop/proof.hpp"
+#include "platform/url/form_urlencoded.hpp"
+
+namespace velkora::auth {
+namespace {
+
+// RFC 7009 revocation through a plain client of its own; whatever happens is ignored.
+void revoke(const platform::HttpClientFactory& http_client, const std::string& revocation_url,
+            const std::string& proof, const std::string& refresh_token) {
+  Result<std::unique_ptr<platform::HttpClient>> client = http_client(platform::HttpClientOptions{.follow_redirects = true});
+  if (!client) return;
+  const url::FormFields form{{"token", refresh_token}, {"client_id", std::string(kClientId)}};
+  (void)(*client)->send({"POST",
+                         revocation_url,
+                         {{"Content-Type", "application/x-www-form-urlencoded"}, {"DPoP", proof}},
+                         url::serialize_form_urlencoded(form)});
+}
+
+}  // namespace
+
+Status logout(const DesktopAuthState& state, const AuthServices& services) {
+  Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
+  if (!stored) return make_error(stored.error());
+  if (stored->has_value()) {
+    const std::string revocation_url = auth_issuer() + "/revoke";
+    Result<dpop::SigningKey> key = dpop::signing_key_from_bytes((*stored)->dpop_key);
+    if (!key) return make_error(key.error());
+    Result<std::string> proof = dpop::sign(*key, "POST", revocation_url, std::nullopt, std::nullopt);
+    if (!proof) return make_error(proof.error());
+    revoke(services.http_client, revocation_url, *proof, (*stored)->refresh_token);
+  }
+
+  SignOutOrder order;
+  {
+    auto memory = state.memory_session.lock();
+    if (!memory) return make_error("Session lock failed");
+    (*memory)->reset();
+  }
+  order.count_sign_out();
+  return clear_stored_session(state, *services.keychain);
+}
+
+}  // namespace velkora::auth

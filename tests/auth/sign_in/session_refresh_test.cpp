@@ -1,0 +1,190 @@
+#include "auth/session_refresh.hpp"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "auth/sign_out.hpp"
+#include "scripted_provider.hpp"
+#include "sign_in_fixture.hpp"
+
+namespace velkora::auth {
+namespace {
+
+using Json = nlohmann::json;
+using testing::error_answer;
+using testing::jws_claims;
+using testing::ScopedEnv;
+using testing::ScriptedProvider;
+using testing::token_answer;
+
+std::string refreshed(const std::string& refresh_token, std::vector<std::string> headers = {}) {
+  return token_answer({{"access_token", "at-new"}, {"token_type", "DPoP"}, {"expires_in", 300},
+                       {"refresh_token", refresh_token}},
+                      std::move(headers));
+}
+
+class SessionRefreshTest : public testing::SignInTest {
+ protected:
+  ScriptedProvider provider_;
+  ScopedEnv issuer_{"VELKORA_AUTH_ISSUER", provider_.issuer() + "//"};
+  dpop::SigningKey key_ = dpop::generate_signing_key().value();
+
+  void sign_in() {
+    ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"at-old", "DPoP", 600, "rt-1", {}, {}}, key_,
+                                     "old-nonce")
+                    .ok());
+  }
+  std::optional<std::string> stored_refresh_token() {
+    auto stored = load_stored_session(state_, *keychain_);
+    EXPECT_TRUE(stored.ok());
+    return stored.ok() && stored->has_value() ? std::optional<std::string>((*stored)->refresh_token) : std::nullopt;
+  }
+  std::optional<MemorySession> memory() { return **state_.memory_session.lock(); }
+  std::vector<std::optional<std::string>> proof_nonces() {
+    std::vector<std::optional<std::string>> nonces;
+    for (const auto& request : provider_.requests_to("/token")) {
+      const Json claims = jws_claims(request.header("DPoP"));
+      nonces.push_back(claims.contains("nonce") ? std::optional<std::string>(claims["nonce"]) : std::nullopt);
+    }
+    return nonces;
+  }
+};
+
+TEST_F(SessionRefreshTest, WithoutAStoredSessionNothingIsSent) {
+  const auto status = refresh(state_, services_);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  EXPECT_TRUE(provider_.requests_to("/token").empty());
+}
+
+TEST_F(SessionRefreshTest, RenewsTheSessionAfterTheNonceChallenge) {
+  sign_in();
+  provider_.queue_token_answer(error_answer("use_dpop_nonce", "n-1"));
+  provider_.queue_token_answer(refreshed("rt-2"));
+  const auto status = refresh(state_, services_);
+  ASSERT_TRUE(status.ok()) << status.error();
+  EXPECT_TRUE(status->authenticated);
+  EXPECT_EQ(status->expires_at, memory()->expires_at);
+
+  const auto requests = provider_.requests_to("/token");
+  ASSERT_EQ(requests.size(), 2u);
+  // The issuer's trailing slashes are gone; no discovery happens.
+  EXPECT_EQ(requests[0].target, "/oidc/token");
+  EXPECT_TRUE(provider_.requests_to("/.well-known/openid-configuration").empty());
+  EXPECT_EQ(requests[1].body, "grant_type=refresh_token&refresh_token=rt-1&client_id=com.velkora.desktop&client_version=1.14.5");
+  EXPECT_EQ(requests[1].header("X-Velkora-Client-Id"), "com.velkora.desktop");
+  EXPECT_EQ(jws_claims(requests[1].header("DPoP"))["htu"], provider_.issuer() + "/token");
+  EXPECT_EQ(proof_nonces(), (std::vector<std::optional<std::string>>{std::nullopt, "n-1"}));
+
+  EXPECT_EQ(stored_refresh_token(), "rt-2");
+  EXPECT_EQ(memory()->access_token, "at-new");
+  // The successful answer carried no nonce, so the challenge's one is remembered.
+  EXPECT_EQ(memory()->dpop_nonce, "n-1");
+}
+
+TEST_F(SessionRefreshTest, RemembersTheLatestNonceOfTheTokenEndpoint) {
+  sign_in();
+  provider_.queue_token_answer(refreshed("rt-2", {"DPoP-Nonce: n-latest"}));
+  ASSERT_TRUE(refresh(state_, services_).ok());
+  EXPECT_EQ(memory()->dpop_nonce, "n-latest");
+  EXPECT_EQ(provider_.requests_to("/token").size(), 1u);
+}
+
+TEST_F(SessionRefreshTest, InvalidGrantEndsTheSession) {
+  sign_in();
+  provider_.queue_token_answer(error_answer("invalid_grant"));
+  const auto status = refresh(state_, services_);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  EXPECT_EQ(provider_.requests_to("/token").size(), 1u);
+  EXPECT_FALSE(memory().has_value());
+  EXPECT_EQ(stored_refresh_token(), std::nullopt);
+  EXPECT_EQ(to_json(*session_status(state_)).dump(), R"({"authenticated":false,"attemptActive":false,"expiresAt":null})");
+}
+
+TEST_F(SessionRefreshTest, OtherFailuresChangeNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;
+    std::string error;
+    std::size_t requests;
+  };
+  const Case cases[] = {
+      {"refused twice", {error_answer("use_dpop_nonce", "n-1"), error_answer("use_dpop_nonce", "n-2")},
+       "OAuth refresh failed: Server returned error response: use_dpop_nonce", 2},
+      // The second attempt's failure decides, and it is no refusal.
+      {"invalid_grant, then no answer", {error_answer("invalid_grant", "n-1"), ""},
+       "OAuth refresh failed: Request failed: ", 2},
+      {"server error", {error_answer("server_error", std::nullopt, 500)},
+       "OAuth refresh failed: Server returned error response: server_error", 1},
+      {"no new refresh token",
+       {token_answer({{"access_token", "at-new"}, {"token_type", "DPoP"}})},
+       "Authorization server did not return a refresh token", 1},
+  };
+  for (const Case& c : cases) {
+    ScriptedProvider provider;
+    const ScopedEnv issuer("VELKORA_AUTH_ISSUER", provider.issuer());
+    sign_in();
+    for (const std::string& answer : c.answers) provider.queue_token_answer(answer);
+    const auto status = refresh(state_, services_);
+    ASSERT_FALSE(status.ok()) << c.name;
+    EXPECT_TRUE(status.error().starts_with(c.error)) << c.name << ": " << status.error();
+    EXPECT_EQ(provider.requests_to("/token").size(), c.requests) << c.name;
+    EXPECT_EQ(stored_refresh_token(), "rt-1") << c.name;
+    EXPECT_EQ(memory()->access_token, "at-old") << c.name;
+  }
+}
+
+TEST_F(SessionRefreshTest, UnusableIssuerIsReported) {
+  sign_in();
+  const ScopedEnv empty("VELKORA_AUTH_ISSUER", "");
+  const auto status = refresh(state_, services_);
+  ASSERT_FALSE(status.ok());
+  EXPECT_TRUE(status.error().starts_with("Invalid authentication issuer: ")) << status.error();
+  EXPECT_EQ(stored_refresh_token(), "rt-1");
+}
+
+TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
+  sign_in();
+  EXPECT_EQ(clear_invalid_session(state_, *keychain_, "OAuth refresh failed: x", false), "OAuth refresh failed: x");
+  EXPECT_TRUE(memory().has_value());
+  EXPECT_EQ(stored_refresh_token(), "rt-1");
+
+  // A later run of the program, whose keychain cannot be read: the vault does not open, so nothing is cleared.
+  DesktopAuthState next_run = initialize_in(dir_.path()).value();
+  **next_run.memory_session.lock() = MemorySession{"at", std::nullopt, unix_seconds_now() + 60};
+  keychain_->faults.read = "locked";
+  EXPECT_EQ(clear_invalid_session(next_run, *keychain_, "OAuth refresh failed: y", true),
+            "OAuth refresh failed: y; Failed to read OS credential storage: locked");
+  EXPECT_FALSE((*next_run.memory_session.lock())->has_value());
+}
+
+TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {
+  sign_in();
+  std::promise<void> in_flight;
+  std::promise<void> signed_out;
+  provider_.set_default_token_answer([&](const testing::HttpPeer::Request&) {
+    in_flight.set_value();
+    signed_out.get_future().wait();
+    return refreshed("rt-2");
+  });
+  auto refreshing = std::async(std::launch::async, [this] { return refresh(state_, services_); });
+  in_flight.get_future().wait();
+  // This sign-out revokes nothing (no HTTP client), so it does not wait for the busy provider.
+  AuthServices offline = services_;
+  offline.http_client = [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+    return make_error("offline");
+  };
+  ASSERT_TRUE(logout(state_, offline).ok());
+  signed_out.set_value();
+  const auto status = refreshing.get();
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  EXPECT_EQ(stored_refresh_token(), std::nullopt);
+  EXPECT_FALSE(memory().has_value());
+}
+
+}  // namespace
+}  // namespace velkora::auth

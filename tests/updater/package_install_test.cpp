@@ -1,0 +1,293 @@
+#include "platform/updater/package_install.hpp"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/process.hpp"
+#include "support/temp_dir.hpp"
+#include "updater/updater_test_support.hpp"
+
+namespace velkora::updater {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Tree;
+
+const Tree kOld = {{"velkora-desktop", "old program"}, {"share/old.txt", "only in the old release"}};
+const Tree kNew = {{"velkora-desktop", "new program"},
+                   {"share/assets/index.html", "<html>"},
+                   {"share/current", "-> assets"},
+                   {"README", "1.14.6"}};
+
+struct Entry {
+  std::string path;
+  std::string contents;
+  std::string hardlink;  // non-empty: a hard link to this path
+};
+
+// A gzip tar archive written entry by entry, for entries the tar tool would not write.
+std::vector<std::uint8_t> craft_archive(const std::vector<Entry>& entries) {
+  std::vector<std::uint8_t> buffer(1 << 16);
+  std::size_t used = 0;
+  archive* out = archive_write_new();
+  archive_write_add_filter_gzip(out);
+  archive_write_set_format_pax_restricted(out);
+  archive_write_open_memory(out, buffer.data(), buffer.size(), &used);
+  for (const Entry& e : entries) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, e.path.c_str());
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    if (!e.hardlink.empty()) {
+      archive_entry_set_hardlink(entry, e.hardlink.c_str());
+    } else {
+      archive_entry_set_size(entry, static_cast<la_int64_t>(e.contents.size()));
+    }
+    archive_write_header(out, entry);
+    if (e.hardlink.empty()) archive_write_data(out, e.contents.data(), e.contents.size());
+    archive_entry_free(entry);
+  }
+  archive_write_close(out);
+  archive_write_free(out);
+  buffer.resize(used);
+  return buffer;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PackageInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::write_tree(app_, kOld);
+    testing::write_tree(dir_ / "release" / "Velkora", kNew);
+    fs::permissions(dir_ / "release" / "Velkora" / "velkora-desktop", fs::perms(0755));
+    package_ = testing::pack_directory(dir_ / "release", "Velkora", dir_ / "package.tar.gz");
+  }
+
+  velkora::testing::TempDir dir_;
+  fs::path parent_ = dir_ / "apps";
+  fs::path app_ = parent_ / "Velkora";
+  std::vector<std::uint8_t> package_;
+};
+
+TEST_F(PackageInstallTest, ExtractionDropsTheTopLevelDirectory) {
+  const fs::path into = dir_ / "out";
+  fs::create_directories(into);
+  const auto top = extract_package(package_, into);
+  ASSERT_TRUE(top.ok()) << top.error();
+  EXPECT_EQ(top.value(), "Velkora");
+  EXPECT_EQ(testing::read_tree(into), kNew);
+  EXPECT_TRUE(fs::is_symlink(into / "share" / "current"));
+  EXPECT_NE(fs::status(into / "velkora-desktop").permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+TEST_F(PackageInstallTest, ExtractionRefusesArchivesThatLeaveTheirDirectory) {
+  struct Case {
+    std::vector<Entry> entries;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{"Velkora/a", "a", ""}, {"Other/b", "b", ""}},
+       "the update package has more than one top-level directory"},
+      {{{"Velkora/../../evil", "x", ""}},
+       "the update package holds an entry outside its directory: Velkora/../../evil"},
+      {{{"/etc/evil", "x", ""}}, "the update package holds an entry outside its directory: /etc/evil"},
+      {{{"Velkora/a", "a", ""}, {"Velkora/b", "", "../a"}},
+       "the update package holds a link outside its directory: ../a"},
+      {{}, "the update package is empty"},
+  };
+  for (const Case& c : cases) {
+    const fs::path into = dir_ / "refused";
+    fs::remove_all(into);
+    fs::create_directories(into);
+    const auto top = extract_package(craft_archive(c.entries), into);
+    ASSERT_FALSE(top.ok()) << c.error;
+    EXPECT_EQ(top.error(), c.error);
+    EXPECT_FALSE(fs::exists(dir_ / "evil"));
+  }
+  const auto hardlinked = craft_archive({{"Velkora/a", "a", ""}, {"./Velkora//b", "", "Velkora/a"}});
+  const fs::path into = dir_ / "linked";
+  fs::create_directories(into);
+  ASSERT_TRUE(extract_package(hardlinked, into).ok());
+  EXPECT_EQ(testing::read_tree(into), (Tree{{"a", "a"}, {"b", "a"}}));
+
+  const std::string text = "not an archive";
+  EXPECT_FALSE(extract_package(std::vector<std::uint8_t>(text.begin(), text.end()), into).ok());
+}
+
+TEST_F(PackageInstallTest, ReplacesTheInstalledDirectoryAndLeavesNothingBehind) {
+  fs::permissions(app_, fs::perms(0750));
+  const Status installed = install_package(package_, InstallPlan{app_});
+  ASSERT_TRUE(installed.ok()) << installed.error();
+  EXPECT_EQ(testing::read_tree(app_), kNew);
+  EXPECT_EQ(fs::status(app_).permissions(), fs::perms(0750));
+  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+}
+
+TEST_F(PackageInstallTest, PackageForAnotherDirectoryNameIsRefused) {
+  const fs::path renamed = parent_ / "bin";
+  fs::rename(app_, renamed);
+  const Status installed = install_package(package_, InstallPlan{renamed});
+  ASSERT_FALSE(installed.ok());
+  EXPECT_EQ(installed.error(),
+            "the update package holds the directory Velkora, which is not the installed "
+            "application directory " +
+                renamed.string());
+  EXPECT_EQ(testing::read_tree(renamed), kOld);
+  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"bin"});
+}
+
+TEST_F(PackageInstallTest, FailedMoveIntoPlacePutsTheOldDirectoryBack) {
+  int moves = 0;
+  InstallPlan plan{app_};
+  plan.move = [&](const fs::path& from, const fs::path& to) -> std::error_code {
+    if (++moves == 2) return std::make_error_code(std::errc::io_error);
+    return move_directory(from, to);
+  };
+  const Status installed = install_package(package_, plan);
+  ASSERT_FALSE(installed.ok());
+  EXPECT_EQ(installed.error(), "Input/output error (os error 5)");
+  EXPECT_EQ(moves, 3);
+  EXPECT_EQ(testing::read_tree(app_), kOld);
+  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+}
+
+TEST_F(PackageInstallTest, OldDirectorySurvivesWhenItCannotBePutBack) {
+  int moves = 0;
+  InstallPlan plan{app_};
+  plan.move = [&](const fs::path& from, const fs::path& to) -> std::error_code {
+    if (++moves >= 2) return std::make_error_code(std::errc::io_error);
+    return move_directory(from, to);
+  };
+  const Status installed = install_package(package_, plan);
+  ASSERT_FALSE(installed.ok());
+  const std::string marker = "; the previous application is kept in ";
+  const auto at = installed.error().find(marker);
+  ASSERT_NE(at, std::string::npos) << installed.error();
+  const fs::path kept = installed.error().substr(at + marker.size());
+  EXPECT_EQ(testing::read_tree(kept), kOld);
+  EXPECT_FALSE(fs::exists(app_));
+}
+
+// Makes `folder` one this process may not change: read-only, and for root also an unprivileged effective
+// user. `with_admin_rights` gives the rights back for the administrator command.
+class LockedFolder {
+ public:
+  explicit LockedFolder(fs::path folder) : folder_(std::move(folder)), root_(geteuid() == 0) {
+    fs::permissions(folder_, fs::perms(0555));
+    if (root_) drop();
+  }
+  ~LockedFolder() {
+    if (root_) regain();
+    fs::permissions(folder_, fs::perms(0755));
+  }
+  LockedFolder(const LockedFolder&) = delete;
+  LockedFolder& operator=(const LockedFolder&) = delete;
+
+  Result<int> with_admin_rights(const std::vector<std::string>& argv) {
+    if (root_) {
+      regain();
+    } else {
+      fs::permissions(folder_, fs::perms(0755));
+    }
+    auto status = platform::run_program(argv);
+    if (root_) {
+      drop();
+    } else {
+      fs::permissions(folder_, fs::perms(0555));
+    }
+    return status;
+  }
+
+ private:
+  static void drop() {
+    ASSERT_EQ(setegid(65534), 0);
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  static void regain() {
+    ASSERT_EQ(seteuid(0), 0);
+    ASSERT_EQ(setegid(0), 0);
+  }
+
+  fs::path folder_;
+  bool root_;
+};
+
+TEST_F(PackageInstallTest, DirectoryTheUserCannotChangeIsReplacedByTheAdministratorCommand) {
+  std::vector<std::string> command;
+  Status installed;
+  {
+    LockedFolder locked(parent_);
+    InstallPlan plan{app_};
+    plan.run_elevated = [&](const std::vector<std::string>& argv) {
+      command = argv;
+      return locked.with_admin_rights(argv);
+    };
+    installed = install_package(package_, plan);
+  }
+  ASSERT_TRUE(installed.ok()) << installed.error();
+  ASSERT_EQ(command.size(), 6u);
+  EXPECT_EQ(command[0], "/bin/sh");
+  EXPECT_EQ(command[1], "-c");
+  // The paths travel as arguments, never inside the script's text.
+  EXPECT_EQ(command[3], "sh");
+  EXPECT_EQ(command[4], app_.string());
+  EXPECT_EQ(command[2].find(app_.string()), std::string::npos);
+  EXPECT_EQ(testing::read_tree(app_), kNew);
+  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+  EXPECT_FALSE(fs::exists(command[5]));  // the extraction directory is gone
+}
+
+TEST_F(PackageInstallTest, RefusedAdministratorPromptLeavesTheApplicationAsItWas) {
+  for (const auto& outcome : {Result<int>(126), Result<int>(127), Result<int>(make_error("No such file"))}) {
+    Status installed;
+    {
+      LockedFolder locked(parent_);
+      InstallPlan plan{app_};
+      plan.run_elevated = [&](const std::vector<std::string>&) { return outcome; };
+      installed = install_package(package_, plan);
+    }
+    ASSERT_FALSE(installed.ok());
+    EXPECT_EQ(installed.error(), kMoveIntoPlaceFailed);
+    EXPECT_EQ(testing::read_tree(app_), kOld);
+    EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+  }
+}
+
+TEST_F(PackageInstallTest, AdministratorCommandWithAFailingStepKeepsTheOldDirectory) {
+  // The command as the installer builds it, with "mv" failing on its second call (moving the new one in).
+  const fs::path tools = dir_ / "tools";
+  testing::write_text(tools / "mv",
+                      "#!/bin/sh\n"
+                      "count=$(cat \"$0.count\" 2>/dev/null || echo 0); count=$((count + 1))\n"
+                      "echo $count > \"$0.count\"\n"
+                      "[ $count -eq 2 ] && exit 1\n"
+                      "exec /bin/mv \"$@\"\n");
+  fs::permissions(tools / "mv", fs::perms(0755));
+  InstallPlan plan{app_};
+  plan.move = [](const fs::path&, const fs::path&) {
+    return std::make_error_code(std::errc::permission_denied);
+  };
+  plan.run_elevated = [&](const std::vector<std::string>& argv) {
+    std::vector<std::string> command{"env", "PATH=" + tools.string() + ":/usr/bin:/bin"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    return platform::run_program(command);
+  };
+  const Status installed = install_package(package_, plan);
+  ASSERT_FALSE(installed.ok());
+  EXPECT_EQ(installed.error(), kMoveIntoPlaceFailed);
+  EXPECT_EQ(testing::read_text(tools / "mv.count"), "3\n");
+  EXPECT_EQ(testing::read_tree(app_), kOld);
+  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+}
+
+}  // namespace
+}  // namespace velkora::updater
