@@ -15,6 +15,7 @@
 #include "lib/services.hpp"
 #include "platform/deep_link.hpp"
 #include "platform/log.hpp"
+#include "platform/process.hpp"
 #include "platform/stack_thread.hpp"
 
 namespace velkora::lib {
@@ -77,6 +78,7 @@ Status setup_desktop_app(platform::Application& app) {
 }
 
 void run_with(const ContextBuilder& build_context) {
+  (void)platform::executable_path();  // taken before anything can replace the installed files
   platform::ApplicationBuilder builder;
   register_services(builder);
   builder.invoke_handler(dispatch_command).on_page_load(show_main_window_on_load).setup(setup_desktop_app);

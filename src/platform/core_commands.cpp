@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/application.hpp"
+#include "platform/process.hpp"
 
 extern char** environ;
 
@@ -97,13 +98,11 @@ bool app_command(Application& app, Invocation& call) {
 
 // A new copy of the program replaces this one.
 [[noreturn]] void restart(Application& app) {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length > 0) {
-    path[length] = '\0';
-    char* argv[] = {path, nullptr};
+  if (const auto executable = executable_path()) {
+    std::string path = executable->string();
+    char* argv[] = {path.data(), nullptr};
     pid_t pid = 0;
-    posix_spawn(&pid, path, nullptr, nullptr, argv, environ);
+    posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
   }
   app.exit(0);
 }

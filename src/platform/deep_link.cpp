@@ -122,10 +122,10 @@ Status DeepLink::initialize(Application& app) {
 
 Status DeepLink::register_schemes() {
   if (schemes_.empty()) return {};
+  const auto executable = executable_path();
+  if (!executable) return make_error(executable.error());
   std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return make_error("cannot find this program: " + error.message());
-  auto entry = url_handler_entry(executable, app_->context().config.product_name, schemes_);
+  auto entry = url_handler_entry(executable.value(), app_->context().config.product_name, schemes_);
   if (!entry) return make_error(entry.error());
   // The user's own applications folder, $XDG_DATA_HOME/applications.
   const auto folder = app_local_data_dir("applications");

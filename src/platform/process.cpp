@@ -43,4 +43,14 @@ std::vector<std::string> program_arguments() {
   return args;
 }
 
+Result<std::filesystem::path> executable_path() {
+  static const Result<std::filesystem::path> path = []() -> Result<std::filesystem::path> {
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return make_error("cannot find this program: " + error.message());
+    return executable;
+  }();
+  return path;
+}
+
 }  // namespace velkora::platform

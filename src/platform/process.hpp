@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,9 @@ Result<int> run_program(const std::vector<std::string>& argv);
 
 // This process's own arguments, the program path first, as the system holds them (main takes no argv).
 std::vector<std::string> program_arguments();
+
+// This program's executable, as it was when first asked (the process asks at start-up): once an update has
+// replaced the installed files, the kernel's link names the removed file.
+Result<std::filesystem::path> executable_path();
 
 }  // namespace velkora::platform

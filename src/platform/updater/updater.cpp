@@ -1,3 +1,4 @@
+#include "platform/process.hpp"
 #include "platform/updater/updater.hpp"
 
 #include <filesystem>
@@ -21,15 +22,13 @@ Status Updater::initialize(platform::Application& app) {
   auto settings =
       read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json());
   if (!settings) return make_error(settings.error());
-  // Taken now: once the directory has been replaced, the link names the removed file.
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return make_error("cannot find this program: " + error.message());
+  const auto executable = platform::executable_path();
+  if (!executable) return make_error(executable.error());
 
   UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
                     is_newer_};
   auto engine = std::make_unique<UpdateEngine>(
-      std::move(check), installed_app_dir(executable),
+      std::move(check), installed_app_dir(executable.value()),
       UpdateEngine::Io{platform::create_http_client, curl_streaming_get, run_with_pkexec});
   CommandHost host{app.bridge().resources(),
                    [&app](std::function<void()> task) { app.tasks().spawn(std::move(task)); },
