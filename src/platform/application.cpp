@@ -171,7 +171,9 @@ void Application::create_windows(const PageLoadHook& hook) {
                                  });
     g_object_unref(content_manager);
     // The process ends with its last window.
-    g_signal_connect(window->native(), "destroy", as_callback([](GtkWidget*, gpointer) { gtk_main_quit(); }),
+    g_signal_connect(window->native(), "destroy", as_callback([](GtkWidget*, gpointer) {
+                       if (gtk_main_level() > 0) gtk_main_quit();
+                     }),
                      nullptr);
     windows_.emplace(settings.label, std::move(window));
   }

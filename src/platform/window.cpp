@@ -202,8 +202,10 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   if (overlay_title_bar) {
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), build_window_buttons());
   }
-  gtk_container_add(GTK_CONTAINER(window_), overlay_);
-  gtk_widget_show_all(overlay_);
+  content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(content_), overlay_, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), content_);
+  gtk_widget_show_all(content_);
   gtk_widget_realize(GTK_WIDGET(window_));
 
   const std::string& url = settings_.url;
@@ -276,26 +278,34 @@ void Window::toggle_fullscreen() {
 }
 
 void Window::set_menu_bar(GtkWidget* menu_bar) {
-  GtkWidget* revealer = gtk_revealer_new();
-  gtk_widget_set_valign(revealer, GTK_ALIGN_START);
-  gtk_widget_set_halign(revealer, GTK_ALIGN_FILL);
-  gtk_container_add(GTK_CONTAINER(revealer), menu_bar);
-  gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), revealer);
-  gtk_widget_show_all(revealer);
-  // Hidden again once the user leaves the menus.
-  g_signal_connect(menu_bar, "deactivate", as_callback([](GtkMenuShell*, gpointer data) {
-                     gtk_revealer_set_reveal_child(GTK_REVEALER(data), FALSE);
+  // Above the page and hidden; shown while the user works in it, so the page keeps the whole window otherwise.
+  gtk_box_pack_start(GTK_BOX(content_), menu_bar, FALSE, FALSE, 0);
+  gtk_widget_show_all(menu_bar);
+  gtk_widget_set_no_show_all(menu_bar, TRUE);
+  gtk_widget_hide(menu_bar);
+  // Hidden once the menu shell has finished deactivating.
+  g_signal_connect(menu_bar, "deactivate", as_callback([](GtkMenuShell* shell, gpointer) {
+                     g_idle_add(
+                         [](gpointer bar) -> gboolean {
+                           gtk_widget_hide(GTK_WIDGET(bar));
+                           return G_SOURCE_REMOVE;
+                         },
+                         shell);
                    }),
-                   revealer);
+                   nullptr);
   g_object_set_data(G_OBJECT(window_), "velkora-menu-bar", menu_bar);
-  g_object_set_data(G_OBJECT(window_), "velkora-menu-revealer", revealer);
   g_signal_connect(window_, "key-press-event", as_callback([](GtkWidget* widget, GdkEventKey* event, gpointer) -> gboolean {
                      const bool no_modifiers = (event->state & gtk_accelerator_get_default_mod_mask()) == 0;
                      if (event->keyval != GDK_KEY_F10 || !no_modifiers) return FALSE;
                      auto* bar = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), "velkora-menu-bar"));
-                     auto* shown = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), "velkora-menu-revealer"));
-                     gtk_revealer_set_reveal_child(GTK_REVEALER(shown), TRUE);
-                     gtk_menu_shell_select_first(GTK_MENU_SHELL(bar), FALSE);
+                     gtk_widget_show(bar);
+                     // Selecting needs the bar on screen, which it is only after this turn of the loop.
+                     g_idle_add(
+                         [](gpointer shown) -> gboolean {
+                           gtk_menu_shell_select_first(GTK_MENU_SHELL(shown), FALSE);
+                           return G_SOURCE_REMOVE;
+                         },
+                         bar);
                      return TRUE;
                    }),
                    nullptr);

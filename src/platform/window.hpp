@@ -68,7 +68,7 @@ class Window {
   void unminimize();
   void toggle_maximize();
   void toggle_fullscreen();
-  // Puts the menu bar over the top of the page, hidden until F10 shows it.
+  // Puts the menu bar above the page, hidden until F10 shows it.
   void set_menu_bar(GtkWidget* menu_bar);
   bool is_visible() const;
   bool is_maximized() const;
@@ -84,6 +84,7 @@ class Window {
   PageLoadCallback on_page_load_;
   GtkWindow* window_ = nullptr;
   GtkWidget* overlay_ = nullptr;
+  GtkWidget* content_ = nullptr;
   bool fullscreen_ = false;
   std::unique_ptr<WebView> web_view_;
   struct LastPress {

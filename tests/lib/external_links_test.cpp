@@ -45,13 +45,13 @@ class ExternalLinksTest : public ::testing::Test {
 TEST_F(ExternalLinksTest, OpensTheFourSchemesWithTheTextAsReceived) {
   install_opener(0);
   for (const char* url : {"https://velkora.test/docs?x=1#top", "HTTPS://Velkora.test/Docs", "http://a.test",
-                          "mailto:team@velkora.test", "sms:+15550100"}) {
+                          "mailto:team@velkora.test", "sms:+15550100", "https://a.test/?q=$(id);rm -rf ~&b=`x`|y"}) {
     const Status status = open_desktop_url(url);
     EXPECT_TRUE(status.ok()) << url << ": " << (status ? "" : status.error());
   }
   EXPECT_EQ(opened(),
             "1\nhttps://velkora.test/docs?x=1#top\n1\nHTTPS://Velkora.test/Docs\n1\nhttp://a.test\n"
-            "1\nmailto:team@velkora.test\n1\nsms:+15550100\n");
+            "1\nmailto:team@velkora.test\n1\nsms:+15550100\n1\nhttps://a.test/?q=$(id);rm -rf ~&b=`x`|y\n");
 }
 
 TEST_F(ExternalLinksTest, RefusesRelativeAndOtherSchemesWithoutStartingTheOpener) {
