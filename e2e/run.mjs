@@ -2,7 +2,6 @@
 // @ts-check
 // End-to-end tests of the real program. Usage:
 //   node e2e/run.mjs --binary build/velkora-desktop [--web-export web/.next-desktop] [--artifacts DIR] [--only TEXT]
-//                    [--tests DIR]   (bench/e2e holds the benchmarks that need the real program)
 // Enters a private namespace first (see lib/namespace.mjs), then starts the pieces and runs tests/*.test.mjs.
 // The last line reads "e2e: N passed, N failed, N skipped"; skipped counts the pending tests.
 import { spawn } from 'node:child_process';
@@ -31,16 +30,14 @@ function options() {
       'web-export': { type: 'string', default: join(ROOT, 'web', '.next-desktop') },
       artifacts: { type: 'string', default: join(ROOT, 'build', 'e2e-artifacts') },
       only: { type: 'string' },
-      tests: { type: 'string', default: join(HERE, 'tests') },
     },
   }).values;
 }
 
 /** @param {string | undefined} only */
 async function loadTests(only) {
-  const dir = resolve(options().tests);
-  for (const file of readdirSync(dir).filter((f) => /\.(test|bench)\.mjs$/.test(f)).sort()) {
-    await import(pathToFileURL(join(dir, file)).href);
+  for (const file of readdirSync(join(HERE, 'tests')).filter((f) => f.endsWith('.test.mjs')).sort()) {
+    await import(pathToFileURL(join(HERE, 'tests', file)).href);
   }
   return registeredTests().filter((t) => only === undefined || t.name.includes(only));
 }
