@@ -38,8 +38,9 @@ std::vector<std::string> configured_api_origins() {
   return origins;
 }
 
-Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state, platform::Keychain& keychain,
-                                                   const std::string& method, const std::optional<std::string>& nonce,
+Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state,
+                                                   platform::Keychain& keychain, const std::string& method,
+                                                   const std::optional<std::string>& nonce,
                                                    const std::string& url) {
   Result<url::Url> parsed = url::parse(url);
   if (!parsed) return make_error("Invalid API URL");
@@ -63,8 +64,9 @@ Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state
   const std::optional<MemorySession>& session = **memory;
   if (!session || unix_seconds_now() >= session->expires_at) return make_error(kRequiresRefresh);
   const std::optional<std::string>& proof_nonce = nonce ? nonce : session->dpop_nonce;
-  Result<std::string> proof = dpop::sign(*key, method, target_uri, session->access_token,
-                                         proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt);
+  Result<std::string> proof =
+      dpop::sign(*key, method, target_uri, session->access_token,
+                 proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt);
   if (!proof) return make_error(proof.error());
   return AuthorizationHeaders{"DPoP " + session->access_token, std::move(*proof)};
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "auth/auth_state.hpp"
 #include "platform/keychain.hpp"
@@ -30,8 +29,9 @@ std::vector<std::string> configured_api_origins();
 
 // Signs a request to an HTTPS URL on an allowed API origin with the session's access token and proof key; the
 // proof's nonce is `nonce` when given, else the one remembered from the token endpoint.
-Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state, platform::Keychain& keychain,
-                                                   const std::string& method, const std::optional<std::string>& nonce,
+Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state,
+                                                   platform::Keychain& keychain, const std::string& method,
+                                                   const std::optional<std::string>& nonce,
                                                    const std::string& url);
 
 }  // namespace velkora::auth

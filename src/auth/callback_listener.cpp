@@ -26,8 +26,8 @@ constexpr std::string_view kInvalidCallback = "Invalid sign-in callback. Return 
 constexpr std::string_view kSignInFailed = "Sign-in could not be completed. Return to Velkora and try again.";
 constexpr std::string_view kSignedIn = "Signed in. You can return to Velkora.";
 
-// One line on standard error, written in one piece. The texts never hold a secret: they name what failed, never
-// a code, token or key.
+// One line on standard error, written in one piece. The texts never hold a secret: they name what failed,
+// never a code, token or key.
 void diagnose(std::string_view what, std::string_view detail) {
   std::string line = "[desktop-auth] ";
   line += what;
@@ -39,11 +39,12 @@ void diagnose(std::string_view what, std::string_view detail) {
 
 // The callback's exchange and storing; the error of whichever failed.
 Status complete_sign_in(const AuthAttempt& attempt, const std::string& code) {
-  Result<ExchangeResult> exchanged = exchange_code(attempt.services.http_client, attempt.oidc_client, code,
-                                                   attempt.pkce_verifier, attempt.oidc_nonce, attempt.dpop_key);
+  Result<ExchangeResult> exchanged =
+      exchange_code(attempt.services.http_client, attempt.oidc_client, code, attempt.pkce_verifier,
+                    attempt.oidc_nonce, attempt.dpop_key);
   if (!exchanged) return make_error(exchanged.error());
-  return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged->tokens, attempt.dpop_key,
-                              exchanged->dpop_nonce);
+  return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged->tokens,
+                              attempt.dpop_key, exchanged->dpop_nonce);
 }
 
 void end_attempt(AuthAttempt& attempt) {

@@ -9,7 +9,8 @@ namespace velkora::auth {
 namespace {
 
 void set_header(platform::HttpHeaders& headers, std::string_view name, std::string value) {
-  std::erase_if(headers, [name](const platform::HttpHeader& h) { return platform::header_name_equals(h.name, name); });
+  std::erase_if(headers,
+                [name](const platform::HttpHeader& h) { return platform::header_name_equals(h.name, name); });
   headers.push_back({std::string(name), std::move(value)});
 }
 
@@ -23,7 +24,8 @@ bool is_visible_ascii_header_value(std::string_view value) {
 }
 
 Result<platform::HttpResponse> DpopHttpClient::call(platform::HttpRequest request) {
-  Result<std::string> proof = dpop::sign(signing_key_, request.method, request.url, std::nullopt, initial_nonce_);
+  Result<std::string> proof =
+      dpop::sign(signing_key_, request.method, request.url, std::nullopt, initial_nonce_);
   if (!proof) return make_error(proof.error());
   set_header(request.headers, "DPoP", std::move(*proof));
   set_header(request.headers, "X-Velkora-Client-Id", std::string(kClientId));
@@ -44,8 +46,8 @@ std::optional<std::string> DpopHttpClient::captured_nonce() const {
   return **slot;
 }
 
-Result<DpopHttpClient> dpop_http_client(const platform::HttpClientFactory& http_client, const dpop::SigningKey& key,
-                                        std::optional<std::string> nonce) {
+Result<DpopHttpClient> dpop_http_client(const platform::HttpClientFactory& http_client,
+                                        const dpop::SigningKey& key, std::optional<std::string> nonce) {
   Result<std::unique_ptr<platform::HttpClient>> created = http_client(platform::HttpClientOptions{});
   if (!created) return make_error("Failed to initialize OAuth client: " + created.error());
   return DpopHttpClient(std::move(nonce), std::shared_ptr<platform::HttpClient>(std::move(*created)), key);

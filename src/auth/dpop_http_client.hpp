@@ -38,8 +38,8 @@ class DpopHttpClient {
 };
 
 // A client whose proofs carry `nonce`, over an HTTP client that never follows redirects.
-Result<DpopHttpClient> dpop_http_client(const platform::HttpClientFactory& http_client, const dpop::SigningKey& key,
-                                        std::optional<std::string> nonce);
+Result<DpopHttpClient> dpop_http_client(const platform::HttpClientFactory& http_client,
+                                        const dpop::SigningKey& key, std::optional<std::string> nonce);
 
 // A header value made only of tab and the bytes 0x20 to 0x7E.
 bool is_visible_ascii_header_value(std::string_view value);

@@ -103,7 +103,8 @@ Status check_nonce(const Json& claims, std::string_view expected) {
   // Compared through their digests, so the comparison's time says nothing about the expected value.
   const auto given = dpop::sha256(nonce->get_ref<const std::string&>());
   const auto wanted = dpop::sha256(expected);
-  if (sodium_memcmp(given.data(), wanted.data(), given.size()) != 0) return make_error("Invalid nonce: nonce mismatch");
+  if (sodium_memcmp(given.data(), wanted.data(), given.size()) != 0)
+    return make_error("Invalid nonce: nonce mismatch");
   return {};
 }
 
@@ -120,7 +121,8 @@ Result<Json> verified_claims(const OidcClient& client, const std::string& id_tok
                              const JwsAlgorithm*& algorithm) {
   Result<Jws> jws = split_jws(id_token);
   if (!jws) return make_error(jws.error());
-  if (jws->header.contains("crit")) return make_error("Malformed JWT: unsupported critical header parameters");
+  if (jws->header.contains("crit"))
+    return make_error("Malformed JWT: unsupported critical header parameters");
   Result<const JwsAlgorithm*> found = signature_algorithm(client, jws->header);
   if (!found) return make_error(found.error());
   algorithm = *found;
@@ -133,7 +135,8 @@ Result<Json> verified_claims(const OidcClient& client, const std::string& id_tok
   if (string_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
   }
-  if (Status audience = check_audience(claims, client.client_id); !audience) return make_error(audience.error());
+  if (Status audience = check_audience(claims, client.client_id); !audience)
+    return make_error(audience.error());
   if (Status expiry = check_expiry(claims, now); !expiry) return make_error(expiry.error());
   if (Status nonce = check_nonce(claims, oidc_nonce); !nonce) return make_error(nonce.error());
   return std::move(jws->claims);
@@ -145,15 +148,16 @@ Status validate_id_token(const OidcClient& client, const TokenResponse& tokens, 
   return validate_id_token_at(client, tokens, oidc_nonce, std::chrono::system_clock::now());
 }
 
-Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens, std::string_view oidc_nonce,
-                            std::chrono::system_clock::time_point now) {
+Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens,
+                            std::string_view oidc_nonce, std::chrono::system_clock::time_point now) {
   if (!tokens.id_token) return make_error("Authorization server did not return an ID token");
   const JwsAlgorithm* algorithm = nullptr;
   Result<Json> claims = verified_claims(client, *tokens.id_token, oidc_nonce, now, algorithm);
   if (!claims) return make_error("ID token validation failed: " + claims.error());
   const auto at_hash = claims->find("at_hash");
   if (at_hash == claims->end()) return {};
-  if (!at_hash->is_string() || at_hash->get_ref<const std::string&>() != access_token_hash(*algorithm, tokens.access_token)) {
+  if (!at_hash->is_string() ||
+      at_hash->get_ref<const std::string&>() != access_token_hash(*algorithm, tokens.access_token)) {
     return make_error("ID token access token hash did not match");
   }
   return {};

@@ -15,7 +15,7 @@ namespace velkora::auth {
 Status validate_id_token(const OidcClient& client, const TokenResponse& tokens, std::string_view oidc_nonce);
 
 // The same against the given clock reading.
-Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens, std::string_view oidc_nonce,
-                            std::chrono::system_clock::time_point now);
+Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens,
+                            std::string_view oidc_nonce, std::chrono::system_clock::time_point now);
 
 }  // namespace velkora::auth

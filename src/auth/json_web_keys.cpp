@@ -64,7 +64,8 @@ std::optional<std::string> optional_member(const Json& object, const char* name)
 }
 
 // A base64url member decoded as a big-endian unsigned integer.
-std::optional<Botan::BigInt> integer_member(const Json& object, const char* name, std::size_t exact_bytes = 0) {
+std::optional<Botan::BigInt> integer_member(const Json& object, const char* name,
+                                            std::size_t exact_bytes = 0) {
   const std::string* text = string_member(object, name);
   if (text == nullptr) return std::nullopt;
   const auto bytes = dpop::base64url_decode(*text);
@@ -93,7 +94,8 @@ std::unique_ptr<Botan::Public_Key> ec_key(const Json& jwk, const Curve& curve) {
 // The key, or nothing for a key that cannot verify signatures here.
 std::optional<JsonWebKey> read_key(const Json& jwk) {
   if (!jwk.is_object()) return std::nullopt;
-  if (const std::string* use = string_member(jwk, "use"); use != nullptr && *use != "sig") return std::nullopt;
+  if (const std::string* use = string_member(jwk, "use"); use != nullptr && *use != "sig")
+    return std::nullopt;
   const std::string* kty = string_member(jwk, "kty");
   const std::string* crv = string_member(jwk, "crv");
   JsonWebKey key;
@@ -102,7 +104,8 @@ std::optional<JsonWebKey> read_key(const Json& jwk) {
   if (kty != nullptr && *kty == "RSA") {
     key.rsa = true;
     key.key = rsa_key(jwk);
-  } else if (const Curve* curve = crv == nullptr ? nullptr : find_curve(*crv); kty != nullptr && *kty == "EC" && curve) {
+  } else if (const Curve* curve = crv == nullptr ? nullptr : find_curve(*crv);
+             kty != nullptr && *kty == "EC" && curve) {
     key.curve = *crv;
     key.key = ec_key(jwk, *curve);
   }
@@ -117,12 +120,14 @@ bool fits(const JsonWebKey& key, const JwsAlgorithm& algorithm, const std::optio
 }
 
 bool signature_verifies(const JsonWebKey& key, const JwsAlgorithm& algorithm,
-                        std::span<const std::uint8_t> signing_input, std::span<const std::uint8_t> signature) {
+                        std::span<const std::uint8_t> signing_input,
+                        std::span<const std::uint8_t> signature) {
   try {
     const std::string padding = (algorithm.rsa ? "EMSA3(" : "EMSA1(") + std::string(algorithm.hash) + ")";
     // JWS carries ECDSA signatures as R || S (IEEE 1363), not DER.
     Botan::PK_Verifier verifier(*key.key, padding, Botan::IEEE_1363);
-    return verifier.verify_message(signing_input.data(), signing_input.size(), signature.data(), signature.size());
+    return verifier.verify_message(signing_input.data(), signing_input.size(), signature.data(),
+                                   signature.size());
   } catch (const std::exception&) {
     return false;
   }

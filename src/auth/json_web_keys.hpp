@@ -2,26 +2,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/result.hpp"
 
-// JSON Web Key sets (RFC 7517) and JWS signature checks (RFC 7515, 7518) for the signature algorithms a public
-// client can verify: RSASSA-PKCS1-v1_5 and ECDSA over SHA-2. Botan does the cryptography; the JOSE layer is
-// ours because the one C++ JWT library in Debian (cpp-jwt) takes PEM keys, not a key set. Checked against the
-// tokens of a real provider (oidc-provider with jose) in the sign-in integration tests.
+// JSON Web Key sets (RFC 7517) and JWS signature checks (RFC 7515, 7518) for the signature algorithms a
+// public client can verify: RSASSA-PKCS1-v1_5 and ECDSA over SHA-2. Botan does the cryptography; the JOSE
+// layer is ours because the one C++ JWT library in Debian (cpp-jwt) takes PEM keys, not a key set. Checked
+// against the tokens of a real provider (oidc-provider with jose) in the sign-in integration tests.
 namespace velkora::auth {
 
 struct JwsAlgorithm {
-  std::string_view name;  // "RS256", "ES256", ...
-  std::string_view hash;  // Botan's name of its hash function
-  bool rsa;               // else ECDSA
+  std::string_view name;   // "RS256", "ES256", ...
+  std::string_view hash;   // Botan's name of its hash function
+  bool rsa;                // else ECDSA
   std::string_view curve;  // JWK `crv` of the ECDSA algorithms
 };
 

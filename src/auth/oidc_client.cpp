@@ -14,7 +14,8 @@ Result<std::string> url_member(const Json& document, const char* name) {
     return make_error(std::string("Failed to parse server response: missing `") + name + "`");
   }
   const std::string text = found->get<std::string>();
-  if (!url::parse(text)) return make_error(std::string("Failed to parse server response: invalid URL in `") + name + "`");
+  if (!url::parse(text))
+    return make_error(std::string("Failed to parse server response: invalid URL in `") + name + "`");
   return text;
 }
 
@@ -23,8 +24,10 @@ Result<std::string> url_member(const Json& document, const char* name) {
 Result<Json> get_json(platform::HttpClient& http, const std::string& url) {
   Result<platform::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
   if (!response) return make_error("Request failed: " + response.error());
-  if (response->status != 200) return make_error("Server returned status " + std::to_string(response->status));
-  if (const std::string* type = response->header("Content-Type"); type != nullptr && !platform::is_json_content_type(*type)) {
+  if (response->status != 200)
+    return make_error("Server returned status " + std::to_string(response->status));
+  if (const std::string* type = response->header("Content-Type");
+      type != nullptr && !platform::is_json_content_type(*type)) {
     return make_error("Unexpected response Content-Type: `" + *type + "`");
   }
   Json document = Json::parse(response->body, nullptr, false);

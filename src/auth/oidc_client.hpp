@@ -33,8 +33,8 @@ struct OidcClient {
   std::vector<std::string> id_token_signing_alg_values_supported;
 };
 
-// GETs issuer + "/.well-known/openid-configuration", requires its `issuer` to be exactly `issuer`, and GETs the
-// key set at its `jwks_uri`. The error is the description of what failed.
+// GETs issuer + "/.well-known/openid-configuration", requires its `issuer` to be exactly `issuer`, and GETs
+// the key set at its `jwks_uri`. The error is the description of what failed.
 Result<ProviderMetadata> discover_provider(platform::HttpClient& http, const std::string& issuer);
 
 // A GET of a JSON document: status 200 and, when a Content-Type is given, a JSON media type.

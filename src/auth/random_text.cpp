@@ -1,5 +1,8 @@
 #include "auth/random_text.hpp"
 
+#include <sodium.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "dpop/base64url.hpp"
@@ -9,6 +12,8 @@
 namespace velkora::auth {
 
 std::string random_base64url(std::size_t byte_count) {
+  // Thread-safe and idempotent; libsodium wants it before its generator is first used.
+  if (sodium_init() < 0) std::abort();
   std::vector<std::uint8_t> bytes(byte_count);
   vault::crypto::random_bytes(bytes);
   std::string text = dpop::base64url_encode(bytes);

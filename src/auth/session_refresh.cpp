@@ -39,8 +39,9 @@ Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   return client;
 }
 
-GrantAttempt exchange_refresh_once(const platform::HttpClientFactory& http_client, const std::string& refresh_token,
-                                   const dpop::SigningKey& key, std::optional<std::string> nonce) {
+GrantAttempt exchange_refresh_once(const platform::HttpClientFactory& http_client,
+                                   const std::string& refresh_token, const dpop::SigningKey& key,
+                                   std::optional<std::string> nonce) {
   Result<DpopHttpClient> dpop = dpop_http_client(http_client, key, std::move(nonce));
   if (!dpop) return {GrantAttempt::Failure{dpop.error()}, std::nullopt};
   Result<RefreshClient> client = refresh_client(kRefreshRedirectUrl);
@@ -67,7 +68,8 @@ std::string clear_invalid_session(const DesktopAuthState& state, platform::Keych
                                   const std::string& failure, bool invalid_grant) {
   if (!invalid_grant) return failure;
   if (auto memory = state.memory_session.lock()) (*memory)->reset();
-  if (Status cleared = clear_stored_session(state, keychain); !cleared) return failure + "; " + cleared.error();
+  if (Status cleared = clear_stored_session(state, keychain); !cleared)
+    return failure + "; " + cleared.error();
   return kNotAuthenticated;
 }
 
@@ -83,14 +85,15 @@ Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthSe
     return exchange_refresh_once(services.http_client, (*stored)->refresh_token, *key, std::move(nonce));
   });
   if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) {
-    return make_error(clear_invalid_session(state, *services.keychain, failure->text, failure->invalid_grant));
+    return make_error(
+        clear_invalid_session(state, *services.keychain, failure->text, failure->invalid_grant));
   }
   {
     SignOutOrder order;
     // Signed out while the request was in flight: the new tokens are dropped, the user stays signed out.
     if (order.sign_outs() != sign_outs_before) return make_error(kNotAuthenticated);
-    if (Status applied = apply_token_response(state, *services.keychain, std::get<TokenResponse>(result.outcome),
-                                              *key, result.nonce);
+    if (Status applied = apply_token_response(state, *services.keychain,
+                                              std::get<TokenResponse>(result.outcome), *key, result.nonce);
         !applied) {
       return make_error(applied.error());
     }

@@ -24,13 +24,15 @@ nlohmann::ordered_json to_json(const DesktopSessionStatus& status) {
   nlohmann::ordered_json json;
   json["authenticated"] = status.authenticated;
   json["attemptActive"] = status.attempt_active;
-  json["expiresAt"] = status.expires_at ? nlohmann::ordered_json(*status.expires_at) : nlohmann::ordered_json(nullptr);
+  json["expiresAt"] =
+      status.expires_at ? nlohmann::ordered_json(*status.expires_at) : nlohmann::ordered_json(nullptr);
   if (status.sub) json["sub"] = *status.sub;
   return json;
 }
 
-Status apply_token_response(const DesktopAuthState& state, platform::Keychain& keychain, const TokenResponse& tokens,
-                            const dpop::SigningKey& key, const std::optional<std::string>& nonce) {
+Status apply_token_response(const DesktopAuthState& state, platform::Keychain& keychain,
+                            const TokenResponse& tokens, const dpop::SigningKey& key,
+                            const std::optional<std::string>& nonce) {
   if (!tokens.refresh_token) return make_error("Authorization server did not return a refresh token");
   const std::optional<std::uint64_t> now = unix_seconds();
   if (!now) return make_error("System clock is invalid: the time is before the Unix epoch");

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "auth/auth_state.hpp"
 #include "auth/token_request.hpp"
@@ -31,8 +30,9 @@ nlohmann::ordered_json to_json(const DesktopSessionStatus& status);
 
 // Stores the refresh token with the key the tokens are bound to, then replaces the memory session with the
 // access token, `nonce` and the expiry (now + `expires_in`, 600 seconds when absent).
-Status apply_token_response(const DesktopAuthState& state, platform::Keychain& keychain, const TokenResponse& tokens,
-                            const dpop::SigningKey& key, const std::optional<std::string>& nonce);
+Status apply_token_response(const DesktopAuthState& state, platform::Keychain& keychain,
+                            const TokenResponse& tokens, const dpop::SigningKey& key,
+                            const std::optional<std::string>& nonce);
 
 // Whether the memory session is usable now, whether an attempt runs, and the expiry and `sub` to show.
 Result<DesktopSessionStatus> session_status(const DesktopAuthState& state);

@@ -78,7 +78,8 @@ AuthorizationRequest desktop_authorization_url(const OidcClient& client, const s
   // The endpoint parsed when the client was discovered.
   url::Url endpoint = url::parse(client.authorization_endpoint).value();
   const std::string existing = endpoint.query().value_or("");
-  endpoint.set_search("?" + existing + (existing.empty() ? "" : "&") + url::serialize_form_urlencoded(parameters));
+  endpoint.set_search("?" + existing + (existing.empty() ? "" : "&") +
+                      url::serialize_form_urlencoded(parameters));
   request.url = endpoint.href();
   return request;
 }
@@ -105,8 +106,8 @@ Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, cons
   AuthorizationRequest request = desktop_authorization_url(*client, challenge, *jkt);
 
   return PreparedAttempt{
-      AuthAttempt{std::move(request.state), std::move(verifier), std::move(*client), std::move(request.nonce), state,
-                  std::move(*key), std::move(*listener), services},
+      AuthAttempt{std::move(request.state), std::move(verifier), std::move(*client), std::move(request.nonce),
+                  state, std::move(*key), std::move(*listener), services},
       DesktopAuthSession{std::move(request.url), std::move(callback_url)}};
 }
 

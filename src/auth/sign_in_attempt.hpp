@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "auth/auth_attempt.hpp"
 #include "auth/auth_services.hpp"

@@ -13,7 +13,8 @@ namespace {
 // RFC 7009 revocation through a plain client of its own; whatever happens is ignored.
 void revoke(const platform::HttpClientFactory& http_client, const std::string& revocation_url,
             const std::string& proof, const std::string& refresh_token) {
-  Result<std::unique_ptr<platform::HttpClient>> client = http_client(platform::HttpClientOptions{.follow_redirects = true});
+  Result<std::unique_ptr<platform::HttpClient>> client =
+      http_client(platform::HttpClientOptions{.follow_redirects = true});
   if (!client) return;
   const url::FormFields form{{"token", refresh_token}, {"client_id", std::string(kClientId)}};
   (void)(*client)->send({"POST",

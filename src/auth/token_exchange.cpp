@@ -11,7 +11,7 @@ GrantAttempt exchange_code_once(const platform::HttpClientFactory& http_client, 
   Result<DpopHttpClient> dpop = dpop_http_client(http_client, dpop_key, std::move(dpop_nonce));
   if (!dpop) return {GrantAttempt::Failure{dpop.error()}, std::nullopt};
   const url::FormFields form{
-      {"grant_type", "authorization_code"}, {"code", code},
+      {"grant_type", "authorization_code"},  {"code", code},
       {"code_verifier", pkce_verifier},      {"client_id", client.client_id},
       {"redirect_uri", client.redirect_uri}, {"client_version", std::string(kClientVersion)},
   };
@@ -20,7 +20,8 @@ GrantAttempt exchange_code_once(const platform::HttpClientFactory& http_client, 
   if (auto* tokens = std::get_if<TokenResponse>(&outcome)) {
     attempt.outcome = std::move(*tokens);
   } else {
-    attempt.outcome = GrantAttempt::Failure{"OAuth code exchange failed: " + std::get<TokenRequestFailure>(outcome).description};
+    attempt.outcome = GrantAttempt::Failure{"OAuth code exchange failed: " +
+                                            std::get<TokenRequestFailure>(outcome).description};
   }
   return attempt;
 }

@@ -23,8 +23,8 @@ GrantAttempt exchange_code_once(const platform::HttpClientFactory& http_client, 
                                 const std::string& code, const std::string& pkce_verifier,
                                 const dpop::SigningKey& dpop_key, std::optional<std::string> dpop_nonce);
 
-// Redeems the code (repeating the request once with the server's nonce when the first answer asked for one) and
-// validates the ID token against `oidc_nonce`.
+// Redeems the code (repeating the request once with the server's nonce when the first answer asked for one)
+// and validates the ID token against `oidc_nonce`.
 Result<ExchangeResult> exchange_code(const platform::HttpClientFactory& http_client, const OidcClient& client,
                                      const std::string& code, const std::string& pkce_verifier,
                                      const std::string& oidc_nonce, const dpop::SigningKey& dpop_key);

@@ -37,7 +37,8 @@ TokenOutcome read_error_response(const platform::HttpResponse& response) {
   std::optional<std::string> description;
   std::optional<std::string> uri;
   if (!object || !optional_string(*object, "error", error) || !error ||
-      !optional_string(*object, "error_description", description) || !optional_string(*object, "error_uri", uri)) {
+      !optional_string(*object, "error_description", description) ||
+      !optional_string(*object, "error_uri", uri)) {
     return failure(kParseFailure);
   }
   std::string text = "Server returned error response: " + *error;
@@ -49,8 +50,7 @@ TokenOutcome read_error_response(const platform::HttpResponse& response) {
 TokenOutcome read_token_response(const platform::HttpResponse& response) {
   if (const std::string* content_type = response.header("Content-Type");
       content_type != nullptr && !platform::is_json_content_type(*content_type)) {
-    return failure("Other error: Unexpected response Content-Type: `" + *content_type +
-                   "`, should be JSON");
+    return failure("Other error: Unexpected response Content-Type: `" + *content_type + "`, should be JSON");
   }
   const std::optional<Json> object = parse_object(response.body);
   if (!object) return failure(kParseFailure);
@@ -60,12 +60,14 @@ TokenOutcome read_token_response(const platform::HttpResponse& response) {
   if (!optional_string(*object, "access_token", access_token) || !access_token ||
       !optional_string(*object, "token_type", token_type) || !token_type ||
       !optional_string(*object, "refresh_token", tokens.refresh_token) ||
-      !optional_string(*object, "scope", tokens.scope) || !optional_string(*object, "id_token", tokens.id_token)) {
+      !optional_string(*object, "scope", tokens.scope) ||
+      !optional_string(*object, "id_token", tokens.id_token)) {
     return failure(kParseFailure);
   }
   tokens.access_token = std::move(*access_token);
   tokens.token_type = std::move(*token_type);
-  if (const auto expires_in = object->find("expires_in"); expires_in != object->end() && !expires_in->is_null()) {
+  if (const auto expires_in = object->find("expires_in");
+      expires_in != object->end() && !expires_in->is_null()) {
     if (!expires_in->is_number_unsigned()) return failure(kParseFailure);
     tokens.expires_in = expires_in->get<std::uint64_t>();
   }
@@ -78,24 +80,27 @@ TokenOutcome read_token_answer(const platform::HttpResponse& response) {
   return response.status == kStatusOk ? read_token_response(response) : read_error_response(response);
 }
 
-TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_endpoint, const url::FormFields& form) {
-  platform::HttpRequest request{"POST",
-                                token_endpoint,
-                                {{"Accept", "application/json"}, {"Content-Type", "application/x-www-form-urlencoded"}},
-                                url::serialize_form_urlencoded(form)};
+TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_endpoint,
+                            const url::FormFields& form) {
+  platform::HttpRequest request{
+      "POST",
+      token_endpoint,
+      {{"Accept", "application/json"}, {"Content-Type", "application/x-www-form-urlencoded"}},
+      url::serialize_form_urlencoded(form)};
   Result<platform::HttpResponse> response = client.call(std::move(request));
   if (!response) return failure("Request failed: " + response.error());
   return read_token_answer(*response);
 }
 
-GrantResult run_with_nonce_retry(const std::function<GrantAttempt(std::optional<std::string> nonce)>& attempt) {
+GrantResult run_with_nonce_retry(
+    const std::function<GrantAttempt(std::optional<std::string> nonce)>& attempt) {
   GrantAttempt first = attempt(std::nullopt);
   if (std::holds_alternative<TokenResponse>(first.outcome) || !first.captured_nonce) {
     return {std::move(first.outcome), std::move(first.captured_nonce)};
   }
   GrantAttempt second = attempt(first.captured_nonce);
-  return {std::move(second.outcome), second.captured_nonce ? std::move(second.captured_nonce)
-                                                           : std::move(first.captured_nonce)};
+  return {std::move(second.outcome),
+          second.captured_nonce ? std::move(second.captured_nonce) : std::move(first.captured_nonce)};
 }
 
 }  // namespace velkora::auth

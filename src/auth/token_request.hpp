@@ -34,7 +34,8 @@ using TokenOutcome = std::variant<TokenResponse, TokenRequestFailure>;
 
 // POSTs the form to the token endpoint through the DPoP client and reads the answer: status 200 with a JSON
 // token response, any other status an error response.
-TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_endpoint, const url::FormFields& form);
+TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_endpoint,
+                            const url::FormFields& form);
 
 // Reads an answer of the token endpoint.
 TokenOutcome read_token_answer(const platform::HttpResponse& response);
@@ -49,7 +50,8 @@ struct GrantAttempt {
   std::optional<std::string> captured_nonce;
 };
 
-// The outcome of the last attempt, and on success the nonce to carry on: the last attempt's, else the first's.
+// The outcome of the last attempt, and on success the nonce to carry on: the last attempt's, else the
+// first's.
 struct GrantResult {
   std::variant<TokenResponse, GrantAttempt::Failure> outcome;
   std::optional<std::string> nonce;
@@ -57,6 +59,7 @@ struct GrantResult {
 
 // Runs `attempt` without a nonce, and exactly once more with the captured nonce when the first attempt failed
 // and its answer carried one, whatever the error was.
-GrantResult run_with_nonce_retry(const std::function<GrantAttempt(std::optional<std::string> nonce)>& attempt);
+GrantResult run_with_nonce_retry(
+    const std::function<GrantAttempt(std::optional<std::string> nonce)>& attempt);
 
 }  // namespace velkora::auth

@@ -22,7 +22,8 @@ Status global_init() {
   static std::once_flag once;
   static CURLcode code = CURLE_OK;
   std::call_once(once, [] { code = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  if (code != CURLE_OK) return make_error(std::string("libcurl could not be initialised: ") + curl_easy_strerror(code));
+  if (code != CURLE_OK)
+    return make_error(std::string("libcurl could not be initialised: ") + curl_easy_strerror(code));
   return {};
 }
 

@@ -8,8 +8,8 @@
 
 #include "platform/result.hpp"
 
-// The program's HTTP(S) client for its own requests (identity provider, update host). Requests have no time-out
-// and trust the system's certificate authorities; only http and https are spoken.
+// The program's HTTP(S) client for its own requests (identity provider, update host). Requests have no
+// time-out and trust the system's certificate authorities; only http and https are spoken.
 namespace velkora::platform {
 
 struct HttpHeader {

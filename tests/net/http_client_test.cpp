@@ -7,8 +7,8 @@
 namespace velkora::platform {
 namespace {
 
-using testing::HttpPeer;
 using testing::http_response;
+using testing::HttpPeer;
 
 std::unique_ptr<HttpClient> client(bool follow_redirects = false) {
   auto created = create_http_client(HttpClientOptions{.follow_redirects = follow_redirects});
@@ -18,10 +18,13 @@ std::unique_ptr<HttpClient> client(bool follow_redirects = false) {
 
 TEST(HttpClient, SendsMethodHeadersAndBodyAndReadsTheWholeAnswer) {
   HttpPeer peer([](const HttpPeer::Request&) {
-    return http_response(201, {"X-One: first", "x-one: second", "X-Padded:   spaced value  "}, std::string(70000, 'b'));
+    return http_response(201, {"X-One: first", "x-one: second", "X-Padded:   spaced value  "},
+                         std::string(70000, 'b'));
   });
-  const auto response = client()->send(
-      {"POST", peer.origin() + "/token?x=1", {{"Content-Type", "text/plain"}, {"X-Empty", ""}}, std::string(5000, 'a')});
+  const auto response = client()->send({"POST",
+                                        peer.origin() + "/token?x=1",
+                                        {{"Content-Type", "text/plain"}, {"X-Empty", ""}},
+                                        std::string(5000, 'a')});
   ASSERT_TRUE(response.ok()) << response.error();
   EXPECT_EQ(response->status, 201);
   EXPECT_EQ(response->body, std::string(70000, 'b'));

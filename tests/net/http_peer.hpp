@@ -52,7 +52,8 @@ class HttpPeer {
 };
 
 // A response with a Content-Length and "Connection: close"; `headers` are full lines without line ends.
-std::string http_response(int status, const std::vector<std::string>& headers = {}, const std::string& body = {});
+std::string http_response(int status, const std::vector<std::string>& headers = {},
+                          const std::string& body = {});
 
 // The same with a JSON body and its Content-Type.
 std::string json_response(int status, const std::string& json, const std::vector<std::string>& headers = {});

@@ -39,7 +39,8 @@ Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* 
       g_object_unref(context);
     }
   };
-  auto held = std::make_shared<Held>(Held{reply, context});
+  // Built in place: a temporary Held would release both references when it is destroyed.
+  auto held = std::shared_ptr<Held>(new Held{reply, context});
   return [held](bool ok, nlohmann::json value, std::string error) {
     auto send = [held, ok, value = std::move(value), error = std::move(error)] {
       if (ok) {

@@ -24,15 +24,17 @@ Json part(const std::string& jws, int index) {
 TEST(ConfiguredApiOrigins, ComeFromTheEnvironmentOrTheBuiltInList) {
   {
     const ScopedEnv unset("VELKORA_API_ORIGINS", std::nullopt);
-    EXPECT_EQ(configured_api_origins(), (std::vector<std::string>{"https://api.velkora.com", "https://chat.velkora.com",
-                                                                  "https://chat.staging.velkora.com"}));
+    EXPECT_EQ(configured_api_origins(),
+              (std::vector<std::string>{"https://api.velkora.com", "https://chat.velkora.com",
+                                        "https://chat.staging.velkora.com"}));
   }
   struct Case {
     const char* value;
     std::vector<std::string> origins;
   };
   const Case cases[] = {
-      {" https://a.velkora.test/,, https://b.velkora.test:8443//", {"https://a.velkora.test", "https://b.velkora.test:8443"}},
+      {" https://a.velkora.test/,, https://b.velkora.test:8443//",
+       {"https://a.velkora.test", "https://b.velkora.test:8443"}},
       {"", {}},
       {" , / ,", {}},
       // Written as given: no case folding, default ports and paths stay.
@@ -52,8 +54,9 @@ class AuthorizationHeadersTest : public testing::SignInTest {
   dpop::SigningKey key_ = dpop::generate_signing_key().value();
 
   void sign_in(std::optional<std::string> nonce, std::uint64_t lifetime = 600) {
-    ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"access-1", "DPoP", lifetime, "rt", {}, {}},
-                                     key_, std::move(nonce))
+    ASSERT_TRUE(apply_token_response(state_, *keychain_,
+                                     TokenResponse{"access-1", "DPoP", lifetime, "rt", {}, {}}, key_,
+                                     std::move(nonce))
                     .ok());
   }
   std::string error_for(const std::string& url, const char* method = "GET") {
@@ -83,7 +86,8 @@ TEST_F(AuthorizationHeadersTest, RefusesUrlsBeforeLookingAtTheSession) {
   sign_in(std::nullopt);
   EXPECT_EQ(error_for("http://api.velkora.test/graphql"), "API URL must use HTTPS");
 
-  const ScopedEnv odd("VELKORA_API_ORIGINS", "https://API.velkora.test,https://api.velkora.test:443,https://api.velkora.test/x");
+  const ScopedEnv odd("VELKORA_API_ORIGINS",
+                      "https://API.velkora.test,https://api.velkora.test:443,https://api.velkora.test/x");
   EXPECT_EQ(error_for("https://api.velkora.test/x"), "API URL is not an allowed Velkora endpoint");
   const ScopedEnv none("VELKORA_API_ORIGINS", "");
   EXPECT_EQ(error_for("https://api.velkora.test/x"), "API URL is not an allowed Velkora endpoint");
@@ -127,7 +131,8 @@ TEST_F(AuthorizationHeadersTest, SignsTheRequestWithTheSessionKeyAndToken) {
 
 TEST_F(AuthorizationHeadersTest, NoNonceAnywhereMeansNoNonceClaim) {
   sign_in(std::nullopt);
-  const auto headers = authorization_headers(state_, *keychain_, "GET", std::nullopt, "https://api.velkora.test/");
+  const auto headers =
+      authorization_headers(state_, *keychain_, "GET", std::nullopt, "https://api.velkora.test/");
   ASSERT_TRUE(headers.ok());
   EXPECT_FALSE(part(headers->dpop, 1).contains("nonce"));
 }

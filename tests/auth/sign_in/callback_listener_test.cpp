@@ -24,7 +24,9 @@ using testing::token_answer;
 constexpr const char* kState = "expected-state";
 constexpr const char* kNonce = "attempt-nonce";
 
-std::string callback(const std::string& query) { return "GET /oauth/callback?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n"; }
+std::string callback(const std::string& query) {
+  return "GET /oauth/callback?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n";
+}
 
 std::string status_line(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }
 
@@ -36,12 +38,14 @@ std::string header(const std::string& reply, const std::string& name) {
 }
 
 TEST(CallbackReplies, AreTheFixedPagesAndRedirect) {
-  EXPECT_EQ(page_reply("403 Forbidden", "Loopback connections only."),
-            "HTTP/1.1 403 Forbidden\r\nCache-Control: no-store\r\n"
-            "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'\r\nReferrer-Policy: no-referrer\r\n"
-            "X-Content-Type-Options: nosniff\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 151\r\n"
-            "Connection: close\r\n\r\n<!doctype html><meta charset=\"utf-8\"><meta name=\"viewport\" "
-            "content=\"width=device-width\"><title>Velkora sign-in</title><p>Loopback connections only.</p>");
+  EXPECT_EQ(
+      page_reply("403 Forbidden", "Loopback connections only."),
+      "HTTP/1.1 403 Forbidden\r\nCache-Control: no-store\r\n"
+      "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'\r\nReferrer-Policy: "
+      "no-referrer\r\n"
+      "X-Content-Type-Options: nosniff\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 151\r\n"
+      "Connection: close\r\n\r\n<!doctype html><meta charset=\"utf-8\"><meta name=\"viewport\" "
+      "content=\"width=device-width\"><title>Velkora sign-in</title><p>Loopback connections only.</p>");
   const std::pair<const char*, const char*> pages[] = {
       {"Invalid sign-in callback. Return to Velkora and try again.", "183"},
       {"Sign-in could not be completed. Return to Velkora and try again.", "189"},
@@ -53,7 +57,8 @@ TEST(CallbackReplies, AreTheFixedPagesAndRedirect) {
     EXPECT_EQ(reply.size() - reply.find("\r\n\r\n") - 4, std::stoul(length));
   }
   EXPECT_EQ(redirect_reply("https://velkora.test/desktop/auth/complete"),
-            "HTTP/1.1 303 See Other\r\nCache-Control: no-store\r\nLocation: https://velkora.test/desktop/auth/complete\r\n"
+            "HTTP/1.1 303 See Other\r\nCache-Control: no-store\r\nLocation: "
+            "https://velkora.test/desktop/auth/complete\r\n"
             "Referrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff\r\nContent-Length: 0\r\n"
             "Connection: close\r\n\r\n");
 }
@@ -65,7 +70,8 @@ TEST(AuthCompleteUrl, IsTheWebsitesCompletionPage) {
   };
   const Case cases[] = {
       {std::nullopt, "https://velkora.com/desktop/auth/complete"},
-      {"https://web.velkora.test:8443/base/path?q=1#top", "https://web.velkora.test:8443/desktop/auth/complete"},
+      {"https://web.velkora.test:8443/base/path?q=1#top",
+       "https://web.velkora.test:8443/desktop/auth/complete"},
       {"HTTPS://Web.Velkora.test", "https://web.velkora.test/desktop/auth/complete"},
       {"http://web.velkora.test", "Website URL is not allowed"},
       {"https://user@web.velkora.test", "Website URL is not allowed"},
@@ -78,7 +84,8 @@ TEST(AuthCompleteUrl, IsTheWebsitesCompletionPage) {
     EXPECT_EQ(url ? *url : url.error(), c.answer) << c.base.value_or("(unset)");
   }
   const ScopedEnv junk("WEB_BASE_URL", "no url");
-  EXPECT_TRUE(auth_complete_url().error().starts_with("Invalid website URL: ")) << auth_complete_url().error();
+  EXPECT_TRUE(auth_complete_url().error().starts_with("Invalid website URL: "))
+      << auth_complete_url().error();
 }
 
 TEST(LoopbackAddress, IsAnyOf127SlashEightOrTheIpv6Loopback) {
@@ -180,7 +187,8 @@ TEST_F(CallbackListenerTest, AStrayRequestIsRefusedAndTheCallbackThenSignsIn) {
   EXPECT_FALSE(testing::port_open(port_));
   const auto requests = provider_.requests_to("/token");
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_NE(requests[1].body.find("code=the+code&code_verifier=verifier&"), std::string::npos) << requests[1].body;
+  EXPECT_NE(requests[1].body.find("code=the+code&code_verifier=verifier&"), std::string::npos)
+      << requests[1].body;
   EXPECT_EQ((*state_.memory_session.lock())->value().dpop_nonce, "n-1");
   const auto status = session_status(state_);
   EXPECT_TRUE(status->authenticated);
@@ -194,7 +202,8 @@ TEST_F(CallbackListenerTest, AFailedExchangeEndsTheAttempt) {
   EXPECT_EQ(status_line(reply), "HTTP/1.1 400 Bad Request");
   EXPECT_EQ(header(reply, "Content-Length"), "189");
   EXPECT_EQ(finish(),
-            "[desktop-auth] Sign-in failed after callback: OAuth code exchange failed: Server returned error response: "
+            "[desktop-auth] Sign-in failed after callback: OAuth code exchange failed: Server returned error "
+            "response: "
             "invalid_grant\n");
   EXPECT_FALSE(attempt_active());
   EXPECT_FALSE(testing::port_open(port_));
@@ -230,8 +239,10 @@ TEST_F(CallbackListenerTest, InvalidCallbacksLeaveTheAttemptWaiting) {
   const Case cases[] = {
       {callback("code=c&state=wrong"), false, "OAuth state did not match"},
       {callback("error=access_denied&state=" + state), false, "OAuth callback is missing code"},
-      {"POST /oauth/callback?code=c&state=" + state + " HTTP/1.1\r\n\r\n", false, "OAuth callback must use GET"},
-      {"GET /oauth/callback?code=c&state=" + state + " HTTP/1.1\r\n", true, "OAuth callback headers are incomplete"},
+      {"POST /oauth/callback?code=c&state=" + state + " HTTP/1.1\r\n\r\n", false,
+       "OAuth callback must use GET"},
+      {"GET /oauth/callback?code=c&state=" + state + " HTTP/1.1\r\n", true,
+       "OAuth callback headers are incomplete"},
       // Nothing sent: the read time-out answers.
       {"", false, "Failed to read OAuth callback: Resource temporarily unavailable (os error 11)"},
   };

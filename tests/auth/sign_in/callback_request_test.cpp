@@ -7,7 +7,9 @@
 namespace velkora::auth {
 namespace {
 
-std::string error_of(const Result<std::string>& result) { return result ? "code:" + *result : result.error(); }
+std::string error_of(const Result<std::string>& result) {
+  return result ? "code:" + *result : result.error();
+}
 
 std::string request(const std::string& line) { return line + "\r\nHost: 127.0.0.1\r\n\r\n"; }
 
@@ -33,13 +35,15 @@ TEST(CallbackRequest, TakesTheCodeOfAGetToTheCallbackPathWithTheExpectedState) {
       {request("GET /favicon.ico HTTP/1.1"), "Unexpected OAuth callback path"},
       {request("GET /oauth/callback/?code=c&state=S1 HTTP/1.1"), "Unexpected OAuth callback path"},
       {request("GET /OAUTH/callback?code=c&state=S1 HTTP/1.1"), "Unexpected OAuth callback path"},
-      {request("GET /oauth/callback?error=access_denied&state=S1 HTTP/1.1"), "OAuth callback is missing code"},
+      {request("GET /oauth/callback?error=access_denied&state=S1 HTTP/1.1"),
+       "OAuth callback is missing code"},
       {request("GET /oauth/callback?code=c HTTP/1.1"), "OAuth callback is missing state"},
       {request("GET /oauth/callback?code=c&state=s1 HTTP/1.1"), "OAuth state did not match"},
       {request("GET /oauth/callback?code=c&state=S2&state=S1 HTTP/1.1"), "OAuth state did not match"},
       {request("GET /oauth/callback?code=c&state=S1%00 HTTP/1.1"), "OAuth state did not match"},
   };
-  for (const Case& c : cases) EXPECT_EQ(error_of(parse_callback_request(c.received, "S1")), c.answer) << c.received;
+  for (const Case& c : cases)
+    EXPECT_EQ(error_of(parse_callback_request(c.received, "S1")), c.answer) << c.received;
 }
 
 // Hands out the given pieces one read at a time, then end of stream.
@@ -63,10 +67,14 @@ TEST(CallbackRequest, ReadsTheHeadInPiecesUpToTheBufferSize) {
   // A head that fills the buffer exactly still ends in time; one byte more does not.
   const std::string filler = "GET /" + std::string(kCallbackBufferBytes - 9, 'a');
   EXPECT_TRUE(read_request_head(pieces({filler + "\r\n\r\n"})).ok());
-  EXPECT_EQ(read_request_head(pieces({filler + "a\r\n\r\n"})).error(), "OAuth callback headers are incomplete");
-  EXPECT_EQ(read_request_head(pieces({"GET / HTTP/1.1\r\n"})).error(), "OAuth callback headers are incomplete");
+  EXPECT_EQ(read_request_head(pieces({filler + "a\r\n\r\n"})).error(),
+            "OAuth callback headers are incomplete");
+  EXPECT_EQ(read_request_head(pieces({"GET / HTTP/1.1\r\n"})).error(),
+            "OAuth callback headers are incomplete");
   EXPECT_EQ(read_request_head(pieces({})).error(), "OAuth callback headers are incomplete");
-  const ReadSome failing = [](std::span<std::uint8_t>) -> Result<std::size_t> { return make_error("timed out"); };
+  const ReadSome failing = [](std::span<std::uint8_t>) -> Result<std::size_t> {
+    return make_error("timed out");
+  };
   EXPECT_EQ(read_request_head(failing).error(), "Failed to read OAuth callback: timed out");
 }
 

@@ -4,24 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dpop/base64url.hpp"
 #include "net/http_peer.hpp"
+#include "scripted_provider.hpp"
 
 namespace velkora::auth {
 namespace {
 
-using testing::HttpPeer;
 using testing::http_response;
+using testing::HttpPeer;
 
 dpop::SigningKey test_key() { return dpop::generate_signing_key().value(); }
-
-// The claims of a proof, decoded without checking it (the dpop tests check proofs themselves).
-nlohmann::json proof_claims(const std::string& proof) {
-  const auto first = proof.find('.');
-  const auto second = proof.find('.', first + 1);
-  const auto bytes = dpop::base64url_decode(proof.substr(first + 1, second - first - 1));
-  return nlohmann::json::parse(bytes->begin(), bytes->end());
-}
 
 DpopHttpClient client_with(std::optional<std::string> nonce) {
   return dpop_http_client(platform::create_http_client, test_key(), std::move(nonce)).value();
@@ -68,12 +60,13 @@ TEST(DpopHttpClient, AnInvalidNonceLeavesAnEarlierOneInTheSlot) {
 TEST(DpopHttpClient, SignsEachRequestAndReplacesTheHeadersItOwns) {
   HttpPeer peer([](const HttpPeer::Request&) { return http_response(200); });
   DpopHttpClient with_nonce = client_with("server-nonce");
-  ASSERT_TRUE(with_nonce
-                  .call({"post",
-                         peer.origin() + "/oidc/token?x=1",
-                         {{"dpop", "stale"}, {"X-Velkora-Client-Id", "other"}, {"Accept", "application/json"}},
-                         "a=b"})
-                  .ok());
+  ASSERT_TRUE(
+      with_nonce
+          .call({"post",
+                 peer.origin() + "/oidc/token?x=1",
+                 {{"dpop", "stale"}, {"X-Velkora-Client-Id", "other"}, {"Accept", "application/json"}},
+                 "a=b"})
+          .ok());
   DpopHttpClient without = client_with(std::nullopt);
   ASSERT_TRUE(without.call({"POST", peer.origin() + "/oidc/token", {}, "a=b"}).ok());
 
@@ -85,12 +78,12 @@ TEST(DpopHttpClient, SignsEachRequestAndReplacesTheHeadersItOwns) {
   EXPECT_EQ(first.header("X-Velkora-Client-Id"), "com.velkora.desktop");
   EXPECT_EQ(first.header("X-Velkora-Client-Version"), "1.14.5");
   EXPECT_EQ(first.header("Accept"), "application/json");
-  const nlohmann::json claims = proof_claims(first.header("DPoP"));
+  const nlohmann::json claims = testing::jws_claims(first.header("DPoP"));
   EXPECT_EQ(claims["htm"], "POST");
   EXPECT_EQ(claims["htu"], peer.origin() + "/oidc/token?x=1");
   EXPECT_EQ(claims["nonce"], "server-nonce");
   EXPECT_FALSE(claims.contains("ath"));
-  EXPECT_FALSE(proof_claims(requests[1].header("DPoP")).contains("nonce"));
+  EXPECT_FALSE(testing::jws_claims(requests[1].header("DPoP")).contains("nonce"));
   EXPECT_NE(first.header("DPoP"), requests[1].header("DPoP"));
 }
 
@@ -106,8 +99,10 @@ TEST(DpopHttpClient, ReturnsRedirectsAsTheyAre) {
 }
 
 TEST(DpopHttpClient, ReportsAnHttpClientThatCannotBeMade) {
-  const platform::HttpClientFactory broken = [](const platform::HttpClientOptions&)
-      -> Result<std::unique_ptr<platform::HttpClient>> { return make_error("no handles left"); };
+  const platform::HttpClientFactory broken =
+      [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+    return make_error("no handles left");
+  };
   const auto client = dpop_http_client(broken, test_key(), std::nullopt);
   ASSERT_FALSE(client.ok());
   EXPECT_EQ(client.error(), "Failed to initialize OAuth client: no handles left");

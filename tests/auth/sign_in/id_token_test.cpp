@@ -29,20 +29,26 @@ OidcClient client(std::vector<std::string> algorithms = {"RS256", "ES256"}) {
 }
 
 Json good_claims() {
-  return {{"iss", kIssuer}, {"aud", "com.velkora.desktop"}, {"sub", "user-1"}, {"exp", kNow + 60},
-          {"iat", kNow},    {"nonce", kNonce}};
+  return {{"iss", kIssuer},  {"aud", "com.velkora.desktop"},
+          {"sub", "user-1"}, {"exp", kNow + 60},
+          {"iat", kNow},     {"nonce", kNonce}};
 }
 
-Status validate(const std::string& id_token, const OidcClient& c = client(), const std::string& access_token = "at") {
+Status validate(const std::string& id_token, const OidcClient& c = client(),
+                const std::string& access_token = "at") {
   TokenResponse tokens{access_token, "DPoP", 600, "rt", std::nullopt, id_token};
-  return validate_id_token_at(c, tokens, kNonce, std::chrono::system_clock::time_point(std::chrono::seconds(kNow)));
+  return validate_id_token_at(c, tokens, kNonce,
+                              std::chrono::system_clock::time_point(std::chrono::seconds(kNow)));
 }
 
 std::string sign(const std::string& alg, const Json& claims, const char* kid = nullptr) {
   Json header{{"alg", alg}, {"typ", "JWT"}};
-  if (kid != nullptr) header["kid"] = kid;
-  else if (alg == "RS256") header["kid"] = "rsa-1";
-  else if (alg == "ES256") header["kid"] = "ec-1";
+  if (kid != nullptr)
+    header["kid"] = kid;
+  else if (alg == "RS256")
+    header["kid"] = "rsa-1";
+  else if (alg == "ES256")
+    header["kid"] = "ec-1";
   return TestSigner::instance().sign(header, claims);
 }
 
@@ -68,25 +74,35 @@ TEST(IdToken, RefusesTokensByTheRulesForAPublicClient) {
   };
   const auto with = [](const char* member, Json value) {
     Json claims = good_claims();
-    if (value.is_null()) claims.erase(member);
-    else claims[member] = std::move(value);
+    if (value.is_null())
+      claims.erase(member);
+    else
+      claims[member] = std::move(value);
     return claims;
   };
   const std::string prefix = "ID token validation failed: ";
   const Case cases[] = {
-      {"nonce mismatch", [&] { return sign("ES256", with("nonce", "other")); }, "Invalid nonce: nonce mismatch"},
-      {"nonce missing", [&] { return sign("RS256", with("nonce", nullptr)); }, "Invalid nonce: missing nonce claim"},
-      {"nonce not text", [&] { return sign("RS256", with("nonce", 7)); }, "Invalid nonce: missing nonce claim"},
+      {"nonce mismatch", [&] { return sign("ES256", with("nonce", "other")); },
+       "Invalid nonce: nonce mismatch"},
+      {"nonce missing", [&] { return sign("RS256", with("nonce", nullptr)); },
+       "Invalid nonce: missing nonce claim"},
+      {"nonce not text", [&] { return sign("RS256", with("nonce", 7)); },
+       "Invalid nonce: missing nonce claim"},
       {"exp this second", [&] { return sign("ES256", with("exp", kNow)); }, "ID token expired"},
       {"exp past", [&] { return sign("ES256", with("exp", kNow - 1)); }, "ID token expired"},
-      {"exp missing", [&] { return sign("ES256", with("exp", nullptr)); }, "Invalid expiration: missing `exp` claim"},
+      {"exp missing", [&] { return sign("ES256", with("exp", nullptr)); },
+       "Invalid expiration: missing `exp` claim"},
       {"issuer with slash", [&] { return sign("ES256", with("iss", std::string(kIssuer) + "/")); },
        "Invalid issuer: expected `https://id.velkora.test/oidc`"},
       {"other audience", [&] { return sign("ES256", with("aud", "someone-else")); },
        "Invalid audiences: `com.velkora.desktop` is not a trusted audience"},
-      {"extra audience", [&] { return sign("ES256", with("aud", Json::array({"com.velkora.desktop", "api"}))); },
+      {"extra audience",
+       [&] {
+         return sign("ES256", with("aud", Json::array({"com.velkora.desktop", "api"})));
+       },
        "Invalid audiences: the token names an untrusted audience"},
-      {"no audience", [&] { return sign("ES256", with("aud", nullptr)); }, "Invalid audiences: missing `aud` claim"},
+      {"no audience", [&] { return sign("ES256", with("aud", nullptr)); },
+       "Invalid audiences: missing `aud` claim"},
       {"none", [&] { return sign("none", good_claims()); }, "Signature algorithm `none` is not allowed"},
       {"HMAC", [&] { return sign("HS256", good_claims()); }, "Signature algorithm `HS256` is not allowed"},
       {"unknown key id", [&] { return sign("ES256", good_claims(), "ec-2"); },
@@ -97,12 +113,18 @@ TEST(IdToken, RefusesTokensByTheRulesForAPublicClient) {
        [&] {
          const std::string token = sign("RS256", good_claims());
          const std::string other = sign("RS256", with("sub", "user-2"));
-         return token.substr(0, token.find('.')) + other.substr(other.find('.'), other.rfind('.') - other.find('.')) +
+         return token.substr(0, token.find('.')) +
+                other.substr(other.find('.'), other.rfind('.') - other.find('.')) +
                 token.substr(token.rfind('.'));
        },
        "Signature verification failed"},
-      {"two parts", [] { return std::string("eyJhbGciOiJSUzI1NiJ9.e30"); }, "Malformed JWT: expected three parts"},
-      {"critical header", [&] { return TestSigner::instance().sign({{"alg", "ES256"}, {"kid", "ec-1"}, {"crit", {"b64"}}}, good_claims()); },
+      {"two parts", [] { return std::string("eyJhbGciOiJSUzI1NiJ9.e30"); },
+       "Malformed JWT: expected three parts"},
+      {"critical header",
+       [&] {
+         return TestSigner::instance().sign({{"alg", "ES256"}, {"kid", "ec-1"}, {"crit", {"b64"}}},
+                                            good_claims());
+       },
        "Malformed JWT: unsupported critical header parameters"},
   };
   for (const Case& c : cases) {
@@ -127,7 +149,8 @@ TEST(IdToken, ChecksTheAccessTokenHashWhenPresent) {
 
 TEST(IdToken, RequiresAnIdToken) {
   TokenResponse tokens{"at", "DPoP", 600, "rt", std::nullopt, std::nullopt};
-  EXPECT_EQ(error_of(validate_id_token(client(), tokens, kNonce)), "Authorization server did not return an ID token");
+  EXPECT_EQ(error_of(validate_id_token(client(), tokens, kNonce)),
+            "Authorization server did not return an ID token");
 }
 
 TEST(JsonWebKeySet, LeavesOutKeysThatCannotVerifySignatures) {
@@ -135,7 +158,8 @@ TEST(JsonWebKeySet, LeavesOutKeysThatCannotVerifySignatures) {
   document["keys"].push_back({{"kty", "oct"}, {"k", "c2VjcmV0"}});
   document["keys"].push_back({{"kty", "EC"}, {"crv", "P-256"}, {"x", "AAAA"}, {"y", "AAAA"}});
   document["keys"].push_back({{"kty", "RSA"}, {"use", "enc"}, {"n", "AQAB"}, {"e", "AQAB"}});
-  document["keys"].push_back({{"kty", "OKP"}, {"crv", "Ed25519"}, {"x", "11qYAYKxCrfVS_7TyWQHOg7hcvPapiMlrwIaaPcHURo"}});
+  document["keys"].push_back(
+      {{"kty", "OKP"}, {"crv", "Ed25519"}, {"x", "11qYAYKxCrfVS_7TyWQHOg7hcvPapiMlrwIaaPcHURo"}});
   // A point that is not on the curve.
   Json off_curve = TestSigner::instance().jwks()["keys"][1];
   off_curve["y"] = off_curve["x"];

@@ -41,7 +41,8 @@ class LoopbackClient {
   std::string reply() {
     std::string all;
     char chunk[4096];
-    for (ssize_t n; (n = ::recv(fd_, chunk, sizeof chunk, 0)) > 0;) all.append(chunk, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::recv(fd_, chunk, sizeof chunk, 0)) > 0;)
+      all.append(chunk, static_cast<std::size_t>(n));
     return all;
   }
 

@@ -43,7 +43,8 @@ void ScriptedProvider::set_default_token_answer(std::function<std::string(const 
 std::vector<HttpPeer::Request> ScriptedProvider::requests_to(const std::string& path) const {
   std::vector<HttpPeer::Request> matching;
   for (HttpPeer::Request& request : peer_.requests()) {
-    if (request.target.substr(0, request.target.find('?')) == "/oidc" + path) matching.push_back(std::move(request));
+    if (request.target.substr(0, request.target.find('?')) == "/oidc" + path)
+      matching.push_back(std::move(request));
   }
   return matching;
 }
@@ -52,7 +53,8 @@ std::string ScriptedProvider::answer(const HttpPeer::Request& request) {
   std::function<std::string(const HttpPeer::Request&)> fallback;
   {
     const std::lock_guard lock(mutex_);
-    if (request.target == "/oidc/.well-known/openid-configuration") return json_response(200, discovery_.dump());
+    if (request.target == "/oidc/.well-known/openid-configuration")
+      return json_response(200, discovery_.dump());
     if (request.target == "/oidc/jwks") {
       return http_response(200, {"Content-Type: application/jwk-set+json; charset=utf-8"},
                            TestSigner::instance().jwks().dump());
@@ -87,11 +89,12 @@ std::string error_answer(const std::string& error, std::optional<std::string> no
 
 std::string id_token(const std::string& issuer, const std::string& nonce, const std::string& alg,
                      const nlohmann::json& extra_claims) {
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  nlohmann::json claims{{"iss", issuer}, {"aud", "com.velkora.desktop"}, {"sub", "user-1"},
-                        {"iat", now},    {"exp", now + 60},               {"nonce", nonce}};
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  nlohmann::json claims{{"iss", issuer},   {"aud", "com.velkora.desktop"},
+                        {"sub", "user-1"}, {"iat", now},
+                        {"exp", now + 60}, {"nonce", nonce}};
   claims.update(extra_claims);
   return TestSigner::instance().sign({{"alg", alg}, {"kid", alg == "RS256" ? "rsa-1" : "ec-1"}}, claims);
 }
@@ -101,6 +104,15 @@ nlohmann::json jws_claims(const std::string& jws) {
   const auto second = jws.find('.', first + 1);
   const auto bytes = dpop::base64url_decode(jws.substr(first + 1, second - first - 1));
   return nlohmann::json::parse(bytes->begin(), bytes->end());
+}
+
+std::vector<std::optional<std::string>> proof_nonces(const std::vector<HttpPeer::Request>& requests) {
+  std::vector<std::optional<std::string>> nonces;
+  for (const auto& request : requests) {
+    const nlohmann::json claims = jws_claims(request.header("DPoP"));
+    nonces.push_back(claims.contains("nonce") ? std::optional<std::string>(claims["nonce"]) : std::nullopt);
+  }
+  return nonces;
 }
 
 }  // namespace velkora::testing

@@ -3,11 +3,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "net/http_peer.hpp"
 
@@ -45,7 +44,8 @@ class ScriptedProvider {
 std::string token_answer(const nlohmann::json& members, const std::vector<std::string>& headers = {});
 
 // An OAuth error answer with `error` (and a `DPoP-Nonce` header when `nonce` is given).
-std::string error_answer(const std::string& error, std::optional<std::string> nonce = std::nullopt, int status = 400);
+std::string error_answer(const std::string& error, std::optional<std::string> nonce = std::nullopt,
+                         int status = 400);
 
 // An ID token from the test signer for the desktop client with `nonce`, valid for a minute.
 std::string id_token(const std::string& issuer, const std::string& nonce, const std::string& alg = "ES256",
@@ -53,5 +53,8 @@ std::string id_token(const std::string& issuer, const std::string& nonce, const 
 
 // The decoded claims of a compact JWS (a proof, a token), unchecked.
 nlohmann::json jws_claims(const std::string& jws);
+
+// The `nonce` claim of each request's DPoP proof, none where the proof has none.
+std::vector<std::optional<std::string>> proof_nonces(const std::vector<HttpPeer::Request>& requests);
 
 }  // namespace velkora::testing

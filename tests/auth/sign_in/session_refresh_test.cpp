@@ -20,7 +20,9 @@ using testing::ScriptedProvider;
 using testing::token_answer;
 
 std::string refreshed(const std::string& refresh_token, std::vector<std::string> headers = {}) {
-  return token_answer({{"access_token", "at-new"}, {"token_type", "DPoP"}, {"expires_in", 300},
+  return token_answer({{"access_token", "at-new"},
+                       {"token_type", "DPoP"},
+                       {"expires_in", 300},
                        {"refresh_token", refresh_token}},
                       std::move(headers));
 }
@@ -32,23 +34,19 @@ class SessionRefreshTest : public testing::SignInTest {
   dpop::SigningKey key_ = dpop::generate_signing_key().value();
 
   void sign_in() {
-    ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"at-old", "DPoP", 600, "rt-1", {}, {}}, key_,
-                                     "old-nonce")
+    ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"at-old", "DPoP", 600, "rt-1", {}, {}},
+                                     key_, "old-nonce")
                     .ok());
   }
   std::optional<std::string> stored_refresh_token() {
     auto stored = load_stored_session(state_, *keychain_);
     EXPECT_TRUE(stored.ok());
-    return stored.ok() && stored->has_value() ? std::optional<std::string>((*stored)->refresh_token) : std::nullopt;
+    return stored.ok() && stored->has_value() ? std::optional<std::string>((*stored)->refresh_token)
+                                              : std::nullopt;
   }
   std::optional<MemorySession> memory() { return **state_.memory_session.lock(); }
   std::vector<std::optional<std::string>> proof_nonces() {
-    std::vector<std::optional<std::string>> nonces;
-    for (const auto& request : provider_.requests_to("/token")) {
-      const Json claims = jws_claims(request.header("DPoP"));
-      nonces.push_back(claims.contains("nonce") ? std::optional<std::string>(claims["nonce"]) : std::nullopt);
-    }
-    return nonces;
+    return testing::proof_nonces(provider_.requests_to("/token"));
   }
 };
 
@@ -73,7 +71,9 @@ TEST_F(SessionRefreshTest, RenewsTheSessionAfterTheNonceChallenge) {
   // The issuer's trailing slashes are gone; no discovery happens.
   EXPECT_EQ(requests[0].target, "/oidc/token");
   EXPECT_TRUE(provider_.requests_to("/.well-known/openid-configuration").empty());
-  EXPECT_EQ(requests[1].body, "grant_type=refresh_token&refresh_token=rt-1&client_id=com.velkora.desktop&client_version=1.14.5");
+  EXPECT_EQ(
+      requests[1].body,
+      "grant_type=refresh_token&refresh_token=rt-1&client_id=com.velkora.desktop&client_version=1.14.5");
   EXPECT_EQ(requests[1].header("X-Velkora-Client-Id"), "com.velkora.desktop");
   EXPECT_EQ(jws_claims(requests[1].header("DPoP"))["htu"], provider_.issuer() + "/token");
   EXPECT_EQ(proof_nonces(), (std::vector<std::optional<std::string>>{std::nullopt, "n-1"}));
@@ -101,7 +101,8 @@ TEST_F(SessionRefreshTest, InvalidGrantEndsTheSession) {
   EXPECT_EQ(provider_.requests_to("/token").size(), 1u);
   EXPECT_FALSE(memory().has_value());
   EXPECT_EQ(stored_refresh_token(), std::nullopt);
-  EXPECT_EQ(to_json(*session_status(state_)).dump(), R"({"authenticated":false,"attemptActive":false,"expiresAt":null})");
+  EXPECT_EQ(to_json(*session_status(state_)).dump(),
+            R"({"authenticated":false,"attemptActive":false,"expiresAt":null})");
 }
 
 TEST_F(SessionRefreshTest, OtherFailuresChangeNothing) {
@@ -112,16 +113,23 @@ TEST_F(SessionRefreshTest, OtherFailuresChangeNothing) {
     std::size_t requests;
   };
   const Case cases[] = {
-      {"refused twice", {error_answer("use_dpop_nonce", "n-1"), error_answer("use_dpop_nonce", "n-2")},
-       "OAuth refresh failed: Server returned error response: use_dpop_nonce", 2},
+      {"refused twice",
+       {error_answer("use_dpop_nonce", "n-1"), error_answer("use_dpop_nonce", "n-2")},
+       "OAuth refresh failed: Server returned error response: use_dpop_nonce",
+       2},
       // The second attempt's failure decides, and it is no refusal.
-      {"invalid_grant, then no answer", {error_answer("invalid_grant", "n-1"), ""},
-       "OAuth refresh failed: Request failed: ", 2},
-      {"server error", {error_answer("server_error", std::nullopt, 500)},
-       "OAuth refresh failed: Server returned error response: server_error", 1},
+      {"invalid_grant, then no answer",
+       {error_answer("invalid_grant", "n-1"), ""},
+       "OAuth refresh failed: Request failed: ",
+       2},
+      {"server error",
+       {error_answer("server_error", std::nullopt, 500)},
+       "OAuth refresh failed: Server returned error response: server_error",
+       1},
       {"no new refresh token",
        {token_answer({{"access_token", "at-new"}, {"token_type", "DPoP"}})},
-       "Authorization server did not return a refresh token", 1},
+       "Authorization server did not return a refresh token",
+       1},
   };
   for (const Case& c : cases) {
     ScriptedProvider provider;
@@ -148,11 +156,13 @@ TEST_F(SessionRefreshTest, UnusableIssuerIsReported) {
 
 TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
   sign_in();
-  EXPECT_EQ(clear_invalid_session(state_, *keychain_, "OAuth refresh failed: x", false), "OAuth refresh failed: x");
+  EXPECT_EQ(clear_invalid_session(state_, *keychain_, "OAuth refresh failed: x", false),
+            "OAuth refresh failed: x");
   EXPECT_TRUE(memory().has_value());
   EXPECT_EQ(stored_refresh_token(), "rt-1");
 
-  // A later run of the program, whose keychain cannot be read: the vault does not open, so nothing is cleared.
+  // A later run of the program, whose keychain cannot be read: the vault does not open, so nothing is
+  // cleared.
   DesktopAuthState next_run = initialize_in(dir_.path()).value();
   **next_run.memory_session.lock() = MemorySession{"at", std::nullopt, unix_seconds_now() + 60};
   keychain_->faults.read = "locked";
@@ -174,7 +184,8 @@ TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {
   in_flight.get_future().wait();
   // This sign-out revokes nothing (no HTTP client), so it does not wait for the busy provider.
   AuthServices offline = services_;
-  offline.http_client = [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+  offline.http_client =
+      [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
     return make_error("offline");
   };
   ASSERT_TRUE(logout(state_, offline).ok());

@@ -24,7 +24,8 @@ std::string token_with_payload(const std::string& payload) {
   return dpop::base64url_encode(std::string(R"({"alg":"RS256"})")) + "." + payload + ".c2ln";
 }
 
-TokenResponse tokens(std::optional<std::uint64_t> expires_in, std::optional<std::string> refresh_token = "rt-1") {
+TokenResponse tokens(std::optional<std::uint64_t> expires_in,
+                     std::optional<std::string> refresh_token = "rt-1") {
   return TokenResponse{"access-1", "DPoP", expires_in, std::move(refresh_token), std::nullopt, std::nullopt};
 }
 
@@ -32,7 +33,9 @@ class SessionStatusTest : public testing::SignInTest {
  protected:
   dpop::SigningKey key_ = dpop::generate_signing_key().value();
 
-  void set_memory(std::optional<MemorySession> session) { **state_.memory_session.lock() = std::move(session); }
+  void set_memory(std::optional<MemorySession> session) {
+    **state_.memory_session.lock() = std::move(session);
+  }
   std::optional<MemorySession> memory() { return **state_.memory_session.lock(); }
 };
 
@@ -56,8 +59,8 @@ TEST_F(SessionStatusTest, AppliedResponseIsStoredAndHeldInMemory) {
   EXPECT_EQ((*stored)->dpop_key, std::vector<std::uint8_t>(scalar.begin(), scalar.end()));
 
   // The next response replaces both halves; its lifetime comes from expires_in, and no nonce means none.
-  ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"access-2", "DPoP", 30, "rt-2", {}, {}}, key_,
-                                   std::nullopt)
+  ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"access-2", "DPoP", 30, "rt-2", {}, {}},
+                                   key_, std::nullopt)
                   .ok());
   EXPECT_EQ(memory()->access_token, "access-2");
   EXPECT_EQ(memory()->dpop_nonce, std::nullopt);
@@ -99,7 +102,8 @@ TEST_F(SessionStatusTest, PoisonedAttemptLockFailsTheStatus) {
 
 TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
   const std::uint64_t now = unix_seconds_now();
-  const std::string sub_token = token_with_payload(dpop::base64url_encode(std::string(R"({"sub":"user-7"})")));
+  const std::string sub_token =
+      token_with_payload(dpop::base64url_encode(std::string(R"({"sub":"user-7"})")));
   struct Case {
     const char* name;
     std::optional<MemorySession> session;
@@ -108,7 +112,8 @@ TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
   };
   const auto at = [](std::uint64_t t) { return std::to_string(t); };
   const Case cases[] = {
-      {"signed out", std::nullopt, false, R"({"authenticated":false,"attemptActive":false,"expiresAt":null})"},
+      {"signed out", std::nullopt, false,
+       R"({"authenticated":false,"attemptActive":false,"expiresAt":null})"},
       {"signed out while an attempt runs", std::nullopt, true,
        R"({"authenticated":false,"attemptActive":true,"expiresAt":null})"},
   };
@@ -121,8 +126,9 @@ TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
   }
   set_memory(MemorySession{sub_token, std::nullopt, now + 100});
   **state_.attempt_active.lock() = true;
-  EXPECT_EQ(to_json(*session_status(state_)).dump(),
-            R"({"authenticated":true,"attemptActive":true,"expiresAt":)" + at(now + 100) + R"(,"sub":"user-7"})");
+  EXPECT_EQ(
+      to_json(*session_status(state_)).dump(),
+      R"({"authenticated":true,"attemptActive":true,"expiresAt":)" + at(now + 100) + R"(,"sub":"user-7"})");
   // A session expiring this second is no longer usable but keeps reporting its expiry, without sub.
   set_memory(MemorySession{sub_token, std::nullopt, now});
   **state_.attempt_active.lock() = false;

@@ -33,7 +33,9 @@ std::string value_of(const url::FormFields& fields, const std::string& name) {
   return {};
 }
 
-std::uint16_t port_of(const std::string& callback_url) { return url::parse(callback_url).value().port().value(); }
+std::uint16_t port_of(const std::string& callback_url) {
+  return url::parse(callback_url).value().port().value();
+}
 
 class SignInAttemptTest : public testing::SignInTest {
  protected:
@@ -77,12 +79,14 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
   ASSERT_TRUE(session.ok()) << session.error();
   ASSERT_EQ(opened_, std::vector<std::string>{session->auth_url});
   EXPECT_TRUE(attempt_active());
-  EXPECT_EQ(session->callback_url, "http://127.0.0.1:" + std::to_string(port_of(session->callback_url)) + "/oauth/callback");
+  EXPECT_EQ(session->callback_url,
+            "http://127.0.0.1:" + std::to_string(port_of(session->callback_url)) + "/oauth/callback");
   EXPECT_EQ(to_json(*session).dump(),
             R"({"authUrl":")" + session->auth_url + R"(","callbackUrl":")" + session->callback_url + R"("})");
 
   const std::string& url = session->auth_url;
-  EXPECT_TRUE(url.starts_with(provider_.issuer() + "/auth?response_type=code&client_id=com.velkora.desktop&state="))
+  EXPECT_TRUE(
+      url.starts_with(provider_.issuer() + "/auth?response_type=code&client_id=com.velkora.desktop&state="))
       << url;
   EXPECT_NE(url.find("&redirect_uri=http%3A%2F%2F127.0.0.1%3A"), std::string::npos);
   EXPECT_NE(url.find("&scope=openid+offline_access+graphql+chat&dpop_jkt="), std::string::npos);
@@ -101,11 +105,11 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
   EXPECT_EQ(value_of(query, "dpop_jkt").size(), 43u);
 
   // The browser comes back; the provider redeems the code for tokens bound to the attempt's key.
-  provider_.queue_token_answer(testing::token_answer(
-      {{"access_token", "at-1"},
-       {"token_type", "DPoP"},
-       {"refresh_token", "rt-1"},
-       {"id_token", testing::id_token(provider_.issuer(), value_of(query, "nonce"))}}));
+  provider_.queue_token_answer(
+      testing::token_answer({{"access_token", "at-1"},
+                             {"token_type", "DPoP"},
+                             {"refresh_token", "rt-1"},
+                             {"id_token", testing::id_token(provider_.issuer(), value_of(query, "nonce"))}}));
   testing::LoopbackClient browser(port_of(session->callback_url));
   browser.send("GET /oauth/callback?code=the-code&state=" + value_of(query, "state") + " HTTP/1.1\r\n\r\n");
   EXPECT_TRUE(browser.reply().starts_with("HTTP/1.1 303 See Other\r\n"));
@@ -116,14 +120,16 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
   ASSERT_EQ(token_requests.size(), 1u);
   const url::FormFields form = url::parse_form_urlencoded(token_requests[0].body);
   // The verifier sent with the code is the one the challenge was made from.
-  EXPECT_EQ(dpop::base64url_encode(dpop::sha256(value_of(form, "code_verifier"))), value_of(query, "code_challenge"));
+  EXPECT_EQ(dpop::base64url_encode(dpop::sha256(value_of(form, "code_verifier"))),
+            value_of(query, "code_challenge"));
   EXPECT_EQ(value_of(form, "redirect_uri"), session->callback_url);
-  const Json proof_header = Json::parse(dpop::base64url_decode(token_requests[0].header("DPoP").substr(
-                                            0, token_requests[0].header("DPoP").find('.')))
-                                            .value());
+  const Json proof_header =
+      Json::parse(dpop::base64url_decode(
+                      token_requests[0].header("DPoP").substr(0, token_requests[0].header("DPoP").find('.')))
+                      .value());
   const Json& jwk = proof_header["jwk"];
-  const std::string canonical = R"({"crv":"P-256","kty":"EC","x":")" + jwk["x"].get<std::string>() + R"(","y":")" +
-                                jwk["y"].get<std::string>() + R"("})";
+  const std::string canonical = R"({"crv":"P-256","kty":"EC","x":")" + jwk["x"].get<std::string>() +
+                                R"(","y":")" + jwk["y"].get<std::string>() + R"("})";
   EXPECT_EQ(dpop::base64url_encode(dpop::sha256(canonical)), value_of(query, "dpop_jkt"));
 }
 
@@ -163,37 +169,51 @@ TEST_F(SignInAttemptTest, ABrowserThatCannotOpenEndsTheAttempt) {
 TEST_F(SignInAttemptTest, FailuresBeforeTheBrowserOpenNothing) {
   struct Case {
     const char* name;
-    Json discovery_changes;               // null members are removed
-    std::optional<std::string> issuer;    // replaces the provider's
+    Json discovery_changes;             // null members are removed
+    std::optional<std::string> issuer;  // replaces the provider's
     bool broken_http_client;
-    const char* error;                    // a prefix
+    const char* error;  // a prefix
   };
   const std::string issuer = provider_.issuer();
   const Case cases[] = {
-      {"issuer differing by a slash", {{"issuer", issuer + "/"}}, std::nullopt, false,
+      {"issuer differing by a slash",
+       {{"issuer", issuer + "/"}},
+       std::nullopt,
+       false,
        "Failed to discover the authentication provider: Unexpected issuer URI"},
-      {"no token endpoint", {{"token_endpoint", nullptr}}, std::nullopt, false,
+      {"no token endpoint",
+       {{"token_endpoint", nullptr}},
+       std::nullopt,
+       false,
        "Authentication provider is missing its token endpoint"},
-      {"no key set", {{"jwks_uri", provider_.origin() + "/none"}}, std::nullopt, false,
-       "Failed to discover the authentication provider: Failed to fetch the key set: Server returned status 404"},
+      {"no key set",
+       {{"jwks_uri", provider_.origin() + "/none"}},
+       std::nullopt,
+       false,
+       "Failed to discover the authentication provider: Failed to fetch the key set: Server returned status "
+       "404"},
       {"no discovery document", Json::object(), "http://127.0.0.1:1/oidc", false,
        "Failed to discover the authentication provider: Request failed: "},
       {"empty issuer", Json::object(), "", false, "Invalid authentication issuer: "},
-      {"no HTTP client", Json::object(), std::nullopt, true, "Failed to initialize OpenID discovery: no handles"},
+      {"no HTTP client", Json::object(), std::nullopt, true,
+       "Failed to initialize OpenID discovery: no handles"},
   };
   const AuthServices original = services_;
   const Json document = provider_.discovery();
   for (const Case& c : cases) {
     Json changed = document;
     for (const auto& [name, value] : c.discovery_changes.items()) {
-      if (value.is_null()) changed.erase(name);
-      else changed[name] = value;
+      if (value.is_null())
+        changed.erase(name);
+      else
+        changed[name] = value;
     }
     provider_.set_discovery(changed);
     const ScopedEnv env("VELKORA_AUTH_ISSUER", c.issuer.value_or(issuer));
     services_ = original;
     if (c.broken_http_client) {
-      services_.http_client = [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+      services_.http_client =
+          [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
         return make_error("no handles");
       };
     }

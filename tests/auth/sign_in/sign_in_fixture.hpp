@@ -20,12 +20,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -55,7 +59,8 @@ class SignInTest : public ::testing::Test {
     ASSERT_TRUE((**access)->save().ok());
   }
   std::vector<std::string> opened_;
-  auth::AuthServices services_{keychain_, platform::create_http_client, [this](std::string_view url) -> Status {
+  auth::AuthServices services_{keychain_, platform::create_http_client,
+                               [this](std::string_view url) -> Status {
                                  opened_.emplace_back(url);
                                  return {};
                                }};

@@ -22,7 +22,8 @@ class SignOutTest : public testing::SignInTest {
 
   void sign_in() {
     ASSERT_TRUE(
-        apply_token_response(state_, *keychain_, TokenResponse{"at", "DPoP", 600, "rt-1", {}, {}}, key_, "n").ok());
+        apply_token_response(state_, *keychain_, TokenResponse{"at", "DPoP", 600, "rt-1", {}, {}}, key_, "n")
+            .ok());
   }
   bool stored() { return load_stored_session(state_, *keychain_)->has_value(); }
   bool in_memory() { return (*state_.memory_session.lock())->has_value(); }
@@ -44,7 +45,8 @@ TEST_F(SignOutTest, RevokesTheRefreshTokenAndClearsTheSession) {
   EXPECT_FALSE(proof.contains("ath"));
   EXPECT_FALSE(stored());
   EXPECT_FALSE(in_memory());
-  EXPECT_EQ(to_json(*session_status(state_)).dump(), R"({"authenticated":false,"attemptActive":false,"expiresAt":null})");
+  EXPECT_EQ(to_json(*session_status(state_)).dump(),
+            R"({"authenticated":false,"attemptActive":false,"expiresAt":null})");
 }
 
 TEST_F(SignOutTest, WithoutAStoredSessionOnlyTheMemoryIsEmptied) {

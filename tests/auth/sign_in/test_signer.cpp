@@ -42,14 +42,24 @@ nlohmann::json TestSigner::jwks() const {
   const std::vector<std::uint8_t> x(point.begin() + 1, point.begin() + 33);
   const std::vector<std::uint8_t> y(point.begin() + 33, point.end());
   return {{"keys",
-           {{{"kty", "RSA"}, {"kid", "rsa-1"}, {"alg", "RS256"}, {"use", "sig"}, {"n", b64(keys_->rsa.get_n())},
+           {{{"kty", "RSA"},
+             {"kid", "rsa-1"},
+             {"alg", "RS256"},
+             {"use", "sig"},
+             {"n", b64(keys_->rsa.get_n())},
              {"e", b64(keys_->rsa.get_e())}},
-            {{"kty", "EC"}, {"kid", "ec-1"}, {"alg", "ES256"}, {"use", "sig"}, {"crv", "P-256"}, {"x", b64(x)},
+            {{"kty", "EC"},
+             {"kid", "ec-1"},
+             {"alg", "ES256"},
+             {"use", "sig"},
+             {"crv", "P-256"},
+             {"x", b64(x)},
              {"y", b64(y)}}}}};
 }
 
 std::string TestSigner::sign(const nlohmann::json& header, const nlohmann::json& claims) const {
-  const std::string input = dpop::base64url_encode(header.dump()) + "." + dpop::base64url_encode(claims.dump());
+  const std::string input =
+      dpop::base64url_encode(header.dump()) + "." + dpop::base64url_encode(claims.dump());
   const std::string alg = header.value("alg", "");
   std::vector<std::uint8_t> signature;
   Botan::AutoSeeded_RNG rng;

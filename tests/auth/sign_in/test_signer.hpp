@@ -1,13 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace velkora::testing {
 
-// Signing keys made in the test (RSA 2048 and P-256) and the JWS tokens they sign, to stand in for a provider's
-// key set and ID tokens.
+// Signing keys made in the test (RSA 2048 and P-256) and the JWS tokens they sign, to stand in for a
+// provider's key set and ID tokens.
 class TestSigner {
  public:
   // The process's keys, made once.
@@ -27,8 +26,8 @@ class TestSigner {
   std::shared_ptr<const Keys> keys_;
 };
 
-// The OpenID Connect `at_hash` of an access token under SHA-256, computed with Botan apart from the code under
-// test.
+// The OpenID Connect `at_hash` of an access token under SHA-256, computed with Botan apart from the code
+// under test.
 std::string sha256_at_hash(const std::string& access_token);
 
 }  // namespace velkora::testing

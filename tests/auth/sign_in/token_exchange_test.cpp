@@ -39,12 +39,7 @@ struct ExchangeRig {
     return exchange_code(platform::create_http_client, client, code, "verifier-1", kNonce, key);
   }
   std::vector<std::optional<std::string>> proof_nonces() const {
-    std::vector<std::optional<std::string>> nonces;
-    for (const auto& request : provider.requests_to("/token")) {
-      const Json claims = jws_claims(request.header("DPoP"));
-      nonces.push_back(claims.contains("nonce") ? std::optional<std::string>(claims["nonce"]) : std::nullopt);
-    }
-    return nonces;
+    return testing::proof_nonces(provider.requests_to("/token"));
   }
 };
 
@@ -59,9 +54,10 @@ TEST(TokenExchange, SendsTheCodeGrantFormAndHeaders) {
   const auto requests = rig.provider.requests_to("/token");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "POST");
-  EXPECT_EQ(requests[0].body,
-            "grant_type=authorization_code&code=c%2B1%2F%3D&code_verifier=verifier-1&client_id=com.velkora.desktop"
-            "&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2Foauth%2Fcallback&client_version=1.14.5");
+  EXPECT_EQ(
+      requests[0].body,
+      "grant_type=authorization_code&code=c%2B1%2F%3D&code_verifier=verifier-1&client_id=com.velkora.desktop"
+      "&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2Foauth%2Fcallback&client_version=1.14.5");
   EXPECT_EQ(requests[0].header("Accept"), "application/json");
   EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(requests[0].header("X-Velkora-Client-Id"), "com.velkora.desktop");
@@ -72,13 +68,14 @@ TEST(TokenExchange, SendsTheCodeGrantFormAndHeaders) {
   EXPECT_EQ(proof["htu"], rig.provider.issuer() + "/token");
 }
 
-// One scripted answer of the token endpoint, made for the rig it is queued on (its ID token names the issuer).
+// One scripted answer of the token endpoint, made for the rig it is queued on (its ID token names the
+// issuer).
 using Answer = std::function<std::string(const ExchangeRig&)>;
 
 Answer accepted(std::optional<std::string> nonce = std::nullopt) {
   return [nonce](const ExchangeRig& rig) {
-    return token_answer(rig.tokens(), nonce ? std::vector<std::string>{"DPoP-Nonce: " + *nonce}
-                                            : std::vector<std::string>{});
+    return token_answer(
+        rig.tokens(), nonce ? std::vector<std::string>{"DPoP-Nonce: " + *nonce} : std::vector<std::string>{});
   };
 }
 
@@ -146,15 +143,19 @@ TEST(TokenExchange, ValidatesTheIdTokenOfTheAnswer) {
   };
   const Case cases[] = {
       {"no ID token", {{"id_token", nullptr}}, "Authorization server did not return an ID token"},
-      {"another attempt's nonce", {{"id_token", "other"}}, "ID token validation failed: Invalid nonce: nonce mismatch"},
+      {"another attempt's nonce",
+       {{"id_token", "other"}},
+       "ID token validation failed: Invalid nonce: nonce mismatch"},
       {"wrong access token hash", {{"id_token", "hash"}}, "ID token access token hash did not match"},
   };
   for (const Case& c : cases) {
     ExchangeRig rig;
     Json changes = c.changes;
-    if (changes["id_token"] == "other") changes["id_token"] = testing::id_token(rig.provider.issuer(), "other");
+    if (changes["id_token"] == "other")
+      changes["id_token"] = testing::id_token(rig.provider.issuer(), "other");
     if (changes["id_token"] == "hash") {
-      changes["id_token"] = testing::id_token(rig.provider.issuer(), kNonce, "RS256", {{"at_hash", "AAAAAAAAAAAAAAAAAAAAAA"}});
+      changes["id_token"] =
+          testing::id_token(rig.provider.issuer(), kNonce, "RS256", {{"at_hash", "AAAAAAAAAAAAAAAAAAAAAA"}});
     }
     rig.provider.queue_token_answer(token_answer(rig.tokens(changes)));
     const auto result = rig.exchange();
@@ -169,19 +170,26 @@ TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
     const char* failure;  // nullptr: tokens
   };
   const auto json = [](long status, std::string body) {
-    return platform::HttpResponse{status, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body)};
+    return platform::HttpResponse{
+        status, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body)};
   };
   const Case cases[] = {
       {json(200, R"({"access_token":"a","token_type":"DPoP"})"), nullptr},
-      {platform::HttpResponse{200, {}, R"({"access_token":"a","token_type":"x","expires_in":null})"}, nullptr},
+      {platform::HttpResponse{200, {}, R"({"access_token":"a","token_type":"x","expires_in":null})"},
+       nullptr},
       {json(200, R"({"token_type":"DPoP"})"), "Failed to parse server response"},
-      {json(200, R"({"access_token":"a","token_type":"DPoP","expires_in":-1})"), "Failed to parse server response"},
-      {json(200, R"({"access_token":"a","token_type":"DPoP","expires_in":1.5})"), "Failed to parse server response"},
-      {json(200, R"({"access_token":"a","token_type":"DPoP","refresh_token":7})"), "Failed to parse server response"},
+      {json(200, R"({"access_token":"a","token_type":"DPoP","expires_in":-1})"),
+       "Failed to parse server response"},
+      {json(200, R"({"access_token":"a","token_type":"DPoP","expires_in":1.5})"),
+       "Failed to parse server response"},
+      {json(200, R"({"access_token":"a","token_type":"DPoP","refresh_token":7})"),
+       "Failed to parse server response"},
       {json(200, "not json"), "Failed to parse server response"},
       {platform::HttpResponse{200, {{"Content-Type", "text/html"}}, "{}"},
        "Other error: Unexpected response Content-Type: `text/html`, should be JSON"},
-      {json(400, R"({"error":"invalid_grant","error_description":"grant request is invalid","error_uri":"https://x.test/e"})"),
+      {json(
+           400,
+           R"({"error":"invalid_grant","error_description":"grant request is invalid","error_uri":"https://x.test/e"})"),
        "Server returned error response: invalid_grant: grant request is invalid (see https://x.test/e)"},
       {json(302, R"({"error":"moved"})"), "Server returned error response: moved"},
       {json(500, ""), "Other error: Server returned empty error response"},
