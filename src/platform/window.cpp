@@ -60,6 +60,27 @@ gboolean paint_window_background(GtkWidget* widget, cairo_t* cr, gpointer) {
   return FALSE;
 }
 
+// Pages get no alert, confirm or prompt boxes (confirm answers false); leaving a page with unsaved changes asks
+// the user in a native dialog.
+gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
+      webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+    }
+    return TRUE;
+  }
+  auto* window = static_cast<Window*>(data);
+  GtkWidget* ask = gtk_message_dialog_new(window->native(), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                                          "Leave this page?");
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(ask), "Changes you made may not be saved.");
+  gtk_dialog_add_buttons(GTK_DIALOG(ask), "_Stay", GTK_RESPONSE_CANCEL, "_Leave", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(ask), GTK_RESPONSE_CANCEL);
+  const bool leave = gtk_dialog_run(GTK_DIALOG(ask)) == GTK_RESPONSE_ACCEPT;
+  gtk_widget_destroy(ask);
+  webkit_script_dialog_confirm_set_confirmed(dialog, leave);
+  return TRUE;
+}
+
 }  // namespace
 
 const std::string& WebView::label() const { return window_.label(); }
@@ -191,6 +212,7 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                      return FALSE;
                    }),
                    this);
+  g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
   // The page asked to close (e.g. an automation session ending): close the window like its button does.
   g_signal_connect(view, "close", as_callback([](WebKitWebView*, gpointer data) {
                      static_cast<Window*>(data)->close();
