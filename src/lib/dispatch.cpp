@@ -19,7 +19,9 @@ namespace velkora::lib {
 namespace {
 
 using Json = nlohmann::json;
-using Body = std::function<Result<Json>()>;
+// Answers keep their members in the order their records define.
+using AnswerJson = nlohmann::ordered_json;
+using Body = std::function<Result<AnswerJson>()>;
 
 // How the JSON reader names a value of the wrong type.
 std::string describe_unexpected(const Json& value) {
@@ -52,9 +54,9 @@ Result<auth::DesktopAuthState*> auth_state(platform::Invocation& call, const cha
   return state;
 }
 
-void answer(platform::Responder& responder, Result<Json> result) {
+void answer(platform::Responder& responder, Result<AnswerJson> result) {
   if (result) {
-    responder.resolve(std::move(result.value()));
+    responder.resolve_ordered(result.value());
   } else {
     responder.reject(result.error());
   }
@@ -67,20 +69,19 @@ const auth::AuthServices& sign_in_services() {
   return services;
 }
 
-// The bridge answers with sorted objects; the record's members keep their names and values.
 template <class T>
-Result<Json> answer_json(Result<T> result) {
+Result<AnswerJson> answer_json(Result<T> result) {
   if (!result) return make_error(result.error());
-  return Json::parse(auth::to_json(*result).dump());
+  return auth::to_json(*result);
 }
 
 Body sign_in_body(const std::string& name, const auth::DesktopAuthState& state) {
   if (name == "session_status") return [state] { return answer_json(auth::session_status(state)); };
   if (name == "begin_auth") return [state] { return answer_json(auth::begin_auth(state, sign_in_services())); };
   if (name == "refresh") return [state] { return answer_json(auth::refresh(state, sign_in_services())); };
-  return [state]() -> Result<Json> {
+  return [state]() -> Result<AnswerJson> {
     if (Status signed_out = auth::logout(state, sign_in_services()); !signed_out) return make_error(signed_out.error());
-    return Json(nullptr);
+    return AnswerJson(nullptr);
   };
 }
 
@@ -109,9 +110,9 @@ Result<Body> prepare(platform::Invocation& call) {
   if (name == "open_desktop_url") {
     auto url = required_text(args, "url", "open_desktop_url");
     if (!url) return make_error(url.error());
-    return Body([url = std::move(url.value())]() -> Result<Json> {
+    return Body([url = std::move(url.value())]() -> Result<AnswerJson> {
       if (Status opened = open_desktop_url(url); !opened) return make_error(opened.error());
-      return Json(nullptr);
+      return AnswerJson(nullptr);
     });
   }
   // save_desktop_export
@@ -122,10 +123,10 @@ Result<Body> prepare(platform::Invocation& call) {
   auto filename = required_text(args, "filename", "save_desktop_export");
   if (!filename) return make_error(filename.error());
   return Body([content = std::move(content.value()), encoding = std::move(encoding.value()),
-               filename = std::move(filename.value())]() -> Result<Json> {
+               filename = std::move(filename.value())]() -> Result<AnswerJson> {
     auto saved = save_desktop_export(content, encoding, filename, platform::show_save_dialog);
     if (!saved) return make_error(saved.error());
-    return saved->has_value() ? Json(**saved) : Json(nullptr);
+    return saved->has_value() ? AnswerJson(**saved) : AnswerJson(nullptr);
   });
 }
 

@@ -24,7 +24,9 @@ std::pair<bool, std::optional<Answer>> call(const std::string& command, Json arg
   invocation.command = command;
   invocation.args = std::move(args);
   invocation.responder = std::make_shared<platform::Responder>(
-      command, [answer](bool ok, Json value, std::string error) { *answer = Answer{ok, std::move(value), error}; });
+      command, [answer](bool ok, std::string text) {
+        *answer = ok ? Answer{true, Json::parse(text), {}} : Answer{false, nullptr, std::move(text)};
+      });
   const bool handled = dispatch_command(invocation);
   if (!handled) return {false, std::nullopt};
   invocation.responder.reset();

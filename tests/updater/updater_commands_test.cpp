@@ -120,10 +120,13 @@ class UpdaterCommandsTest : public ::testing::Test {
     invocation.args = std::move(args);
     invocation.window_label = "main";
     invocation.responder =
-        std::make_shared<platform::Responder>(command, [&answer](bool ok, json value, std::string error) {
+        std::make_shared<platform::Responder>(command, [&answer](bool ok, std::string text) {
           answer.ok = ok;
-          answer.value = std::move(value);
-          answer.error = std::move(error);
+          if (ok) {
+            answer.value = json::parse(text);
+          } else {
+            answer.error = std::move(text);
+          }
         });
     answer.handled = commands_->handle(invocation);
     invocation.responder.reset();  // an unanswered call answers when its responder goes

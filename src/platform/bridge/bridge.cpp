@@ -41,15 +41,14 @@ Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* 
   };
   // Built in place: a temporary Held would release both references when it is destroyed.
   auto held = std::shared_ptr<Held>(new Held{reply, context});
-  return [held](bool ok, nlohmann::json value, std::string error) {
-    auto send = [held, ok, value = std::move(value), error = std::move(error)] {
+  return [held](bool ok, std::string text) {
+    auto send = [held, ok, text = std::move(text)] {
       if (ok) {
-        const std::string json = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        JSCValue* result = jsc_value_new_from_json(held->context, json.c_str());
+        JSCValue* result = jsc_value_new_from_json(held->context, text.c_str());
         webkit_script_message_reply_return_value(held->reply, result);
         g_object_unref(result);
       } else {
-        webkit_script_message_reply_return_error_message(held->reply, error.c_str());
+        webkit_script_message_reply_return_error_message(held->reply, text.c_str());
       }
     };
     if (on_main_thread()) {

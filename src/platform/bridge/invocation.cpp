@@ -3,7 +3,7 @@
 namespace velkora::platform {
 
 Responder::~Responder() {
-  if (claim()) deliver_(false, nullptr, "Command " + command_ + " ended without an answer");
+  if (claim()) deliver_(false, "Command " + command_ + " ended without an answer");
 }
 
 bool Responder::claim() {
@@ -11,12 +11,16 @@ bool Responder::claim() {
   return answered_.compare_exchange_strong(expected, true);
 }
 
-void Responder::resolve(nlohmann::json value) {
-  if (claim()) deliver_(true, std::move(value), {});
+void Responder::resolve(const nlohmann::json& value) {
+  if (claim()) deliver_(true, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Responder::resolve_ordered(const nlohmann::ordered_json& value) {
+  if (claim()) deliver_(true, value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 void Responder::reject(std::string message) {
-  if (claim()) deliver_(false, nullptr, std::move(message));
+  if (claim()) deliver_(false, std::move(message));
 }
 
 }  // namespace velkora::platform

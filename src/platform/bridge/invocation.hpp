@@ -16,14 +16,17 @@ class WebView;
 // thread; the answer is handed to the page on the main thread. Later answers are ignored.
 class Responder {
  public:
-  using Deliver = std::function<void(bool ok, nlohmann::json value, std::string error)>;
+  // `text`: the answer as JSON text when `ok`, else the error message.
+  using Deliver = std::function<void(bool ok, std::string text)>;
   Responder(std::string command, Deliver deliver) : command_(std::move(command)), deliver_(std::move(deliver)) {}
   Responder(const Responder&) = delete;
   Responder& operator=(const Responder&) = delete;
   // A call dropped without an answer still gets one, so the page's promise never hangs.
   ~Responder();
 
-  void resolve(nlohmann::json value);
+  void resolve(const nlohmann::json& value);
+  // Keeps the members in the order they were built, for answers whose member order is part of their form.
+  void resolve_ordered(const nlohmann::ordered_json& value);
   void reject(std::string message);
   bool answered() const { return answered_.load(); }
 
