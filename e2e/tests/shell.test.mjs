@@ -12,6 +12,18 @@ async function xdotool(h, ...args) {
     .stdout;
 }
 
+/** The program's one window, once earlier tests' windows have gone. */
+async function mainWindow(h) {
+  return waitFor(
+    'the main window alone on the display',
+    async () => {
+      const windows = await h.visibleWindows();
+      return windows.length === 1 ? windows[0] : undefined;
+    },
+    { timeoutMs: 10_000 },
+  );
+}
+
 async function started(h) {
   h.requireProgram();
   const session = await h.launch();
@@ -22,8 +34,7 @@ async function started(h) {
 test('the menu bar opens with F10 and View > Reload reloads the page, which stays shown', async (h) => {
   const session = await started(h);
   await session.execute('window.__beforeReload = true;');
-  const [main] = await h.visibleWindows();
-  assert.ok(main, 'the main window is shown');
+  const main = await mainWindow(h);
   await xdotool(h, 'windowfocus', '--sync', main.id);
   // Velkora, File, Edit, View: three steps right, then down into the View menu onto Reload.
   await xdotool(h, 'key', '--delay', '120', 'F10', 'Right', 'Right', 'Right', 'Down', 'Return');
@@ -37,7 +48,7 @@ test('the menu bar opens with F10 and View > Reload reloads the page, which stay
 
 test('save_desktop_export asks where to save through the dialog and writes the file with its extension', async (h) => {
   const session = await started(h);
-  const before = new Set((await h.visibleWindows()).map((w) => w.id));
+  const before = new Set([(await mainWindow(h)).id]);
   const folder = mkdtempSync(join(tmpdir(), 'export-'));
   const answer = session.executeAsync(
     `const done = arguments[arguments.length - 1];
