@@ -6,13 +6,15 @@
 #include "lib/activation.hpp"
 #include "lib/update_policy.hpp"
 #include "platform/deep_link.hpp"
+#include "platform/process_control.hpp"
 #include "platform/single_instance.hpp"
 #include "platform/updater/updater.hpp"
 
 namespace velkora::lib {
 namespace {
 
-// Holds a service's slot in the start-up order until the service itself is built.
+// A facility whose callers use it directly and of which pages may call nothing (the permission table grants
+// none of its commands): it keeps its place in the start-up order and has nothing to start.
 class ReservedService final : public platform::Service {
  public:
   explicit ReservedService(std::string name) : name_(std::move(name)) {}
@@ -29,7 +31,7 @@ void register_services(platform::ApplicationBuilder& builder) {
   builder.plugin(std::make_unique<platform::SingleInstance>(handle_second_launch))
       .plugin(std::make_unique<platform::DeepLink>())
       .plugin(std::make_unique<ReservedService>("dialog"))
-      .plugin(std::make_unique<ReservedService>("process"))
+      .plugin(std::make_unique<platform::ProcessControl>())
       .plugin(std::make_unique<ReservedService>("stronghold"))
       .plugin(std::make_unique<updater::Updater>(is_newer_release));
 }

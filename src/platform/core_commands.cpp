@@ -1,15 +1,8 @@
 #include "platform/core_commands.hpp"
 
-#include <unistd.h>
-
-#include <spawn.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/application.hpp"
-#include "platform/process.hpp"
-
-extern char** environ;
 
 namespace velkora::platform {
 namespace {
@@ -96,39 +89,12 @@ bool app_command(Application& app, Invocation& call) {
   return true;
 }
 
-// A new copy of the program replaces this one.
-[[noreturn]] void restart(Application& app) {
-  if (const auto executable = executable_path()) {
-    std::string path = executable->string();
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid = 0;
-    posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
-  }
-  app.exit(0);
-}
-
-bool process_command(Application& app, Invocation& call) {
-  const std::string_view command = call.command.substr(call.command.find('|') + 1);
-  if (command == "exit") {
-    const auto code = call.args.find("code");
-    const int status = code != call.args.end() && code->is_number_integer() ? code->get<int>() : 0;
-    call.responder->resolve(nullptr);
-    app.exit(status);
-  }
-  if (command == "restart") {
-    call.responder->resolve(nullptr);
-    restart(app);
-  }
-  return false;
-}
-
 }  // namespace
 
 void register_core_commands(Application& app) {
   Bridge& bridge = app.bridge();
   bridge.register_family("window", [&app](Invocation& call) { return window_command(app, call); });
   bridge.register_family("app", [&app](Invocation& call) { return app_command(app, call); });
-  bridge.register_family("process", [&app](Invocation& call) { return process_command(app, call); });
 }
 
 }  // namespace velkora::platform

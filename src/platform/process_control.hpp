@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/application.hpp"
+
+namespace velkora::platform {
+
+// Process control for pages: "plugin:process|exit" ends the program, "plugin:process|restart" starts a new
+// copy (the executable recorded at start-up, so also after an update replaced it) and ends this one.
+class ProcessControl final : public Service {
+ public:
+  std::string_view name() const override { return "process"; }
+  Status initialize(Application& app) override;
+};
+
+}  // namespace velkora::platform
