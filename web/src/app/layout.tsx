@@ -6,6 +6,7 @@ import type { Metadata, Viewport } from "next";
 import type { ReactNode } from "react";
 import { PRODUCT, productMessages } from "@/settings/product";
 import { AnalyticsLoaders } from "@/shell/AnalyticsLoaders";
+import { Provider as DataProvider } from "@/data";
 import { AppProvider } from "@/shell/AppProvider";
 import { StartupOverlay } from "@/startup/StartupOverlay";
 import { ReactNativeStyleRegistry } from "@/styles/ReactNativeStyleRegistry";
@@ -39,7 +40,9 @@ export default function RootLayout({ children }: { children: ReactNode }) {
         <ReactNativeStyleRegistry>
           <StartupOverlay>
             <NextTamaguiProvider>
-              <AppProvider>{children}</AppProvider>
+              <AppProvider>
+                <DataProvider>{children}</DataProvider>
+              </AppProvider>
             </NextTamaguiProvider>
           </StartupOverlay>
         </ReactNativeStyleRegistry>
