@@ -15,7 +15,15 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { makeRunCertificates } from './lib/certificates.mjs';
 import { DevserviceControl } from './lib/devservice.mjs';
-import { bringUpLoopback, checkTrustedHttps, INSIDE_MARK, mapHosts, namespaceFlags, trustCertificate } from './lib/namespace.mjs';
+import {
+  bringUpLoopback,
+  checkTrustedHttps,
+  insideNamespace,
+  mapHosts,
+  namespaceFlags,
+  runInNamespace,
+  trustCertificate,
+} from './lib/namespace.mjs';
 import { Service, waitFor } from './lib/processes.mjs';
 import { productHosts } from './lib/product-hosts.mjs';
 
@@ -40,21 +48,10 @@ async function outside() {
     console.error('dev run: use ./dev run --production to start the program against the production hosts');
     return 1;
   }
-  const child = spawn('unshare', [...found.flags, process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)], {
-    stdio: 'inherit',
-    env: { ...process.env, [INSIDE_MARK]: '1' },
-  });
-  return new Promise((done) => {
-    child.on('exit', (code, signal) => done(code ?? (signal ? 1 : 0)));
-    child.on('error', (error) => {
-      console.error(`dev run: unshare could not be started: ${error.message}`);
-      done(1);
-    });
-  });
+  return runInNamespace(found.flags, fileURLToPath(import.meta.url), 'dev run');
 }
 
 async function inside() {
-  delete process.env[INSIDE_MARK];
   const values = options();
   if (values.browser !== 'scripted' && values.browser !== 'system') throw new Error('--browser is scripted or system');
   const hosts = productHosts(join(ROOT, 'maker-settings.json'));
@@ -128,7 +125,7 @@ function runProgram(binary, scripted, account, caCert, runDir, apiOrigin) {
   });
 }
 
-const status = await (process.env[INSIDE_MARK] === '1' ? inside() : outside()).catch((error) => {
+const status = await (insideNamespace() ? inside() : outside()).catch((error) => {
   console.error(`dev run: ${error instanceof Error ? error.message : String(error)}`);
   return 1;
 });

@@ -4,13 +4,12 @@
 //   node e2e/run.mjs --binary build/velkora-desktop [--web-export web/.next-desktop] [--artifacts DIR] [--only TEXT]
 // Enters a private namespace first (see lib/namespace.mjs), then starts the pieces and runs tests/*.test.mjs.
 // The last line reads "e2e: N passed, N failed, N skipped"; skipped counts the pending tests.
-import { spawn } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { Harness } from './lib/harness.mjs';
-import { INSIDE_MARK, namespaceFlags } from './lib/namespace.mjs';
+import { insideNamespace, namespaceFlags, runInNamespace } from './lib/namespace.mjs';
 import { registeredTests, runTests } from './lib/runner.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -50,21 +49,10 @@ async function outside() {
     summary({ passed: 0, failed: 0, pending: tests.length });
     return 0;
   }
-  const child = spawn('unshare', [...found.flags, process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)], {
-    stdio: 'inherit',
-    env: { ...process.env, [INSIDE_MARK]: '1' },
-  });
-  return new Promise((resolveExit) => {
-    child.on('exit', (code, signal) => resolveExit(code ?? (signal ? 1 : 0)));
-    child.on('error', (error) => {
-      console.error(`e2e: unshare could not be started: ${error.message}`);
-      resolveExit(1);
-    });
-  });
+  return runInNamespace(found.flags, fileURLToPath(import.meta.url), 'e2e');
 }
 
 async function inside() {
-  delete process.env[INSIDE_MARK];
   const values = options();
   setTimeout(() => {
     console.error(`e2e: the run took longer than ${RUN_LIMIT_MS / 60_000} minutes; stopping it`);
@@ -92,5 +80,5 @@ async function inside() {
   return counts.failed === 0 && startError === undefined ? 0 : 1;
 }
 
-const status = await (process.env[INSIDE_MARK] === '1' ? inside() : outside());
+const status = await (insideNamespace() ? inside() : outside());
 process.exit(status);

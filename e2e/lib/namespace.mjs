@@ -1,11 +1,12 @@
 // @ts-check
 // The run's private world: its own mount, network and process namespaces. Host names, trusted certificates and
 // /tmp change only inside; when the runner (process 1 there) ends, everything it started ends with it.
+import { spawn } from 'node:child_process';
 import { closeSync, copyFileSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { HarnessError, run, runChecked } from './processes.mjs';
 
-export const INSIDE_MARK = 'VELKORA_E2E_IN_NAMESPACE';
+const INSIDE_MARK = 'VELKORA_E2E_IN_NAMESPACE';
 const NAMESPACE_FLAGS = ['--mount', '--net', '--pid', '--fork', '--mount-proc', '--kill-child'];
 const SYSTEM_BUNDLE = '/etc/ssl/certs/ca-certificates.crt';
 
@@ -22,6 +23,37 @@ export async function namespaceFlags() {
   }));
   if (probe.code === 0) return { flags };
   return { unavailable: `not root and unprivileged namespaces are not available (unshare: ${probe.stderr.trim()})` };
+}
+
+/**
+ * Starts this script again inside the namespace, with the same arguments, and answers its exit code.
+ * @param {string[]} flags from namespaceFlags
+ * @param {string} script the running script's path
+ * @param {string} label how the script's messages start
+ * @returns {Promise<number>}
+ */
+export function runInNamespace(flags, script, label) {
+  const child = spawn('unshare', [...flags, process.execPath, script, ...process.argv.slice(2)], {
+    stdio: 'inherit',
+    env: { ...process.env, [INSIDE_MARK]: '1' },
+  });
+  return new Promise((done) => {
+    child.on('exit', (code, signal) => done(code ?? (signal ? 1 : 0)));
+    child.on('error', (error) => {
+      console.error(`${label}: unshare could not be started: ${error.message}`);
+      done(1);
+    });
+  });
+}
+
+/**
+ * Whether this process is the one runInNamespace started. The mark goes, so that what the run starts does not
+ * inherit it.
+ */
+export function insideNamespace() {
+  if (process.env[INSIDE_MARK] !== '1') return false;
+  delete process.env[INSIDE_MARK];
+  return true;
 }
 
 /**

@@ -20,7 +20,7 @@ std::optional<std::string> unicode_environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
   std::string text(value);
-  if (url::replace_invalid_utf8(text) != text) return std::nullopt;
+  if (!url::is_utf8(text)) return std::nullopt;
   return text;
 }
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "dpop/base64url.hpp"
+#include "platform/base64.hpp"
+#include "platform/secret_memory.hpp"
 #include "vault/crypto.hpp"
-#include "vault/secret_memory.hpp"
 
 namespace velkora::auth {
 
@@ -16,8 +16,8 @@ std::string random_base64url(std::size_t byte_count) {
   if (sodium_init() < 0) std::abort();
   std::vector<std::uint8_t> bytes(byte_count);
   vault::crypto::random_bytes(bytes);
-  std::string text = dpop::base64url_encode(bytes);
-  vault::wipe(bytes.data(), bytes.size());
+  std::string text = platform::base64_encode(bytes, platform::Base64Variant::url);
+  platform::wipe(bytes.data(), bytes.size());
   return text;
 }
 

@@ -1,7 +1,5 @@
 #include "auth/session_vault.hpp"
 
-#include <fcntl.h>
-#include <glib.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,9 +9,12 @@
 #include <utility>
 
 #include "config/app_config.hpp"
-#include "dpop/base64url.hpp"
 #include "dpop/digest.hpp"
+#include "platform/base64.hpp"
+#include "platform/bytes.hpp"
+#include "platform/file_write.hpp"
 #include "platform/os_error.hpp"
+#include "platform/url/percent_encoding.hpp"
 #include "vault/crypto.hpp"
 
 namespace velkora::auth {
@@ -31,34 +32,17 @@ bool session_files_present(const DesktopAuthState& state) {
   return regular_file_exists(state.vault_path) && regular_file_exists(state.session_marker_path);
 }
 
-// GLib's validator refuses NUL, which is valid UTF-8. NUL never occurs inside a multi-byte sequence, so each
-// stretch between NUL bytes is checked on its own.
-bool is_utf8(std::span<const std::uint8_t> bytes) {
-  const auto* text = reinterpret_cast<const gchar*>(bytes.data());
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && bytes[i] != 0) continue;
-    if (!g_utf8_validate_len(text + start, static_cast<gssize>(i - start), nullptr)) return false;
-    start = i + 1;
-  }
-  return true;
-}
-
-std::span<const std::uint8_t> bytes_of(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 std::string_view text_of(const platform::KeychainText& text) {
   return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
 // A new vault secret: 32 bytes from the OS random source, base64url without padding (43 characters).
 platform::KeychainText new_vault_secret() {
-  vault::SecretArray<32> random;
+  platform::SecretArray<32> random;
   vault::crypto::random_bytes(random.span());
-  std::string encoded = dpop::base64url_encode(random.span());
+  std::string encoded = platform::base64_encode(random.span(), platform::Base64Variant::url);
   platform::KeychainText secret(encoded.begin(), encoded.end());
-  vault::wipe(encoded.data(), encoded.size());
+  platform::wipe(encoded.data(), encoded.size());
   return secret;
 }
 
@@ -86,7 +70,7 @@ Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& st
   if (!secret) return make_error(secret.error());
   std::array<std::uint8_t, 32> key = dpop::sha256(text_of(*secret));
   Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key);
-  vault::wipe(key.data(), key.size());
+  platform::wipe(key.data(), key.size());
   if (!opened) return make_error("Failed to initialize desktop credential vault: " + opened.error());
   return std::make_shared<vault::Stronghold>(std::move(*opened));
 }
@@ -107,19 +91,8 @@ Result<OpenClient> open_client(const DesktopAuthState& state, platform::Keychain
 
 // Creates or truncates the marker; its content is never read, only its existence tested.
 Status write_marker(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return make_error(platform::os_error_text(errno));
-  ssize_t written = 0;
-  do {
-    written = ::write(fd, "1", 1);
-  } while (written < 0 && errno == EINTR);
-  if (written != 1) {
-    const int error = written < 0 ? errno : EIO;
-    ::close(fd);
-    return make_error(platform::os_error_text(error));
-  }
-  if (::close(fd) != 0) return make_error(platform::os_error_text(errno));
-  return {};
+  constexpr std::uint8_t kContent[] = {'1'};
+  return platform::write_file(path, kContent, 0666);
 }
 
 Status remove_marker(const fs::path& path) {
@@ -158,7 +131,7 @@ Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState&
   Result<vault::Client::Value> key = open->client->get(kDpopKeyRecord);
   if (!key) return make_error("Failed to read DPoP key: " + key.error());
   if (!token->has_value() || !key->has_value()) return std::optional<StoredSession>{};
-  if (!is_utf8(**token)) return make_error("Stored refresh token is invalid");
+  if (!url::is_utf8(text_of(**token))) return make_error("Stored refresh token is invalid");
 
   StoredSession session;
   session.refresh_token.assign((*token)->begin(), (*token)->end());
@@ -172,7 +145,7 @@ Status save_stored_session(const DesktopAuthState& state, platform::Keychain& ke
   if (!open) return make_error(open.error());
 
   if (Result<vault::Client::Value> stored =
-          open->client->insert(kRefreshTokenRecord, bytes_of(refresh_token));
+          open->client->insert(kRefreshTokenRecord, platform::bytes_of(refresh_token));
       !stored) {
     return make_error("Failed to store refresh token: " + stored.error());
   }

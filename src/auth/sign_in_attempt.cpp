@@ -8,9 +8,9 @@
 #include "auth/callback_request.hpp"
 #include "auth/client_settings.hpp"
 #include "auth/random_text.hpp"
-#include "dpop/base64url.hpp"
 #include "dpop/digest.hpp"
 #include "dpop/jwk.hpp"
+#include "platform/base64.hpp"
 #include "platform/url/form_urlencoded.hpp"
 #include "platform/url/url.hpp"
 
@@ -98,7 +98,7 @@ Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, cons
   if (!client) return make_error(client.error());
 
   std::string verifier = random_base64url(kVerifierBytes);
-  const std::string challenge = dpop::base64url_encode(dpop::sha256(verifier));
+  const std::string challenge = platform::base64_encode(dpop::sha256(verifier), platform::Base64Variant::url);
   Result<dpop::SigningKey> key = dpop::generate_signing_key();
   if (!key) return make_error(key.error());
   Result<std::string> jkt = dpop::thumbprint(*key);

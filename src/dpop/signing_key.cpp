@@ -5,13 +5,13 @@
 #include <botan/ecdsa.h>
 #include <botan/pubkey.h>
 #include <botan/system_rng.h>
-#include <sodium.h>
 
 #include <algorithm>
 #include <mutex>
-#include <new>
 #include <stdexcept>
 #include <string>
+
+#include "platform/secret_memory.hpp"
 
 namespace velkora::dpop {
 
@@ -26,36 +26,13 @@ const Botan::EC_Group& p256() {
   return group;
 }
 
-// libsodium guarded allocation: guard pages, locked in memory, read-only once filled, wiped by sodium_free.
-class GuardedScalar {
- public:
-  GuardedScalar() {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
-    bytes_ = static_cast<std::uint8_t*>(sodium_malloc(kPrivateKeyBytes));
-    if (bytes_ == nullptr) throw std::bad_alloc();
-  }
-  ~GuardedScalar() { sodium_free(bytes_); }
-  GuardedScalar(const GuardedScalar&) = delete;
-  GuardedScalar& operator=(const GuardedScalar&) = delete;
-
-  std::span<std::uint8_t, kPrivateKeyBytes> writable() {
-    return std::span<std::uint8_t, kPrivateKeyBytes>(bytes_, kPrivateKeyBytes);
-  }
-  void seal() { sodium_mprotect_readonly(bytes_); }
-  std::span<const std::uint8_t, kPrivateKeyBytes> bytes() const {
-    return std::span<const std::uint8_t, kPrivateKeyBytes>(bytes_, kPrivateKeyBytes);
-  }
-
- private:
-  std::uint8_t* bytes_ = nullptr;
-};
-
 }  // namespace
 
 namespace detail {
 
 struct KeyState {
-  GuardedScalar scalar;
+  // Read in place: readable, but write-protected and behind guard pages.
+  platform::GuardedBytes scalar;
   // Botan keeps its own copy of the scalar in its secure allocator, which also wipes on release.
   std::unique_ptr<Botan::ECDSA_PrivateKey> key;
   PublicPoint point;
@@ -69,12 +46,12 @@ struct KeyState {
 
 namespace {
 
-bool scalar_in_range(const GuardedScalar& scalar) {
-  const Botan::BigInt d(scalar.bytes().data(), scalar.bytes().size());
+bool scalar_in_range(std::span<const std::uint8_t> scalar) {
+  const Botan::BigInt d(scalar.data(), scalar.size());
   return !d.is_zero() && d < p256().get_order();
 }
 
-// Derives the public point and prepares the signer; the scalar must already be sealed and in range.
+// Derives the public point and prepares the signer; the scalar must already be guarded and in range.
 void complete_key(detail::KeyState& state, Botan::RandomNumberGenerator& rng) {
   const Botan::BigInt d(state.scalar.bytes().data(), state.scalar.bytes().size());
   state.key = std::make_unique<Botan::ECDSA_PrivateKey>(rng, p256(), d);
@@ -120,12 +97,15 @@ Result<SigningKey> signing_key_from_bytes(std::span<const std::uint8_t> bytes) {
     return make_error(kInvalidStoredKey);
   try {
     auto state = std::make_shared<detail::KeyState>();
-    const auto scalar = state->scalar.writable();
-    const std::size_t padding = kPrivateKeyBytes - bytes.size();
-    std::fill_n(scalar.begin(), padding, std::uint8_t{0});
-    std::ranges::copy(bytes, scalar.begin() + static_cast<std::ptrdiff_t>(padding));
-    state->scalar.seal();
-    if (!scalar_in_range(state->scalar)) return make_error(kInvalidStoredKey);
+    auto scalar = platform::GuardedBytes::filled_by(
+        kPrivateKeyBytes, platform::GuardedBytes::Access::kReadOnly, [bytes](std::span<std::uint8_t> out) {
+          const std::size_t padding = kPrivateKeyBytes - bytes.size();
+          std::fill_n(out.begin(), padding, std::uint8_t{0});
+          std::ranges::copy(bytes, out.begin() + static_cast<std::ptrdiff_t>(padding));
+        });
+    if (!scalar) return make_error(kKeyCreationFailed + scalar.error());
+    state->scalar = std::move(*scalar);
+    if (!scalar_in_range(state->scalar.bytes())) return make_error(kInvalidStoredKey);
     Botan::System_RNG rng;
     complete_key(*state, rng);
     return SigningKey(std::move(state));
@@ -138,11 +118,16 @@ Result<SigningKey> generate_signing_key() {
   try {
     auto state = std::make_shared<detail::KeyState>();
     Botan::System_RNG rng;
-    // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about 2^-32.
-    do {
-      rng.randomize(state->scalar.writable().data(), kPrivateKeyBytes);
-    } while (!scalar_in_range(state->scalar));
-    state->scalar.seal();
+    auto scalar = platform::GuardedBytes::filled_by(
+        kPrivateKeyBytes, platform::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
+          // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about
+          // 2^-32.
+          do {
+            rng.randomize(out.data(), out.size());
+          } while (!scalar_in_range(out));
+        });
+    if (!scalar) return make_error(kKeyCreationFailed + scalar.error());
+    state->scalar = std::move(*scalar);
     complete_key(*state, rng);
     return SigningKey(std::move(state));
   } catch (const std::exception& e) {

@@ -1,12 +1,13 @@
 #include "platform/deep_link.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
+#include "platform/bytes.hpp"
 #include "platform/data_dir.hpp"
+#include "platform/file_write.hpp"
 #include "platform/log.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/process.hpp"
@@ -27,7 +28,7 @@ bool is_lower_url_scheme(std::string_view scheme) {
 
 // Desktop entry values are UTF-8 without control characters.
 bool fits_entry_value(std::string_view text) {
-  return url::replace_invalid_utf8(text) == text && std::none_of(text.begin(), text.end(), [](char c) {
+  return url::is_utf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
          });
 }
@@ -133,10 +134,10 @@ Status DeepLink::register_schemes() {
   std::filesystem::create_directories(folder.value(), error);
   if (error) return make_error("cannot create " + folder->string() + ": " + error.message());
   const std::string file_name = app_->context().config.identifier + ".url-handler.desktop";
-  std::ofstream file(folder.value() / file_name, std::ios::binary | std::ios::trunc);
-  file << entry.value();
-  file.close();
-  if (!file) return make_error("cannot write " + (folder.value() / file_name).string());
+  const std::filesystem::path path = folder.value() / file_name;
+  if (!write_file(path, bytes_of(entry.value()), 0666)) {
+    return make_error("cannot write " + path.string());
+  }
 
   std::vector<std::string> command{"xdg-mime", "default", file_name};
   for (const std::string& scheme : schemes_) command.push_back(std::string(kMimePrefix) + scheme);

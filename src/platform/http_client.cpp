@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <optional>
 
 namespace velkora::platform {
 namespace {
@@ -27,32 +28,60 @@ Status global_init() {
   return {};
 }
 
-struct Received {
-  HttpResponse response;
+// One transfer as curl reports it: the headers of the response being read, and whether its head went out.
+struct Transfer {
+  CURL* handle;
+  const HttpStreamHandlers& handlers;
+  HttpHeaders headers;
+  bool in_head = false;  // between a status line and the empty line that ends its headers
+  bool head_delivered = false;
+  std::optional<std::string> stopped;  // `on_head`'s error
 };
 
+// The head goes out with the first piece of body, or at the end of a transfer without one: only then is it
+// sure to belong to the final answer rather than to an interim 1xx one or a redirect that curl follows (curl
+// drops the bodies of those).
+bool deliver_head(Transfer& transfer) {
+  transfer.head_delivered = true;
+  long status = 0;
+  curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
+  if (Status accepted = transfer.handlers.on_head(status, transfer.headers); !accepted) {
+    transfer.stopped = accepted.error();
+    return false;
+  }
+  return true;
+}
+
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* received = static_cast<Received*>(user);
-  received->response.body.append(data, size * count);
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (!transfer.head_delivered && !deliver_head(transfer)) return 0;
+  transfer.handlers.on_data(std::string_view(data, size * count));
   return size * count;
 }
 
 // Called once per header line of every response curl reads; a status line starts a new response (an interim
-// 100 answer, or the next hop of a redirect), so only the final response's headers remain.
+// 100 answer, or the next hop of a redirect), so only the final response's headers remain. Lines after the
+// empty one are trailers of a chunked body and are not kept.
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* received = static_cast<Received*>(user);
+  auto& transfer = *static_cast<Transfer*>(user);
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
-    received->response.headers.clear();
-  } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+    transfer.headers.clear();
+    transfer.in_head = true;
+    return size * count;
+  }
+  if (!transfer.in_head) return size * count;
+  if (trim_white_space(line).empty()) {
+    transfer.in_head = false;
+  } else if (line.front() == ' ' || line.front() == '\t') {
     // An obsolete folded continuation belongs to the previous header.
-    if (!received->response.headers.empty()) {
-      std::string& value = received->response.headers.back().value;
+    if (!transfer.headers.empty()) {
+      std::string& value = transfer.headers.back().value;
       value += ' ';
       value += trim_white_space(line);
     }
   } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    received->response.headers.push_back(
+    transfer.headers.push_back(
         {std::string(line.substr(0, colon)), std::string(trim_white_space(line.substr(colon + 1)))});
   }
   return size * count;
@@ -84,7 +113,7 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
   ~CurlHttpClient() override { curl_easy_cleanup(handle_); }
 
-  Result<HttpResponse> send(const HttpRequest& request) override {
+  Status send_streaming(const HttpRequest& request, const HttpStreamHandlers& handlers) override {
     const std::lock_guard lock(mutex_);
     // Reset keeps the connection cache, so the next request to the same host reuses its connection.
     curl_easy_reset(handle_);
@@ -98,7 +127,7 @@ class CurlHttpClient final : public HttpClient {
     // curl would otherwise ask larger bodies to wait for "100 Continue".
     if (!headers.add("Expect:")) return make_error("out of memory");
 
-    Received received;
+    Transfer transfer{handle_, handlers, {}, false, false, std::nullopt};
     char error_text[CURL_ERROR_SIZE] = {};
     const bool https =
         request.url.size() >= 8 && header_name_equals(std::string_view(request.url).substr(0, 8), "https://");
@@ -111,9 +140,9 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &received);
+    curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &transfer);
     if (request.method == "GET" && request.body.empty()) {
       curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
     } else {
@@ -124,9 +153,10 @@ class CurlHttpClient final : public HttpClient {
 
     const CURLcode code = curl_easy_perform(handle_);
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, nullptr);
+    if (transfer.stopped) return make_error(*transfer.stopped);
     if (code != CURLE_OK) return make_error(error_text[0] != '\0' ? error_text : curl_easy_strerror(code));
-    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &received.response.status);
-    return std::move(received.response);
+    if (!transfer.head_delivered && !deliver_head(transfer)) return make_error(*transfer.stopped);
+    return {};
   }
 
  private:
@@ -137,11 +167,23 @@ class CurlHttpClient final : public HttpClient {
 
 }  // namespace
 
-const std::string* HttpResponse::header(std::string_view name) const {
+const std::string* find_header(const HttpHeaders& headers, std::string_view name) {
   for (const HttpHeader& header : headers) {
     if (header_name_equals(header.name, name)) return &header.value;
   }
   return nullptr;
+}
+
+Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
+  HttpResponse response;
+  const HttpStreamHandlers collect{[&response](long status, const HttpHeaders& headers) -> Status {
+                                     response.status = status;
+                                     response.headers = headers;
+                                     return {};
+                                   },
+                                   [&response](std::string_view piece) { response.body.append(piece); }};
+  if (Status answered = send_streaming(request, collect); !answered) return make_error(answered.error());
+  return response;
 }
 
 bool header_name_equals(std::string_view a, std::string_view b) {

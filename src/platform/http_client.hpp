@@ -25,13 +25,22 @@ struct HttpRequest {
   std::string body;
 };
 
+// The first header of that name (compared without regard to ASCII case), or null.
+const std::string* find_header(const HttpHeaders& headers, std::string_view name);
+
 struct HttpResponse {
   long status = 0;
   HttpHeaders headers;  // as received, in order; values without surrounding white space
   std::string body;
 
-  // The first header of that name (compared without regard to ASCII case), or null.
-  const std::string* header(std::string_view name) const;
+  const std::string* header(std::string_view name) const { return find_header(headers, name); }
+};
+
+// An answer handed over as it arrives: `on_head` sees the final status and headers first and may stop the
+// transfer with an error, which is then the answer; `on_data` sees each received piece of the body.
+struct HttpStreamHandlers {
+  std::function<Status(long status, const HttpHeaders& headers)> on_head;
+  std::function<void(std::string_view piece)> on_data;
 };
 
 struct HttpClientOptions {
@@ -44,9 +53,11 @@ struct HttpClientOptions {
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // The complete answer, whatever its status; an error when no answer arrived (name resolution, connection,
-  // TLS, reading).
-  virtual Result<HttpResponse> send(const HttpRequest& request) = 0;
+  // The answer, whatever its status, streamed to `handlers`; `on_head` is called exactly once when the
+  // transfer succeeds. Errors: no answer arrived (name resolution, connection, TLS, reading), or `on_head`'s.
+  virtual Status send_streaming(const HttpRequest& request, const HttpStreamHandlers& handlers) = 0;
+  // The complete answer, whatever its status; an error when no answer arrived.
+  Result<HttpResponse> send(const HttpRequest& request);
 };
 
 using HttpClientFactory = std::function<Result<std::unique_ptr<HttpClient>>(const HttpClientOptions&)>;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/result.hpp"
-#include "vault/secret_memory.hpp"
+#include "platform/secret_memory.hpp"
 
 // The operating system's keychain: generic password items named by a service and an account, holding text.
 // Item texts are secrets: they are handed out only in memory that is wiped when released, and no error text
@@ -13,7 +13,7 @@
 namespace velkora::platform {
 
 // Valid UTF-8.
-using KeychainText = vault::SecretBytes;
+using KeychainText = SecretBytes;
 
 class KeychainItem {
  public:

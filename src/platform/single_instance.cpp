@@ -24,8 +24,6 @@ namespace {
 
 constexpr std::string_view kNulPair{"\0\0", 2};
 
-bool is_utf8(std::string_view bytes) { return url::replace_invalid_utf8(bytes) == bytes; }
-
 std::optional<sockaddr_un> socket_address(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -76,7 +74,7 @@ std::string encode_second_launch(const SecondLaunch& launch) {
 }
 
 std::optional<SecondLaunch> parse_second_launch(std::string_view bytes) {
-  if (!is_utf8(bytes)) return std::nullopt;
+  if (!url::is_utf8(bytes)) return std::nullopt;
   SecondLaunch launch;
   std::string_view arguments;
   if (const auto pair = bytes.find(kNulPair); pair != std::string_view::npos) {
@@ -96,7 +94,7 @@ SecondLaunch this_launch() {
   SecondLaunch launch;
   std::error_code error;
   const std::string cwd = std::filesystem::current_path(error).string();
-  if (!error && is_utf8(cwd)) launch.cwd = cwd;
+  if (!error && url::is_utf8(cwd)) launch.cwd = cwd;
   for (const std::string& arg : program_arguments()) launch.args.push_back(url::replace_invalid_utf8(arg));
   return launch;
 }

@@ -2,9 +2,12 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "platform/base64.hpp"
+#include "platform/bytes.hpp"
 #include "vault/crypto.hpp"
 #include "vault/stream.hpp"
 
@@ -21,32 +24,20 @@ constexpr std::size_t kScryptR = 8;
 constexpr std::size_t kScryptP = 1;
 constexpr std::array<std::uint8_t, crypto::kAeadNonceSize> kZeroNonce{};
 
-std::span<const std::uint8_t> bytes_of(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 Error header_error(std::string_view what) {
   return make_error(std::string(kHeaderError) + std::string(what));
 }
 
-// Strict Base64 (standard alphabet, no padding, canonical trailing bits) of exactly out.size() bytes.
+// Standard Base64 without padding of exactly out.size() bytes.
 bool decode_base64(std::string_view text, std::span<std::uint8_t> out) {
-  // libsodium 1.0.18 also takes '+' and '/' with the high bit set (0xab, 0xaf), so the alphabet is checked
-  // first.
-  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  if (text.find_first_not_of(kAlphabet) != std::string_view::npos) return false;
-  std::size_t decoded = 0;
-  return sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &decoded, nullptr,
-                           sodium_base64_VARIANT_ORIGINAL_NO_PADDING) == 0 &&
-         decoded == out.size();
+  const auto bytes = platform::base64_decode(text, platform::Base64Variant::standard_unpadded);
+  if (!bytes || bytes->size() != out.size()) return false;
+  std::ranges::copy(*bytes, out.begin());
+  return true;
 }
 
 std::string encode_base64(std::span<const std::uint8_t> bytes) {
-  std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL_NO_PADDING), '\0');
-  sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
-  text.pop_back();  // the terminating NUL
-  return text;
+  return platform::base64_encode(bytes, platform::Base64Variant::standard_unpadded);
 }
 
 // Takes `prefix` followed by the rest of a line; returns the rest without its line feed.
@@ -71,15 +62,16 @@ Result<unsigned> parse_work_factor(std::string_view digits, unsigned max_work_fa
   return value;
 }
 
-Result<SecretBytes> stanza_key(std::span<const std::uint8_t> passphrase, std::span<const std::uint8_t> salt,
-                               unsigned work_factor) {
+Result<platform::SecretBytes> stanza_key(std::span<const std::uint8_t> passphrase,
+                                         std::span<const std::uint8_t> salt, unsigned work_factor) {
   std::vector<std::uint8_t> label_and_salt(kScryptLabel.begin(), kScryptLabel.end());
   label_and_salt.insert(label_and_salt.end(), salt.begin(), salt.end());
   return crypto::scrypt(passphrase, label_and_salt, work_factor, kScryptR, kScryptP);
 }
 
-SecretArray<32> header_mac(std::span<const std::uint8_t> file_key, std::span<const std::uint8_t> mac_input) {
-  const SecretArray<32> mac_key = crypto::hkdf_sha256(file_key, {}, bytes_of("header"));
+platform::SecretArray<32> header_mac(std::span<const std::uint8_t> file_key,
+                                     std::span<const std::uint8_t> mac_input) {
+  const platform::SecretArray<32> mac_key = crypto::hkdf_sha256(file_key, {}, platform::bytes_of("header"));
   return crypto::hmac_sha256(mac_key.span(), mac_input);
 }
 
@@ -122,27 +114,27 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
   return header;
 }
 
-Result<SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
-                                    std::span<const std::uint8_t> payload) {
-  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
+Result<platform::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
+                                              std::span<const std::uint8_t> payload) {
+  if (Status ready = platform::init_sodium(); !ready) return make_error(ready.error());
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
-  const SecretArray<32> payload_key =
-      crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), bytes_of("payload"));
+  const platform::SecretArray<32> payload_key =
+      crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), platform::bytes_of("payload"));
   return stream::decrypt(payload_key.span(), payload.subspan(kPayloadNonceSize));
 }
 
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor) {
   if (Status allowed = check_work_factor(work_factor); !allowed) return make_error(allowed.error());
-  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
-  SecretArray<kFileKeySize> file_key;
+  if (Status ready = platform::init_sodium(); !ready) return make_error(ready.error());
+  platform::SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
   std::array<std::uint8_t, kPayloadNonceSize> nonce{};
   crypto::random_bytes(file_key.span());
   crypto::random_bytes(salt);
   crypto::random_bytes(nonce);
 
-  Result<SecretBytes> key = stanza_key(passphrase, salt, work_factor);
+  Result<platform::SecretBytes> key = stanza_key(passphrase, salt, work_factor);
   if (!key) return make_error(key.error());
   std::array<std::uint8_t, kFileKeySize + crypto::kAeadTagSize> wrapped{};
   crypto::aead_seal(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, file_key.span(),
@@ -150,10 +142,11 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 
   std::string header = std::string(kVersionLine) + std::string(kStanzaPrefix) + encode_base64(salt) + " " +
                        std::to_string(work_factor) + "\n" + encode_base64(wrapped) + "\n---";
-  const SecretArray<32> mac = header_mac(file_key.span(), bytes_of(header));
+  const platform::SecretArray<32> mac = header_mac(file_key.span(), platform::bytes_of(header));
   header += " " + encode_base64(mac.span()) + "\n";
 
-  const SecretArray<32> payload_key = crypto::hkdf_sha256(file_key.span(), nonce, bytes_of("payload"));
+  const platform::SecretArray<32> payload_key =
+      crypto::hkdf_sha256(file_key.span(), nonce, platform::bytes_of("payload"));
   const std::vector<std::uint8_t> sealed = stream::encrypt(payload_key.span(), plaintext);
   std::vector<std::uint8_t> out;
   out.reserve(header.size() + nonce.size() + sealed.size());
@@ -163,19 +156,19 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
   return out;
 }
 
-Result<SecretBytes> decrypt(std::span<const std::uint8_t> file, std::span<const std::uint8_t> passphrase,
-                            unsigned max_work_factor) {
-  if (Status ready = init_sodium(); !ready) return make_error(ready.error());
+Result<platform::SecretBytes> decrypt(std::span<const std::uint8_t> file,
+                                      std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
+  if (Status ready = platform::init_sodium(); !ready) return make_error(ready.error());
   Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
   if (!header) return make_error(header.error());
-  Result<SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
+  Result<platform::SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
   if (!key) return make_error(key.error());
-  SecretArray<kFileKeySize> file_key;
+  platform::SecretArray<kFileKeySize> file_key;
   if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce,
                          header->wrapped_file_key, file_key.data())) {
     return make_error(std::string(kUnwrapError));
   }
-  const SecretArray<32> mac = header_mac(file_key.span(), file.first(header->mac_input_size));
+  const platform::SecretArray<32> mac = header_mac(file_key.span(), file.first(header->mac_input_size));
   if (sodium_memcmp(mac.data(), header->mac.data(), mac.size()) != 0)
     return make_error(std::string(kMacError));
   return decrypt_payload(file_key.span(), file.subspan(header->size));

@@ -23,10 +23,10 @@ bool read_length(std::span<const std::uint8_t> block, std::size_t& pos, std::siz
 
 }  // namespace
 
-Result<SecretBytes> compress(std::span<const std::uint8_t> input) {
+Result<platform::SecretBytes> compress(std::span<const std::uint8_t> input) {
   if (input.size() > LZ4_MAX_INPUT_SIZE) return make_error("state too large to compress");
   const int input_size = static_cast<int>(input.size());
-  SecretBytes block(static_cast<std::size_t>(LZ4_compressBound(input_size)));
+  platform::SecretBytes block(static_cast<std::size_t>(LZ4_compressBound(input_size)));
   const int written =
       LZ4_compress_default(reinterpret_cast<const char*>(input.data()), reinterpret_cast<char*>(block.data()),
                            input_size, static_cast<int>(block.size()));
@@ -37,8 +37,8 @@ Result<SecretBytes> compress(std::span<const std::uint8_t> input) {
 
 // Our own decoder: liblz4's safe decoder needs the output size up front, and this block format does not store
 // it.
-Result<SecretBytes> decompress(std::span<const std::uint8_t> block) {
-  SecretBytes out;
+Result<platform::SecretBytes> decompress(std::span<const std::uint8_t> block) {
+  platform::SecretBytes out;
   out.reserve(block.size() * 4);
   std::size_t pos = 0;
   while (pos < block.size()) {

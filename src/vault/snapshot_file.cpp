@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_write.hpp"
 #include "vault/crypto.hpp"
 #include "vault/envelope.hpp"
 #include "vault/lz4_block.hpp"
@@ -34,27 +35,13 @@ std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
   return sibling;
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key,
                                                   unsigned work_factor) {
-  Result<SecretBytes> serialised = serialise_state(state);
+  Result<platform::SecretBytes> serialised = serialise_state(state);
   if (!serialised) return make_error(serialised.error());
-  Result<SecretBytes> compressed = lz4_block::compress(*serialised);
+  Result<platform::SecretBytes> compressed = lz4_block::compress(*serialised);
   if (!compressed) return make_error(compressed.error());
   Result<std::vector<std::uint8_t>> encrypted = age::encrypt(*compressed, key, work_factor);
   if (!encrypted) return make_error(encrypted.error());
@@ -65,9 +52,9 @@ Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultK
                                       unsigned max_work_factor) {
   Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
   if (!age_file) return make_error(age_file.error());
-  Result<SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
+  Result<platform::SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
   if (!compressed) return make_error(compressed.error());
-  Result<SecretBytes> serialised = lz4_block::decompress(*compressed);
+  Result<platform::SecretBytes> serialised = lz4_block::decompress(*compressed);
   if (!serialised) return make_error("decompression failed: " + serialised.error());
   return parse_state(*serialised);
 }
@@ -81,15 +68,15 @@ Status write_snapshot(const std::filesystem::path& path, const SnapshotState& st
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return system_error("cannot create", temporary, errno);
   // Before the rename the target is untouched; the partial sibling is removed.
-  const auto abandon = [&](const std::string& what, const std::filesystem::path& subject) {
-    const int error = errno;
+  const auto abandon = [&](const std::string& what, const std::filesystem::path& subject, int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
     return system_error(what, subject, error);
   };
-  if (!write_all(fd, *file)) return abandon("cannot write", temporary);
-  if (::fsync(fd) != 0) return abandon("cannot flush", temporary);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", path);
+  if (const int error = platform::write_all(fd, *file); error != 0)
+    return abandon("cannot write", temporary, error);
+  if (::fsync(fd) != 0) return abandon("cannot flush", temporary, errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", path, errno);
   if (::close(fd) != 0) return system_error("cannot close", path, errno);
   return {};
 }

@@ -16,6 +16,7 @@
 
 #include "auth/session_vault.hpp"
 #include "platform/keychain.hpp"
+#include "support/temp_dir.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -157,22 +158,13 @@ TEST_F(SecretServiceTest, ALockedItemIsAnErrorNotAMissingItem) {
 
 class SessionVaultKeyringTest : public SecretServiceTest {
  protected:
-  void SetUp() override {
-    SecretServiceTest::SetUp();
-    if (IsSkipped()) return;
-    root_ = fs::temp_directory_path() / ("velkora-session-keyring-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   DesktopAuthState new_process_state() {
-    Result<DesktopAuthState> state = initialize_in(root_);
+    Result<DesktopAuthState> state = initialize_in(root_.path());
     if (!state) throw std::runtime_error(state.error());
     return std::move(*state);
   }
 
-  fs::path root_;
+  velkora::testing::TempDir root_;
 };
 
 TEST_F(SessionVaultKeyringTest, FirstSignInCreatesTheItemAndALaterRunReusesIt) {

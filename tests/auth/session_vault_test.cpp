@@ -17,6 +17,7 @@
 
 #include "memory_keychain.hpp"
 #include "platform/os_error.hpp"
+#include "support/temp_dir.hpp"
 #include "vault/snapshot_file.hpp"
 
 namespace velkora::auth {
@@ -39,7 +40,7 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string text_of(const vault::SecretBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string text_of(const platform::SecretBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // The vault key computed apart from the code under test: SHA-256 of the secret's bytes.
 std::array<std::uint8_t, 32> vault_key_of(const std::string& secret) {
@@ -50,17 +51,11 @@ std::array<std::uint8_t, 32> vault_key_of(const std::string& secret) {
 
 class SessionVaultTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("velkora-session-vault-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    state_ = new_process_state();
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { state_ = new_process_state(); }
 
   // The state a new run of the program starts with: same files, nothing open.
   DesktopAuthState new_process_state() {
-    Result<DesktopAuthState> state = initialize_in(root_);
+    Result<DesktopAuthState> state = initialize_in(root_.path());
     if (!state) throw std::runtime_error(state.error());
     return std::move(*state);
   }
@@ -101,7 +96,7 @@ class SessionVaultTest : public ::testing::Test {
 
   bool vault_is_open() { return **state_.vault.lock() != nullptr; }
 
-  fs::path root_;
+  velkora::testing::TempDir root_;
   MemoryKeychain keychain_;
   DesktopAuthState state_;
 };
@@ -282,7 +277,7 @@ TEST_F(SessionVaultTest, KeychainFailuresAreReportedAndRetriedByTheNextOpening) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    fs::remove_all(root_);
+    fs::remove_all(root_.path());
     state_ = new_process_state();
     keychain_ = MemoryKeychain();
     keychain_.faults.*c.fault = "keychain fault";

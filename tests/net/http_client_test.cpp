@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/http_peer.hpp"
 
 namespace velkora::platform {
@@ -76,6 +78,117 @@ TEST(HttpClient, ReportsWhyNoAnswerCame) {
   // Only http and https are spoken, so an address from an answer can never read a local file.
   const auto file = client()->send({"GET", "file:///etc/hostname", {}, {}});
   ASSERT_FALSE(file.ok());
+}
+
+// What the streaming handlers saw, in order: "head <status>" and the lengths of the pieces.
+struct Seen {
+  std::vector<std::string> events;
+  HttpHeaders headers;
+  std::string body;
+
+  HttpStreamHandlers handlers(Status head_answer = {}) {
+    return {[this, head_answer](long status, const HttpHeaders& received) {
+              events.push_back("head " + std::to_string(status));
+              headers = received;
+              return head_answer;
+            },
+            [this](std::string_view piece) {
+              events.push_back("data");
+              body += piece;
+            }};
+  }
+};
+
+TEST(HttpClientStreaming, HandsOverTheHeadFirstThenTheBodyInPieces) {
+  std::string body(1 << 20, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
+  HttpPeer peer([&body](const HttpPeer::Request&) { return http_response(200, {"X-Kind: package"}, body); });
+  Seen seen;
+  const Status streamed = client()->send_streaming(
+      {"GET", peer.origin() + "/package", {{"Accept", "application/octet-stream"}}, {}}, seen.handlers());
+  ASSERT_TRUE(streamed.ok()) << streamed.error();
+  ASSERT_GT(seen.events.size(), 2u);
+  EXPECT_EQ(seen.events.front(), "head 200");
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "head 200"), 1);
+  EXPECT_EQ(seen.body, body);
+  ASSERT_NE(find_header(seen.headers, "x-kind"), nullptr);
+  EXPECT_EQ(*find_header(seen.headers, "Content-Length"), std::to_string(body.size()));
+  EXPECT_EQ(peer.requests().at(0).header("Accept"), "application/octet-stream");
+}
+
+TEST(HttpClientStreaming, OnlyTheFinalAnswerReachesTheHandlers) {
+  struct Case {
+    const char* name;
+    std::string first;  // the raw answer to /first
+    bool follow_redirects;
+    std::string body = "final";
+  };
+  const std::vector<Case> cases{
+      {"interim 100", "HTTP/1.1 100 Continue\r\nX-Interim: yes\r\n\r\n" + http_response(200, {}, "final"),
+       false},
+      {"followed redirect with a body", http_response(302, {"Location: /final", "X-Hop: 1"}, "moved"), true},
+      // Without a body the head goes out at the end, after the trailer has been read.
+      {"empty chunked body with a trailer",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTrailer: X-Late\r\nConnection: close\r\n\r\n"
+       "0\r\nX-Late: after\r\n\r\n",
+       false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpPeer peer([&c](const HttpPeer::Request& request) {
+      return request.target == "/first" ? c.first : http_response(200, {}, "final");
+    });
+    Seen seen;
+    const Status streamed = client(c.follow_redirects)
+                                ->send_streaming({"GET", peer.origin() + "/first", {}, {}}, seen.handlers());
+    ASSERT_TRUE(streamed.ok()) << streamed.error();
+    EXPECT_EQ(seen.events.front(), "head 200");
+    EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "head 200"), 1);
+    EXPECT_EQ(seen.body, c.body);
+    for (const char* gone : {"X-Interim", "X-Hop", "Location", "X-Late"}) {
+      EXPECT_EQ(find_header(seen.headers, gone), nullptr) << gone;
+    }
+  }
+}
+
+TEST(HttpClientStreaming, TheHeadHandlerCanStopTheTransfer) {
+  HttpPeer peer([](const HttpPeer::Request&) { return http_response(404, {}, std::string(300000, 'x')); });
+  Seen seen;
+  const Status streamed = client()->send_streaming({"GET", peer.origin() + "/missing", {}, {}},
+                                                   seen.handlers(make_error("refused: 404")));
+  ASSERT_FALSE(streamed.ok());
+  EXPECT_EQ(streamed.error(), "refused: 404");
+  EXPECT_EQ(seen.events, std::vector<std::string>{"head 404"});
+}
+
+TEST(HttpClientStreaming, AnAnswerWithoutBodyStillHasItsHead) {
+  HttpPeer peer([](const HttpPeer::Request&) { return http_response(204); });
+  Seen seen;
+  ASSERT_TRUE(client()->send_streaming({"GET", peer.origin() + "/", {}, {}}, seen.handlers()).ok());
+  EXPECT_EQ(seen.events, std::vector<std::string>{"head 204"});
+
+  // A stop without any body is the answer too.
+  Seen refused;
+  const Status stopped =
+      client()->send_streaming({"GET", peer.origin() + "/", {}, {}}, refused.handlers(make_error("no")));
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.error(), "no");
+}
+
+TEST(HttpClientStreaming, NoAnswerMeansNoHandlerCall) {
+  int port = 0;
+  {
+    HttpPeer closed([](const HttpPeer::Request&) { return std::string(); });
+    port = closed.port();
+  }
+  Seen seen;
+  const Status refused = client()->send_streaming(
+      {"GET", "http://127.0.0.1:" + std::to_string(port) + "/", {}, {}}, seen.handlers());
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("127.0.0.1"), std::string::npos) << refused.error();
+  EXPECT_TRUE(seen.events.empty());
+  EXPECT_FALSE(client()->send_streaming({"GET", "file:///etc/hostname", {}, {}}, seen.handlers()).ok());
+  EXPECT_TRUE(seen.events.empty());
 }
 
 TEST(HttpClient, RecognisesJsonContentTypes) {

@@ -3,18 +3,28 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace velkora::testing {
 
-// A fresh folder for the running test, named after it, removed again at the end.
+// A fresh folder for the running test, or in SetUpTestSuite for the running suite, named after it and removed
+// again at the end.
 class TempDir {
  public:
   TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("velkora-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(getpid()));
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    std::string name = "velkora-";
+    if (const auto* test = unit.current_test_info()) {
+      name += std::string(test->test_suite_name()) + "-" + test->name();
+    } else if (const auto* suite = unit.current_test_suite()) {
+      name += suite->name();
+    }
+    // Parameterised names hold "/".
+    std::replace(name.begin(), name.end(), '/', '_');
+    path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -26,7 +36,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;

@@ -19,11 +19,15 @@ class ScriptedClient final : public platform::HttpClient {
   std::map<std::string, platform::HttpResponse> answers;
   std::vector<platform::HttpRequest> requests;
 
-  Result<platform::HttpResponse> send(const platform::HttpRequest& request) override {
+  Status send_streaming(const platform::HttpRequest& request,
+                        const platform::HttpStreamHandlers& handlers) override {
     requests.push_back(request);
     const auto found = answers.find(request.url);
     if (found == answers.end()) return make_error("Could not connect to server");
-    return found->second;
+    if (Status accepted = handlers.on_head(found->second.status, found->second.headers); !accepted)
+      return accepted;
+    handlers.on_data(found->second.body);
+    return {};
   }
 };
 

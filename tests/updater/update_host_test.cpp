@@ -22,7 +22,6 @@ using nlohmann::json;
 
 constexpr const char* kSystemBundle = "/etc/ssl/certs/ca-certificates.crt";
 
-const fs::path kWork = fs::temp_directory_path() / ("velkora-update-host-" + std::to_string(getpid()));
 const fs::path kDevservice = fs::path(VELKORA_SOURCE_DIR) / "devservice";
 
 // Why the stand-in cannot run here, or nothing.
@@ -33,8 +32,8 @@ std::optional<std::string> missing_prerequisite() {
   return std::nullopt;
 }
 
-std::optional<std::string> trust_certificate(const fs::path& certificate) {
-  const fs::path bundle = kWork / "bundle.crt";
+std::optional<std::string> trust_certificate(const fs::path& certificate, const fs::path& work) {
+  const fs::path bundle = work / "bundle.crt";
   testing::write_text(bundle, testing::read_text(kSystemBundle) + "\n" + testing::read_text(certificate));
   if (unshare(CLONE_NEWNS) != 0) return "cannot make a private mount namespace";
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
@@ -49,17 +48,17 @@ class UpdateHostTest : public ::testing::Test {
   static void SetUpTestSuite() {
     skip_reason_ = missing_prerequisite();
     if (skip_reason_) return;
-    fs::create_directories(kWork);
-    const fs::path cert = kWork / "cert.pem", key = kWork / "key.pem";
+    work_ = std::make_unique<velkora::testing::TempDir>();
+    const fs::path cert = *work_ / "cert.pem", key = *work_ / "key.pem";
     if (testing::run_tool(
             {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
              "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
              key.string(), "-out", cert.string()},
-            kWork / "openssl.log") != 0) {
-      skip_reason_ = "openssl could not make a certificate: " + testing::read_text(kWork / "openssl.log");
+            *work_ / "openssl.log") != 0) {
+      skip_reason_ = "openssl could not make a certificate: " + testing::read_text(*work_ / "openssl.log");
       return;
     }
-    if ((skip_reason_ = trust_certificate(cert))) return;
+    if ((skip_reason_ = trust_certificate(cert, work_->path()))) return;
     const std::string loader =
         "file://" + (kDevservice / "node_modules" / "tsx" / "dist" / "loader.mjs").string();
     // The ready line goes to standard output; the child's standard error is what the test reads.
@@ -88,8 +87,7 @@ class UpdateHostTest : public ::testing::Test {
   static void TearDownTestSuite() {
     delete service_;
     service_ = nullptr;
-    std::error_code ignored;
-    fs::remove_all(kWork, ignored);
+    work_.reset();
   }
 
   void SetUp() override {
@@ -115,7 +113,7 @@ class UpdateHostTest : public ::testing::Test {
                     [](const platform::SemVer&, const platform::SemVer& offered) {
                       return offered.to_string() == "1.14.5+424";
                     }},
-        app_, UpdateEngine::Io{platform::create_http_client, curl_streaming_get, run_with_pkexec});
+        app_, UpdateEngine::Io{platform::create_http_client, run_with_pkexec});
   }
 
   // Stores a package of a new application directory and answers its address.
@@ -135,6 +133,7 @@ class UpdateHostTest : public ::testing::Test {
   }
 
   static inline std::optional<std::string> skip_reason_;
+  static inline std::unique_ptr<velkora::testing::TempDir> work_;  // the certificates, for the whole suite
   static inline velkora::testing::ChildProcess* service_ = nullptr;
   static inline std::string product_;
   static inline std::string control_;

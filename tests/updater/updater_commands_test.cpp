@@ -26,8 +26,7 @@ struct Served {
   bool with_length = true;
 };
 
-// The download host as the tests script it: manifest requests through the client, package requests streamed
-// in pieces of 1000 bytes.
+// The download host as the tests script it: every answer streamed in pieces of 1000 bytes.
 struct FakeHost {
   std::map<std::string, Served> files;
   std::vector<platform::HttpRequest> requests;
@@ -36,11 +35,18 @@ struct FakeHost {
     class Client final : public platform::HttpClient {
      public:
       explicit Client(FakeHost& host) : host_(host) {}
-      Result<platform::HttpResponse> send(const platform::HttpRequest& request) override {
+      Status send_streaming(const platform::HttpRequest& request,
+                            const platform::HttpStreamHandlers& handlers) override {
         host_.requests.push_back(request);
         const auto found = host_.files.find(request.url);
         if (found == host_.files.end()) return make_error("Could not connect to server");
-        return platform::HttpResponse{found->second.status, {}, found->second.body};
+        platform::HttpHeaders headers;
+        if (found->second.with_length)
+          headers.push_back({"content-length", std::to_string(found->second.body.size())});
+        if (Status accepted = handlers.on_head(found->second.status, headers); !accepted) return accepted;
+        const std::string_view body = found->second.body;
+        for (std::size_t at = 0; at < body.size(); at += 1000) handlers.on_data(body.substr(at, 1000));
+        return {};
       }
 
      private:
@@ -48,21 +54,6 @@ struct FakeHost {
     };
     return [this](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
       return std::unique_ptr<platform::HttpClient>(std::make_unique<Client>(*this));
-    };
-  }
-
-  StreamingGet streaming_get() {
-    return [this](const platform::HttpRequest& request, const StreamHandlers& handlers) -> Status {
-      requests.push_back(request);
-      const auto found = files.find(request.url);
-      if (found == files.end()) return make_error("Could not connect to server");
-      platform::HttpHeaders headers;
-      if (found->second.with_length)
-        headers.push_back({"content-length", std::to_string(found->second.body.size())});
-      if (Status accepted = handlers.on_head(found->second.status, headers); !accepted) return accepted;
-      const std::string_view body = found->second.body;
-      for (std::size_t at = 0; at < body.size(); at += 1000) handlers.on_data(body.substr(at, 1000));
-      return {};
     };
   }
 };
@@ -94,7 +85,7 @@ class UpdaterCommandsTest : public ::testing::Test {
     };
     auto engine = std::make_unique<UpdateEngine>(
         UpdateCheck{settings, platform::parse_semver("1.14.5+423").value(), kMac, newer_build}, app_,
-        UpdateEngine::Io{host_.client_factory(), host_.streaming_get(),
+        UpdateEngine::Io{host_.client_factory(),
                          [](const std::vector<std::string>&) { return Result<int>(126); }});
     CommandHost host{
         resources_, [](std::function<void()> task) { task(); },

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault/envelope.hpp"
 #include "vault/snapshot_file.hpp"
@@ -29,9 +30,10 @@ SnapshotState session_state() {
   client.id = client_id("velkora-auth");
   client.created_at = Timestamp::now();
   client.records.emplace("refresh-token",
-                         RecordState{secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
-  client.records.emplace("dpop-private-key",
-                         RecordState{secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
+                         RecordState{platform::secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
+  client.records.emplace(
+      "dpop-private-key",
+      RecordState{platform::secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
   return {{std::move(client)}};
 }
 
@@ -48,7 +50,7 @@ class AgeInterop : public ::testing::Test {
     if (const auto why = testing::age_tool_unavailable()) GTEST_SKIP() << *why;
     ASSERT_EQ(kPassphrase.size(), 32u);
   }
-  testing::TempDir dir_;
+  velkora::testing::TempDir dir_;
 };
 
 TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
@@ -74,7 +76,7 @@ TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
 TEST_F(AgeInterop, TheirScryptFileOpensAsOurVault) {
   // The state compressed by liblz4's HC compressor, encrypted over there, wrapped in our envelope.
   const SnapshotState state = session_state();
-  const SecretBytes serialised = *serialise_state(state);
+  const platform::SecretBytes serialised = *serialise_state(state);
   std::vector<char> block(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(serialised.size()))));
   const int block_size =
       LZ4_compress_HC(reinterpret_cast<const char*>(serialised.data()), block.data(),
@@ -110,7 +112,7 @@ TEST_F(AgeInterop, MultiChunkPayloadsCrossBothWays) {
   failed = testing::run_age_tool(
       {"encrypt", kPassphrase, "2", (dir_ / "plain").string(), (dir_ / "theirs.age").string()});
   ASSERT_FALSE(failed) << *failed;
-  const Result<SecretBytes> decrypted =
+  const Result<platform::SecretBytes> decrypted =
       age::decrypt(read_file(dir_ / "theirs.age"), testing::bytes_of(kPassphrase));
   ASSERT_TRUE(decrypted.ok()) << decrypted.error();
   EXPECT_EQ(testing::vector_of(*decrypted), plaintext);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault_test_support.hpp"
 
@@ -45,7 +46,7 @@ KitCase read_case(const std::filesystem::path& path) {
 }
 
 // The kit's expectation classes, told apart by how our errors begin.
-std::string outcome(const Result<SecretBytes>& result, const std::string& expected_payload) {
+std::string outcome(const Result<platform::SecretBytes>& result, const std::string& expected_payload) {
   if (result.ok()) {
     std::uint8_t digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, result->data(), result->size());
@@ -63,7 +64,7 @@ class AgeTestKit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (testing::age_tool_unavailable()) return;
-    dir_ = std::make_unique<testing::TempDir>();
+    dir_ = std::make_unique<velkora::testing::TempDir>();
     export_error_ = testing::run_age_tool({"export-kit", dir_->path().string()});
   }
   static void TearDownTestSuite() { dir_.reset(); }
@@ -81,7 +82,7 @@ class AgeTestKit : public ::testing::Test {
     return found;
   }
 
-  static inline std::unique_ptr<testing::TempDir> dir_;
+  static inline std::unique_ptr<velkora::testing::TempDir> dir_;
   static inline std::optional<std::string> export_error_;
 };
 

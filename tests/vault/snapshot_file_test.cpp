@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault/envelope.hpp"
 #include "vault/lz4_block.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 using testing::from_hex;
 using testing::read_file;
-using testing::TempDir;
+using velkora::testing::TempDir;
 
 constexpr std::array<std::uint8_t, 32> kKey{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
@@ -27,9 +28,9 @@ SnapshotState session_state(std::string_view refresh_token) {
   client.id = client_id("velkora-auth");
   client.created_at = {1'700'000'000, 123'456'789};
   client.records.emplace("refresh-token",
-                         RecordState{secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
+                         RecordState{platform::secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
   client.records.emplace("dpop-private-key",
-                         RecordState{secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
+                         RecordState{platform::secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
   return {{std::move(client)}};
 }
 
@@ -68,9 +69,9 @@ TEST(SnapshotFile, LayoutIsEnvelopeThenAge) {
   ASSERT_TRUE(header.ok()) << header.error();
   EXPECT_EQ(header->size, 149u);
   // The plaintext is one raw LZ4 block of the serialised state.
-  const Result<SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
+  const Result<platform::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
   ASSERT_TRUE(plaintext.ok());
-  const Result<SecretBytes> serialised = lz4_block::decompress(*plaintext);
+  const Result<platform::SecretBytes> serialised = lz4_block::decompress(*plaintext);
   ASSERT_TRUE(serialised.ok());
   EXPECT_EQ(*serialised, *serialise_state(session_state("t")));
 }

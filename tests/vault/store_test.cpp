@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault_test_support.hpp"
 
@@ -11,7 +12,7 @@ namespace velkora::vault {
 namespace {
 
 using testing::bytes_of;
-using testing::TempDir;
+using velkora::testing::TempDir;
 
 constexpr std::array<std::uint8_t, 32> kKey{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6,
                                             7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2};

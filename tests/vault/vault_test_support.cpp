@@ -1,6 +1,5 @@
 #include "vault_test_support.hpp"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,7 +31,9 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 }
 
 std::vector<std::uint8_t> vector_of(std::string_view text) { return {text.begin(), text.end()}; }
-std::vector<std::uint8_t> vector_of(const SecretBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<std::uint8_t> vector_of(const platform::SecretBytes& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,17 +72,6 @@ std::optional<std::string> run_age_tool(const std::vector<std::string>& args) {
   if (status == 0) return std::nullopt;
   return "age_tool.mjs exited with " + (status ? std::to_string(*status) : std::string("a time-out")) + ": " +
          child.stderr_text();
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vault-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace velkora::vault::testing

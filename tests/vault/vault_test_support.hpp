@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vault/secret_memory.hpp"
+#include "platform/secret_memory.hpp"
 
 namespace velkora::vault::testing {
 
@@ -16,7 +16,7 @@ std::vector<std::uint8_t> from_hex(std::string_view hex);
 std::string to_hex(std::span<const std::uint8_t> bytes);
 std::span<const std::uint8_t> bytes_of(std::string_view text);
 std::vector<std::uint8_t> vector_of(std::string_view text);
-std::vector<std::uint8_t> vector_of(const SecretBytes& bytes);
+std::vector<std::uint8_t> vector_of(const platform::SecretBytes& bytes);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
@@ -25,19 +25,5 @@ void write_file(const std::filesystem::path& path, std::span<const std::uint8_t>
 std::optional<std::string> age_tool_unavailable();
 // Runs interop/age_tool.mjs with `args`; an empty result means success, else the tool's error output.
 std::optional<std::string> run_age_tool(const std::vector<std::string>& args);
-
-// A fresh directory for one test, removed with everything in it afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace velkora::vault::testing

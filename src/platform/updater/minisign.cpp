@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base64.hpp"
 #include "platform/url/percent_encoding.hpp"
 
 namespace velkora::updater {
@@ -35,26 +36,12 @@ std::string_view trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// Strict standard Base64 with padding.
-std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text) {
-  std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
-  std::size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  bytes.resize(length);
-  return bytes;
-}
-
 // The outer Base64 layer: the text of a minisign file, which must be UTF-8.
 std::optional<std::string> decode_file_text(std::string_view base64) {
-  auto bytes = base64_decode(trim(base64));
+  auto bytes = platform::base64_decode(trim(base64), platform::Base64Variant::standard);
   if (!bytes) return std::nullopt;
   std::string text(bytes->begin(), bytes->end());
-  if (url::replace_invalid_utf8(text) != text) return std::nullopt;
+  if (!url::is_utf8(text)) return std::nullopt;
   return text;
 }
 
@@ -73,7 +60,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 std::optional<PublicKey> read_public_key(std::string_view text) {
   const auto lines = lines_of(text);
   if (lines.size() < 2) return std::nullopt;
-  const auto bytes = base64_decode(trim(lines[1]));
+  const auto bytes = platform::base64_decode(trim(lines[1]), platform::Base64Variant::standard);
   if (!bytes || bytes->size() != 2 + 8 + crypto_sign_PUBLICKEYBYTES) return std::nullopt;
   if ((*bytes)[0] != 'E' || ((*bytes)[1] != 'd' && (*bytes)[1] != 'D')) return std::nullopt;
   PublicKey key;
@@ -85,8 +72,8 @@ std::optional<PublicKey> read_public_key(std::string_view text) {
 std::optional<Signature> read_signature(std::string_view text) {
   const auto lines = lines_of(text);
   if (lines.size() < 4 || !lines[2].starts_with(kTrustedCommentPrefix)) return std::nullopt;
-  const auto bytes = base64_decode(trim(lines[1]));
-  const auto global = base64_decode(trim(lines[3]));
+  const auto bytes = platform::base64_decode(trim(lines[1]), platform::Base64Variant::standard);
+  const auto global = platform::base64_decode(trim(lines[3]), platform::Base64Variant::standard);
   if (!bytes || bytes->size() != 2 + 8 + crypto_sign_BYTES || !global ||
       global->size() != crypto_sign_BYTES) {
     return std::nullopt;

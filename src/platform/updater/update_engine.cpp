@@ -11,8 +11,10 @@ Result<std::optional<UpdateRecord>> UpdateEngine::check() const {
 }
 
 Status UpdateEngine::download_and_install(const UpdateRecord& update, const DownloadEvents& events) {
-  auto package =
-      download_package(update.package.url.href(), updater_user_agent(check_.running), events, io_.download);
+  auto client = io_.http_client(platform::HttpClientOptions{});
+  if (!client) return make_error(client.error());
+  auto package = download_package(update.package.url.href(), updater_user_agent(check_.running), events,
+                                  *client.value());
   if (!package) return make_error(package.error());
   if (Status genuine = verify_minisign(package.value(), check_.settings.pubkey, update.package.signature);
       !genuine) {

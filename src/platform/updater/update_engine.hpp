@@ -17,8 +17,7 @@ namespace velkora::updater {
 class UpdateEngine {
  public:
   struct Io {
-    platform::HttpClientFactory http_client;  // for the manifest
-    StreamingGet download;                    // for the package
+    platform::HttpClientFactory http_client;  // for the manifest and the package
     ElevatedRunner run_elevated;
   };
 

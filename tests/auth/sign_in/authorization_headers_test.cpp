@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "auth/session_status.hpp"
-#include "dpop/base64url.hpp"
 #include "dpop/jwk.hpp"
 #include "dpop/proof.hpp"
+#include "platform/base64.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {
@@ -17,7 +17,8 @@ using testing::ScopedEnv;
 Json part(const std::string& jws, int index) {
   std::size_t start = 0;
   for (int i = 0; i < index; ++i) start = jws.find('.', start) + 1;
-  const auto bytes = dpop::base64url_decode(jws.substr(start, jws.find('.', start) - start));
+  const auto bytes =
+      platform::base64_decode(jws.substr(start, jws.find('.', start) - start), platform::Base64Variant::url);
   return Json::parse(bytes->begin(), bytes->end());
 }
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "dpop/base64url.hpp"
+#include "platform/base64.hpp"
 #include "test_signer.hpp"
 
 namespace velkora::testing {
@@ -102,7 +102,8 @@ std::string id_token(const std::string& issuer, const std::string& nonce, const 
 nlohmann::json jws_claims(const std::string& jws) {
   const auto first = jws.find('.');
   const auto second = jws.find('.', first + 1);
-  const auto bytes = dpop::base64url_decode(jws.substr(first + 1, second - first - 1));
+  const auto bytes =
+      platform::base64_decode(jws.substr(first + 1, second - first - 1), platform::Base64Variant::url);
   return nlohmann::json::parse(bytes->begin(), bytes->end());
 }
 

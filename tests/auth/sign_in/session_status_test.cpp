@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "auth/session_vault.hpp"
-#include "dpop/base64url.hpp"
+#include "platform/base64.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {
@@ -21,7 +21,8 @@ void poison(const SharedCell<T>& cell) {
 }
 
 std::string token_with_payload(const std::string& payload) {
-  return dpop::base64url_encode(std::string(R"({"alg":"RS256"})")) + "." + payload + ".c2ln";
+  return platform::base64_encode(std::string(R"({"alg":"RS256"})"), platform::Base64Variant::url) + "." +
+         payload + ".c2ln";
 }
 
 TokenResponse tokens(std::optional<std::uint64_t> expires_in,
@@ -102,8 +103,8 @@ TEST_F(SessionStatusTest, PoisonedAttemptLockFailsTheStatus) {
 
 TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
   const std::uint64_t now = unix_seconds_now();
-  const std::string sub_token =
-      token_with_payload(dpop::base64url_encode(std::string(R"({"sub":"user-7"})")));
+  const std::string sub_token = token_with_payload(
+      platform::base64_encode(std::string(R"({"sub":"user-7"})"), platform::Base64Variant::url));
   struct Case {
     const char* name;
     std::optional<MemorySession> session;
@@ -137,7 +138,9 @@ TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
 }
 
 TEST(UnverifiedSubject, ReadsSubFromAnyTokenWhosePayloadIsAJsonObject) {
-  const auto payload = [](const std::string& json) { return dpop::base64url_encode(json); };
+  const auto payload = [](const std::string& json) {
+    return platform::base64_encode(json, platform::Base64Variant::url);
+  };
   struct Case {
     std::string token;
     std::optional<std::string> sub;

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "auth/session_status.hpp"
-#include "dpop/base64url.hpp"
 #include "dpop/digest.hpp"
 #include "loopback_client.hpp"
+#include "platform/base64.hpp"
 #include "platform/url/form_urlencoded.hpp"
 #include "platform/url/url.hpp"
 #include "scripted_provider.hpp"
@@ -120,17 +120,20 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
   ASSERT_EQ(token_requests.size(), 1u);
   const url::FormFields form = url::parse_form_urlencoded(token_requests[0].body);
   // The verifier sent with the code is the one the challenge was made from.
-  EXPECT_EQ(dpop::base64url_encode(dpop::sha256(value_of(form, "code_verifier"))),
-            value_of(query, "code_challenge"));
+  EXPECT_EQ(
+      platform::base64_encode(dpop::sha256(value_of(form, "code_verifier")), platform::Base64Variant::url),
+      value_of(query, "code_challenge"));
   EXPECT_EQ(value_of(form, "redirect_uri"), session->callback_url);
   const Json proof_header =
-      Json::parse(dpop::base64url_decode(
-                      token_requests[0].header("DPoP").substr(0, token_requests[0].header("DPoP").find('.')))
+      Json::parse(platform::base64_decode(
+                      token_requests[0].header("DPoP").substr(0, token_requests[0].header("DPoP").find('.')),
+                      platform::Base64Variant::url)
                       .value());
   const Json& jwk = proof_header["jwk"];
   const std::string canonical = R"({"crv":"P-256","kty":"EC","x":")" + jwk["x"].get<std::string>() +
                                 R"(","y":")" + jwk["y"].get<std::string>() + R"("})";
-  EXPECT_EQ(dpop::base64url_encode(dpop::sha256(canonical)), value_of(query, "dpop_jkt"));
+  EXPECT_EQ(platform::base64_encode(dpop::sha256(canonical), platform::Base64Variant::url),
+            value_of(query, "dpop_jkt"));
 }
 
 TEST_F(SignInAttemptTest, OneAttemptAtATimeAndEachWithItsOwnValues) {

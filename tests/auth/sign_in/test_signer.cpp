@@ -8,7 +8,7 @@
 #include <botan/pubkey.h>
 #include <botan/rsa.h>
 
-#include "dpop/base64url.hpp"
+#include "platform/base64.hpp"
 
 namespace velkora::testing {
 
@@ -20,7 +20,9 @@ struct TestSigner::Keys {
 
 namespace {
 
-std::string b64(const std::vector<std::uint8_t>& bytes) { return dpop::base64url_encode(bytes); }
+std::string b64(const std::vector<std::uint8_t>& bytes) {
+  return platform::base64_encode(bytes, platform::Base64Variant::url);
+}
 
 std::string b64(const Botan::BigInt& value) { return b64(Botan::BigInt::encode(value)); }
 
@@ -58,8 +60,8 @@ nlohmann::json TestSigner::jwks() const {
 }
 
 std::string TestSigner::sign(const nlohmann::json& header, const nlohmann::json& claims) const {
-  const std::string input =
-      dpop::base64url_encode(header.dump()) + "." + dpop::base64url_encode(claims.dump());
+  const std::string input = platform::base64_encode(header.dump(), platform::Base64Variant::url) + "." +
+                            platform::base64_encode(claims.dump(), platform::Base64Variant::url);
   const std::string alg = header.value("alg", "");
   std::vector<std::uint8_t> signature;
   Botan::AutoSeeded_RNG rng;
@@ -84,7 +86,7 @@ std::string sha256_at_hash(const std::string& access_token) {
   const auto hash = Botan::HashFunction::create_or_throw("SHA-256");
   hash->update(bytes_of(access_token).data(), access_token.size());
   const auto digest = hash->final();
-  return dpop::base64url_encode(std::span(digest.data(), 16));
+  return platform::base64_encode(std::span(digest.data(), 16), platform::Base64Variant::url);
 }
 
 }  // namespace velkora::testing

@@ -3,13 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/result.hpp"
 
-namespace velkora::vault {
+namespace velkora::platform {
 
 // Makes libsodium usable (idempotent, thread-safe); every entry point that uses it calls this first.
 Status init_sodium();
@@ -70,6 +71,10 @@ class GuardedBytes {
 
   GuardedBytes() = default;
   static Result<GuardedBytes> copy_of(std::span<const std::uint8_t> bytes, Access access);
+  // `size` bytes written in place by `fill` before the protection is applied, so the secret never exists
+  // outside guarded memory. What `fill` throws passes through, and nothing is kept.
+  static Result<GuardedBytes> filled_by(std::size_t size, Access access,
+                                        const std::function<void(std::span<std::uint8_t>)>& fill);
   GuardedBytes(GuardedBytes&& other) noexcept;
   GuardedBytes& operator=(GuardedBytes&& other) noexcept;
   GuardedBytes(const GuardedBytes&) = delete;
@@ -78,6 +83,8 @@ class GuardedBytes {
 
   std::size_t size() const { return size_; }
   Result<SecretBytes> read() const;
+  // The bytes where they are: only for Access::kReadOnly, whose memory stays readable.
+  std::span<const std::uint8_t> bytes() const { return {static_cast<const std::uint8_t*>(data_), size_}; }
 
  private:
   void release() noexcept;
@@ -87,4 +94,4 @@ class GuardedBytes {
   Access access_ = Access::kReadOnly;
 };
 
-}  // namespace velkora::vault
+}  // namespace velkora::platform

@@ -1,11 +1,11 @@
-#include "vault/secret_memory.hpp"
+#include "platform/secret_memory.hpp"
 
 #include <sodium.h>
 
 #include <cstring>
 #include <utility>
 
-namespace velkora::vault {
+namespace velkora::platform {
 
 Status init_sodium() {
   if (sodium_init() < 0) return make_error("libsodium could not be initialised");
@@ -17,14 +17,21 @@ void wipe(void* data, std::size_t size) noexcept {
 }
 
 Result<GuardedBytes> GuardedBytes::copy_of(std::span<const std::uint8_t> bytes, Access access) {
+  return filled_by(bytes.size(), access, [bytes](std::span<std::uint8_t> out) {
+    std::memcpy(out.data(), bytes.data(), bytes.size());
+  });
+}
+
+Result<GuardedBytes> GuardedBytes::filled_by(std::size_t size, Access access,
+                                             const std::function<void(std::span<std::uint8_t>)>& fill) {
   GuardedBytes guarded;
   guarded.access_ = access;
-  if (bytes.empty()) return guarded;
+  if (size == 0) return guarded;
   if (Status ready = init_sodium(); !ready) return make_error(ready.error());
-  guarded.data_ = sodium_malloc(bytes.size());
+  guarded.data_ = sodium_malloc(size);
   if (guarded.data_ == nullptr) return make_error("guarded memory could not be allocated");
-  guarded.size_ = bytes.size();
-  std::memcpy(guarded.data_, bytes.data(), bytes.size());
+  guarded.size_ = size;
+  fill(std::span(static_cast<std::uint8_t*>(guarded.data_), size));
   const int protected_ = access == Access::kReadOnly ? sodium_mprotect_readonly(guarded.data_)
                                                      : sodium_mprotect_noaccess(guarded.data_);
   if (protected_ != 0) return make_error("guarded memory could not be protected");
@@ -68,4 +75,4 @@ Result<SecretBytes> GuardedBytes::read() const {
   return copy;
 }
 
-}  // namespace velkora::vault
+}  // namespace velkora::platform
