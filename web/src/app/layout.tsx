@@ -1,6 +1,8 @@
 import "@fontsource-variable/inter/wght.css";
 import "katex/dist/katex.min.css";
 import "@/styles/desktop.css";
+import "@/ui/ui.css";
+import "@/layout/layout.css";
 
 import type { Metadata, Viewport } from "next";
 import type { ReactNode } from "react";
