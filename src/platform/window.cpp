@@ -192,6 +192,8 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
+  // Page console messages join the program's diagnostics when they are asked for.
+  webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, debug_enabled());
 
   g_signal_connect(view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      auto* self = static_cast<Window*>(data);
