@@ -25,6 +25,8 @@ const nextConfig = (phase: string): NextConfig => ({
     root: path.join(import.meta.dirname, ".."),
     // react-native's own sources are Flow, which the bundler cannot parse; the web implementation stands in.
     resolveAlias: { "react-native": "react-native-web" },
+    // The service documents are sent as text.
+    rules: { "*.graphql": { type: "raw" } },
   },
 });
 

@@ -2,6 +2,14 @@ import path from "node:path";
 import { defineConfig } from "vitest/config";
 
 export default defineConfig({
+  plugins: [
+    {
+      // As in the Next build: a service document is imported as its text.
+      name: "graphql-text",
+      enforce: "pre",
+      transform: (code, id) => (id.endsWith(".graphql") ? `export default ${JSON.stringify(code)};` : undefined),
+    },
+  ],
   resolve: {
     alias: [
       // As in the Next build: react-native's Flow sources do not parse; the web implementation stands in.

@@ -1,11 +1,14 @@
 import "@fontsource-variable/inter/wght.css";
 import "katex/dist/katex.min.css";
 import "@/styles/desktop.css";
+import "@/ui/ui.css";
+import "@/layout/layout.css";
 
 import type { Metadata, Viewport } from "next";
 import type { ReactNode } from "react";
 import { PRODUCT, productMessages } from "@/settings/product";
 import { AnalyticsLoaders } from "@/shell/AnalyticsLoaders";
+import { Provider as DataProvider } from "@/data";
 import { AppProvider } from "@/shell/AppProvider";
 import { StartupOverlay } from "@/startup/StartupOverlay";
 import { ReactNativeStyleRegistry } from "@/styles/ReactNativeStyleRegistry";
@@ -39,7 +42,9 @@ export default function RootLayout({ children }: { children: ReactNode }) {
         <ReactNativeStyleRegistry>
           <StartupOverlay>
             <NextTamaguiProvider>
-              <AppProvider>{children}</AppProvider>
+              <AppProvider>
+                <DataProvider>{children}</DataProvider>
+              </AppProvider>
             </NextTamaguiProvider>
           </StartupOverlay>
         </ReactNativeStyleRegistry>

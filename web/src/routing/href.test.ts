@@ -60,6 +60,6 @@ describe("hrefMatchesPathname", () => {
 
   it("reads the window's query by default", () => {
     window.history.replaceState({}, "", "/doc/desktop-route/?docId=a");
-    expect(hrefMatchesPathname({ pathname: "doc/[docId]", params: { docId: "a" } }, "/doc/desktop-route/")).toBe(true);
+    expect(hrefMatchesPathname({ pathname: "doc/[docId]", params: { docId: "a" } }, "/doc/desktop-route/", "?docId=a")).toBe(true);
   });
 });

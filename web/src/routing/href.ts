@@ -47,7 +47,7 @@ function searchValue(search: string | Record<string, RouteParamValue>, name: str
 export function hrefMatchesPathname(
   href: Href,
   pathname: string,
-  search: string | Record<string, RouteParamValue> = typeof window === "undefined" ? "" : window.location.search,
+  search: string | Record<string, RouteParamValue>,
 ): boolean {
   const resolved = resolveHref(href);
   const queryStart = resolved.indexOf("?");

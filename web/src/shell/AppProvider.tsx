@@ -6,7 +6,7 @@ import { installDragRegions } from "../bridge/dragRegion";
 import { KeyboardProvider } from "../bridge/keyboard";
 import { init } from "../i18n/localisation";
 import { AlertRoot } from "./Alert";
-import { accessTokenAtom } from "./session";
+import { accessTokenAtom, createClientSession } from "../data/session/clientSession";
 import { ToastRoot } from "./Toast";
 
 export interface AppProviderProps {
@@ -18,7 +18,7 @@ export interface AppProviderProps {
 export function AppProvider({ initialSession, children }: AppProviderProps) {
   const [store] = useState(() => {
     const created = createStore();
-    if (initialSession) created.set(accessTokenAtom, initialSession);
+    if (initialSession) created.set(accessTokenAtom, createClientSession({ access_token: initialSession }));
     return created;
   });
 

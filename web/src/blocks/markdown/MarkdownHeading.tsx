@@ -1,0 +1,77 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import { H1, H2, H3, H4, H5, H6, Text, YStack } from "tamagui";
+import { setStringAsync } from "../../bridge/nativeModuleShim";
+import { __ } from "../../i18n/localisation";
+import { declareMarkdownType } from "./blockContent";
+import { useCopiedState } from "./copyState";
+import { DEFAULT_MARKDOWN_HEADING_STYLES, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
+import { plainText } from "./plainText";
+
+const headingComponents = { h1: H1, h2: H2, h3: H3, h4: H4, h5: H5, h6: H6 } as const;
+
+/** The current page's address with the heading as its fragment. */
+export function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
+  return `${location.origin}${location.pathname}${location.search}#${id}`;
+}
+
+function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; label: string; visible: boolean; copied: boolean; onCopied: () => void }) {
+  const copy = () => {
+    onCopied();
+    void setStringAsync(headingLinkAddress(id)).catch(() => {});
+  };
+  return (
+    <Text
+      testID={`markdown-heading-anchor-${id}`}
+      role="button"
+      aria-label={copied ? __("Link copied") : label ? __("Copy link to heading %s", label) : __("Copy link to heading")}
+      opacity={visible ? 1 : 0}
+      pointerEvents={visible ? "auto" : "none"}
+      cursor="pointer"
+      onPress={(event) => {
+        event.stopPropagation();
+        copy();
+      }}
+    >
+      {copied ? " ✓" : " #"}
+    </Text>
+  );
+}
+
+function heading(level: HeadingLevel) {
+  const Heading = headingComponents[level];
+  function MarkdownHeading({ id, children }: { id?: string; children?: ReactNode }) {
+    const override = useMarkdownElementStyle(level);
+    const [hovered, setHovered] = useState(false);
+    const [pressed, setPressed] = useState(false);
+    const [copied, markCopied] = useCopiedState(() => setPressed(false));
+    const text = (
+      <Heading {...DEFAULT_MARKDOWN_HEADING_STYLES[level]} {...override} id={id} style={id ? { scrollMarginTop: 96 } : undefined}>
+        {children}
+        {id ? (
+          <HeadingAnchor id={id} label={plainText(children).trim()} visible={hovered || pressed || copied} copied={copied} onCopied={markCopied} />
+        ) : null}
+      </Heading>
+    );
+    if (!id) return text;
+    return (
+      <YStack
+        testID={`markdown-heading-${id}`}
+        onMouseEnter={() => setHovered(true)}
+        onMouseLeave={() => setHovered(false)}
+        onPress={() => setPressed((current) => !current)}
+      >
+        {text}
+      </YStack>
+    );
+  }
+  return declareMarkdownType(MarkdownHeading, level, `MarkdownHeading${level.slice(1)}`);
+}
+
+export const MarkdownHeading1 = heading("h1");
+export const MarkdownHeading2 = heading("h2");
+export const MarkdownHeading3 = heading("h3");
+export const MarkdownHeading4 = heading("h4");
+export const MarkdownHeading5 = heading("h5");
+export const MarkdownHeading6 = heading("h6");

@@ -1,0 +1,70 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { YStack } from "tamagui";
+import { inferMediaKind } from "../../documents/model/mediaKind";
+import { Link } from "../../routing/Link";
+import { guardDocumentUrl } from "../safeUrl";
+import { AudioPlayer } from "./AudioPlayer";
+import { declareMarkdownType } from "./blockContent";
+import { useMarkdownElementStyle } from "./markdownStyles";
+import { MarkdownText } from "./textStyle";
+
+// Picture ratios are measured once per address for the life of the page.
+const imageRatios = new Map<string, number>();
+
+function useMounted(): boolean {
+  const [mounted, setMounted] = useState(false);
+  useEffect(() => setMounted(true), []);
+  return mounted;
+}
+
+function MarkdownPicture({ src, alt, title }: { src: string; alt?: string; title?: string }) {
+  const override = useMarkdownElementStyle("img");
+  const [ratio, setRatio] = useState(() => imageRatios.get(src) ?? 1);
+  const measure = (image: HTMLImageElement) => {
+    if (imageRatios.has(src)) return;
+    const measured = image.naturalWidth > 0 && image.naturalHeight > 0 ? image.naturalWidth / image.naturalHeight : 1;
+    imageRatios.set(src, measured);
+    setRatio(measured);
+  };
+  return (
+    <YStack width="100%" {...override}>
+      <img
+        src={src}
+        alt={alt ?? ""}
+        title={title}
+        style={{ width: "100%", aspectRatio: ratio, objectFit: "contain", objectPosition: "left center" }}
+        onLoad={(event) => measure(event.currentTarget)}
+        onError={() => imageRatios.set(src, 1)}
+      />
+    </YStack>
+  );
+}
+
+/** A Markdown image: a picture, a video or an audio player by the kind of its address. */
+export function MarkdownImage({ src, alt, title }: { src?: string; alt?: string; title?: string }) {
+  const mounted = useMounted();
+  const address = guardDocumentUrl(src, "media");
+  if (address === null) return alt ? <MarkdownText>{alt}</MarkdownText> : null;
+  const kind = inferMediaKind(null, address);
+  if (kind === "image" || kind === "file") return <MarkdownPicture src={address} alt={alt} title={title} />;
+  if (!mounted) {
+    return (
+      <Link href={address} target="_blank" rel="noreferrer">
+        <MarkdownText color="$blue11">{alt || title || address}</MarkdownText>
+      </Link>
+    );
+  }
+  if (kind === "audio") return <AudioPlayer url={address} />;
+  return (
+    <video
+      src={address}
+      controls
+      autoPlay={false}
+      aria-label={alt || title || "video"}
+      style={{ width: "100%", maxHeight: 360, aspectRatio: 16 / 9, objectFit: "contain" }}
+    />
+  );
+}
+declareMarkdownType(MarkdownImage, "img", "MarkdownImage");

@@ -1,0 +1,31 @@
+"use client";
+
+import { createContext, useContext, type ReactNode } from "react";
+import { YStack } from "tamagui";
+import { declareMarkdownType, hasBlockContent } from "./blockContent";
+import { DEFAULT_MARKDOWN_COMPONENT_STYLES, LIST_ITEM_LINE_HEIGHT, useMarkdownElementStyle } from "./markdownStyles";
+import { MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
+
+/** Set inside list items, whose paragraphs are single runs with the list's line height. */
+export const InsideListItemContext = createContext(false);
+
+export function MarkdownParagraph({ children }: { children?: ReactNode }) {
+  const override = useMarkdownElementStyle("p");
+  const inListItem = useContext(InsideListItemContext);
+  const items = withoutLayoutWhiteSpace(children);
+  const { lineHeight, ...blockStyle } = DEFAULT_MARKDOWN_COMPONENT_STYLES.p;
+  if (hasBlockContent(items)) {
+    return (
+      <YStack {...blockStyle} {...override}>
+        {textRunsOf(items)}
+      </YStack>
+    );
+  }
+  if (inListItem) return <MarkdownText lineHeight={LIST_ITEM_LINE_HEIGHT}>{items}</MarkdownText>;
+  return (
+    <MarkdownText render="p" lineHeight={lineHeight} {...blockStyle} {...override}>
+      {items}
+    </MarkdownText>
+  );
+}
+declareMarkdownType(MarkdownParagraph, "p", "MarkdownParagraph");

@@ -1,0 +1,156 @@
+"use client";
+
+import { Children, isValidElement, useMemo, type ReactElement, type ReactNode } from "react";
+import { ScrollView } from "react-native";
+import { Text, XStack, YStack } from "tamagui";
+import { useBlockState } from "../../documents/progress/DocumentProgress";
+import { useOptionalResolvedMdxReferenceId } from "../../documents/runtime/referenceHooks";
+import { declareMarkdownType } from "./blockContent";
+import { useMarkdownElementStyle } from "./markdownStyles";
+import { plainText } from "./plainText";
+import { nextSortState, readTableSortState, sortedRowOrder, type TableSortState } from "./tableSort";
+import { MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
+
+const CELL_WIDTH = 140;
+
+interface CellProps {
+  align?: string;
+  style?: { textAlign?: string };
+  children?: ReactNode;
+}
+
+type Cell = ReactElement<CellProps>;
+
+const elementsOf = (children: ReactNode) => Children.toArray(children).filter(isValidElement) as ReactElement<{ children?: ReactNode }>[];
+
+function markdownTypeOf(element: ReactElement): string | undefined {
+  const type = element.type as { markdownType?: string } | string;
+  return typeof type === "string" ? type : type.markdownType;
+}
+
+/** The header row and the body rows of a rendered table, each row a list of cells. */
+function tableRows(children: ReactNode): { header: Cell[]; body: Cell[][] } {
+  let header: Cell[] = [];
+  const body: Cell[][] = [];
+  for (const section of elementsOf(children)) {
+    const rows = markdownTypeOf(section) === "tr" ? [section] : elementsOf(section.props.children);
+    for (const row of rows) {
+      const cells = elementsOf(row.props.children) as Cell[];
+      if (markdownTypeOf(section) === "thead" && header.length === 0) header = cells;
+      else body.push(cells);
+    }
+  }
+  return { header, body };
+}
+
+const headerAlignment: Record<string, "flex-start" | "center" | "flex-end"> = { left: "flex-start", center: "center", right: "flex-end" };
+
+function cellAlignment(cell: Cell): string | undefined {
+  return cell.props.align ?? cell.props.style?.textAlign;
+}
+
+function sortIndicator(state: TableSortState, column: number): { mark: string; opacity: number } {
+  if (state.sortColumn !== column || state.sortDirection === null) return { mark: "⇅", opacity: 0.3 };
+  return { mark: state.sortDirection === "ascending" ? "↑" : "↓", opacity: 1 };
+}
+
+function CellFrame({ header, align, children }: { header?: boolean; align?: string; children: ReactNode }) {
+  const override = useMarkdownElementStyle(header ? "th" : "td");
+  const items = withoutLayoutWhiteSpace(children);
+  return (
+    <XStack flexGrow={1} flexBasis={CELL_WIDTH} minWidth={CELL_WIDTH} padding="$2" alignItems="center" justifyContent={align ? headerAlignment[align] : undefined} {...override}>
+      {header ? (
+        <Text fontWeight="700" fontSize="$5" textAlign={align as "left" | "center" | "right" | undefined}>
+          {items}
+        </Text>
+      ) : (
+        <MarkdownText textAlign={align as "left" | "center" | "right" | undefined}>{textRunsOf(items)}</MarkdownText>
+      )}
+    </XStack>
+  );
+}
+
+export function MarkdownTable({ id, children }: { id?: string; children?: ReactNode }) {
+  const override = useMarkdownElementStyle("table");
+  const { header, body } = useMemo(() => tableRows(children), [children]);
+  const headerTexts = header.map((cell) => plainText(cell.props.children).trim());
+  const stateKey = useOptionalResolvedMdxReferenceId("Table", { id, name: headerTexts.join("|") });
+  const [saved, saveState] = useBlockState(stateKey);
+  const sort = readTableSortState(saved);
+  const cellTexts = useMemo(() => body.map((row) => row.map((cell) => plainText(cell.props.children).trim())), [body]);
+  const order = useMemo(() => sortedRowOrder(cellTexts, sort), [cellTexts, sort.sortColumn, sort.sortDirection]);
+  const columns = Math.max(header.length, ...body.map((row) => row.length), 1);
+
+  return (
+    <YStack testID="MarkdownTable" borderWidth={1} borderColor="$borderColor" borderRadius="$2" marginVertical="$2" overflow="hidden" {...override}>
+      <ScrollView horizontal contentContainerStyle={{ minWidth: "100%" }}>
+        <YStack minWidth={CELL_WIDTH * columns} flexGrow={1}>
+          {header.length > 0 ? (
+            <XStack borderBottomWidth={1} borderColor="$borderColor">
+              {header.map((cell, column) => {
+                const indicator = sortIndicator(sort, column);
+                return (
+                  <XStack
+                    key={column}
+                    testID={`MarkdownTable.Header.${column}`}
+                    flexGrow={1}
+                    flexBasis={CELL_WIDTH}
+                    minWidth={CELL_WIDTH}
+                    cursor="pointer"
+                    role="button"
+                    onPress={() => saveState({ ...nextSortState(sort, column) })}
+                  >
+                    <CellFrame header align={cellAlignment(cell)}>
+                      {cell.props.children}
+                      <Text opacity={indicator.opacity} fontSize="$5">{` ${indicator.mark}`}</Text>
+                    </CellFrame>
+                  </XStack>
+                );
+              })}
+            </XStack>
+          ) : null}
+          {order.map((rowIndex) => (
+            <XStack key={rowIndex} testID="MarkdownTable.Row" borderBottomWidth={1} borderColor="$borderColor">
+              {body[rowIndex].map((cell, column) => (
+                <CellFrame key={column} align={cellAlignment(cell)}>
+                  {cell.props.children}
+                </CellFrame>
+              ))}
+            </XStack>
+          ))}
+        </YStack>
+      </ScrollView>
+    </YStack>
+  );
+}
+declareMarkdownType(MarkdownTable, "table", "MarkdownTable");
+
+// The parts of a table outside the table component (the table lays its rows out itself).
+function section(markdownType: string) {
+  function TableSection({ children }: { children?: ReactNode }) {
+    return <YStack>{withoutLayoutWhiteSpace(children)}</YStack>;
+  }
+  return declareMarkdownType(TableSection, markdownType, `Markdown${markdownType}`);
+}
+
+export const MarkdownTableHead = section("thead");
+export const MarkdownTableBody = section("tbody");
+
+export function MarkdownTableRow({ children }: { children?: ReactNode }) {
+  return <XStack>{withoutLayoutWhiteSpace(children)}</XStack>;
+}
+declareMarkdownType(MarkdownTableRow, "tr", "MarkdownTableRow");
+
+export function MarkdownTableHeaderCell({ align, children }: CellProps) {
+  return (
+    <CellFrame header align={align}>
+      {children}
+    </CellFrame>
+  );
+}
+declareMarkdownType(MarkdownTableHeaderCell, "th", "MarkdownTableHeaderCell");
+
+export function MarkdownTableCell({ align, children }: CellProps) {
+  return <CellFrame align={align}>{children}</CellFrame>;
+}
+declareMarkdownType(MarkdownTableCell, "td", "MarkdownTableCell");

@@ -1,0 +1,68 @@
+"use client";
+
+import katex from "katex";
+import { useMemo, type ReactNode } from "react";
+import { Text, YStack } from "tamagui";
+import { declareMarkdownType } from "./blockContent";
+import { useMarkdownElementStyle } from "./markdownStyles";
+import { MarkdownText, useInheritedTextStyle } from "./textStyle";
+
+export type MathRendering = { ok: true; html: string } | { ok: false };
+
+/**
+ * LaTeX as MathML. KaTeX escapes the source and, with `trust` off, refuses the commands that would make links,
+ * classes, styles or pictures, so its markup is the only HTML a document places directly.
+ */
+export function renderMath(latex: string, displayMode: boolean): MathRendering {
+  try {
+    return { ok: true, html: katex.renderToString(latex, { output: "mathml", displayMode, throwOnError: false, trust: false, strict: "ignore" }) };
+  } catch {
+    return { ok: false };
+  }
+}
+
+function MathSpan({ value, display }: { value: string; display: boolean }) {
+  const rendering = useMemo(() => renderMath(value, display), [value, display]);
+  const inherited = useInheritedTextStyle();
+  if (!rendering.ok) return <Text color="$red10">{value}</Text>;
+  return (
+    <Text testID={display ? "BlockMath" : "InlineMath"} fontSize={display ? 18 : 16} color={inherited.color ?? "$color"}>
+      <span dangerouslySetInnerHTML={{ __html: rendering.html }} />
+    </Text>
+  );
+}
+
+export function InlineMath({ value }: { value?: string }) {
+  return <MathSpan value={value ?? ""} display={false} />;
+}
+declareMarkdownType(InlineMath, "InlineMath");
+
+export function BlockMath({ value }: { value?: string }) {
+  const override = useMarkdownElementStyle("math");
+  return (
+    <YStack alignItems="center" marginVertical="$2" {...override}>
+      <MathSpan value={value ?? ""} display />
+    </YStack>
+  );
+}
+declareMarkdownType(BlockMath, "BlockMath");
+
+// MathML parts written into a document: text runs in the styles of their roles.
+function mathPart(markdownType: string, style: Record<string, unknown>) {
+  function MathPart({ children }: { children?: ReactNode }) {
+    return <MarkdownText {...style}>{children}</MarkdownText>;
+  }
+  return declareMarkdownType(MathPart, markdownType, `Math${markdownType}`);
+}
+
+export const MathIdentifier = mathPart("mi", { fontStyle: "italic" });
+export const MathStringLiteral = mathPart("ms", { fontSize: "$2" });
+export const MathSuperscript = mathPart("msup", { fontSize: "$2", lineHeight: 0 });
+export const MathSubscript = mathPart("msub", { fontSize: "$2", lineHeight: 0 });
+export const Superscript = mathPart("sup", { fontSize: "$2", lineHeight: 0 });
+export const MathAnnotation = mathPart("annotation", { fontSize: "$2", color: "$gray10" });
+
+export function MathBlock({ children }: { children?: ReactNode }) {
+  return <YStack marginVertical="$2">{children}</YStack>;
+}
+declareMarkdownType(MathBlock, "math", "MathBlock");

@@ -1,0 +1,53 @@
+// The audio playback interface of documents. It is inert in this application: players report that nothing
+// plays, at time 0 of an unknown (0) duration, and their commands do nothing.
+
+export interface AudioPlaybackStatus {
+  playing: boolean;
+  currentTime: number;
+  duration: number;
+}
+
+export interface AudioPlayback {
+  status(): AudioPlaybackStatus;
+  play(): void;
+  pause(): void;
+  seekTo(seconds: number): void;
+  release(): void;
+}
+
+export function createAudioPlayback(_url: string): AudioPlayback {
+  return {
+    status: () => ({ playing: false, currentTime: 0, duration: 0 }),
+    play: () => {},
+    pause: () => {},
+    seekTo: () => {},
+    release: () => {},
+  };
+}
+
+type Listener = () => void;
+
+let currentPlayer: AudioPlayback | null = null;
+const listeners = new Set<Listener>();
+
+/** The one player that is playing, published for the reader's controls. */
+export const currentAudioPlayer = {
+  get: () => currentPlayer,
+  set(player: AudioPlayback | null) {
+    currentPlayer = player;
+    for (const listener of listeners) listener();
+  },
+  clear(player: AudioPlayback) {
+    if (currentPlayer === player) currentAudioPlayer.set(null);
+  },
+  subscribe(listener: Listener) {
+    listeners.add(listener);
+    return () => listeners.delete(listener);
+  },
+};
+
+/** "mm:ss" of a number of seconds. */
+export function formatPlaybackTime(seconds: number): string {
+  const whole = Math.max(0, Math.floor(seconds));
+  return `${String(Math.floor(whole / 60)).padStart(2, "0")}:${String(whole % 60).padStart(2, "0")}`;
+}

@@ -1,0 +1,86 @@
+import { useApolloClient } from "@apollo/client";
+import { act, render, screen } from "@testing-library/react";
+import { createStore, Provider as StateProvider } from "jotai";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeBridge, type FakeBridge } from "../../tests/support/fakeBridge";
+import { EnvironmentConfig } from "../settings/environment";
+import { CACHE_IDENTITY_KEY, expectedCacheIdentity } from "./client/cachePersistence";
+import { useApolloIdentityReady } from "./client/identityReady";
+import { Viewer } from "./operations";
+import { Provider } from "./Provider";
+import { accessTokenAtom } from "./session/clientSession";
+import { deviceIdAtom } from "./storage/settingsCells";
+import { installFakeFetch, json, type FakeFetch } from "./testing/fakeFetch";
+
+let bridge: FakeBridge;
+let network: FakeFetch;
+
+const status = (sub?: string) => ({ authenticated: !!sub, attemptActive: false, expiresAt: sub ? 9e9 : null, ...(sub ? { sub } : {}) });
+
+function Probe() {
+  const ready = useApolloIdentityReady();
+  const client = useApolloClient();
+  return (
+    <button type="button" data-testid="probe" onClick={() => void client.query({ query: Viewer, fetchPolicy: "network-only" }).catch(() => {})}>
+      {ready ? "ready" : "waiting"}
+    </button>
+  );
+}
+
+function renderProvider(store = createStore()) {
+  render(
+    <StateProvider store={store}>
+      <Provider>
+        <Probe />
+      </Provider>
+    </StateProvider>,
+  );
+  return store;
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  bridge = installFakeBridge({
+    session_status: { value: status() },
+    refresh: { error: "Desktop session is not authenticated" },
+    authorization_headers: { value: { authorization: "DPoP token", dpop: "proof" } },
+  });
+  network = installFakeFetch();
+  network.answer((request) => (request.url.endsWith("/auth/realtime") ? new Response("", { status: 401 }) : json({ data: { viewer: null } })));
+});
+
+afterEach(() => vi.unstubAllGlobals());
+
+describe("data provider", () => {
+  it("starts signed out: no session, identity ready after the first check, the device known and sent", async () => {
+    const store = renderProvider();
+    expect(screen.getByTestId("Unauthenticated")).toBeDefined();
+    await vi.waitFor(() => expect(screen.getByTestId("probe").textContent).toBe("ready"));
+    expect(store.get(accessTokenAtom)).toBeNull();
+    const deviceId = store.get(deviceIdAtom);
+    expect(deviceId).toMatch(/^[0-9A-HJKMNP-TV-Z]{26}$/);
+    expect(localStorage.getItem("deviceId")).toBe(JSON.stringify(deviceId));
+    expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null));
+    act(() => screen.getByTestId("probe").click());
+    await vi.waitFor(() => expect(network.requests.length).toBeGreaterThan(0));
+    expect(network.requests[0].headers["x-api-key"]).toBe(deviceId);
+    expect(bridge.callsOf("authorization_headers")).toEqual([]);
+  });
+
+  it("takes a refreshed session at start, signs requests, and keeps the session object when the same user comes back", async () => {
+    bridge.answer("refresh", { value: status("u1") });
+    const store = renderProvider();
+    await vi.waitFor(() => expect(screen.getByTestId("Authenticated")).toBeDefined());
+    const session = store.get(accessTokenAtom);
+    expect(session).toEqual({ session: true, sub: "u1" });
+    await vi.waitFor(() => expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(EnvironmentConfig.apiEndpoint, session)));
+    // The realtime listener asks for its ticket through the signed fetch.
+    await vi.waitFor(() => expect(network.requests.some((request) => request.url.endsWith("/auth/realtime"))).toBe(true));
+    expect(bridge.callsOf("authorization_headers")[0]).toMatchObject({ method: "POST", url: expect.stringMatching(/\/auth\/realtime$/) });
+
+    bridge.answer("session_status", { value: status("u1") });
+    act(() => void window.dispatchEvent(new Event("focus")));
+    await vi.waitFor(() => expect(bridge.callsOf("session_status")).toHaveLength(2));
+    expect(store.get(accessTokenAtom)).toBe(session);
+  });
+});

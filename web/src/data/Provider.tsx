@@ -1,0 +1,92 @@
+"use client";
+
+import { ApolloProvider } from "@apollo/client";
+import { useAtomValue, useStore } from "jotai";
+import { useEffect, useState, type ReactNode } from "react";
+import { View } from "react-native";
+import { EnvironmentConfig } from "../settings/environment";
+import { CachePersistence, identityKey } from "./client/cachePersistence";
+import { ApolloIdentityReadyProvider } from "./client/identityReady";
+import { createServiceClient, type ServiceClient } from "./client/serviceClient";
+import { RealtimeListener } from "./realtime/RealtimeListener";
+import { accessTokenAtom, createClientSession, loadableAccessTokenAtom, sessionChanged } from "./session/clientSession";
+import { getDesktopSessionStatus, refreshDesktopSession } from "./session/desktopAuthClient";
+import { createSessionLoop } from "./session/sessionLoop";
+import { resolveDeviceId } from "./storage/deviceId";
+import { deviceIdAtom, loadableDeviceIdAtom } from "./storage/settingsCells";
+
+type Store = ReturnType<typeof useStore>;
+
+interface PageClient {
+  client: ServiceClient;
+  deviceId: string | null;
+}
+
+function createPageClient(store: Store): PageClient {
+  const endpoint = EnvironmentConfig.apiEndpoint;
+  const deviceId = typeof window === "undefined" ? null : resolveDeviceId(store.get(deviceIdAtom));
+  const client = createServiceClient({
+    endpoint,
+    deviceId: () => store.get(deviceIdAtom) ?? deviceId,
+    hasSession: () => !!store.get(accessTokenAtom),
+  });
+  return { client, deviceId };
+}
+
+function useSessionLoop(store: Store): boolean {
+  const [checked, setChecked] = useState(false);
+  useEffect(() => {
+    const loop = createSessionLoop({
+      getStatus: getDesktopSessionStatus,
+      refresh: refreshDesktopSession,
+      onStatus(status) {
+        const next = createClientSession(status);
+        if (sessionChanged(store.get(accessTokenAtom), next)) store.set(accessTokenAtom, next);
+        setChecked(true);
+      },
+    });
+    loop.start();
+    return () => loop.dispose();
+  }, [store]);
+  return checked;
+}
+
+/** The one service client of the page, with its session, persisted cache and realtime channel. */
+export function Provider({ children }: { children: ReactNode }) {
+  const store = useStore();
+  const [{ client, deviceId }] = useState(() => createPageClient(store));
+  const [persistence] = useState(() =>
+    typeof window === "undefined"
+      ? null
+      : new CachePersistence(client, EnvironmentConfig.apiEndpoint, window.localStorage),
+  );
+  const session = useAtomValue(accessTokenAtom);
+  const loadableSession = useAtomValue(loadableAccessTokenAtom);
+  const loadableDeviceId = useAtomValue(loadableDeviceIdAtom);
+  const sessionChecked = useSessionLoop(store);
+  const identityReady =
+    sessionChecked && loadableSession.state === "hasData" && loadableDeviceId.state === "hasData";
+  const key = identityKey(session);
+
+  useEffect(() => {
+    const loaded = store.get(loadableDeviceIdAtom);
+    if (deviceId && loaded.state === "hasData" && !loaded.data) store.set(deviceIdAtom, deviceId);
+  }, [store, deviceId, loadableDeviceId]);
+
+  useEffect(() => {
+    if (identityReady) void persistence?.activate(store.get(accessTokenAtom));
+  }, [persistence, store, identityReady, key]);
+
+  useEffect(() => () => persistence?.stop(), [persistence]);
+
+  return (
+    <ApolloProvider client={client}>
+      <ApolloIdentityReadyProvider value={identityReady}>
+        <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
+        <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
+          {children}
+        </View>
+      </ApolloIdentityReadyProvider>
+    </ApolloProvider>
+  );
+}

@@ -1,0 +1,128 @@
+import { gql, type ApolloClient, type NormalizedCacheObject } from "@apollo/client";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeFetch } from "../testing/fakeFetch";
+import { CACHE_IDENTITY_KEY, CachePersistence, expectedCacheIdentity, SCHEMA_VERSION_KEY } from "./cachePersistence";
+import { createServiceClient } from "./serviceClient";
+
+const ENDPOINT = "https://api.velkora.test/graphql";
+const SNAPSHOT_KEY = "apollo-cache-persist";
+const query = gql`query Note { note { __typename id text } }`;
+const u1 = { session: true as const, sub: "u1" };
+const u2 = { session: true as const, sub: "u2" };
+
+let client: ApolloClient<NormalizedCacheObject>;
+let persistence: CachePersistence;
+
+function writeNote(text: string) {
+  client.cache.writeQuery({ query, data: { note: { __typename: "Note", id: "n1", text } } });
+}
+
+function storeSnapshot(identity: string, text = "stored") {
+  localStorage.setItem(SCHEMA_VERSION_KEY, "3");
+  localStorage.setItem(CACHE_IDENTITY_KEY, identity);
+  localStorage.setItem(SNAPSHOT_KEY, JSON.stringify({ "Note:n1": { __typename: "Note", id: "n1", text }, ROOT_QUERY: { __typename: "Query", note: { __ref: "Note:n1" } } }));
+}
+
+const cachedText = () => client.cache.readQuery<{ note: { text: string } }>({ query })?.note.text;
+
+beforeEach(() => {
+  localStorage.clear();
+  installFakeFetch();
+  client = createServiceClient({ endpoint: ENDPOINT, deviceId: () => "d", hasSession: () => false });
+  persistence = new CachePersistence(client, ENDPOINT, localStorage);
+});
+
+afterEach(() => {
+  persistence.stop();
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+describe("cache persistence", () => {
+  it("writes the identity as endpoint then token", () => {
+    expect(expectedCacheIdentity(ENDPOINT, u1)).toBe(`{"apiEndpoint":"${ENDPOINT}","token":"u1"}`);
+    expect(expectedCacheIdentity(ENDPOINT, { session: true })).toBe(`{"apiEndpoint":"${ENDPOINT}","token":"present"}`);
+    expect(expectedCacheIdentity(ENDPOINT, null)).toBe(`{"apiEndpoint":"${ENDPOINT}","token":"anonymous"}`);
+  });
+
+  it("restores a snapshot stored for the same endpoint and user", async () => {
+    storeSnapshot(expectedCacheIdentity(ENDPOINT, u1));
+    await persistence.activate(u1);
+    expect(cachedText()).toBe("stored");
+  });
+
+  it.each([
+    ["for nobody signed in", expectedCacheIdentity(ENDPOINT, null), "3"],
+    ["under another endpoint", expectedCacheIdentity("https://staging.velkora.test/graphql", u1), "3"],
+    ["under another schema version", expectedCacheIdentity(ENDPOINT, u1), "2"],
+  ])("purges instead of restoring a snapshot stored %s", async (_name, identity, version) => {
+    storeSnapshot(identity);
+    localStorage.setItem(SCHEMA_VERSION_KEY, version);
+    await persistence.activate(u1);
+    expect(cachedText()).toBeUndefined();
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toBeNull();
+    expect(localStorage.getItem(SCHEMA_VERSION_KEY)).toBe("3");
+    expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(ENDPOINT, u1));
+  });
+
+  it("keeps what the page already holds instead of restoring over it, and stores it at once", async () => {
+    storeSnapshot(expectedCacheIdentity(ENDPOINT, u1));
+    writeNote("in memory");
+    await persistence.activate(u1);
+    expect(cachedText()).toBe("in memory");
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toContain("in memory");
+  });
+
+  it("writes a snapshot one second after the last cache write", async () => {
+    await persistence.activate(u1);
+    vi.useFakeTimers();
+    writeNote("first");
+    await vi.advanceTimersByTimeAsync(600);
+    writeNote("second");
+    await vi.advanceTimersByTimeAsync(999);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toBeNull();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toContain("second");
+  });
+
+  it("does not write a snapshot beyond 1,048,576 characters: the stored one goes and writing pauses", async () => {
+    await persistence.activate(u1);
+    vi.useFakeTimers();
+    writeNote("small");
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toContain("small");
+    writeNote("x".repeat(1_048_576));
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toBeNull();
+    writeNote("small again");
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toBeNull();
+  });
+
+  it("empties the cache and the snapshot when another user signs in, and persists for the new one", async () => {
+    await persistence.activate(u1);
+    writeNote("u1's");
+    await persistence.activate(u2);
+    expect(cachedText()).toBeUndefined();
+    expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(ENDPOINT, u2));
+    vi.useFakeTimers();
+    writeNote("u2's");
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toContain("u2's");
+  });
+
+  it("discards a persistence overtaken by a newer identity, leaving only the newer one writing", async () => {
+    const first = persistence.activate(u1);
+    const second = persistence.activate(u2);
+    await Promise.all([first, second]);
+    expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(ENDPOINT, u2));
+    vi.useFakeTimers();
+    writeNote("after both");
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).toContain("after both");
+    persistence.stop();
+    writeNote("after stop");
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(localStorage.getItem(SNAPSHOT_KEY)).not.toContain("after stop");
+  });
+});

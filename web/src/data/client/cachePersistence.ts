@@ -1,0 +1,88 @@
+// Keeps the cache in local storage for one identity (service endpoint and user) at a time.
+import type { ApolloClient, NormalizedCacheObject } from "@apollo/client";
+import { CachePersistor, LocalStorageWrapper } from "apollo3-cache-persist";
+import type { ClientSession } from "../session/clientSession";
+
+export const SCHEMA_VERSION_KEY = "apollo-schema-version";
+export const CACHE_IDENTITY_KEY = "apollo-cache-identity";
+export const SCHEMA_VERSION = "3";
+
+/** Which user the in-memory cache is for; a change empties it. */
+export function identityKey(session: ClientSession | null | undefined): string {
+  return session?.sub ?? (session ? "authenticated" : "anonymous");
+}
+
+/** What a stored snapshot must have been written under to be restored. */
+export function expectedCacheIdentity(apiEndpoint: string, session: ClientSession | null | undefined): string {
+  return JSON.stringify({ apiEndpoint, token: session?.sub ?? (session ? "present" : "anonymous") });
+}
+
+function holdsData(client: ApolloClient<NormalizedCacheObject>): boolean {
+  return Object.keys(client.cache.extract()).length > 0;
+}
+
+export class CachePersistence {
+  readonly #client: ApolloClient<NormalizedCacheObject>;
+  readonly #apiEndpoint: string;
+  readonly #storage: Storage;
+  #seenKey: string | undefined;
+  #generation = 0;
+  #persistor: CachePersistor<NormalizedCacheObject> | null = null;
+
+  constructor(client: ApolloClient<NormalizedCacheObject>, apiEndpoint: string, storage: Storage) {
+    this.#client = client;
+    this.#apiEndpoint = apiEndpoint;
+    this.#storage = storage;
+  }
+
+  /** Starts persistence for this identity; resolves when it runs (or was overtaken by a newer identity). */
+  async activate(session: ClientSession | null | undefined): Promise<void> {
+    const generation = ++this.#generation;
+    const stale = () => generation !== this.#generation;
+    // The library's write trigger wraps the cache's methods, so only one may be installed at a time: the old one
+    // goes first, and the new one stays paused until its snapshot is settled.
+    this.#persistor?.remove();
+    const persistor = new CachePersistor({ cache: this.#client.cache, storage: new LocalStorageWrapper(this.#storage) });
+    persistor.pause();
+    this.#persistor = persistor;
+    try {
+      const key = identityKey(session);
+      if (this.#seenKey !== undefined && this.#seenKey !== key) {
+        await persistor.purge();
+        await this.#client.resetStore().catch(() => {});
+      }
+      this.#seenKey = key;
+      if (stale()) return;
+      const hadData = holdsData(this.#client);
+      const expected = expectedCacheIdentity(this.#apiEndpoint, session);
+      if (
+        this.#storage.getItem(SCHEMA_VERSION_KEY) === SCHEMA_VERSION &&
+        this.#storage.getItem(CACHE_IDENTITY_KEY) === expected
+      ) {
+        if (!hadData) await persistor.restore();
+      } else {
+        await persistor.purge();
+        this.#storage.setItem(SCHEMA_VERSION_KEY, SCHEMA_VERSION);
+        this.#storage.setItem(CACHE_IDENTITY_KEY, expected);
+      }
+      if (stale()) return;
+      if (hadData) await persistor.persist();
+      if (stale()) return;
+      persistor.resume();
+      await this.#client.refetchQueries({ include: "active" }).catch(() => {});
+    } catch {
+      // Persistence is a convenience: without it the in-memory cache keeps working.
+      if (this.#persistor === persistor) {
+        persistor.remove();
+        this.#persistor = null;
+      }
+    }
+  }
+
+  /** Stops writing snapshots (on unmount). */
+  stop(): void {
+    this.#generation++;
+    this.#persistor?.remove();
+    this.#persistor = null;
+  }
+}

@@ -1,0 +1,59 @@
+import { ApolloClient, ApolloLink, split, type NormalizedCacheObject } from "@apollo/client";
+import { RealtimeLink } from "../realtime/realtimeLink";
+import type { NativeWebSocketClass } from "../realtime/ticketedWebSocket";
+import { desktopAuthenticatedFetch, type DesktopFetchInit } from "../session/desktopAuthClient";
+import { createServiceCache } from "./cache";
+import {
+  createDeviceHeaderLink,
+  createErrorObserverLink,
+  createRetryLink,
+  createServiceHttpLink,
+  createTimingLink,
+  isOperationOfType,
+  type LinkFailureObserver,
+} from "./links";
+
+export type ServiceClient = ApolloClient<NormalizedCacheObject> & { realtime: RealtimeLink };
+
+export interface ServiceClientOptions {
+  endpoint: string;
+  deviceId: () => string | null;
+  /** Whether a client session exists at the moment a request leaves. */
+  hasSession: () => boolean;
+  failureObservers?: readonly LinkFailureObserver[];
+  webSocket?: NativeWebSocketClass;
+}
+
+export type ServiceFetch = (url: string, init?: DesktopFetchInit) => Promise<Response>;
+
+/** Signed through the desktop session while one exists, else the web view's plain fetch. */
+export function createServiceFetch(hasSession: () => boolean): ServiceFetch {
+  return (url, init) => (hasSession() ? desktopAuthenticatedFetch(url, init) : fetch(url, init));
+}
+
+export function createServiceClient(options: ServiceClientOptions): ServiceClient {
+  const serviceFetch = createServiceFetch(options.hasSession);
+  const http = ApolloLink.from([
+    createErrorObserverLink(options.failureObservers ?? []),
+    createTimingLink(),
+    createRetryLink(),
+    createDeviceHeaderLink(options.deviceId),
+    createServiceHttpLink(options.endpoint, serviceFetch as typeof fetch),
+  ]);
+  const realtime = new RealtimeLink({
+    endpoint: options.endpoint,
+    fetch: serviceFetch,
+    deviceId: options.deviceId,
+    webSocket: options.webSocket,
+  });
+  const client = new ApolloClient({
+    link: split(({ query }) => isOperationOfType(query, "subscription"), realtime, http),
+    cache: createServiceCache(),
+    defaultOptions: {
+      watchQuery: { fetchPolicy: "cache-first", errorPolicy: "none" },
+      query: { fetchPolicy: "cache-first", errorPolicy: "none" },
+      mutate: { errorPolicy: "none" },
+    },
+  });
+  return Object.assign(client, { realtime });
+}

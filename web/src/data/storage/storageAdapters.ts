@@ -1,0 +1,55 @@
+import { decodeJsonText } from "../jsonText";
+
+/** The synchronous storage shape that jotai's stored cells take. */
+export interface SyncStorage<Value> {
+  getItem(key: string, initialValue: Value): Value;
+  setItem(key: string, value: Value): void;
+  removeItem(key: string): void;
+}
+
+function localStore(): Storage | undefined {
+  try {
+    return typeof window === "undefined" ? undefined : window.localStorage;
+  } catch {
+    return undefined;
+  }
+}
+
+/** Values kept as JSON text in the web view's local storage. */
+export function asyncStorage<Value>(): SyncStorage<Value> {
+  return {
+    getItem(key, initialValue) {
+      const text = localStore()?.getItem(key);
+      if (text === null || text === undefined) return initialValue;
+      try {
+        return JSON.parse(text) as Value;
+      } catch {
+        return initialValue;
+      }
+    },
+    setItem(key, value) {
+      localStore()?.setItem(key, JSON.stringify(value));
+    },
+    removeItem(key) {
+      localStore()?.removeItem(key);
+    },
+  };
+}
+
+/** Texts kept as they are, other values as JSON; reading accepts both (and a record stored as JSON text). */
+export function secureStorage<Value>(): SyncStorage<Value> {
+  return {
+    getItem(key, initialValue) {
+      const text = localStore()?.getItem(key);
+      if (text === null || text === undefined) return initialValue;
+      const unwrapped = text.startsWith("{") && text.endsWith("}") ? decodeJsonText(text) : text;
+      return (typeof unwrapped === "string" ? decodeJsonText(unwrapped) : unwrapped) as Value;
+    },
+    setItem(key, value) {
+      localStore()?.setItem(key, typeof value === "string" ? value : JSON.stringify(value));
+    },
+    removeItem(key) {
+      localStore()?.removeItem(key);
+    },
+  };
+}

@@ -1,0 +1,32 @@
+// An Apollo client over the service cache whose link answers each operation from a script and counts the calls.
+import { ApolloClient, ApolloLink, Observable, type NormalizedCacheObject } from "@apollo/client";
+import { createServiceCache } from "../client/cache";
+
+export type Script = Record<string, (variables: Record<string, unknown>) => Record<string, unknown>>;
+
+export interface ScriptedClient {
+  client: ApolloClient<NormalizedCacheObject>;
+  /** How often each operation reached the link. */
+  calls: Record<string, number>;
+}
+
+export function createScriptedClient(script: Script): ScriptedClient {
+  const calls: Record<string, number> = {};
+  const link = new ApolloLink(
+    (operation) =>
+      new Observable((observer) => {
+        calls[operation.operationName] = (calls[operation.operationName] ?? 0) + 1;
+        const answer = script[operation.operationName];
+        if (!answer) {
+          observer.error(new Error(`No scripted answer for ${operation.operationName}`));
+          return;
+        }
+        // Answers arrive on a later turn, as from the network.
+        setTimeout(() => {
+          observer.next({ data: answer(operation.variables) });
+          observer.complete();
+        }, 0);
+      }),
+  );
+  return { client: new ApolloClient({ link, cache: createServiceCache() }), calls };
+}

@@ -1,0 +1,115 @@
+"use client";
+
+import { useMutation } from "@apollo/client";
+import { forwardRef, useImperativeHandle, useRef, type ChangeEvent } from "react";
+import { getDocumentAsync } from "../../bridge/nativeModuleShim";
+import { __ } from "../../i18n";
+import { CreateSignedUrl } from "../operations";
+import { createBrowserAsset, type Asset } from "./assets";
+import type { MediaFileRecord } from "./media";
+import upload, { type CreateSignedUrlMutation } from "./upload";
+
+const IMAGES = "image/*";
+const VIDEOS = "video/mp4,video/quicktime,video/x-m4v,video/*";
+
+interface MediaTypeEntry {
+  picker: "imageLibrary" | "documentPicker";
+  accept: string | string[];
+  /** Read when shown, so that a language change applies. */
+  title: () => string;
+}
+
+const MEDIA_TYPES: Record<string, MediaTypeEntry> = {
+  Media: { picker: "imageLibrary", accept: `${IMAGES},${VIDEOS}`, title: () => __("Choose Photo or Video") },
+  Image: { picker: "imageLibrary", accept: IMAGES, title: () => __("Choose Image") },
+  Photos: { picker: "imageLibrary", accept: IMAGES, title: () => __("Choose Image") },
+  Video: { picker: "imageLibrary", accept: VIDEOS, title: () => __("Choose Video") },
+  Audio: { picker: "documentPicker", accept: "audio/*", title: () => __("Choose Audio") },
+  File: { picker: "documentPicker", accept: ["*/*", "application/pdf"], title: () => __("Choose File") },
+  PDF: { picker: "documentPicker", accept: "application/pdf", title: () => __("Choose PDF") },
+};
+
+export interface MediaInputHandle {
+  open(): void;
+  close(): void;
+  openImageLibrary(): void;
+  openDocumentPicker(): Promise<void>;
+  uploadAsset(asset: Asset): Promise<void>;
+}
+
+export interface MediaInputProps {
+  docId?: string;
+  fieldName?: string;
+  medias?: MediaFileRecord[];
+  mediaType?: string;
+  private?: boolean;
+  onUploadSuccess?: (record: MediaFileRecord, medias: MediaFileRecord[]) => void;
+  onError?: (error: unknown) => void;
+  onLoading?: (asset: (Asset & { progress: number }) | null) => void;
+}
+
+/** The media picker: the system file chooser for images and videos, the document picker for the rest. */
+export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function MediaInput(
+  { docId, fieldName, medias = [], mediaType = "Image", private: isPrivate = false, onUploadSuccess, onError, onLoading },
+  ref,
+) {
+  const entry = MEDIA_TYPES[mediaType] ?? MEDIA_TYPES.Image;
+  const chooser = useRef<HTMLInputElement>(null);
+  const [createSignedUrl] = useMutation(CreateSignedUrl);
+
+  const uploadAsset = async (asset: Asset) => {
+    onLoading?.({ ...asset, progress: 0 });
+    try {
+      const record = await upload({
+        asset,
+        createSignedUrl: createSignedUrl as unknown as CreateSignedUrlMutation,
+        privateTarget: isPrivate && docId && fieldName ? { docId, fieldName } : undefined,
+        onProgress: (progress) => onLoading?.({ ...asset, progress }),
+      });
+      onUploadSuccess?.(record, [...medias, record]);
+    } catch (error) {
+      onError?.(error);
+    } finally {
+      onLoading?.(null);
+    }
+  };
+
+  const openImageLibrary = () => chooser.current?.click();
+
+  const openDocumentPicker = async () => {
+    const picked = await getDocumentAsync({ type: entry.accept, multiple: false, copyToCacheDirectory: true });
+    const document = picked.canceled ? undefined : (picked.assets[0] as Asset | undefined);
+    if (!document) return;
+    await uploadAsset({ ...document, type: mediaType === "Audio" ? "audio" : "file" });
+  };
+
+  useImperativeHandle(ref, () => ({
+    // The desktop has no camera item, so the one item runs at once and no menu is shown.
+    open: () => void (entry.picker === "imageLibrary" ? openImageLibrary() : openDocumentPicker()),
+    // Nothing to close: no menu is ever shown.
+    close: () => {},
+    openImageLibrary,
+    openDocumentPicker,
+    uploadAsset,
+  }));
+
+  const onChosen = (event: ChangeEvent<HTMLInputElement>) => {
+    const file = event.target.files?.[0];
+    event.target.value = "";
+    // The chooser offers only images and videos, which always carry their type.
+    const asset = file ? createBrowserAsset(file, 0, { isSupportedMimeType: () => true }) : null;
+    if (asset) void uploadAsset(asset);
+  };
+
+  return (
+    <input
+      ref={chooser}
+      type="file"
+      hidden
+      accept={entry.picker === "imageLibrary" ? String(entry.accept) : undefined}
+      aria-label={entry.title()}
+      data-testid={`MediaInput.Item.Choose${mediaType}`}
+      onChange={onChosen}
+    />
+  );
+});

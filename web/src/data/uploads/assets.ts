@@ -1,0 +1,58 @@
+// Files picked, pasted or dropped, as the uploader takes them.
+import { inferMediaKind, type MediaKind } from "./media";
+
+export type AssetType = "image" | "photo" | "video" | "audio" | "file";
+
+export interface Asset {
+  file?: Blob;
+  uri?: string;
+  name?: string;
+  fileName?: string;
+  filename?: string;
+  mimeType?: string;
+  size?: number;
+  predictedFileSize?: number;
+  type?: AssetType;
+  width?: number;
+  height?: number;
+}
+
+export function getAssetName(asset: Asset, fallback = "file"): string {
+  return asset.fileName || asset.filename || asset.name || fallback;
+}
+
+export function isDefaultSupportedMimeType(type: string): boolean {
+  return /^(image|video|audio)\//.test(type) || type === "application/pdf";
+}
+
+/** A pasted or dropped file as an asset; null when its type is missing or not taken. */
+export function createBrowserAsset(
+  file: File,
+  index: number,
+  { isSupportedMimeType = isDefaultSupportedMimeType }: { isSupportedMimeType?: (type: string) => boolean } = {},
+): Asset | null {
+  const type = file.type.trim().toLowerCase();
+  if (!type || !isSupportedMimeType(type)) return null;
+  const subtype = type.split("/")[1] || "bin";
+  const name = file.name || `pasted-file-${index + 1}.${subtype}`;
+  const kind: MediaKind = inferMediaKind({ mimeType: type });
+  return {
+    file,
+    uri: kind === "image" ? URL.createObjectURL(file) : undefined,
+    name,
+    fileName: name,
+    mimeType: type,
+    size: file.size,
+    predictedFileSize: file.size,
+    type: kind,
+  };
+}
+
+export function getClipboardFiles(data: DataTransfer | null | undefined): File[] {
+  if (!data) return [];
+  const fromItems = Array.from(data.items ?? [])
+    .filter((item) => item.kind === "file")
+    .map((item) => item.getAsFile())
+    .filter((file): file is File => file !== null);
+  return fromItems.length > 0 ? fromItems : Array.from(data.files ?? []);
+}

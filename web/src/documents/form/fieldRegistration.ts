@@ -1,0 +1,121 @@
+"use client";
+
+import { useCallback, useContext, useLayoutEffect, useRef, useState } from "react";
+import { useOptionalDocumentProgress } from "../progress/DocumentProgress";
+import { ConditionalVisibilityContext } from "../runtime/contexts";
+import { randomKey } from "../runtime/randomKey";
+import { INPUT_REFERENCE } from "../runtime/references";
+import { useDocumentFormStore, useOptionalDocumentFormState } from "./DocumentFormState";
+
+export interface RegistrationProfile {
+  automaticNamePrefix: string;
+  registryKeyPrefix: string;
+  referenceKeyPrefix: string;
+  /** Without a derivable name, the label itself is the field's name. */
+  labelAsName: boolean;
+  /** An unset value shows the initial value. */
+  initialValueFallback: boolean;
+}
+
+export const INPUT_PROFILE: RegistrationProfile = {
+  automaticNamePrefix: "input",
+  registryKeyPrefix: "submit_field",
+  referenceKeyPrefix: "input_reference",
+  labelAsName: false,
+  initialValueFallback: false,
+};
+
+export const ANSWER_BLOCK_PROFILE: RegistrationProfile = {
+  automaticNamePrefix: "component",
+  registryKeyPrefix: "submit_component",
+  referenceKeyPrefix: "component_reference",
+  labelAsName: true,
+  initialValueFallback: true,
+};
+
+export interface FieldRegistrationInput {
+  /** The `name` of an input, the interaction component id of an answer block. */
+  name?: string | null;
+  id?: string | null;
+  /** The label by which the field is referenced (answer blocks: label, else prompt). */
+  label?: string | null;
+  required?: boolean;
+  initialValue?: unknown;
+}
+
+export interface FieldRegistration {
+  finalName: string;
+  value: unknown;
+  error: string | null;
+  updateValue: (value: unknown) => void;
+  isSubmitField: boolean;
+}
+
+const present = (text: string | null | undefined): text is string => typeof text === "string" && text !== "";
+
+export function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input: FieldRegistrationInput): FieldRegistration {
+  const form = useOptionalDocumentFormState();
+  const store = useDocumentFormStore();
+  const progress = useOptionalDocumentProgress();
+  const active = useContext(ConditionalVisibilityContext);
+  const [keys] = useState(() => ({
+    registry: randomKey(profile.registryKeyPrefix),
+    reference: randomKey(profile.referenceKeyPrefix),
+    automatic: randomKey(profile.automaticNamePrefix),
+  }));
+  // Parents render before children and siblings in document order, so first-render numbers follow the document.
+  const [order] = useState(() => store?.createSubmitRegistryOrder() ?? 0);
+
+  const { name, id, label, required = false, initialValue } = input;
+  const byLabel = !present(name) && !present(id) && present(label);
+  let finalName: string;
+  if (present(name)) finalName = name;
+  else if (present(id)) finalName = id;
+  else if (present(label) && form) finalName = form.getInputName(label, null, keys.reference) ?? keys.automatic;
+  else if (present(label) && profile.labelAsName) finalName = label;
+  else finalName = keys.automatic;
+
+  const draft = progress?.getDraftValue(finalName);
+  const formInitial = form?.initialValues[finalName];
+  const effectiveInitial = formInitial !== undefined ? formInitial : draft !== undefined ? draft : initialValue;
+  const initialJson = JSON.stringify(effectiveInitial ?? null);
+  const previousName = useRef<string | null>(null);
+
+  useLayoutEffect(() => {
+    if (!store) return;
+    if (byLabel) store.registerReference({ key: keys.reference, componentName: INPUT_REFERENCE, properties: { label, name: null } });
+    if (previousName.current !== null && previousName.current !== finalName) store.renameComponent(previousName.current, finalName);
+    previousName.current = finalName;
+    store.registerComponent(finalName, required, effectiveInitial);
+    store.registerSubmitField(keys.registry, finalName, order, active);
+    // The initial value is compared by its JSON so that an equal new object does not register again.
+  }, [store, byLabel, label, finalName, required, initialJson, active, keys, order]);
+
+  useLayoutEffect(
+    () => () => {
+      if (!store || previousName.current === null) return;
+      store.unregisterSubmitField(keys.registry);
+      store.unregisterComponent(previousName.current);
+      store.unregisterReference(keys.reference);
+    },
+    [store, keys],
+  );
+
+  let value = form?.values[finalName];
+  if (value === undefined) value = draft;
+  if (value === undefined && profile.initialValueFallback) value = effectiveInitial;
+
+  const updateValue = useCallback(
+    (next: unknown) => {
+      store?.updateValue(finalName, next);
+      progress?.saveDraftValue(finalName, next);
+    },
+    [store, progress, finalName],
+  );
+
+  return { finalName, value, error: form?.errors[finalName] ?? null, updateValue, isSubmitField: form !== null };
+}
+
+export const useInputRegistration = (input: FieldRegistrationInput) => useSubmitFieldRegistrationLifecycle(INPUT_PROFILE, input);
+
+export const useSubmitFieldRegistration = (input: FieldRegistrationInput) => useSubmitFieldRegistrationLifecycle(ANSWER_BLOCK_PROFILE, input);

@@ -1,0 +1,147 @@
+"use client";
+
+import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useDocumentFormStore } from "../form/DocumentFormState";
+import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteraction, type StateObject } from "./docRuntimeRecord";
+import { DocumentProgressPersistenceContext } from "./progressPersistence";
+import { createProgressKeeper, type ProgressKeeper, type RecordUpdate } from "./progressKeeper";
+
+export interface ProgressDocument {
+  id?: string | null;
+  viewerInteractions?: { nodes?: readonly ProgressInteraction[] | null } | null;
+}
+
+export type ComponentStateUpdate = StateObject | ((state: StateObject | null) => StateObject);
+
+export interface DocumentProgress {
+  getComponentState(key: string): StateObject | null;
+  setComponentState(key: string, update: ComponentStateUpdate): void;
+  getDraftValue(name: string): unknown;
+  saveDraftValue(name: string, value: unknown): void;
+  getNavigationState(key: string): unknown;
+  setNavigationState(key: string, value: unknown): void;
+  updateRuntime(update: RecordUpdate, options?: { flush?: boolean }): void;
+}
+
+interface ProgressContextValue {
+  keeper: ProgressKeeper;
+  progress: DocumentProgress;
+}
+
+const DocumentProgressContext = createContext<ProgressContextValue | null>(null);
+
+function progressOf(keeper: ProgressKeeper): DocumentProgress {
+  return {
+    getComponentState: (key) => keeper.getRecord().components[key] ?? null,
+    setComponentState: (key, update) =>
+      keeper.update(
+        (record) => {
+          const current = record.components[key] ?? null;
+          const fields = typeof update === "function" ? update(current) : update;
+          return { ...record, components: { ...record.components, [key]: { ...current, ...fields } } };
+        },
+        { flush: true },
+      ),
+    getDraftValue: (name) => keeper.getRecord().drafts[name],
+    saveDraftValue: (name, value) => keeper.update((record) => ({ ...record, drafts: { ...record.drafts, [name]: value } })),
+    getNavigationState: (key) => keeper.getRecord().navigation[key],
+    setNavigationState: (key, value) =>
+      keeper.update((record) => ({ ...record, navigation: { ...record.navigation, [key]: value } }), { flush: true }),
+    updateRuntime: (update, options) => keeper.update(update, options),
+  };
+}
+
+export interface DocumentProgressProviderProps {
+  doc: ProgressDocument | null | undefined;
+  /** False in preview mode: the record then lives only in the view. */
+  persistenceEnabled: boolean;
+  children: ReactNode;
+}
+
+export function DocumentProgressProvider({ doc, persistenceEnabled, children }: DocumentProgressProviderProps) {
+  const docId = doc?.id ?? null;
+  const serverCopy = findProgressInteraction(doc?.viewerInteractions?.nodes);
+  const persistence = useContext(DocumentProgressPersistenceContext);
+  const formStore = useDocumentFormStore();
+  // A new keeper for each document, started from its server copy: unsaved changes of the previous one are dropped.
+  // Later server copies reach the keeper through receiveServerCopy.
+  const keeper = useMemo(() => createProgressKeeper(docId, serverCopy), [docId]);
+
+  useEffect(() => {
+    keeper.configure({ enabled: persistenceEnabled, persistence, formStore });
+  }, [keeper, persistenceEnabled, persistence, formStore]);
+
+  // Going away saves what is pending; moving to another document drops it.
+  const unmounting = useRef(false);
+  useEffect(() => {
+    unmounting.current = false;
+    return () => {
+      unmounting.current = true;
+    };
+  }, []);
+
+  useEffect(() => {
+    keeper.resume();
+    const onVisibility = () => {
+      if (document.visibilityState === "hidden") void keeper.flush();
+    };
+    const onUnload = () => void keeper.flush();
+    document.addEventListener("visibilitychange", onVisibility);
+    window.addEventListener("beforeunload", onUnload);
+    return () => {
+      document.removeEventListener("visibilitychange", onVisibility);
+      window.removeEventListener("beforeunload", onUnload);
+      if (unmounting.current) void keeper.flush();
+      keeper.suspend();
+    };
+  }, [keeper]);
+
+  useEffect(() => keeper.receiveServerCopy(serverCopy), [keeper, serverCopy]);
+
+  const record = useSyncExternalStore(keeper.subscribe, keeper.getRecord, keeper.getRecord);
+  const draftsJson = JSON.stringify(record.drafts);
+  useEffect(() => {
+    if (formStore && draftsJson !== "{}") formStore.populateValues(JSON.parse(draftsJson) as Record<string, unknown>);
+  }, [formStore, draftsJson]);
+
+  const value = useMemo(() => ({ keeper, progress: progressOf(keeper) }), [keeper]);
+  return <DocumentProgressContext.Provider value={value}>{children}</DocumentProgressContext.Provider>;
+}
+
+export const PROGRESS_OUTSIDE_PROVIDER = "useDocumentProgress must be used within a DocumentProgressProvider";
+
+export function useOptionalDocumentProgress(): DocumentProgress | null {
+  return useContext(DocumentProgressContext)?.progress ?? null;
+}
+
+export function useDocumentProgress(): DocumentProgress {
+  const progress = useOptionalDocumentProgress();
+  if (!progress) throw new Error(PROGRESS_OUTSIDE_PROVIDER);
+  return progress;
+}
+
+const noSubscribe = () => () => {};
+const noRecord = () => null;
+
+/** The current progress record, or null outside a progress provider. */
+export function useDocumentProgressContent(): DocRuntimeRecord | null {
+  const keeper = useContext(DocumentProgressContext)?.keeper;
+  return useSyncExternalStore(keeper?.subscribe ?? noSubscribe, keeper?.getRecord ?? noRecord, keeper?.getRecord ?? noRecord);
+}
+
+/** A block's saved state from the current record. */
+export function useDocumentProgressComponentState(key: string | null | undefined): StateObject | null {
+  const record = useDocumentProgressContent();
+  const progress = useOptionalDocumentProgress();
+  if (!key) return null;
+  return record?.components[key] ?? progress?.getComponentState(key) ?? null;
+}
+
+/** A block's state kept in the reader's progress when there is a document view, else only in the block. */
+export function useBlockState(key: string | null | undefined): [StateObject | null, (update: ComponentStateUpdate) => void] {
+  const progress = useOptionalDocumentProgress();
+  const saved = useDocumentProgressComponentState(key);
+  const [local, setLocal] = useState<StateObject | null>(null);
+  if (progress && key) return [saved, (update) => progress.setComponentState(key, update)];
+  return [local, (update) => setLocal((current) => ({ ...current, ...(typeof update === "function" ? update(current) : update) }))];
+}

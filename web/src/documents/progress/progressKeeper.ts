@@ -1,0 +1,188 @@
+import type { DocumentFormStore } from "../form/formStore";
+import {
+  createEmptyRecord,
+  foldFormValues,
+  isUnsavedId,
+  newerRecord,
+  PROGRESS_COMPONENT_ID,
+  progressSaveDelay,
+  readDocRuntimeRecord,
+  sameRecordContent,
+  type DocRuntimeRecord,
+  type ProgressInteraction,
+} from "./docRuntimeRecord";
+import type { DocumentProgressPersistence } from "./progressPersistence";
+
+// Keeps one document's progress record: local changes, the server's copy, and the batched saves. Saves run one at
+// a time on one promise chain; a failed save is tried again by the timer.
+
+export type RecordUpdate = DocRuntimeRecord | ((record: DocRuntimeRecord) => DocRuntimeRecord);
+
+export interface ProgressKeeperConfig {
+  enabled: boolean;
+  persistence: DocumentProgressPersistence | null;
+  formStore: DocumentFormStore | null;
+}
+
+export function createProgressKeeper(docId: string | null, serverCopy: ProgressInteraction | null, now: () => Date = () => new Date()) {
+  let record = serverCopy ? readDocRuntimeRecord(serverCopy.content) : createEmptyRecord();
+  let server = serverCopy;
+  let lastSavedJson = serverCopy && !isUnsavedId(serverCopy.id) ? JSON.stringify(record) : null;
+  let pending = false;
+  let firstPendingAt = 0;
+  let saveTimer: ReturnType<typeof setTimeout> | undefined;
+  let cacheTimer: ReturnType<typeof setTimeout> | undefined;
+  let chain: Promise<void> = Promise.resolve();
+  let active = true;
+  let config: ProgressKeeperConfig = { enabled: false, persistence: null, formStore: null };
+  const listeners = new Set<() => void>();
+  // A server copy that was never stored is saved like a local change.
+  if (serverCopy && isUnsavedId(serverCopy.id)) {
+    pending = true;
+    firstPendingAt = now().getTime();
+  }
+
+  const emit = () => {
+    for (const listener of listeners) listener();
+  };
+  const canSave = (forced = false) => (active || forced) && config.enabled && config.persistence !== null && docId !== null;
+  const nowMs = () => now().getTime();
+
+  const optimisticId = () => `${docId}:${PROGRESS_COMPONENT_ID}-optimistic`;
+  const cachedInteraction = (): ProgressInteraction => ({
+    ...(server ?? { id: optimisticId(), userId: null, private: null, created: null }),
+    docId,
+    componentId: PROGRESS_COMPONENT_ID,
+    content: record,
+  });
+
+  function writeCache() {
+    clearTimeout(cacheTimer);
+    cacheTimer = undefined;
+    if (docId !== null && config.persistence) config.persistence.writeCachedProgress(docId, cachedInteraction());
+  }
+
+  function scheduleCacheWrite() {
+    if (cacheTimer === undefined) cacheTimer = setTimeout(writeCache, 0);
+  }
+
+  function schedule(immediate: boolean) {
+    if (!canSave()) return;
+    clearTimeout(saveTimer);
+    saveTimer = setTimeout(() => void save(), immediate ? 0 : progressSaveDelay(nowMs(), firstPendingAt));
+  }
+
+  function markForSaving(immediate: boolean) {
+    if (JSON.stringify(record) === lastSavedJson) {
+      pending = false;
+      clearTimeout(saveTimer);
+      return;
+    }
+    if (!pending) {
+      pending = true;
+      firstPendingAt = nowMs();
+    }
+    schedule(immediate);
+  }
+
+  async function runSave(forced: boolean) {
+    const persistence = config.persistence;
+    if (!pending || !canSave(forced) || !persistence || docId === null) return;
+    const form = config.formStore?.getSnapshot();
+    if (form) {
+      const folded = foldFormValues(record, form.componentOrder, form.values, now());
+      if (folded !== record) {
+        record = folded;
+        emit();
+      }
+    }
+    const json = JSON.stringify(record);
+    if (json === lastSavedJson) {
+      pending = false;
+      return;
+    }
+    const content = record;
+    const savedId = server && !isUnsavedId(server.id) ? server.id : null;
+    const optimistic: ProgressInteraction = { ...cachedInteraction(), id: savedId ?? optimisticId(), content };
+    try {
+      const answer = savedId
+        ? await persistence.updateInteraction({ id: savedId, content }, optimistic)
+        : await persistence.createInteraction({ docId, componentId: PROGRESS_COMPONENT_ID, content }, optimistic);
+      server = answer;
+      lastSavedJson = json;
+      persistence.writeCachedProgress(docId, answer);
+      await persistence.persistCache();
+      if (JSON.stringify(record) === lastSavedJson) pending = false;
+      else {
+        firstPendingAt = nowMs();
+        schedule(false);
+      }
+    } catch {
+      firstPendingAt = nowMs();
+      schedule(false);
+    }
+  }
+
+  function save(forced = false): Promise<void> {
+    clearTimeout(saveTimer);
+    saveTimer = undefined;
+    chain = chain.then(() => runSave(forced)).catch(() => {});
+    return chain;
+  }
+
+  const keeper = {
+    docId,
+    subscribe(listener: () => void) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    getRecord: () => record,
+    configure(next: ProgressKeeperConfig) {
+      const wasSaving = canSave();
+      config = next;
+      if (!wasSaving && canSave() && pending) schedule(false);
+    },
+    /** A local change; ignored when only the time would differ. Block state and navigation save at once. */
+    update(change: RecordUpdate, { flush = false }: { flush?: boolean } = {}) {
+      const next = typeof change === "function" ? change(record) : change;
+      if (sameRecordContent(next, record)) return;
+      record = { ...next, updatedAt: now().toISOString() };
+      emit();
+      scheduleCacheWrite();
+      markForSaving(flush);
+    },
+    /** The server's copy changed: the later of the two records stays. */
+    receiveServerCopy(copy: ProgressInteraction | null) {
+      if (!copy || copy === server || (server && copy.id === server.id && JSON.stringify(copy.content) === JSON.stringify(server.content))) return;
+      server = copy;
+      const serverRecord = readDocRuntimeRecord(copy.content);
+      if (newerRecord(record, serverRecord) === serverRecord) {
+        record = serverRecord;
+        emit();
+        if (!isUnsavedId(copy.id)) {
+          lastSavedJson = JSON.stringify(serverRecord);
+          pending = false;
+          clearTimeout(saveTimer);
+        }
+      }
+      if (isUnsavedId(copy.id)) markForSaving(false);
+    },
+    /** Saves now whatever is pending (the page is hidden or unloading, or the view goes away). */
+    flush: () => save(true),
+    /** Starts working (again) after `suspend`. */
+    resume() {
+      active = true;
+      if (pending) schedule(false);
+    },
+    /** Stops the timers; a pending write into the cached lists is applied first. Unsaved changes stay unsent. */
+    suspend() {
+      if (cacheTimer !== undefined) writeCache();
+      clearTimeout(saveTimer);
+      saveTimer = undefined;
+      active = false;
+    },
+  };
+  return keeper;
+}
+
+export type ProgressKeeper = ReturnType<typeof createProgressKeeper>;

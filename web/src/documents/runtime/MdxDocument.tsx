@@ -1,0 +1,110 @@
+"use client";
+
+import { Component, useEffect, useMemo, useRef, useState, type ComponentType, type ReactNode } from "react";
+import { ScrollView, type ScrollViewInstance, type ScrollViewProps } from "react-native";
+import { YStack } from "tamagui";
+import { TaskListCounterProvider } from "../../blocks/markdown/MarkdownLists";
+import { MarkdownStyleProvider, type MarkdownComponentStyle } from "../../blocks/markdown/markdownStyles";
+import { MarkdownText } from "../../blocks/markdown/textStyle";
+import { DocumentFormStateProvider, useDocumentFormStore } from "../form/DocumentFormState";
+import type { MdxOptions } from "../mdx/compileMdx";
+import type { ComponentMap } from "../mdx/renderTree";
+import { DocumentProgressProvider, useOptionalDocumentProgress } from "../progress/DocumentProgress";
+import { compileDocument, failureText } from "./compileDocument";
+import { buildDocumentComponentMap } from "./componentMap";
+import { MdxDocumentProvider, MdxPreviewProvider, ScrollControlContext, type MdxDocumentRecord } from "./contexts";
+
+export interface MdxDocumentProps {
+  doc: MdxDocumentRecord | null;
+  /** The MDX text. */
+  children: string;
+  components?: ComponentMap;
+  componentStyle?: MarkdownComponentStyle;
+  /** Own form state and progress even inside another document view. */
+  isolated?: boolean;
+  mdxOptions?: MdxOptions;
+  preview?: boolean;
+  scrollViewProps?: ScrollViewProps;
+  scrollToTopKey?: unknown;
+  HeaderComponent?: ComponentType;
+  FooterComponent?: ComponentType;
+}
+
+function FailureText({ text }: { text: string }) {
+  return <MarkdownText testID="MdxDocument.Error">{text}</MarkdownText>;
+}
+
+/** A block that fails while rendering fails the document the same way a text that cannot be compiled does. */
+class DocumentErrorBoundary extends Component<{ children: ReactNode }, { error: unknown }> {
+  state = { error: null as unknown };
+  static getDerivedStateFromError(error: unknown) {
+    return { error: error ?? new Error("") };
+  }
+  render() {
+    return this.state.error ? <FailureText text={failureText(this.state.error)} /> : this.props.children;
+  }
+}
+
+function DocumentContent({ text, doc, components, mdxOptions }: { text: string; doc: MdxDocumentRecord | null; components?: ComponentMap; mdxOptions?: MdxOptions }) {
+  const map = useMemo(() => buildDocumentComponentMap(doc, components), [doc, components]);
+  const compiled = useMemo(() => compileDocument(text, map, mdxOptions), [text, map, mdxOptions]);
+  if (!compiled.ok) return <FailureText text={compiled.message} />;
+  return <DocumentErrorBoundary key={text}>{compiled.content}</DocumentErrorBoundary>;
+}
+
+/** The document view: compiles a document and gives its blocks the form state, progress and preview mode. */
+export function MdxDocument({
+  doc,
+  children,
+  components,
+  componentStyle,
+  isolated = false,
+  mdxOptions,
+  preview = false,
+  scrollViewProps,
+  scrollToTopKey,
+  HeaderComponent,
+  FooterComponent,
+}: MdxDocumentProps) {
+  const outerForm = useDocumentFormStore();
+  const outerProgress = useOptionalDocumentProgress();
+  const [scrollEnabled, setScrollEnabled] = useState(true);
+  const scrollControl = useMemo(() => ({ setScrollEnabled }), []);
+  const scrollRef = useRef<ScrollViewInstance>(null);
+  const firstKey = useRef(scrollToTopKey);
+
+  useEffect(() => {
+    if (firstKey.current === scrollToTopKey) return;
+    firstKey.current = scrollToTopKey;
+    scrollRef.current?.scrollTo({ y: 0, animated: false });
+  }, [scrollToTopKey]);
+
+  let view: ReactNode = (
+    <ScrollView
+      ref={scrollRef}
+      scrollEnabled={scrollEnabled}
+      {...scrollViewProps}
+      contentContainerStyle={[{ paddingBottom: 40, paddingHorizontal: 16 }, scrollViewProps?.contentContainerStyle]}
+    >
+      {HeaderComponent ? <HeaderComponent /> : null}
+      <YStack testID="MdxDocument">
+        <DocumentContent text={children} doc={doc} components={components} mdxOptions={mdxOptions} />
+      </YStack>
+      {FooterComponent ? <FooterComponent /> : null}
+    </ScrollView>
+  );
+  if (isolated || !outerProgress) view = <DocumentProgressProvider doc={doc} persistenceEnabled={!preview}>{view}</DocumentProgressProvider>;
+  if (isolated || !outerForm) view = <DocumentFormStateProvider>{view}</DocumentFormStateProvider>;
+
+  return (
+    <MdxPreviewProvider preview={preview}>
+      <MdxDocumentProvider doc={doc}>
+        <MarkdownStyleProvider value={componentStyle ?? {}}>
+          <ScrollControlContext.Provider value={scrollControl}>
+            <TaskListCounterProvider>{view}</TaskListCounterProvider>
+          </ScrollControlContext.Provider>
+        </MarkdownStyleProvider>
+      </MdxDocumentProvider>
+    </MdxPreviewProvider>
+  );
+}

@@ -1,0 +1,35 @@
+import { blockComponents, documentBoundBlockComponents } from "../../blocks/blockComponents";
+import { markdownComponents } from "../../blocks/markdown/elementMap";
+import { isDocumentComponent, type ComponentMap } from "../mdx/renderTree";
+import type { MdxDocumentRecord } from "./contexts";
+import { withConditionals } from "./withConditionals";
+
+/** Every block under the condition wrapper; the `Input` family keeps hidden fields mounted. */
+export function wrapBlocks(map: ComponentMap, prefix = ""): ComponentMap {
+  return Object.fromEntries(
+    Object.entries(map).map(([key, value]) => {
+      const path = prefix ? `${prefix}.${key}` : key;
+      if (isDocumentComponent(value)) return [key, withConditionals(value, { preserveHidden: path.startsWith("Input.") })];
+      return [key, wrapBlocks(value, path)];
+    }),
+  );
+}
+
+const wrappedBlocks = wrapBlocks(blockComponents);
+const documentBlocks = new WeakMap<MdxDocumentRecord, ComponentMap>();
+let blocksWithoutDocument: ComponentMap | null = null;
+
+function boundBlocks(doc: MdxDocumentRecord | null): ComponentMap {
+  if (!doc) return (blocksWithoutDocument ??= wrapBlocks(documentBoundBlockComponents(null)));
+  let blocks = documentBlocks.get(doc);
+  if (!blocks) {
+    blocks = wrapBlocks(documentBoundBlockComponents(doc));
+    documentBlocks.set(doc, blocks);
+  }
+  return blocks;
+}
+
+/** The Markdown elements, then the blocks, then the document's blocks, then the caller's components; later wins. */
+export function buildDocumentComponentMap(doc: MdxDocumentRecord | null, components?: ComponentMap): ComponentMap {
+  return { ...markdownComponents, ...wrappedBlocks, ...boundBlocks(doc), ...components };
+}

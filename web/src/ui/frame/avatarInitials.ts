@@ -1,0 +1,38 @@
+import transliterate from "@sindresorhus/transliterate";
+
+/** Avatar colours, chosen by the initials. */
+export const AVATAR_COLORS = Object.freeze([
+  "#12b886",
+  "#15aabf",
+  "#228be6",
+  "#4c6ef5",
+  "#7950f2",
+  "#be4bdb",
+  "#e64980",
+  "#fa5252",
+  "#40c057",
+  "#fd7e14",
+]);
+
+function initialOf(piece: string): string {
+  const first = Array.from(piece)[0] ?? "";
+  return transliterate(first.toLowerCase())
+    .replace(/[\u0300-\u036f]/g, "")
+    .toUpperCase();
+}
+
+/** Up to two initials of a name (else a username); a lower-case "a" without either. */
+export function getInitials(name?: string | null, username?: string | null): string {
+  const text = name || username;
+  if (!text) return "a";
+  const pieces = text.split(" ");
+  const first = initialOf(pieces[0]);
+  return pieces.length >= 2 ? first + initialOf(pieces[pieces.length - 1]) : first;
+}
+
+/** The colour of an avatar: the last digit of the initials' code points written one after the other. */
+export function getAvatarColor(initials: string): string {
+  const digits = Array.from(initials, (char) => String(char.codePointAt(0))).join("");
+  const last = Number(digits.at(-1) ?? 0);
+  return AVATAR_COLORS[last];
+}

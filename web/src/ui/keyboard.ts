@@ -1,0 +1,6 @@
+import { KeyboardController } from "../bridge/keyboard";
+
+/** Dismisses the on-screen keyboard before an overlay opens or closes (the phone forms need it). */
+export function dismissKeyboard(): void {
+  void KeyboardController.dismiss();
+}

@@ -1,0 +1,131 @@
+"use client";
+
+import { X } from "lucide-react";
+import type { ComponentProps, ReactElement, ReactNode } from "react";
+import { Adapt, Button, Dialog, Paragraph, Sheet, XStack, type YStackProps } from "tamagui";
+import { __ } from "../../i18n/localisation";
+import { dismissKeyboard as dismissOnScreenKeyboard } from "../keyboard";
+import { MobileSheet, MobileSheetBody, MobileSheetFrame, type MobileSheetProps } from "./MobileSheet";
+import { visuallyHiddenStyle } from "./VisuallyHidden";
+
+export interface ModalDialogProps extends Omit<ComponentProps<typeof Dialog>, "children" | "onOpenChange"> {
+  trigger?: ReactElement;
+  title?: ReactNode;
+  description?: ReactNode;
+  children?: ReactNode;
+  /** An element that closes the dialog when pressed. */
+  close?: ReactElement;
+  contentProps?: YStackProps;
+  adapt?: boolean;
+  dismissKeyboard?: boolean;
+  onOpenChange?: (open: boolean) => void;
+  showHeader?: boolean;
+  sheetProps?: Partial<MobileSheetProps>;
+  sheetFrameProps?: Record<string, unknown>;
+  sheetScrollEnabled?: boolean;
+  sheetBodyProps?: Record<string, unknown>;
+}
+
+/** A centred modal dialog. */
+export function ModalDialog({
+  trigger,
+  title,
+  description,
+  children,
+  close,
+  contentProps,
+  adapt = false,
+  dismissKeyboard = true,
+  onOpenChange,
+  showHeader = true,
+  sheetProps,
+  sheetFrameProps,
+  sheetScrollEnabled = true,
+  sheetBodyProps,
+  ...rootProps
+}: ModalDialogProps) {
+  const fallbackTitle = __("Dialog");
+  const closeButton = (
+    <Dialog.Close asChild>
+      <Button size="$2" circular chromeless aria-label={__("Close")} icon={<X size={16} />} />
+    </Dialog.Close>
+  );
+  const header = showHeader ? (
+    title ? (
+      <XStack alignItems="center" justifyContent="space-between" gap="$3">
+        <Dialog.Title size="$4">{title}</Dialog.Title>
+        {closeButton}
+      </XStack>
+    ) : (
+      <>
+        <Dialog.Title {...visuallyHiddenStyle}>{fallbackTitle}</Dialog.Title>
+        <XStack position="absolute" top="$3" right="$3" zIndex={1}>
+          {closeButton}
+        </XStack>
+      </>
+    )
+  ) : (
+    <Dialog.Title {...visuallyHiddenStyle}>{title ?? fallbackTitle}</Dialog.Title>
+  );
+  const descriptionPart =
+    showHeader && description ? (
+      <Dialog.Description asChild>
+        <Paragraph>{description}</Paragraph>
+      </Dialog.Description>
+    ) : (
+      <Dialog.Description {...visuallyHiddenStyle}>
+        {showHeader ? (title ?? fallbackTitle) : (description ?? title ?? fallbackTitle)}
+      </Dialog.Description>
+    );
+
+  return (
+    <Dialog
+      modal
+      {...rootProps}
+      onOpenChange={(open) => {
+        if (dismissKeyboard) dismissOnScreenKeyboard();
+        onOpenChange?.(open);
+      }}
+    >
+      {trigger ? <Dialog.Trigger asChild>{trigger}</Dialog.Trigger> : null}
+      {adapt ? (
+        <Adapt when="max-md" platform="touch">
+          <MobileSheet {...sheetProps}>
+            <MobileSheetFrame {...sheetFrameProps}>
+              <MobileSheetBody scroll={sheetScrollEnabled} {...sheetBodyProps}>
+                <Adapt.Contents />
+              </MobileSheetBody>
+            </MobileSheetFrame>
+            <Sheet.Overlay opacity={0.5} />
+          </MobileSheet>
+        </Adapt>
+      ) : null}
+      <Dialog.Portal>
+        <Dialog.Overlay
+          key="overlay"
+          opacity={0.5}
+          transition="slow"
+          enterStyle={{ opacity: 0 }}
+          exitStyle={{ opacity: 0 }}
+        />
+        <Dialog.Content
+          key="content"
+          backgroundColor="$color1"
+          padding="$6"
+          bordered
+          elevate
+          gap="$4"
+          enterStyle={{ x: 0, y: -20, opacity: 0, scale: 0.9 }}
+          exitStyle={{ x: 0, y: 10, opacity: 0, scale: 0.95 }}
+          transition="quicker"
+          {...contentProps}
+        >
+          {header}
+          {descriptionPart}
+          {children}
+          {close ? <Dialog.Close asChild>{close}</Dialog.Close> : null}
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog>
+  );
+}
