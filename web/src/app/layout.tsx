@@ -2,16 +2,16 @@ import "@fontsource-variable/inter/wght.css";
 import "katex/dist/katex.min.css";
 import "@/styles/desktop.css";
 import "@/ui/ui.css";
-import "@/layout/layout.css";
+import "@/app-shell/layout/layout.css";
 
 import type { Metadata, Viewport } from "next";
 import type { ReactNode } from "react";
 import { PRODUCT, productMessages } from "@/settings/product";
-import { AnalyticsLoaders } from "@/shell/AnalyticsLoaders";
+import { AnalyticsLoaders } from "@/app-shell/AnalyticsLoaders";
 import { Provider as DataProvider } from "@/data";
-import { AppProvider } from "@/shell/AppProvider";
-import { StartupOverlay } from "@/startup/StartupOverlay";
-import { ReactNativeStyleRegistry } from "@/styles/ReactNativeStyleRegistry";
+import { AppProvider } from "@/app-shell/AppProvider";
+import { StartupOverlay } from "@/desktop/StartupOverlay";
+import { ReactNativeStyleRegistry } from "@/theme/ReactNativeStyleRegistry";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { themeBootScript } from "@/theme/themeBoot";
 

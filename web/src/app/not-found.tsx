@@ -1,5 +1,5 @@
-import AppLayout from "@/layout/AppLayout";
-import { NotFoundScreen } from "@/screens/NotFoundScreen";
+import AppLayout from "@/app-shell/layout/AppLayout";
+import { NotFoundScreen } from "@/app-shell/NotFoundScreen";
 
 export default function NotFound() {
   return (

@@ -1,8 +1,8 @@
 import type { Metadata } from "next";
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 import { PRODUCT } from "@/settings/product";
-import { RootPathOnly } from "@/shell/RootPathOnly";
+import { RootPathOnly } from "@/app-shell/RootPathOnly";
 
 export const metadata: Metadata = {
   // The title template of the root layout does not reach the page beside it.

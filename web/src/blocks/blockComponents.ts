@@ -1,5 +1,5 @@
-import type { ComponentMap } from "../documents/mdx/renderTree";
-import type { MdxDocumentRecord } from "../documents/runtime/contexts";
+import type { ComponentMap } from "@/documents/mdx/renderTree";
+import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 
 // The block components of documents, merged over the Markdown element map. Each block family adds its
 // components here: the plain blocks (Callout, Dialog, Chart, Timer, Map, Embed, Tabs, Accordion, Carousel, Row,

@@ -4,16 +4,16 @@ import { ApolloProvider } from "@apollo/client";
 import { useAtomValue, useStore } from "jotai";
 import { useEffect, useState, type ReactNode } from "react";
 import { View } from "react-native";
-import { EnvironmentConfig } from "../settings/environment";
-import { CachePersistence, identityKey } from "./client/cachePersistence";
-import { ApolloIdentityReadyProvider } from "./client/identityReady";
-import { createServiceClient, type ServiceClient } from "./client/serviceClient";
-import { RealtimeListener } from "./realtime/RealtimeListener";
-import { accessTokenAtom, createClientSession, loadableAccessTokenAtom, sessionChanged } from "./session/clientSession";
-import { getDesktopSessionStatus, refreshDesktopSession } from "./session/desktopAuthClient";
-import { createSessionLoop } from "./session/sessionLoop";
-import { resolveDeviceId } from "./storage/deviceId";
-import { deviceIdAtom, loadableDeviceIdAtom } from "./storage/settingsCells";
+import { EnvironmentConfig } from "@/settings/environment";
+import { CachePersistence, identityKey } from "@/data/client/cachePersistence";
+import { ApolloIdentityReadyProvider } from "@/data/client/identityReady";
+import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
+import { RealtimeListener } from "@/data/realtime/RealtimeListener";
+import { accessTokenAtom, createClientSession, loadableAccessTokenAtom, sessionChanged } from "@/data/session/clientSession";
+import { getDesktopSessionStatus, refreshDesktopSession } from "@/data/session/desktopAuthClient";
+import { createSessionLoop } from "@/data/session/sessionLoop";
+import { resolveDeviceId } from "@/data/storage/deviceId";
+import { deviceIdAtom, loadableDeviceIdAtom } from "@/data/storage/settingsCells";
 
 type Store = ReturnType<typeof useStore>;
 

@@ -1,7 +1,7 @@
-// The service data layer: what screens import. The operation documents themselves come from "./operations".
+// The service data layer: what screens import. The operation documents themselves come from "@/data/operations".
 export { Provider } from "./Provider";
-export { useApolloIdentityReady, ApolloIdentityReadyProvider } from "./client/identityReady";
-export type { ServiceClient } from "./client/serviceClient";
+export { useApolloIdentityReady, ApolloIdentityReadyProvider } from "@/data/client/identityReady";
+export type { ServiceClient } from "@/data/client/serviceClient";
 export {
   accessTokenAtom,
   createClientSession,
@@ -9,7 +9,7 @@ export {
   loadableAccessTokenAtom,
   type ClientSession,
   type DesktopSessionStatus,
-} from "./session/clientSession";
+} from "@/data/session/clientSession";
 export {
   beginDesktopAuth,
   desktopAuthenticatedFetch,
@@ -17,7 +17,7 @@ export {
   logoutDesktopSession,
   refreshDesktopSession,
   type DesktopAuthSession,
-} from "./session/desktopAuthClient";
+} from "@/data/session/desktopAuthClient";
 export {
   apiEndpointAtom,
   authEndpointAtom,
@@ -31,17 +31,17 @@ export {
   singleKeyShortcutsEnabledAtom,
   speechEndpointAtom,
   type DocLayout,
-} from "./storage/settingsCells";
-export { createLoadableAtom, type Loadable } from "./storage/loadable";
-export { evictEntity, getRootEntityId, recoverEntities, updateEntityConnection } from "./entities/cacheHelpers";
-export { entityMutationOptions, notifyEntity, type EntityNotification } from "./entities/entityChanges";
-export type { EntityChange, EntityHandler, EntityRecord, MutationType } from "./entities/types";
-export { docHandler, docMutationOptions } from "./entities/docHandler";
-export { shareHandler, shareMutationOptions } from "./entities/shareHandler";
-export { interactionHandler, interactionMutationOptions } from "./entities/interactionHandler";
-export { pageHandler } from "./entities/pageHandler";
-export { default as upload, getUploadedFileUrl, type PrivateTarget, type UploadOptions } from "./uploads/upload";
-export { createBrowserAsset, getAssetName, getClipboardFiles, type Asset } from "./uploads/assets";
+} from "@/data/storage/settingsCells";
+export { createLoadableAtom, type Loadable } from "@/data/storage/loadable";
+export { evictEntity, getRootEntityId, recoverEntities, updateEntityConnection } from "@/data/entities/cacheHelpers";
+export { entityMutationOptions, notifyEntity, type EntityNotification } from "@/data/entities/entityChanges";
+export type { EntityChange, EntityHandler, EntityRecord, MutationType } from "@/data/entities/types";
+export { docHandler, docMutationOptions } from "@/data/entities/docHandler";
+export { shareHandler, shareMutationOptions } from "@/data/entities/shareHandler";
+export { interactionHandler, interactionMutationOptions } from "@/data/entities/interactionHandler";
+export { pageHandler } from "@/data/entities/pageHandler";
+export { default as upload, getUploadedFileUrl, type PrivateTarget, type UploadOptions } from "@/data/uploads/upload";
+export { createBrowserAsset, getAssetName, getClipboardFiles, type Asset } from "@/data/uploads/assets";
 export {
   getMediaComponentKind,
   getMediaComponentProps,
@@ -51,6 +51,6 @@ export {
   usesMarkdownImageSyntax,
   type MediaFileRecord,
   type MediaKind,
-} from "./uploads/media";
-export { openPrivateMedia } from "./uploads/privateMedia";
-export { MediaInput, type MediaInputHandle, type MediaInputProps } from "./uploads/MediaInput";
+} from "@/data/uploads/media";
+export { openPrivateMedia } from "@/data/uploads/privateMedia";
+export { MediaInput, type MediaInputHandle, type MediaInputProps } from "@/data/uploads/MediaInput";

@@ -1,6 +1,6 @@
 import packageJson from "../../package.json";
-import { makerSettings } from "../settings/makerSettings";
-import { PRODUCT } from "../settings/product";
+import { makerSettings } from "@/settings/makerSettings";
+import { PRODUCT } from "@/settings/product";
 
 // The web site's download page reads this; the desktop updater has a manifest of its own.
 export interface DesktopReleaseDescriptor {

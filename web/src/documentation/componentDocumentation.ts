@@ -1,5 +1,5 @@
-import { componentCatalogNames } from "../documents/componentCatalog";
-import { PRODUCT } from "../settings/product";
+import { componentCatalogNames } from "@/documents/componentCatalog";
+import { PRODUCT } from "@/settings/product";
 
 // Plain Markdown constructs that are documented beside the catalogue's components.
 const markdownConstructNames = ["Image", "Video", "Audio", "File", "Link", "Table", "Separator", "CodeBlock"] as const;

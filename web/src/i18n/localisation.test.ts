@@ -59,7 +59,7 @@ describe("localisation", () => {
   });
 
   it("shows English for a key whose translation is empty", async () => {
-    const { default: french } = await import("./catalogues/fr.json");
+    const { default: french } = await import("@/i18n/catalogues/fr.json");
     (french as Record<string, string>)["Blank row"] = "";
     await init("fr");
     expect(__("Blank row")).toBe("Blank row");

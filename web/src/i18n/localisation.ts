@@ -1,20 +1,20 @@
 // Interface texts are written in English and passed through `__`; the English text is the key into the
 // per-language catalogues.
-import { getLocales } from "../bridge/nativeModuleShim";
-import english from "./catalogues/en.json";
+import { getLocales } from "@/desktop/substitutes/nativeModuleShim";
+import english from "@/i18n/catalogues/en.json";
 import { switchDateLocale } from "./dayjs";
 import { DEFAULT_LOCALE, normaliseLocale, type LocaleCode } from "./locales";
 
 export type Catalogue = Readonly<Record<string, string>>;
 
 const catalogueLoaders: Record<Exclude<LocaleCode, "en">, () => Promise<{ default: Catalogue }>> = {
-  es: () => import("./catalogues/es.json"),
-  fr: () => import("./catalogues/fr.json"),
-  de: () => import("./catalogues/de.json"),
-  pt: () => import("./catalogues/pt.json"),
-  it: () => import("./catalogues/it.json"),
-  ja: () => import("./catalogues/ja.json"),
-  zh: () => import("./catalogues/zh.json"),
+  es: () => import("@/i18n/catalogues/es.json"),
+  fr: () => import("@/i18n/catalogues/fr.json"),
+  de: () => import("@/i18n/catalogues/de.json"),
+  pt: () => import("@/i18n/catalogues/pt.json"),
+  it: () => import("@/i18n/catalogues/it.json"),
+  ja: () => import("@/i18n/catalogues/ja.json"),
+  zh: () => import("@/i18n/catalogues/zh.json"),
 };
 
 const catalogues = new Map<LocaleCode, Catalogue>([["en", english]]);

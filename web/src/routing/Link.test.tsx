@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../tests/support/fakeBridge";
 import { pageRouter } from "../../tests/support/pageRouter";
-import { NextTamaguiProvider } from "../theme/NextTamaguiProvider";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { addLeaveGuard } from "./leaveGuard";
 import { Link } from "./Link";
 import LinkButton, { RouterLink } from "./RouterLink";

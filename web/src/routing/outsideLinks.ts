@@ -1,4 +1,4 @@
-import { openDesktopUrl } from "../bridge/desktopCommands";
+import { openDesktopUrl } from "@/desktop/commands";
 
 /** Opens an outside link in the user's default program; a refusal is reported, not thrown at the click. */
 export async function followOutsideLink(url: string): Promise<string | null> {

@@ -1,6 +1,6 @@
 import packageJson from "../../package.json";
-import { __ } from "../i18n/localisation";
-import { LOCALES } from "../i18n/locales";
+import { __ } from "@/i18n/localisation";
+import { LOCALES } from "@/i18n/locales";
 import { makerSettings } from "./makerSettings";
 import { PRODUCT, productMessages } from "./product";
 

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { init } from "../i18n/localisation";
+import { init } from "@/i18n/localisation";
 import { createEnvironmentConfig, EnvironmentConfig, selectEnvironmentName } from "./environment";
 import { makerSettings } from "./makerSettings";
 import { PRODUCT } from "./product";

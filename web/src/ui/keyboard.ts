@@ -1,4 +1,4 @@
-import { KeyboardController } from "../bridge/keyboard";
+import { KeyboardController } from "@/desktop/substitutes/keyboard";
 
 /** Dismisses the on-screen keyboard before an overlay opens or closes (the phone forms need it). */
 export function dismissKeyboard(): void {

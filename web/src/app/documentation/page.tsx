@@ -1,6 +1,6 @@
 import type { Metadata } from "next";
 import { buildComponentDocumentationPath } from "@/documentation/componentDocumentation";
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 import { PRODUCT } from "@/settings/product";
 

@@ -1,4 +1,4 @@
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 
 export default function ExplorePage() {

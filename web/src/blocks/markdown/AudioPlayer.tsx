@@ -3,7 +3,7 @@
 import { Pause, Play, Trash2 } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { Button, Slider, Text, XStack } from "tamagui";
-import { __ } from "../../i18n/localisation";
+import { __ } from "@/i18n/localisation";
 import { createAudioPlayback, currentAudioPlayer, formatPlaybackTime, type AudioPlayback, type AudioPlaybackStatus } from "./audioPlayback";
 
 export interface AudioPlayerProps {

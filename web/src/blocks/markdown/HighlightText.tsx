@@ -2,7 +2,7 @@
 
 import { Children, type ReactNode } from "react";
 import { Text } from "tamagui";
-import { parseHighlightColorText, type HighlightColorOption } from "../../documents/model/highlightColors";
+import { parseHighlightColorText, type HighlightColorOption } from "@/documents/model/highlightColors";
 import { declareMarkdownType } from "./blockContent";
 import { cssColor, InheritTextStyle, MarkdownText } from "./textStyle";
 

@@ -1,8 +1,8 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Link } from "../../routing/Link";
-import { guardDocumentUrl } from "../safeUrl";
+import { Link } from "@/routing/Link";
+import { guardDocumentUrl } from "@/blocks/safeUrl";
 import { declareMarkdownType } from "./blockContent";
 import { MarkdownText } from "./textStyle";
 

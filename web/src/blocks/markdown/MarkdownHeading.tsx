@@ -2,8 +2,8 @@
 
 import { useState, type ReactNode } from "react";
 import { H1, H2, H3, H4, H5, H6, Text, YStack } from "tamagui";
-import { setStringAsync } from "../../bridge/nativeModuleShim";
-import { __ } from "../../i18n/localisation";
+import { setStringAsync } from "@/desktop/substitutes/nativeModuleShim";
+import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
 import { DEFAULT_MARKDOWN_HEADING_STYLES, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";

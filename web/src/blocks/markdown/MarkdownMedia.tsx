@@ -2,9 +2,9 @@
 
 import { useEffect, useState } from "react";
 import { YStack } from "tamagui";
-import { inferMediaKind } from "../../documents/model/mediaKind";
-import { Link } from "../../routing/Link";
-import { guardDocumentUrl } from "../safeUrl";
+import { inferMediaKind } from "@/documents/model/mediaKind";
+import { Link } from "@/routing/Link";
+import { guardDocumentUrl } from "@/blocks/safeUrl";
 import { AudioPlayer } from "./AudioPlayer";
 import { declareMarkdownType } from "./blockContent";
 import { useMarkdownElementStyle } from "./markdownStyles";

@@ -3,8 +3,8 @@
 import { Children, isValidElement, useMemo, type ReactElement, type ReactNode } from "react";
 import { ScrollView } from "react-native";
 import { Text, XStack, YStack } from "tamagui";
-import { useBlockState } from "../../documents/progress/DocumentProgress";
-import { useOptionalResolvedMdxReferenceId } from "../../documents/runtime/referenceHooks";
+import { useBlockState } from "@/documents/progress/DocumentProgress";
+import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/referenceHooks";
 import { declareMarkdownType } from "./blockContent";
 import { useMarkdownElementStyle } from "./markdownStyles";
 import { plainText } from "./plainText";

@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { Text, YStack } from "tamagui";
-import { Link } from "../../routing/Link";
+import { Link } from "@/routing/Link";
 
 export interface NavigationRowProps {
   href: string;

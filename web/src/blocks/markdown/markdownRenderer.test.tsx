@@ -1,9 +1,9 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { MdxDocument } from "../../documents/runtime/MdxDocument";
-import type { ComponentMap } from "../../documents/mdx/renderTree";
-import { NextTamaguiProvider } from "../../theme/NextTamaguiProvider";
+import { MdxDocument } from "@/documents/runtime/MdxDocument";
+import type { ComponentMap } from "@/documents/mdx/renderTree";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { MarkdownText } from "./textStyle";
 
 function renderDocument(text: string, components?: ComponentMap) {

@@ -1,7 +1,7 @@
 import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { MdxText } from "../../documents/runtime/MdxText";
-import { NextTamaguiProvider } from "../../theme/NextTamaguiProvider";
+import { MdxText } from "@/documents/runtime/MdxText";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { MARKDOWN_EDITOR_STYLE_SHEET } from "./markdownStyles";
 import { NavigationRow, SidePanel } from "./ReaderNavigation";
 

@@ -1,5 +1,5 @@
 import { InMemoryCache, type FieldMergeFunction } from "@apollo/client";
-import { decodeJsonText } from "../jsonText";
+import { decodeJsonText } from "@/data/jsonText";
 
 // Both halves are kept field by field; when only one exists, that one stands.
 const mergeWhenBoth: FieldMergeFunction = (existing, incoming, { mergeObjects }) =>

@@ -1,6 +1,6 @@
 import { gql, type ApolloClient, type NormalizedCacheObject } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeFetch } from "../testing/fakeFetch";
+import { installFakeFetch } from "@/data/testing/fakeFetch";
 import { CACHE_IDENTITY_KEY, CachePersistence, expectedCacheIdentity, SCHEMA_VERSION_KEY } from "./cachePersistence";
 import { createServiceClient } from "./serviceClient";
 

@@ -1,7 +1,7 @@
 // Keeps the cache in local storage for one identity (service endpoint and user) at a time.
 import type { ApolloClient, NormalizedCacheObject } from "@apollo/client";
 import { CachePersistor, LocalStorageWrapper } from "apollo3-cache-persist";
-import type { ClientSession } from "../session/clientSession";
+import type { ClientSession } from "@/data/session/clientSession";
 
 export const SCHEMA_VERSION_KEY = "apollo-schema-version";
 export const CACHE_IDENTITY_KEY = "apollo-cache-identity";

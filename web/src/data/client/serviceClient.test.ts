@@ -1,9 +1,9 @@
 import { ApolloLink, Observable, gql, execute, type FetchResult } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";
-import { CreateComment, Viewer } from "../operations";
-import { resolveDeviceId } from "../storage/deviceId";
-import { installFakeFetch, json, type FakeFetch } from "../testing/fakeFetch";
+import { CreateComment, Viewer } from "@/data/operations";
+import { resolveDeviceId } from "@/data/storage/deviceId";
+import { installFakeFetch, json, type FakeFetch } from "@/data/testing/fakeFetch";
 import { classifyLinkFailure, createTimingLink } from "./links";
 import { createServiceClient } from "./serviceClient";
 

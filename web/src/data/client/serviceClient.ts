@@ -1,7 +1,7 @@
 import { ApolloClient, ApolloLink, split, type NormalizedCacheObject } from "@apollo/client";
-import { RealtimeLink } from "../realtime/realtimeLink";
-import type { NativeWebSocketClass } from "../realtime/ticketedWebSocket";
-import { desktopAuthenticatedFetch, type DesktopFetchInit } from "../session/desktopAuthClient";
+import { RealtimeLink } from "@/data/realtime/realtimeLink";
+import type { NativeWebSocketClass } from "@/data/realtime/ticketedWebSocket";
+import { desktopAuthenticatedFetch, type DesktopFetchInit } from "@/data/session/desktopAuthClient";
 import { createServiceCache } from "./cache";
 import {
   createDeviceHeaderLink,

@@ -1,6 +1,6 @@
 import { gql, type ObservableQuery } from "@apollo/client";
 import { describe, expect, it, vi } from "vitest";
-import { createScriptedClient } from "../testing/scriptedClient";
+import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { recoverEntities } from "./cacheHelpers";
 import { coalescedRefetch } from "./coalescedRefetch";
 import { docMutationOptions } from "./docHandler";

@@ -2,8 +2,8 @@
 
 import { useApolloClient } from "@apollo/client";
 import { useEffect } from "react";
-import type { ServiceClient } from "../client/serviceClient";
-import { NotifyUserSubscription } from "../operations";
+import type { ServiceClient } from "@/data/client/serviceClient";
+import { NotifyUserSubscription } from "@/data/operations";
 import { handleNotification } from "./notifications";
 
 export interface RealtimeListenerProps {

@@ -1,6 +1,6 @@
 import { gql } from "@apollo/client";
 import { describe, expect, it, vi } from "vitest";
-import { createScriptedClient } from "../testing/scriptedClient";
+import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { handleNotification } from "./notifications";
 
 const DocDetail = gql`query DocDetail($docId: ID!) { node(id: $docId) { ... on Doc { id name } } }`;

@@ -1,11 +1,11 @@
 import type { ApolloClient } from "@apollo/client";
-import { recoverEntities } from "../entities/cacheHelpers";
-import { docHandler } from "../entities/docHandler";
-import { notifyEntity, type EntityNotification } from "../entities/entityChanges";
-import { interactionHandler } from "../entities/interactionHandler";
-import { pageHandler } from "../entities/pageHandler";
-import { shareHandler } from "../entities/shareHandler";
-import type { EntityHandler, EntityRecord } from "../entities/types";
+import { recoverEntities } from "@/data/entities/cacheHelpers";
+import { docHandler } from "@/data/entities/docHandler";
+import { notifyEntity, type EntityNotification } from "@/data/entities/entityChanges";
+import { interactionHandler } from "@/data/entities/interactionHandler";
+import { pageHandler } from "@/data/entities/pageHandler";
+import { shareHandler } from "@/data/entities/shareHandler";
+import type { EntityHandler, EntityRecord } from "@/data/entities/types";
 
 export const NOTIFICATION_HANDLERS: Record<string, EntityHandler> = {
   DOC: docHandler,

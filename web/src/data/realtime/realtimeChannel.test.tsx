@@ -9,7 +9,7 @@ import { render } from "@testing-library/react";
 import { useServer } from "graphql-ws/use/ws";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import WebSocket, { WebSocketServer } from "ws";
-import { createServiceClient, type ServiceClient } from "../client/serviceClient";
+import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
 import { RealtimeListener } from "./RealtimeListener";
 
 // The socket server runs outside the bundler and so on Node's own copy of graphql; its schema must come from there.

@@ -1,6 +1,6 @@
 import { gql, execute } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { FakeWebSocket } from "../testing/fakeWebSocket";
+import { FakeWebSocket } from "@/data/testing/fakeWebSocket";
 import { AUTHENTICATION_FAILED, RealtimeLink, retryDelayMs, socketUrl } from "./realtimeLink";
 
 const ENDPOINT = "https://api.velkora.test/graphql";

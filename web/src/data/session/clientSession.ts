@@ -1,5 +1,5 @@
 import { atom } from "jotai";
-import { createLoadableAtom } from "../storage/loadable";
+import { createLoadableAtom } from "@/data/storage/loadable";
 
 /** What the client knows of the sign-in; the access token itself never leaves the native side. */
 export interface ClientSession {

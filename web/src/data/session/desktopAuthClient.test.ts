@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
-import { installFakeFetch, type FakeFetch } from "../testing/fakeFetch";
+import { installFakeFetch, type FakeFetch } from "@/data/testing/fakeFetch";
 
 const URL_ = "https://api.velkora.test/graphql";
 const NOT_AUTHENTICATED = "Desktop session is not authenticated";

@@ -1,5 +1,5 @@
 // The native session commands and the fetch that signs service requests with the desktop session.
-import { invoke } from "../../bridge/client";
+import { invoke } from "@/desktop/bridge/client";
 import type { DesktopSessionStatus } from "./clientSession";
 
 export const NOT_AUTHENTICATED = "Desktop session is not authenticated";

@@ -1,5 +1,5 @@
 import { ulid } from "ulid";
-import { decodeJsonText } from "../jsonText";
+import { decodeJsonText } from "@/data/jsonText";
 
 export const DEVICE_ID_KEY = "deviceId";
 

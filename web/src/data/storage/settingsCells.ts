@@ -1,7 +1,7 @@
 // The client settings kept in the web view's local storage, and the environment cell.
 import { atom } from "jotai";
 import { atomWithStorage } from "jotai/utils";
-import { EnvironmentConfig } from "../../settings/environment";
+import { EnvironmentConfig } from "@/settings/environment";
 import { createLoadableAtom } from "./loadable";
 import { asyncStorage, secureStorage } from "./storageAdapters";
 

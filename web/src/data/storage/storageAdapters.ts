@@ -1,4 +1,4 @@
-import { decodeJsonText } from "../jsonText";
+import { decodeJsonText } from "@/data/jsonText";
 
 /** The synchronous storage shape that jotai's stored cells take. */
 export interface SyncStorage<Value> {

@@ -1,6 +1,6 @@
 // A stand-in for the web view's fetch that records what was sent and answers from a script.
 import { vi } from "vitest";
-import { decodeJsonText } from "../jsonText";
+import { decodeJsonText } from "@/data/jsonText";
 
 export interface SentRequest {
   url: string;

@@ -1,6 +1,6 @@
 // An Apollo client over the service cache whose link answers each operation from a script and counts the calls.
 import { ApolloClient, ApolloLink, Observable, type NormalizedCacheObject } from "@apollo/client";
-import { createServiceCache } from "../client/cache";
+import { createServiceCache } from "@/data/client/cache";
 
 export type Script = Record<string, (variables: Record<string, unknown>) => Record<string, unknown>>;
 

@@ -2,8 +2,8 @@ import { ApolloProvider } from "@apollo/client";
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { startFileStore, type FileStore } from "../testing/fileStore";
-import { createScriptedClient } from "../testing/scriptedClient";
+import { startFileStore, type FileStore } from "@/data/testing/fileStore";
+import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { MediaInput, type MediaInputHandle, type MediaInputProps } from "./MediaInput";
 
 let store: FileStore;

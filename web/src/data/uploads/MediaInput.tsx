@@ -2,9 +2,9 @@
 
 import { useMutation } from "@apollo/client";
 import { forwardRef, useImperativeHandle, useRef, type ChangeEvent } from "react";
-import { getDocumentAsync } from "../../bridge/nativeModuleShim";
-import { __ } from "../../i18n";
-import { CreateSignedUrl } from "../operations";
+import { getDocumentAsync } from "@/desktop/substitutes/nativeModuleShim";
+import { __ } from "@/i18n";
+import { CreateSignedUrl } from "@/data/operations";
 import { createBrowserAsset, type Asset } from "./assets";
 import type { MediaFileRecord } from "./media";
 import upload, { type CreateSignedUrlMutation } from "./upload";

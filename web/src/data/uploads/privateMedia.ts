@@ -1,5 +1,5 @@
 import type { FetchResult } from "@apollo/client";
-import { openDesktopUrl } from "../../bridge/desktopCommands";
+import { openDesktopUrl } from "@/desktop/commands";
 import type { MediaFileRecord } from "./media";
 
 /** The `CreateMediaDownloadUrl` mutation function, as `useMutation` hands it out. */

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
-import { startFileStore, type FileStore } from "../testing/fileStore";
+import { startFileStore, type FileStore } from "@/data/testing/fileStore";
 import { createBrowserAsset, getAssetName, getClipboardFiles } from "./assets";
 import { getMediaComponentProps, inferMediaKind, isEditorUploadMimeType, usesMarkdownImageSyntax } from "./media";
 import upload, { getUploadedFileUrl, uploadMimeType, type CreateSignedUrlMutation } from "./upload";

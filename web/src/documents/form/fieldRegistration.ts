@@ -1,10 +1,10 @@
 "use client";
 
 import { useCallback, useContext, useLayoutEffect, useRef, useState } from "react";
-import { useOptionalDocumentProgress } from "../progress/DocumentProgress";
-import { ConditionalVisibilityContext } from "../runtime/contexts";
-import { randomKey } from "../runtime/randomKey";
-import { INPUT_REFERENCE } from "../runtime/references";
+import { useOptionalDocumentProgress } from "@/documents/progress/DocumentProgress";
+import { ConditionalVisibilityContext } from "@/documents/runtime/contexts";
+import { randomKey } from "@/documents/runtime/randomKey";
+import { INPUT_REFERENCE } from "@/documents/runtime/references";
 import { useDocumentFormStore, useOptionalDocumentFormState } from "./DocumentFormState";
 
 export interface RegistrationProfile {

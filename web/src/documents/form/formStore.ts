@@ -6,7 +6,7 @@ import {
   getReferenceBaseValue,
   type ReferenceEntry,
   type ReferenceProperties,
-} from "../runtime/references";
+} from "@/documents/runtime/references";
 import { dataSetsEqual, type DataSet } from "./dataSet";
 import { getBoundaryFieldScope, putRegistryEntry, type SubmitRegistryEntry } from "./submitRegistry";
 

@@ -1,4 +1,4 @@
-import { __ } from "../../i18n/localisation";
+import { __ } from "@/i18n/localisation";
 
 function isEmptyValue(value: unknown): boolean {
   if (value === null || value === undefined) return true;

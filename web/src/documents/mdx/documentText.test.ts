@@ -4,7 +4,7 @@ import remarkMdx from "remark-mdx";
 import remarkParse from "remark-parse";
 import { unified } from "unified";
 import { describe, expect, it } from "vitest";
-import { getMdxProperties, parseMdxAttributeValue } from "../model/mdxAttributes";
+import { getMdxProperties, parseMdxAttributeValue } from "@/documents/model/mdxAttributes";
 import { compileMdx } from "./compileMdx";
 import { escapeUnknownComponents } from "./escapeUnknownComponents";
 

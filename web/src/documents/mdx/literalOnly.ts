@@ -1,8 +1,8 @@
 import type { Nodes, Root } from "mdast";
 import type { MdxJsxFlowElement, MdxJsxTextElement } from "mdast-util-mdx";
 import { visit } from "unist-util-visit";
-import { __ } from "../../i18n/localisation";
-import { readAttributeExpression } from "../model/mdxAttributes";
+import { __ } from "@/i18n/localisation";
+import { readAttributeExpression } from "@/documents/model/mdxAttributes";
 
 // Documents are written by other people and never run code in the program: imports, exports, free-standing
 // expressions and attribute expressions other than literals stop the document before anything is rendered.

@@ -3,7 +3,7 @@ import type {} from "remark-parse";
 import type { Mark, Parent, PhrasingContent, Root } from "mdast";
 import type { Processor } from "unified";
 import { SKIP, visit } from "unist-util-visit";
-import { splitAdjacentHighlightText } from "../model/highlightColors";
+import { splitAdjacentHighlightText } from "@/documents/model/highlightColors";
 import { highlightFromMarkdown, highlightSyntax, textColorFromMarkdown, textColorSyntax } from "./pairedMarkers";
 
 /** Splits a mark that holds "====" followed by a colour emoji into one mark per part. */

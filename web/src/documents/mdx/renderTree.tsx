@@ -1,7 +1,7 @@
 import type { Element, ElementContent, Root, RootContent } from "hast";
 import type { MdxJsxAttribute, MdxJsxExpressionAttribute } from "mdast-util-mdx";
 import { createElement, Fragment, type ComponentType, type ReactNode } from "react";
-import { getMdxProperties } from "../model/mdxAttributes";
+import { getMdxProperties } from "@/documents/model/mdxAttributes";
 
 // Turns a document's tree into React elements through the component map. The tree is data: an element that the
 // map does not name is never created, and of an element's attributes only the allow-listed ones reach it.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { componentCatalogNames } from "../componentCatalog";
+import { componentCatalogNames } from "@/documents/componentCatalog";
 import {
   componentDefinitions,
   componentNames,

@@ -1,7 +1,7 @@
 "use client";
 
 import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
-import { useDocumentFormStore } from "../form/DocumentFormState";
+import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteraction, type StateObject } from "./docRuntimeRecord";
 import { DocumentProgressPersistenceContext } from "./progressPersistence";
 import { createProgressKeeper, type ProgressKeeper, type RecordUpdate } from "./progressKeeper";

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createDocumentFormStore } from "../form/formStore";
+import { createDocumentFormStore } from "@/documents/form/formStore";
 import {
   createEmptyRecord,
   findProgressInteraction,

@@ -1,4 +1,4 @@
-import type { DocumentFormStore } from "../form/formStore";
+import type { DocumentFormStore } from "@/documents/form/formStore";
 import {
   createEmptyRecord,
   foldFormValues,

@@ -1,10 +1,10 @@
 "use client";
 
 import { useMemo, type ReactNode } from "react";
-import { markdownComponents } from "../../blocks/markdown/elementMap";
-import { MarkdownText } from "../../blocks/markdown/textStyle";
-import type { MdxOptions } from "../mdx/compileMdx";
-import type { ComponentMap } from "../mdx/renderTree";
+import { markdownComponents } from "@/blocks/markdown/elementMap";
+import { MarkdownText } from "@/blocks/markdown/textStyle";
+import type { MdxOptions } from "@/documents/mdx/compileMdx";
+import type { ComponentMap } from "@/documents/mdx/renderTree";
 import { compileDocument } from "./compileDocument";
 
 function SimpleParagraph({ children }: { children?: ReactNode }) {

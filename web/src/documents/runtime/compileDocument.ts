@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
-import { __ } from "../../i18n/localisation";
-import { compileMdx, type MdxOptions } from "../mdx/compileMdx";
-import { knownComponentPaths, renderDocumentTree, type ComponentMap } from "../mdx/renderTree";
+import { __ } from "@/i18n/localisation";
+import { compileMdx, type MdxOptions } from "@/documents/mdx/compileMdx";
+import { knownComponentPaths, renderDocumentTree, type ComponentMap } from "@/documents/mdx/renderTree";
 
 export type CompiledDocument = { ok: true; content: ReactNode[] } | { ok: false; message: string };
 

@@ -1,6 +1,6 @@
-import { blockComponents, documentBoundBlockComponents } from "../../blocks/blockComponents";
-import { markdownComponents } from "../../blocks/markdown/elementMap";
-import { isDocumentComponent, type ComponentMap } from "../mdx/renderTree";
+import { blockComponents, documentBoundBlockComponents } from "@/blocks/blockComponents";
+import { markdownComponents } from "@/blocks/markdown/elementMap";
+import { isDocumentComponent, type ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "./contexts";
 import { withConditionals } from "./withConditionals";
 

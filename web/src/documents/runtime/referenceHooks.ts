@@ -1,7 +1,7 @@
 "use client";
 
 import { useLayoutEffect, useState } from "react";
-import { FORM_STATE_OUTSIDE_PROVIDER, useOptionalDocumentFormState } from "../form/DocumentFormState";
+import { FORM_STATE_OUTSIDE_PROVIDER, useOptionalDocumentFormState } from "@/documents/form/DocumentFormState";
 import { randomKey } from "./randomKey";
 import { getMdxReferenceId, type ReferenceProperties } from "./references";
 

@@ -2,8 +2,8 @@
 
 import type { ComponentType } from "react";
 import { YStack } from "tamagui";
-import type { MarkdownComponentTraits } from "../../blocks/markdown/blockContent";
-import { useOptionalDocumentFormState } from "../form/DocumentFormState";
+import type { MarkdownComponentTraits } from "@/blocks/markdown/blockContent";
+import { useOptionalDocumentFormState } from "@/documents/form/DocumentFormState";
 import { evaluateConditionalState } from "./conditions";
 import { ConditionalVisibilityContext } from "./contexts";
 

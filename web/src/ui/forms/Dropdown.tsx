@@ -3,9 +3,9 @@
 import { Check, ChevronDown, ChevronUp } from "lucide-react";
 import { useId, type ChangeEvent, type ComponentType, type ReactNode, type SelectHTMLAttributes } from "react";
 import { getTokenValue, Label, Select, SizableText, XStack, YStack, type SizeTokens } from "tamagui";
-import { iconColor } from "../iconColor";
-import { dismissKeyboard as dismissOnScreenKeyboard } from "../keyboard";
-import { fontSizeOf } from "../tokenSteps";
+import { iconColor } from "@/ui/iconColor";
+import { dismissKeyboard as dismissOnScreenKeyboard } from "@/ui/keyboard";
+import { fontSizeOf } from "@/ui/tokenSteps";
 import { SELECT_CONTENT_STYLE } from "./controlStyles";
 
 type OptionIcon = ComponentType<{ size?: number; color?: string }>;

@@ -3,8 +3,8 @@
 import { Search, X } from "lucide-react";
 import { forwardRef, useImperativeHandle, useRef, useState, type Ref } from "react";
 import { Button, XStack } from "tamagui";
-import { __ } from "../../i18n/localisation";
-import { dismissKeyboard } from "../keyboard";
+import { __ } from "@/i18n/localisation";
+import { dismissKeyboard } from "@/ui/keyboard";
 import { TextField, type TextFieldProps } from "./TextField";
 
 export interface SearchBarProps extends Omit<TextFieldProps, "value" | "onChangeText"> {

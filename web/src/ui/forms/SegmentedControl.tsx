@@ -2,10 +2,10 @@
 
 import { createElement, isValidElement, type ComponentType, type ReactElement, type ReactNode } from "react";
 import { Button, SizableText, XStack, type FontSizeTokens, type XStackProps } from "tamagui";
-import type { Href } from "../../routing/href";
-import LinkButton from "../../routing/RouterLink";
-import { Tooltip } from "../overlays/Tooltip";
-import { useMediaQuery } from "../useMediaQuery";
+import type { Href } from "@/routing/href";
+import LinkButton from "@/routing/RouterLink";
+import { Tooltip } from "@/ui/overlays/Tooltip";
+import { useMediaQuery } from "@/ui/useMediaQuery";
 
 export interface SegmentedItem {
   value: string;

@@ -26,8 +26,8 @@ import {
   type SizeTokens,
   type YStackProps,
 } from "tamagui";
-import { iconColor } from "../iconColor";
-import { fontSizeOf } from "../tokenSteps";
+import { iconColor } from "@/ui/iconColor";
+import { fontSizeOf } from "@/ui/tokenSteps";
 import { characterMeter, isAcceptedText } from "./characterMeter";
 import { DISABLED_CONTROL_BACKGROUND, DISABLED_CONTROL_OPACITY } from "./controlStyles";
 import { applyMask } from "./mask";

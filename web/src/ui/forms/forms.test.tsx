@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { NextTamaguiProvider } from "../../theme/NextTamaguiProvider";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { Dropdown } from "./Dropdown";
 import { SearchBar } from "./SearchBar";
 import { SegmentedControl } from "./SegmentedControl";

@@ -1,7 +1,7 @@
 "use client";
 
 import { Avatar, SizableText, type AvatarProps, type ColorTokens, type SizeTokens } from "tamagui";
-import { fontSizeOf } from "../tokenSteps";
+import { fontSizeOf } from "@/ui/tokenSteps";
 import { getAvatarColor, getInitials } from "./avatarInitials";
 
 export interface AvatarArtwork {

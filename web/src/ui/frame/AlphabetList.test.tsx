@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { NextTamaguiProvider } from "../../theme/NextTamaguiProvider";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { AlphabetList } from "./AlphabetList";
 
 const people = [{ name: "Bea" }, { name: "Al" }, { name: "Ann" }, { name: "Cy" }];

@@ -3,7 +3,7 @@
 import Fuse, { type IFuseOptions } from "fuse.js";
 import { useMemo, useRef, useState, type PointerEvent, type ReactNode } from "react";
 import { SizableText, useThemeName, YStack, type YStackProps } from "tamagui";
-import { SearchBar } from "../forms/SearchBar";
+import { SearchBar } from "@/ui/forms/SearchBar";
 import { ALPHABET_LETTER_HEIGHT, groupByLetter, sectionAtStripHeight, type GroupBy } from "./alphabetGroups";
 
 export interface AlphabetListProps<T> extends Omit<YStackProps, "children"> {

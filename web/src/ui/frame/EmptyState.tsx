@@ -2,7 +2,7 @@
 
 import type { ComponentType, ReactNode } from "react";
 import { H3, Paragraph, YStack } from "tamagui";
-import { iconColor } from "../iconColor";
+import { iconColor } from "@/ui/iconColor";
 
 export interface EmptyStateProps {
   icon?: ComponentType<{ size?: number; color?: string; "aria-hidden"?: boolean }>;

@@ -14,7 +14,7 @@ import {
   type SizableTextProps,
   type SpaceTokens,
 } from "tamagui";
-import { fontSizeOf, shiftToken } from "../tokenSteps";
+import { fontSizeOf, shiftToken } from "@/ui/tokenSteps";
 
 export type RowIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;
 

@@ -2,11 +2,11 @@
 
 import { cloneElement, isValidElement, type CSSProperties, type ReactElement, type ReactNode } from "react";
 import { getTokenValue, H1, H2, Spinner, XStack, YStack, type YStackProps } from "tamagui";
-import LinkButton, { type BackHref, type LinkButtonProps } from "../../routing/RouterLink";
-import type { Href } from "../../routing/href";
-import { ContextMenu, type ContextMenuAction } from "../overlays/ContextMenu";
-import { dismissKeyboard } from "../keyboard";
-import { SAFE_AREA_INSETS } from "../safeArea";
+import LinkButton, { type BackHref, type LinkButtonProps } from "@/routing/RouterLink";
+import type { Href } from "@/routing/href";
+import { ContextMenu, type ContextMenuAction } from "@/ui/overlays/ContextMenu";
+import { dismissKeyboard } from "@/ui/keyboard";
+import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 import { getTamaguiHeaderActionIcon } from "./headerActions";
 
 export interface AccessibilityState {

@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { YStack, type SizeTokens, type YStackProps } from "tamagui";
-import { SAFE_AREA_INSETS } from "../safeArea";
+import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 
 type Edge = "top" | "right" | "bottom" | "left";
 

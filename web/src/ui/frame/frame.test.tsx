@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { Share2 } from "lucide-react";
 import { describe, expect, it, vi } from "vitest";
-import { NextTamaguiProvider } from "../../theme/NextTamaguiProvider";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { NavBar, type HeaderActionItem } from "./NavBar";
 import { RowGroup } from "./RowGroup";
 import { ScreenHeader } from "./ScreenHeader";

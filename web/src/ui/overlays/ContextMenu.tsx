@@ -2,7 +2,7 @@
 
 import type { ReactElement } from "react";
 import { ContextMenu as KitContextMenu, SizableText, YStack, type YStackProps } from "tamagui";
-import { router } from "../../routing/router";
+import { router } from "@/routing/router";
 import { normaliseActions, type ContextMenuAction, type NormalisedAction } from "./actions";
 import { Menu } from "./Menu";
 import {

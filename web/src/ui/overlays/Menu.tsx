@@ -9,10 +9,10 @@ import {
   type Ref,
 } from "react";
 import { Menu as KitMenu, SizableText, YStack, type YStackProps } from "tamagui";
-import type { Href } from "../../routing/href";
-import { RouterLink } from "../../routing/RouterLink";
-import { router } from "../../routing/router";
-import { dismissKeyboard as dismissOnScreenKeyboard } from "../keyboard";
+import type { Href } from "@/routing/href";
+import { RouterLink } from "@/routing/RouterLink";
+import { router } from "@/routing/router";
+import { dismissKeyboard as dismissOnScreenKeyboard } from "@/ui/keyboard";
 import {
   MENU_ITEM_TITLE_SIZE,
   MENU_ITEM_TITLE_WEIGHT,

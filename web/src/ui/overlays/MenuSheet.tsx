@@ -2,9 +2,9 @@
 
 import { cloneElement, isValidElement, useEffect, useState, type ReactElement, type ReactNode } from "react";
 import { Button, Sheet, YStack } from "tamagui";
-import { __ } from "../../i18n/localisation";
-import { ListRow } from "../frame/ListRow";
-import { SAFE_AREA_INSETS } from "../safeArea";
+import { __ } from "@/i18n/localisation";
+import { ListRow } from "@/ui/frame/ListRow";
+import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 import { MenuBody, menuItemKey, runMenuChoice, staysOpenAfterChoice, type MenuItem } from "./Menu";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, MobileSheetHeader, type MobileSheetProps } from "./MobileSheet";
 import { renderMenuItemIcon } from "./menuStyles";

@@ -3,8 +3,8 @@
 import { X } from "lucide-react";
 import type { ComponentProps, ReactNode } from "react";
 import { Button, ScrollView, Sheet, SizableText, XStack, YStack, type YStackProps } from "tamagui";
-import { __ } from "../../i18n/localisation";
-import { SAFE_AREA_INSETS } from "../safeArea";
+import { __ } from "@/i18n/localisation";
+import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 
 export type MobileSheetProps = ComponentProps<typeof Sheet>;
 

@@ -3,8 +3,8 @@
 import { X } from "lucide-react";
 import type { ComponentProps, ReactElement, ReactNode } from "react";
 import { Adapt, Button, Dialog, Paragraph, Sheet, XStack, type YStackProps } from "tamagui";
-import { __ } from "../../i18n/localisation";
-import { dismissKeyboard as dismissOnScreenKeyboard } from "../keyboard";
+import { __ } from "@/i18n/localisation";
+import { dismissKeyboard as dismissOnScreenKeyboard } from "@/ui/keyboard";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, type MobileSheetProps } from "./MobileSheet";
 import { visuallyHiddenStyle } from "./VisuallyHidden";
 

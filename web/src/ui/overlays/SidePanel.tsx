@@ -4,7 +4,7 @@ import { X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { Button, XStack, YStack, useWindowDimensions, type YStackProps } from "tamagui";
-import { separatorProps } from "../separatorProps";
+import { separatorProps } from "@/ui/separatorProps";
 import { VisuallyHidden } from "./VisuallyHidden";
 
 export interface SidePanelResize {

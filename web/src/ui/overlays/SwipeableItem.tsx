@@ -3,8 +3,8 @@
 import { Ellipsis } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { Button, YStack, type ButtonProps, type YStackProps } from "tamagui";
-import { __ } from "../../i18n/localisation";
-import { iconColor } from "../iconColor";
+import { __ } from "@/i18n/localisation";
+import { iconColor } from "@/ui/iconColor";
 import { normaliseActions, type ContextMenuAction } from "./actions";
 import { ContextMenu } from "./ContextMenu";
 

@@ -2,7 +2,7 @@
 
 import { cloneElement, isValidElement, type ReactElement } from "react";
 import { Paragraph, SizableText, Tooltip as KitTooltip, XStack, type PopperProps } from "tamagui";
-import { useMediaQuery } from "../useMediaQuery";
+import { useMediaQuery } from "@/ui/useMediaQuery";
 
 export interface TooltipProps {
   label: string;

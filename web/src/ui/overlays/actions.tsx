@@ -1,6 +1,6 @@
 import { CircleX, ClipboardCopy, Pencil, Trash2, type LucideIcon } from "lucide-react";
 import type { ReactNode } from "react";
-import type { Href } from "../../routing/href";
+import type { Href } from "@/routing/href";
 import type { MenuIcon } from "./menuStyles";
 
 /** An entry of a context menu or of a swipeable row's buttons. */

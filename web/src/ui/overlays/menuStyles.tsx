@@ -1,7 +1,7 @@
 import { cloneElement, isValidElement, type ComponentType, type ReactElement, type ReactNode } from "react";
 import type { XStackProps, YStackProps } from "tamagui";
-import { iconColor } from "../iconColor";
-import { itemGroupBorderWidth } from "../frame/RowGroup";
+import { iconColor } from "@/ui/iconColor";
+import { itemGroupBorderWidth } from "@/ui/frame/RowGroup";
 
 export const MENU_ITEM_TITLE_SIZE = "$4" as const;
 export const MENU_ITEM_TITLE_WEIGHT = "500" as const;

@@ -3,7 +3,7 @@ import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { Button } from "tamagui";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { NextTamaguiProvider } from "../../theme/NextTamaguiProvider";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { ContextMenu } from "./ContextMenu";
 import { Menu, type MenuItem } from "./Menu";
 import { ModalDialog } from "./ModalDialog";

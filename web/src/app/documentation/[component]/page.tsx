@@ -4,7 +4,7 @@ import {
   getComponentDocumentation,
   getComponentDocumentationBySlug,
 } from "@/documentation/componentDocumentation";
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 import { PRODUCT } from "@/settings/product";
 

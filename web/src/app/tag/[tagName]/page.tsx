@@ -1,5 +1,5 @@
 import type { Metadata } from "next";
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 

@@ -1,5 +1,5 @@
 import type { Metadata } from "next";
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 
 export const metadata: Metadata = { title: "Signed in" };

@@ -1,4 +1,4 @@
-import AppLayout from "@/layout/AppLayout";
+import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
 import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
 

@@ -1,0 +1,155 @@
+"use client";
+
+import { X } from "lucide-react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { Button, SizableText, XStack, YStack, type ColorTokens, type YStackProps } from "tamagui";
+import { __ } from "@/i18n/localisation";
+import { DESKTOP_TITLE_BAR_HEIGHT } from "@/app-shell/layout/constants";
+import { createHostRegistry } from "./hostRegistry";
+
+export type ToastType = "success" | "error" | "loading";
+
+export interface ToastOptions extends Omit<YStackProps, "children" | "onPress" | "top"> {
+  subTitle?: string;
+  type?: ToastType;
+  /** Milliseconds before it hides itself. */
+  duration?: number;
+  autoHide?: boolean;
+  leftView?: ReactNode;
+  onPress?: () => void;
+  top?: number;
+}
+
+interface ToastContent extends ToastOptions {
+  title: string;
+}
+
+interface ToastHost {
+  show(content: ToastContent): void;
+  hide(): void;
+}
+
+export const TOAST_DEFAULT_DURATION = 4000;
+// The window has no safe-area insets on the desktop; the toast sits below the title bar.
+const SAFE_AREA_TOP = 0;
+const SLIDE_DISTANCE = 100;
+
+const typeColors: Record<ToastType, ColorTokens> = {
+  success: "$green10",
+  error: "$red10",
+  loading: "$color10",
+};
+
+const hosts = createHostRegistry<ToastHost>();
+
+export function ToastRoot() {
+  const [content, setContent] = useState<ToastContent | null>(null);
+  const [visible, setVisible] = useState(false);
+  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const close = () => {
+    clearTimeout(timer.current);
+    setVisible(false);
+  };
+
+  useEffect(() => {
+    const stopTimer = () => clearTimeout(timer.current);
+    const host: ToastHost = {
+      show(next) {
+        stopTimer();
+        setContent(next);
+        setVisible(true);
+        if (next.autoHide !== false) {
+          timer.current = setTimeout(() => setVisible(false), next.duration ?? TOAST_DEFAULT_DURATION);
+        }
+      },
+      hide: close,
+    };
+    const unmount = hosts.mount(host);
+    return () => {
+      stopTimer();
+      unmount();
+    };
+  }, []);
+
+  const {
+    title,
+    subTitle,
+    type = "success",
+    leftView,
+    onPress,
+    top,
+    duration: _duration,
+    autoHide: _autoHide,
+    ...frameStyle
+  } = content ?? { title: "" };
+  const color = typeColors[type];
+
+  return (
+    <YStack
+      testID="ToastRoot"
+      aria-hidden={!visible}
+      role="status"
+      left={20}
+      right={20}
+      top={top ?? SAFE_AREA_TOP + DESKTOP_TITLE_BAR_HEIGHT}
+      zIndex={2147483000}
+      pointerEvents={visible ? "auto" : "none"}
+      opacity={visible ? 1 : 0}
+      y={visible ? 0 : -SLIDE_DISTANCE}
+      style={{ position: "fixed", transition: "opacity 200ms ease, transform 200ms ease" }}
+    >
+      {content && (
+        <XStack
+          testID="ToastRoot.Toast"
+          alignItems="center"
+          gap="$3"
+          padding="$3"
+          borderRadius="$4"
+          backgroundColor="$background"
+          borderLeftWidth={4}
+          borderRightWidth={4}
+          borderColor={color}
+          elevation="$4"
+          cursor={onPress ? "pointer" : undefined}
+          onPress={onPress}
+          {...frameStyle}
+        >
+          {leftView}
+          <YStack flex={1} gap="$1">
+            <SizableText testID="ToastRoot.Title" size="$4" fontWeight="600" color={color} numberOfLines={4}>
+              {title}
+            </SizableText>
+            {subTitle ? (
+              <SizableText testID="ToastRoot.SubTitle" size="$3" color={color} numberOfLines={4}>
+                {subTitle}
+              </SizableText>
+            ) : null}
+          </YStack>
+          <Button
+            testID="ToastRoot.Close"
+            aria-label={__("Close")}
+            size="$2"
+            circular
+            chromeless
+            icon={<X size={16} />}
+            onPress={(event) => {
+              event.stopPropagation();
+              close();
+            }}
+          />
+        </XStack>
+      )}
+    </YStack>
+  );
+}
+ToastRoot.displayName = "ToastRoot";
+
+function show(title: string, options: ToastOptions = {}): void {
+  hosts.current()?.show({ ...options, title });
+}
+
+function hide(): void {
+  hosts.current()?.hide();
+}
+
+export const Toast = Object.assign(ToastRoot, { show, hide });
