@@ -1,6 +1,6 @@
 // Interface texts are written in English and passed through `__`; the English text is the key into the
 // per-language catalogues.
-import { getLocales } from "@/desktop/substitutes/nativeModuleShim";
+import { getLocales } from "@/desktop/substitutes/localization";
 import english from "@/i18n/catalogues/en.json";
 import { switchDateLocale } from "./dayjs";
 import { DEFAULT_LOCALE, normaliseLocale, type LocaleCode } from "./locales";

@@ -22,7 +22,7 @@ import yaml from "react-syntax-highlighter/dist/esm/languages/prism/yaml";
 import atomDark from "react-syntax-highlighter/dist/esm/styles/prism/atom-dark";
 import prism from "react-syntax-highlighter/dist/esm/styles/prism/prism";
 import { Button, Text, useThemeName, YStack } from "tamagui";
-import { setStringAsync } from "@/desktop/substitutes/nativeModuleShim";
+import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";

@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { H1, H2, H3, H4, H5, H6, Text, YStack } from "tamagui";
-import { setStringAsync } from "@/desktop/substitutes/nativeModuleShim";
+import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";

@@ -2,7 +2,7 @@
 
 import { useMutation } from "@apollo/client";
 import { forwardRef, useImperativeHandle, useRef, type ChangeEvent } from "react";
-import { getDocumentAsync } from "@/desktop/substitutes/nativeModuleShim";
+import { getDocumentAsync } from "@/desktop/substitutes/files";
 import { __ } from "@/i18n";
 import { CreateSignedUrl } from "@/data/operations";
 import { createBrowserAsset, type Asset } from "./assets";

@@ -1,0 +1,26 @@
+// Device, application, network and carrier facts: the program runs on a desktop, not on a handset.
+export const DeviceType = { DESKTOP: "desktop", PHONE: "phone", TABLET: "tablet", TV: "tv", UNKNOWN: "unknown" } as const;
+export type DeviceTypeValue = (typeof DeviceType)[keyof typeof DeviceType];
+export const applicationName = "Velkora";
+export const deviceType: DeviceTypeValue = DeviceType.DESKTOP;
+export const deviceName = "Web";
+export const modelName = "Web";
+export const osName = "Web";
+export const isDevice = false;
+export const applicationId = null;
+export const brand = null;
+export const designName = null;
+export const manufacturer = null;
+export const modelId = null;
+export const nativeApplicationVersion = null;
+export const nativeBuildVersion = null;
+export const osVersion = null;
+export const platformApiLevel = null;
+export const productName = null;
+export const totalMemory = null;
+export const supportedCpuArchitectures: readonly string[] = Object.freeze([]);
+export const getDeviceTypeAsync = async (): Promise<DeviceTypeValue> => DeviceType.DESKTOP;
+export const getUptimeAsync = async (): Promise<number> => 0;
+export const getCarrierNameAsync = async (): Promise<string | null> => null;
+export const getNetworkStateAsync = async () => ({ isConnected: true, isInternetReachable: true, type: "UNKNOWN" });
+export const CellularGeneration = Object.freeze({});
