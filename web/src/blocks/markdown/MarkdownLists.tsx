@@ -1,12 +1,13 @@
 "use client";
 
-import { createContext, isValidElement, useContext, useRef, useState, type ReactNode } from "react";
+import { cloneElement, createContext, isValidElement, useContext, useRef, useState, type ReactNode } from "react";
 import { Checkbox, Text, View, XStack, YStack } from "tamagui";
 import { Check } from "lucide-react";
 import { declareMarkdownType, hasBlockContent } from "./blockContent";
 import { DEFAULT_MARKDOWN_COMPONENT_STYLES, LIST_ITEM_LINE_HEIGHT, useMarkdownElementStyle } from "./markdownStyles";
 import { InsideListItemContext } from "./MarkdownParagraph";
 import { plainText } from "./plainText";
+import { useTaskTicks } from "./taskTicks";
 import { MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 type ListStyle = "ordered" | "unordered";
@@ -95,45 +96,57 @@ export function MarkdownOrderedList({ start, children }: { start?: number; child
 }
 declareMarkdownType(MarkdownOrderedList, "ol", "MarkdownOrderedList");
 
-/** How a task-list tick is stored; the document's answer layer provides it, else ticks stay in the view. */
-export interface TaskListStore {
-  initialChecked(taskKey: string, markdownChecked: boolean): boolean;
-  save(taskKey: string, checked: boolean, label: string | null): Promise<void>;
+const TASK_ITEM_CLASS = "task-list-item";
+
+const isTaskItem = (props: { className?: unknown }) =>
+  typeof props.className === "string" && props.className.split(" ").includes(TASK_ITEM_CLASS);
+
+/**
+ * Numbers the task items of a rendered document in document order (1-based) as their `taskPosition`, so that
+ * a tick keeps its key across reloads whatever order the blocks mount in.
+ */
+export function numberTaskItems(content: ReactNode[]): ReactNode[] {
+  let position = 0;
+  const visit = (node: ReactNode): ReactNode => {
+    if (Array.isArray(node)) {
+      const visited = node.map(visit);
+      return visited.some((child, index) => child !== node[index]) ? visited : node;
+    }
+    if (!isValidElement<{ className?: unknown; children?: ReactNode }>(node)) return node;
+    const isTask = node.type === MarkdownListItem && isTaskItem(node.props) && taskCheckboxOf(withoutLayoutWhiteSpace(node.props.children)) !== null;
+    const task = isTask ? { taskPosition: ++position } : null;
+    const children = node.props.children;
+    const visited = children === undefined ? children : visit(children);
+    if (!task && visited === children) return node;
+    return cloneElement(node, { ...task, ...(visited === children ? {} : { children: visited }) });
+  };
+  return content.map(visit);
 }
 
-export const TaskListStoreContext = createContext<TaskListStore | null>(null);
-
-// Task items are numbered per view in the order they first render.
-const TaskCounterContext = createContext<{ next: () => number } | null>(null);
-
-export function TaskListCounterProvider({ children }: { children: ReactNode }) {
-  const counter = useRef(0);
-  const [value] = useState(() => ({ next: () => ++counter.current }));
-  return <TaskCounterContext.Provider value={value}>{children}</TaskCounterContext.Provider>;
-}
-
-function TaskCheckbox({ markdownChecked, label }: { markdownChecked: boolean; label: string }) {
-  const counter = useContext(TaskCounterContext);
-  const store = useContext(TaskListStoreContext);
-  const fallbackPosition = useRef(0);
-  const [position] = useState(() => counter?.next() ?? ++fallbackPosition.current);
-  const taskKey = `task-list-item-${position}`;
-  const [checked, setChecked] = useState(() => store?.initialChecked(taskKey, markdownChecked) ?? markdownChecked);
+function TaskCheckbox({ taskKey, markdownChecked, label }: { taskKey: string | null; markdownChecked: boolean; label: string }) {
+  const ticks = useTaskTicks();
+  const stored = taskKey ? (ticks?.stored(taskKey) ?? null) : null;
+  // The reader's own tick, shown at once; until then the stored one, else the document's mark.
+  const [ticked, setTicked] = useState<boolean | null>(null);
   const [saving, setSaving] = useState(false);
+  const savedId = useRef<string | null>(null);
+  const checked = ticked ?? stored?.checked ?? markdownChecked;
   const toggle = (next: boolean) => {
-    const previous = checked;
-    setChecked(next);
-    if (!store) return;
+    setTicked(next);
+    if (!ticks || !taskKey) return;
     setSaving(true);
-    store
-      .save(taskKey, next, label || null)
-      .catch(() => setChecked(previous))
+    ticks
+      .save(taskKey, { checked: next, label: label || null }, savedId.current ?? stored?.id ?? null)
+      .then((id) => {
+        savedId.current = id;
+      })
+      .catch(() => setTicked(checked))
       .finally(() => setSaving(false));
   };
   return (
     <XStack width={MARKER_WIDTH.unordered + 8} height={LIST_ITEM_LINE_HEIGHT} alignItems="center" flexShrink={0}>
       <Checkbox
-        testID={`task-list-checkbox-${taskKey}`}
+        testID={taskKey ? `task-list-checkbox-${taskKey}` : undefined}
         size="$3"
         checked={checked}
         disabled={saving}
@@ -155,11 +168,11 @@ function taskCheckboxOf(items: ReactNode[]): { checked: boolean; rest: ReactNode
   return { checked: box.props.checked === true, rest: items.filter((_, at) => at !== index) };
 }
 
-export function MarkdownListItem({ className, children }: { className?: string; children?: ReactNode }) {
+export function MarkdownListItem({ className, taskPosition, children }: { className?: string; taskPosition?: number; children?: ReactNode }) {
   const position = useContext(ItemContext) ?? { style: "unordered" as const, depth: 0, number: 1 };
   const override = useMarkdownElementStyle("li");
   const items = withoutLayoutWhiteSpace(children);
-  const task = className?.split(" ").includes("task-list-item") ? taskCheckboxOf(items) : null;
+  const task = isTaskItem({ className }) ? taskCheckboxOf(items) : null;
   const content = task ? task.rest : items;
   const { lineHeight, margin, ...itemStyle } = DEFAULT_MARKDOWN_COMPONENT_STYLES.li;
   const body = hasBlockContent(content) ? (
@@ -172,7 +185,15 @@ export function MarkdownListItem({ className, children }: { className?: string; 
   return (
     <InsideListItemContext.Provider value={true}>
       <XStack render="li" margin={margin} {...itemStyle} {...override}>
-        {task ? <TaskCheckbox markdownChecked={task.checked} label={plainText(task.rest).trim()} /> : <ListMarker position={position} />}
+        {task ? (
+          <TaskCheckbox
+            taskKey={taskPosition ? `task-list-item-${taskPosition}` : null}
+            markdownChecked={task.checked}
+            label={plainText(task.rest).trim()}
+          />
+        ) : (
+          <ListMarker position={position} />
+        )}
         {body}
       </XStack>
     </InsideListItemContext.Provider>

@@ -3,7 +3,7 @@
 import { Component, useEffect, useMemo, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { ScrollView, type ScrollViewInstance, type ScrollViewProps } from "react-native";
 import { YStack } from "tamagui";
-import { TaskListCounterProvider } from "@/blocks/markdown/MarkdownLists";
+import { numberTaskItems } from "@/blocks/markdown/MarkdownLists";
 import { MarkdownStyleProvider, type MarkdownComponentStyle } from "@/blocks/markdown/markdownStyles";
 import { MarkdownText } from "@/blocks/markdown/textStyle";
 import { DocumentFormStateProvider, useDocumentFormStore } from "@/documents/form/DocumentFormState";
@@ -48,8 +48,9 @@ class DocumentErrorBoundary extends Component<{ children: ReactNode }, { error: 
 function DocumentContent({ text, doc, components, mdxOptions }: { text: string; doc: MdxDocumentRecord | null; components?: ComponentMap; mdxOptions?: MdxOptions }) {
   const map = useMemo(() => buildDocumentComponentMap(doc, components), [doc, components]);
   const compiled = useMemo(() => compileDocument(text, map, mdxOptions), [text, map, mdxOptions]);
+  const content = useMemo(() => (compiled.ok ? numberTaskItems(compiled.content) : null), [compiled]);
   if (!compiled.ok) return <FailureText text={compiled.message} />;
-  return <DocumentErrorBoundary key={text}>{compiled.content}</DocumentErrorBoundary>;
+  return <DocumentErrorBoundary key={text}>{content}</DocumentErrorBoundary>;
 }
 
 /** The document view: compiles a document and gives its blocks the form state, progress and preview mode. */
@@ -101,7 +102,7 @@ export function MdxDocument({
       <MdxDocumentProvider doc={doc}>
         <MarkdownStyleProvider value={componentStyle ?? {}}>
           <ScrollControlContext.Provider value={scrollControl}>
-            <TaskListCounterProvider>{view}</TaskListCounterProvider>
+            {view}
           </ScrollControlContext.Provider>
         </MarkdownStyleProvider>
       </MdxDocumentProvider>
