@@ -1,0 +1,128 @@
+// @ts-check
+// The window's title bar in the real program: its Back and Forward buttons follow the pages a person visits, and
+// the sidebar offers the update that the maker's download host (the stand-in) publishes.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { runChecked } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+
+/** @param {import('../lib/webdriver.mjs').Session} session */
+const started = (session) =>
+  session.waitForScript(
+    'the page is live',
+    'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && !!document.querySelector("[data-testid=\\"AppLayout.AppBar\\"]")',
+    30_000,
+  );
+
+/** What the title bar's history buttons offer, and where the page is. */
+const HISTORY_BUTTONS = `
+  const enabled = (id) => document.querySelector('[data-testid="' + id + '"]')?.getAttribute('aria-disabled') !== 'true';
+  return { path: location.pathname, back: enabled('AppLayout.Back'), forward: enabled('AppLayout.Forward') };`;
+
+/**
+ * @param {import('../lib/webdriver.mjs').Session} session
+ * @param {string} what
+ * @param {{ path: string, back: boolean, forward: boolean }} expected
+ */
+async function titleBarShows(session, what, expected) {
+  try {
+    await session.waitForScript(
+      what,
+      `const shown = (() => {${HISTORY_BUTTONS}})();
+       return JSON.stringify(shown) === ${JSON.stringify(JSON.stringify(expected))};`,
+      20_000,
+    );
+  } catch (error) {
+    assert.deepEqual(await session.execute(HISTORY_BUTTONS), expected, String(error));
+  }
+}
+
+/**
+ * @param {import('../lib/webdriver.mjs').Session} session
+ * @param {string} testId
+ */
+const press = async (session, testId) => session.click(await session.find(`[data-testid="${testId}"]`));
+
+test("the title bar's Back and Forward follow the pages visited", async (h) => {
+  const session = await h.launch();
+  await started(session);
+  await titleBarShows(session, 'a fresh window with nowhere to go back to', { path: '/index.html', back: false, forward: false });
+
+  await press(session, 'AppNavigation.Explore');
+  await titleBarShows(session, 'Back after opening Explore', { path: '/explore/', back: true, forward: false });
+
+  await press(session, 'AppLayout.Back');
+  await titleBarShows(session, 'Forward after going back', { path: '/index.html', back: false, forward: true });
+  await h.saveScreenshot(session, 'title bar after going back');
+
+  await press(session, 'AppLayout.Forward');
+  await titleBarShows(session, 'Explore again, nothing ahead', { path: '/explore/', back: true, forward: false });
+
+  // Going back and then somewhere new leaves nothing to go forward to.
+  await press(session, 'AppLayout.Back');
+  await titleBarShows(session, 'back on the start page', { path: '/index.html', back: false, forward: true });
+  await press(session, 'AppNavigation.Section.Docs.Link');
+  await titleBarShows(session, 'the docs page, a new way ahead', { path: '/docs/', back: true, forward: false });
+});
+
+/**
+ * A release package and its minisign signature, made with a key of this test rather than the maker's.
+ * @returns {Promise<{ bytes: Buffer, signature: string }>}
+ */
+async function releaseSignedWithAnotherKey() {
+  const dir = mkdtempSync(join(tmpdir(), 'velkora-release-'));
+  mkdirSync(join(dir, 'Velkora'));
+  writeFileSync(join(dir, 'Velkora', 'velkora-desktop'), '#!/bin/sh\n');
+  const archive = join(dir, 'velkora.tar.gz');
+  await runChecked('tar', ['-czf', archive, '-C', dir, 'Velkora']);
+  await runChecked('minisign', ['-G', '-W', '-p', join(dir, 'key.pub'), '-s', join(dir, 'key.sec')]);
+  await runChecked('minisign', ['-S', '-s', join(dir, 'key.sec'), '-m', archive]);
+  return {
+    bytes: readFileSync(archive),
+    signature: readFileSync(`${archive}.minisig`).toString('base64'),
+  };
+}
+
+test('the sidebar offers a newer release, and a retry when its package is not signed by the maker', async (h) => {
+  const release = await releaseSignedWithAnotherKey();
+  const stored = await fetch(`${h.devservice.origin}/__control/update/packages/velkora-1.15.0.tar.gz`, {
+    method: 'PUT',
+    body: release.bytes,
+    signal: AbortSignal.timeout(10_000),
+  });
+  assert.equal(stored.status, 200, await stored.clone().text());
+  const { url } = /** @type {{ url: string }} */ (await stored.json());
+  const platform = { url, signature: release.signature };
+  await h.devservice.call('PUT', '/update/manifest', {
+    version: '1.15.0',
+    notes: 'Faster documents',
+    pub_date: '2026-12-01T10:00:00Z',
+    platforms: { 'linux-x86_64-app': platform, 'darwin-x86_64-app': platform },
+  });
+
+  const session = await h.launch();
+  await started(session);
+  const offered = await session.waitForScript(
+    'the update button',
+    `const button = document.querySelector('[data-testid="AppLayout.Update"]');
+     return button && { text: button.textContent, label: button.getAttribute('aria-label') };`,
+    30_000,
+  );
+  assert.deepEqual(offered, { text: 'Update', label: 'Update' });
+  await h.saveScreenshot(session, 'update offered');
+
+  await press(session, 'AppLayout.Update');
+  await session.waitForScript(
+    'the retry after the signature was refused',
+    `const button = document.querySelector('[data-testid="AppLayout.Update"]');
+     return button && button.textContent === 'Retry update' && button.getAttribute('aria-disabled') !== 'true';`,
+    60_000,
+  );
+  await h.saveScreenshot(session, 'update to retry');
+  const fetched = (await h.devservice.requests()).map((request) => request.path).filter((path) => path.startsWith('/desktop/'));
+  assert.deepEqual(fetched, ['/desktop/updater.json', '/desktop/packages/velkora-1.15.0.tar.gz']);
+  // The program kept running on its own version.
+  assert.equal(await session.execute('return location.protocol'), 'app:');
+});
