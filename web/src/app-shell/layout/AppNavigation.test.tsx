@@ -3,6 +3,9 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";
 import { AppNavigation } from "./AppNavigation";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
+import { docHandler } from "@/data/entities/docHandler";
+import { notifyEntity } from "@/data/entities/entityChanges";
+import { shareHandler } from "@/data/entities/shareHandler";
 
 const doc = (id: string, extra: Record<string, unknown> = {}) => ({
   __typename: "Doc",
@@ -147,5 +150,35 @@ describe("AppNavigation", () => {
     renderShell(<AppNavigation />);
     await flush();
     expect(screen.queryByTestId("AppNavigation.Create.Shortcut")).toBeNull();
+  });
+
+  it("follows other devices' changes: a created document appears, a deleted one goes, a shared project comes in", async () => {
+    let docs = [doc("d1")];
+    let projects: unknown[] = [];
+    const { client, calls } = renderShell(<AppNavigation />, {
+      signedIn: true,
+      script: {
+        UserNavigationDocs: () => ({ user: { __typename: "User", id: "u1", docs: { ...docsPage(0), nodes: docs } } }),
+        AppNavigationProjects: () => ({
+          user: { __typename: "User", id: "u1", projects: { __typename: "ProjectConnection", nodes: projects, pageInfo: docsPage(0).pageInfo } },
+        }),
+      },
+    });
+    await waitFor(() => expect(screen.getByTestId("AppNavigation.Doc:d1.Row")).toBeTruthy());
+    expect(screen.getByText("No projects yet.")).toBeTruthy();
+
+    docs = [doc("d2"), doc("d1")];
+    await act(() => notifyEntity(client, docHandler, { mutationType: "CREATE", itemType: "DOC", itemId: "d2", item: doc("d2") }));
+    await waitFor(() => expect(screen.getByTestId("AppNavigation.Doc:d2.Row")).toBeTruthy());
+
+    docs = [doc("d2")];
+    await act(() => notifyEntity(client, docHandler, { mutationType: "DELETE", itemType: "DOC", itemId: "d1", item: null }));
+    await waitFor(() => expect(screen.queryByTestId("AppNavigation.Doc:d1.Row")).toBeNull());
+
+    projects = [{ __typename: "Project", id: "p1", userId: "u2", name: "Shared plans", viewerCanManage: false, docs: docsPage(0) }];
+    const share = { __typename: "Share", id: "s1", projectId: "p1", docId: null, userId: "u1" };
+    await act(() => notifyEntity(client, shareHandler, { mutationType: "CREATE", itemType: "SHARE", itemId: "s1", item: share }));
+    await waitFor(() => expect(screen.getByTestId("AppNavigation.Project:p1").textContent).toContain("Shared plans"));
+    expect(calls.UserNavigationDocs).toBe(3);
   });
 });
