@@ -44,6 +44,7 @@ import { DpopResourceServer } from './rs/dpop-resource-server.ts';
 import { whoamiRoutes } from './rs/whoami.ts';
 import { UpdateHost } from './update/update-host.ts';
 import { authCompleteRoutes } from './web/auth-complete.ts';
+import { WebsiteSessions, websiteSessionRoutes } from './web/website-session.ts';
 
 export interface DevServiceOptions {
   /** Origin of the API host, e.g. https://api.velkora.com; the issuer is this origin + "/oidc". */
@@ -68,6 +69,7 @@ export interface ResourceServerSettings {
 export class DevService {
   readonly issuer: string;
   readonly requests = new RequestLog();
+  readonly websiteSessions = new WebsiteSessions();
   readonly faults = new Faults();
   readonly tokenAnswers = new ForcedTokenAnswers();
   readonly accounts: AccountDirectory;
@@ -176,6 +178,7 @@ export class DevService {
     this.#rs = this.#newResourceServer();
     this.#updates.clear();
     this.requests.clear();
+    this.websiteSessions.clear();
     this.faults.clear();
     this.tokenAnswers.clear();
     this.store.clear();
@@ -248,6 +251,7 @@ export class DevService {
     );
     app.use(this.#updates.routes());
     app.use(authCompleteRoutes());
+    app.use(websiteSessionRoutes(this.websiteSessions, this.accounts));
     app.use((_req, res) => {
       res.status(404).type('html').send(page('Not found', '<h1>Not found</h1>'));
     });

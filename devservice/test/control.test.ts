@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
-import { startDevService, TestClient, type Fixture } from './support/fixture.ts';
+import { ACCOUNT, startDevService, TestClient, type Fixture } from './support/fixture.ts';
+import { GraphqlCaller } from './support/graphql.ts';
 
 let fixture: Fixture;
 before(async () => {
@@ -131,5 +132,23 @@ describe('request log and reset', () => {
     const cleared = (await (await control('GET', '/requests')).json()) as { requests: unknown[] };
     assert.deepEqual(cleared.requests, []);
     assert.equal((await fetch(`${fixture.origin}/desktop/updater.json`)).status, 204);
+  });
+
+  test('records each answer and whose DPoP-bound token it accepted, nonce challenge included', async () => {
+    const client = await TestClient.create(fixture);
+    const { accessToken } = await client.signIn();
+    await new GraphqlCaller(fixture, { deviceId: 'device-1', signer: { client, accessToken } }).data('Viewer');
+    await new GraphqlCaller(fixture, { deviceId: 'device-1' }).data('DeviceNavigationDocs', { limit: 6 });
+    const { requests } = (await (await control('GET', '/requests?path=/graphql')).json()) as {
+      requests: { headers: Record<string, string>; status?: number; subject?: string }[];
+    };
+    assert.deepEqual(
+      requests.map((r) => [r.status, r.subject ?? null, r.headers['x-api-key'], r.headers.authorization !== undefined]),
+      [
+        [401, null, 'device-1', true],
+        [200, ACCOUNT.sub, 'device-1', true],
+        [200, null, 'device-1', false],
+      ],
+    );
   });
 });

@@ -36,7 +36,7 @@ describe('sign-in', () => {
     const authorization = await client.authorize();
     assert.equal(authorization.iss, fixture.service.issuer);
     assert.match(authorization.code, /^[\w-]{20,}$/);
-    assert.equal(authorization.visit.final?.title, 'Signed in - Velkora');
+    assert.equal(authorization.visit.final?.title, 'Signed in to Velkora - Velkora');
     const authRequest = fixture.service.requests.list({ path: '/oidc/auth' })[0]!;
     assert.deepEqual(
       authRequest.query.find(([name]) => name === 'client_version'),

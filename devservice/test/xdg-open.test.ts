@@ -82,7 +82,7 @@ test('returns before the visit, which then signs in and reaches the completion p
     assert.deepEqual(visited!.final, {
       url: `${fixture.origin}/desktop/auth/complete`,
       status: 200,
-      title: 'Signed in - Velkora',
+      title: 'Signed in to Velkora - Velkora',
     });
     const steps = visited!.steps as { url: string }[];
     assert.ok(steps.some((s) => s.url.startsWith(`${redirectUri}?code=`)));

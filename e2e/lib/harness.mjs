@@ -195,13 +195,14 @@ export class Harness {
   }
 
   /**
-   * Starts the program under WebDriver with a fresh home; it is closed after the test.
-   * @param {{ env?: Record<string, string>, login?: { login: string, password: string } }} [options]
+   * Starts the program under WebDriver, with a fresh home unless `home` names one (from `freshHome`) that an earlier
+   * start of this test used, as a restart does; it is closed after the test.
+   * @param {{ env?: Record<string, string>, login?: { login: string, password: string }, home?: string }} [options]
    */
   async launch(options = {}) {
     this.requireProgram();
     const n = ++this.launches;
-    const home = this.freshHome();
+    const home = options.home ?? this.freshHome();
     const env = this.programEnvironment(home, {
       ...(options.login ? { SCRIPTED_BROWSER_FILL: JSON.stringify(options.login) } : {}),
       ...options.env,

@@ -42,7 +42,7 @@ test('xdg-open on PATH signs in at the provider over the product hosts and lands
       { timeoutMs: 30_000, intervalMs: 200 },
     );
     assert.equal(visited.error, undefined, JSON.stringify(visited));
-    assert.deepEqual(visited.final, { url: `${web}/desktop/auth/complete`, status: 200, title: 'Signed in - Velkora' });
+    assert.deepEqual(visited.final, { url: `${web}/desktop/auth/complete`, status: 200, title: 'Signed in to Velkora - Velkora' });
     assert.equal(callbacks.length, 1);
     assert.equal(callbacks[0]?.searchParams.get('state'), 'harness-state');
     assert.equal(callbacks[0]?.searchParams.get('iss'), issuer);

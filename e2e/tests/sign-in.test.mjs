@@ -73,7 +73,7 @@ test('signs in through the system browser against the provider and reports the s
     timeoutMs: 10_000,
     intervalMs: 200,
   });
-  assert.deepEqual(visited.final, { url: `${web}/desktop/auth/complete`, status: 200, title: 'Signed in - Velkora' });
+  assert.deepEqual(visited.final, { url: `${web}/desktop/auth/complete`, status: 200, title: 'Signed in to Velkora - Velkora' });
 
   // The session signs requests that the service's resource server accepts, nonce round trip included.
   const signed = await session.executeAsync(SIGNED_FETCH, `${api}/rs/whoami?probe=1`);

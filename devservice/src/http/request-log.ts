@@ -1,4 +1,5 @@
 import type { NextFunction, Request, Response } from 'express';
+import { optionalAccessClaims } from '../rs/require-dpop.ts';
 import { formOf } from './form-body.ts';
 
 export interface RecordedRequest {
@@ -10,6 +11,10 @@ export interface RecordedRequest {
   query: [string, string][];
   headers: Record<string, string | string[] | undefined>;
   form?: [string, string][];
+  /** The answer's status, once it has been sent. */
+  status?: number;
+  /** The user whose DPoP-bound token and proof the resource server accepted, once answered. */
+  subject?: string;
 }
 
 const KEEP = 2000;
@@ -23,7 +28,7 @@ export class RequestLog {
     return (req: Request, res: Response, next: NextFunction): void => {
       const url = new URL(req.originalUrl, 'http://placeholder');
       const form = formOf(res);
-      this.#entries.push({
+      const entry: RecordedRequest = {
         seq: ++this.#seq,
         time: Date.now(),
         method: req.method,
@@ -32,6 +37,12 @@ export class RequestLog {
         query: [...url.searchParams.entries()],
         headers: { ...req.headers },
         ...(form === undefined ? {} : { form: [...form.entries()] }),
+      };
+      this.#entries.push(entry);
+      res.on('finish', () => {
+        entry.status = res.statusCode;
+        const subject = optionalAccessClaims(res)?.sub;
+        if (subject !== undefined) entry.subject = subject;
       });
       if (this.#entries.length > KEEP) this.#entries.splice(0, this.#entries.length - KEEP);
       next();

@@ -1,17 +1,32 @@
 import { escapeHtml, page } from '../http/html.ts';
 
-export function loginPage(uid: string, options: { login?: string; failed?: boolean }): string {
+export interface SignInFormOptions {
+  login?: string;
+  failed?: boolean;
+  /** Hidden fields posted with the form. */
+  carry?: Record<string, string>;
+}
+
+/** The e-mail and password form, posted to `action`. */
+export function signInPage(action: string, options: SignInFormOptions): string {
   const error = options.failed ? '<p class="error" role="alert">Wrong login or password.</p>' : '';
+  const hidden = Object.entries(options.carry ?? {})
+    .map(([name, value]) => `<input type="hidden" name="${escapeHtml(name)}" value="${escapeHtml(value)}">`)
+    .join('');
   return page(
     'Sign in - Velkora',
     `<h1>Sign in to Velkora</h1>${error}` +
-      `<form method="post" action="/interaction/${escapeHtml(uid)}/login">` +
+      `<form method="post" action="${escapeHtml(action)}">${hidden}` +
       `<label for="login">Email</label>` +
       `<input id="login" name="login" type="email" autocomplete="username" value="${escapeHtml(options.login ?? '')}" required>` +
       `<label for="password">Password</label>` +
       `<input id="password" name="password" type="password" autocomplete="current-password" required>` +
       `<button type="submit">Sign in</button></form>`,
   );
+}
+
+export function loginPage(uid: string, options: { login?: string; failed?: boolean }): string {
+  return signInPage(`/interaction/${encodeURIComponent(uid)}/login`, options);
 }
 
 export function consentPage(uid: string, clientId: string, scopes: string[]): string {

@@ -10,7 +10,7 @@ export function authCompleteRoutes(): Router {
     res.set('Content-Security-Policy', PAGE_SECURITY_POLICY);
     res.type('html').send(
       page(
-        'Signed in - Velkora',
+        'Signed in to Velkora - Velkora',
         '<main data-testid="DesktopAuthCompleteScreen"><h1>You\'re signed in</h1>' +
           '<p>Authentication is complete in the website and Velkora desktop app.</p>' +
           '<p><a data-testid="DesktopAuthCompleteScreen.OpenApp" href="velkora://">Open Velkora</a></p></main>',

@@ -2,11 +2,12 @@
 
 import { ApolloProvider } from "@apollo/client";
 import { useAtomValue, useStore } from "jotai";
-import { useEffect, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useState, type ReactNode } from "react";
 import { View } from "react-native";
 import { EnvironmentConfig } from "@/settings/environment";
 import { CachePersistence, identityKey } from "@/data/client/cachePersistence";
 import { ApolloIdentityReadyProvider } from "@/data/client/identityReady";
+import { PersistedCacheProvider } from "@/data/client/persistedCache";
 import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
 import { RealtimeListener } from "@/data/realtime/RealtimeListener";
 import { accessTokenAtom, createClientSession, loadableAccessTokenAtom, sessionChanged } from "@/data/session/clientSession";
@@ -78,14 +79,17 @@ export function Provider({ children }: { children: ReactNode }) {
   }, [persistence, store, identityReady, key]);
 
   useEffect(() => () => persistence?.stop(), [persistence]);
+  const purgePersistedCache = useCallback(async () => persistence?.purge(), [persistence]);
 
   return (
     <ApolloProvider client={client}>
       <ApolloIdentityReadyProvider value={identityReady}>
-        <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
-        <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
-          {children}
-        </View>
+        <PersistedCacheProvider value={purgePersistedCache}>
+          <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
+          <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
+            {children}
+          </View>
+        </PersistedCacheProvider>
       </ApolloIdentityReadyProvider>
     </ApolloProvider>
   );

@@ -1,14 +1,15 @@
 "use client";
 
+import { useApolloClient } from "@apollo/client";
 import { Check } from "lucide-react";
 import type { ReactElement } from "react";
 import { SizableText, YStack } from "tamagui";
+import { useAuth } from "@/app-shell/auth/useAuth";
 import { __ } from "@/i18n/localisation";
 import { useRouter } from "@/routing/useRouter";
 import { Menu, menuEntries, type MenuItems } from "@/ui/overlays/Menu";
 import type { NavigationUser, ViewerState } from "./navigationData";
 import { useCurrentOrganization } from "./organization";
-import { useSignOut } from "./signOut";
 
 export interface ProfileMenuProps {
   trigger?: ReactElement;
@@ -21,7 +22,8 @@ export interface ProfileMenuProps {
 export function ProfileMenu({ trigger, mode = "menu", viewer }: ProfileMenuProps) {
   const [organization, setOrganization] = useCurrentOrganization();
   const router = useRouter();
-  const signOut = useSignOut();
+  const client = useApolloClient();
+  const { logout } = useAuth();
   const organizations: NavigationUser[] = viewer?.organizations?.nodes ?? [];
   const check = <Check size={14} />;
   const items: MenuItems = [
@@ -46,7 +48,7 @@ export function ProfileMenu({ trigger, mode = "menu", viewer }: ProfileMenuProps
         void router.replace({ pathname: "organization/[userId]/docs", params: { userId: account.username ?? account.id } });
       },
     })),
-    !viewer && { key: "sign-out", title: __("Sign Out"), onSelect: () => void signOut() },
+    !viewer && { key: "sign-out", title: __("Sign Out"), onSelect: () => void logout({ client }) },
     { key: "add-organization", title: __("Add Organization"), href: "organization/create" },
   ];
 

@@ -1,7 +1,9 @@
 "use client";
 
+import { useApolloClient } from "@apollo/client";
 import { ChevronDown, CircleUser } from "lucide-react";
 import { SizableText, XStack } from "tamagui";
+import { useAuth } from "@/app-shell/auth/useAuth";
 import { __ } from "@/i18n/localisation";
 import { AccountAvatar } from "@/ui/frame/AccountAvatar";
 import { Menu, type MenuItems } from "@/ui/overlays/Menu";
@@ -9,7 +11,6 @@ import { Alert } from "@/feedback/Alert";
 import { useViewer, type NavigationUser } from "./navigationData";
 import { useCurrentOrganization } from "./organization";
 import { ProfileMenu } from "./ProfileMenu";
-import { useSignOut } from "./signOut";
 
 export interface UserNavItemProps {
   /** The sidebar's full-width form; otherwise the title bar's avatar. */
@@ -20,7 +21,8 @@ export interface UserNavItemProps {
 export function UserNavItem({ expanded = false }: UserNavItemProps) {
   const { viewer, loading, error, refetch } = useViewer();
   const [organization] = useCurrentOrganization();
-  const signOut = useSignOut();
+  const client = useApolloClient();
+  const { logout } = useAuth();
   const organizations = viewer?.organizations?.nodes ?? [];
   const memberOrganization = organization ? organizations.find((account) => account.id === organization.id) : undefined;
   const shown: NavigationUser | null = memberOrganization ?? viewer;
@@ -73,7 +75,7 @@ export function UserNavItem({ expanded = false }: UserNavItemProps) {
       onSelect: () =>
         Alert.alert(__("Sign out?"), __("Are you sure you want to sign out?"), [
           { text: __("Cancel"), style: "cancel" },
-          { text: __("Sign Out"), style: "destructive", onPress: () => void signOut() },
+          { text: __("Sign Out"), style: "destructive", onPress: () => void logout({ client }) },
         ]),
     },
   ];

@@ -6,6 +6,8 @@ import type { ClientSession } from "@/data/session/clientSession";
 export const SCHEMA_VERSION_KEY = "apollo-schema-version";
 export const CACHE_IDENTITY_KEY = "apollo-cache-identity";
 export const SCHEMA_VERSION = "3";
+/** Where the snapshot itself is kept (the persistence library's own default key). */
+export const SNAPSHOT_KEY = "apollo-cache-persist";
 
 /** Which user the in-memory cache is for; a change empties it. */
 export function identityKey(session: ClientSession | null | undefined): string {
@@ -42,7 +44,11 @@ export class CachePersistence {
     // The library's write trigger wraps the cache's methods, so only one may be installed at a time: the old one
     // goes first, and the new one stays paused until its snapshot is settled.
     this.#persistor?.remove();
-    const persistor = new CachePersistor({ cache: this.#client.cache, storage: new LocalStorageWrapper(this.#storage) });
+    const persistor = new CachePersistor({
+      cache: this.#client.cache,
+      storage: new LocalStorageWrapper(this.#storage),
+      key: SNAPSHOT_KEY,
+    });
     persistor.pause();
     this.#persistor = persistor;
     try {
@@ -77,6 +83,12 @@ export class CachePersistence {
         this.#persistor = null;
       }
     }
+  }
+
+  /** Deletes the stored snapshot (sign-out); the running persistence goes on for the next identity. */
+  async purge(): Promise<void> {
+    if (this.#persistor) await this.#persistor.purge();
+    else this.#storage.removeItem(SNAPSHOT_KEY);
   }
 
   /** Stops writing snapshots (on unmount). */

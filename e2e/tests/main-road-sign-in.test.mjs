@@ -1,0 +1,132 @@
+// @ts-check
+// The main road's sign-in, as a person takes it in the real program: a fresh start, the sign-in screen, the system
+// browser, the signed-in window with the viewer and their documents; a restart that keeps them signed in; sign-out.
+import assert from 'node:assert/strict';
+import { waitFor } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+
+const START = 'app://localhost/';
+const SNAPSHOT = 'apollo-cache-persist';
+const CACHE_IDENTITY = 'apollo-cache-identity';
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const pageIsLive = (session) =>
+  session.waitForScript(
+    'the page is live',
+    'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href',
+    30_000,
+  );
+
+/** @param {string} testId */
+const byTestId = (testId) => `[data-testid="${testId}"]`;
+
+/**
+ * The account row's name once the viewer is known, and the documents the sidebar lists.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} what
+ */
+const signedInSidebar = (session, what) =>
+  session.waitForScript(
+    what,
+    `const name = document.querySelector('${byTestId('Header.UserNavItem.Name')}');
+     const docs = [...document.querySelectorAll('[data-testid^="AppNavigation.Doc:"]')].map((row) => ({
+       id: row.getAttribute('data-testid').slice('AppNavigation.Doc:'.length),
+       title: row.textContent.trim(),
+     }));
+     return name && docs.length > 0 ? { name: name.textContent.trim(), docs } : null;`,
+    45_000,
+  );
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const storedCache = (session) =>
+  session.execute(
+    `return { snapshot: localStorage.getItem('${SNAPSHOT}'), identity: localStorage.getItem('${CACHE_IDENTITY}') };`,
+  );
+
+test('signs in through the browser, sees their documents, stays signed in across a restart, and signs out', async (h) => {
+  const account = h.testAccount;
+  const seed = await h.devservice.call('GET', '/seed');
+  const readerDoc = { id: seed.docs.notes, title: 'Reading notes' };
+  const home = h.freshHome();
+
+  // A first start: nobody is signed in, and the sidebar offers the sign-in.
+  const first = await h.launch({ home });
+  await pageIsLive(first);
+  await first.click(await first.find(byTestId('AppNavigation.SignIn')));
+  await first.waitForScript('the sign-in screen', `return location.pathname === '/signin/' && document.querySelector('${byTestId('DesktopBrowserSignIn')}')`);
+  assert.equal(await first.title(), 'Sign In - Velkora');
+
+  // Continue in the browser: the scripted browser signs in with the test account and reaches the completion page.
+  const beforeSignIn = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  await first.click(await first.find(byTestId('DesktopBrowserSignIn.OpenBrowser')));
+  const signedIn = await signedInSidebar(first, 'the signed-in sidebar');
+  assert.equal(signedIn.name, 'riley');
+  assert.deepEqual(signedIn.docs, [readerDoc]);
+  assert.equal(new URL(await first.url()).pathname, '/library/');
+  const visited = h.browserEntries().find((e) => e.event === 'visited');
+  assert.equal(visited?.final?.title, 'Signed in to Velkora - Velkora');
+  await h.saveScreenshot(first, 'signed-in layout');
+
+  // Every GraphQL request after the sign-in named the device and, once signed, carried a proof the service took;
+  // the service's first nonce challenge was answered with that nonce.
+  const graphql = (await h.devservice.requests({ path: '/graphql', since: beforeSignIn })).filter((r) => r.method === 'POST');
+  assert.ok(graphql.length > 0, 'no GraphQL request reached the service');
+  for (const request of graphql) assert.ok(request.headers['x-api-key'], `no X-Api-Key on request ${request.seq}`);
+  const signed = graphql.filter((r) => r.headers.authorization !== undefined);
+  assert.ok(signed.some((r) => r.status === 200 && r.subject === account.sub), 'no signed GraphQL request was accepted');
+  for (const request of signed) assert.ok(request.status === 200 || request.status === 401, `request ${request.seq}: ${request.status}`);
+  assert.ok(signed.some((r) => r.status === 401), 'the service never challenged for a nonce');
+
+  // The service changes its nonce: the next screen's requests are challenged once each and still answered.
+  await h.devservice.call('POST', '/resource-server', { rotateNonce: true });
+  const beforeRotation = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  await first.click(await first.find(byTestId('AppNavigation.Explore')));
+  await first.waitForScript('the explore page', 'return location.pathname === "/explore/"');
+  await signedInSidebar(first, 'the sidebar on the explore page');
+  const afterRotation = await waitFor(
+    'an answered request under the new nonce',
+    async () => {
+      const requests = (await h.devservice.requests({ path: '/graphql', since: beforeRotation })).filter((r) => r.headers.authorization);
+      return requests.some((r) => r.status === 200 && r.subject === account.sub) ? requests : undefined;
+    },
+    { timeoutMs: 30_000, intervalMs: 300 },
+  );
+  assert.equal(afterRotation[0]?.status, 401, 'the first request under the rotated nonce was not challenged');
+
+  // The snapshot of the cache is kept for this user and this service.
+  const kept = await waitFor('the persisted cache', async () => {
+    const stored = await storedCache(first);
+    return stored.snapshot?.includes(readerDoc.title) ? stored : undefined;
+  }, { timeoutMs: 15_000, intervalMs: 300 });
+  assert.equal(JSON.parse(kept.identity ?? '{}').token, account.sub);
+
+  // A restart with the same home: the sidebar's documents and the viewer must come from the stored cache, so the
+  // service holds their answers back for a while.
+  await first.close();
+  for (const operationName of ['UserNavigationDocs', 'Viewer']) {
+    await h.devservice.call('POST', '/graphql/faults', { operationName, mode: 'delay', ms: 60_000, times: 5 });
+  }
+  const beforeRestart = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  const second = await h.launch({ home });
+  await pageIsLive(second);
+  const restored = await signedInSidebar(second, 'the sidebar from the stored cache');
+  assert.deepEqual(restored, signedIn);
+  const refreshes = (await h.devservice.requests({ path: '/oidc/token', since: beforeRestart })).filter((r) =>
+    r.form?.some(([name, value]) => name === 'grant_type' && value === 'refresh_token'),
+  );
+  assert.ok(refreshes.some((r) => r.status === 200), 'the session did not come back through refresh');
+  await h.devservice.call('DELETE', '/graphql/faults');
+
+  // Sign out through the profile menu: back to the sign-in screen, and the cached documents are gone.
+  await second.click(await second.find(byTestId('Header.UserNavItem')));
+  await second.click(await second.find(byTestId('Header.UserNavItem.Logout')));
+  await second.click(await second.find(byTestId('Alert.Button.Confirm')));
+  await second.waitForScript('the sign-in screen after signing out', `return location.pathname === '/signin/' && document.querySelector('${byTestId('DesktopBrowserSignIn')}')`, 30_000);
+  const purged = await waitFor('the purged cache', async () => {
+    const stored = await storedCache(second);
+    return stored.snapshot === null ? stored : undefined;
+  }, { timeoutMs: 15_000, intervalMs: 300 });
+  assert.equal(JSON.parse(purged.identity ?? '{}').token, 'anonymous');
+  const revocations = await h.devservice.requests({ path: '/oidc/revoke', since: beforeRestart });
+  assert.equal(revocations.length, 1);
+}, { timeoutMs: 240_000 });
