@@ -79,6 +79,11 @@ export class CachePersistence {
     }
   }
 
+  /** Writes the snapshot out now, when persistence runs. */
+  async persist(): Promise<void> {
+    await this.#persistor?.persist();
+  }
+
   /** Stops writing snapshots (on unmount). */
   stop(): void {
     this.#generation++;
