@@ -145,6 +145,22 @@ describe('realtime', () => {
     assert.equal(await reader.next('null notification'), null);
   });
 
+  test('a page edited through the control reaches a connected reader with the page as it now is', async () => {
+    const reader = await subscribe(c.reader);
+    const pageId = `page_${SEED.docs.tides}_safety`;
+    const control = await fetch(`${c.fixture.controlOrigin}/__control/pages/${pageId}`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ name: 'Staying safe', content: 'Never walk out on a rising tide.' }),
+    });
+    assert.deepEqual(await control.json(), { users: [SEED.reader] });
+    const change = (await reader.next('page notification')) as Record<string, any>;
+    assert.deepEqual(
+      [change.mutationType, change.itemType, change.changedFields, change.item.name, change.item.content],
+      ['UPDATE', 'PAGE', ['name', 'content'], 'Staying safe', 'Never walk out on a rising tide.'],
+    );
+  });
+
   test('a ticket admits one connection; a wrong or reused one is refused', async () => {
     const ticket = await ticketFor(c.reader);
     const first = await rawSocket(ticket.endpoint);

@@ -117,6 +117,24 @@ export function serviceControl(service: DevService): Router {
     res.json({ users });
   });
 
+  // An author's edit made behind the reader's back: the page changes and its readers are told, as a save would.
+  router.post('/pages/:pageId', json, (req, res) => {
+    const body = object(req.body);
+    const page = service.store.pages.get(String(req.params.pageId));
+    if (page === undefined) throw new ControlError('no such page');
+    const name = field<string>(body, 'name', (v) => typeof v === 'string');
+    const content = field<string>(body, 'content', (v) => typeof v === 'string');
+    const changedFields = [...(name === undefined ? [] : ['name']), ...(content === undefined ? [] : ['content'])];
+    if (changedFields.length === 0) throw new ControlError('name or content is required');
+    const modified = new Date().toISOString();
+    service.store.pages.update(page.id, { ...(name === undefined ? {} : { name }), ...(content === undefined ? {} : { content }), modified });
+    if (page.isRoot && content !== undefined) service.store.docs.update(page.docId, { content, modified });
+    const userId = userOf(service, body);
+    const users = userId !== undefined ? [userId] : [...new Set(service.realtime.connections.map((c) => c.userId).filter((u) => u !== null))];
+    service.notifier.publish(users, { id: `control-${Date.now()}`, mutationType: 'UPDATE', itemType: 'PAGE', itemId: page.id, changedFields });
+    res.json({ users });
+  });
+
   router.post('/plan-switch', json, (req, res) => {
     const body = object(req.body);
     const userId = userOf(service, body);

@@ -20,6 +20,8 @@ export const SEED = {
     verbs: 'doc_verbs',
     launch: 'doc_launch',
     notes: 'doc_notes',
+    tides: 'doc_tides',
+    hostile: 'doc_hostile',
   },
   project: 'proj_launch',
 } as const;
@@ -220,6 +222,62 @@ const SALES = `Read your sales numbers at a glance.
 
 <Payment id="buy-sheet" label="Get the spreadsheet" price="tier_5" currency="USD" />`;
 
+const TIDES = `The sea rises and falls about twice a day. This guide reads a tide table and works out the depth in between.
+
+## Reading the table
+
+| Time | Height (m) | Tide |
+| :--- | ---: | :--- |
+| 06:12 | 3.4 | High |
+| 12:25 | 0.8 | Low |
+| 18:37 | 3.3 | High |
+
+## The curve
+
+Between two tides the height $h(t)$ follows a cosine:
+
+$$
+h(t) = h_0 + A \\cos\\left(\\frac{2 \\pi t}{T}\\right)
+$$
+
+## In code
+
+\`\`\`python
+import math
+
+def height(t, mean=2.1, amplitude=1.3, period=12.42):
+    return mean + amplitude * math.cos(2 * math.pi * t / period)
+\`\`\``;
+
+// Everything here must stay text: nothing runs, loads or reaches the program's bridge.
+const HOSTILE = `# A harmless heading
+
+<script>window.__hostileScript = true; window.__VELKORA_INTERNALS__?.invoke?.("open_desktop_url", { url: "https://attacker.test/script" })</script>
+
+<img src="https://attacker.test/pixel.png" onerror="window.__hostileOnerror = true" />
+
+<iframe src="https://attacker.test/frame"></iframe>
+
+<object data="https://attacker.test/object"></object>
+
+<style>body { display: none }</style>
+
+[A javascript link](javascript:window.__hostileLink=true)
+
+<a href="javascript:window.__hostileAnchor=true" onclick="window.__hostileClick = true">An anchor with a handler</a>
+
+<Callout id="trap" label="Looks fine" onClick="window.__hostileJsx = true">Nothing to see.</Callout>
+
+Plain text after the traps.`;
+
+const HOSTILE_CODE = `Expressions and calls:
+
+{fetch("https://attacker.test/expression")}
+
+<Callout id="call" label={fetch("https://attacker.test/attribute")} onClick={() => { window.__hostileJsx = true }}>Called?</Callout>
+
+{window.__hostileExpression = true}`;
+
 export function seed(store: Store, now = Date.now()): void {
   base = now;
   store.transaction(() => {
@@ -249,6 +307,15 @@ export function seed(store: Store, now = Date.now()): void {
         { name: 'Week 2', slug: 'week-2', content: 'Ship it. Celebrate.' },
       ] },
       { name: 'Contacts', slug: 'contacts', content: 'Press: press@velkora.test' },
+    ]);
+    doc(store, { id: d.tides, userId: SEED.writer, name: 'Tide Tables Explained', slug: 'tide-tables-explained', summary: 'Read a tide table and work out the depth.', tags: ['sea', 'math'], listedPublicly: false, content: TIDES }, 4, [
+      { name: 'Rule of twelfths', slug: 'rule-of-twelfths', content: 'In the six hours between tides the water moves 1, 2, 3, 3, 2 and 1 twelfths of the range.', children: [
+        { name: 'Worked example', slug: 'worked-example', content: 'A range of 2.6 m: after two hours the tide has risen 0.65 m.' },
+      ] },
+      { name: 'Safety', slug: 'safety', content: 'Check the table before you walk out on the flats.' },
+    ]);
+    doc(store, { id: d.hostile, userId: SEED.creator, name: 'Hostile Sample', slug: 'hostile-sample', listedPublicly: false, content: HOSTILE }, 9, [
+      { name: 'Code in text', slug: 'code-in-text', content: HOSTILE_CODE },
     ]);
     doc(store, { id: d.notes, userId: SEED.reader, name: 'Reading notes', slug: 'reading-notes', status: 'DRAFT', accessScope: 'RESTRICTED', listedPublicly: false, content: 'Books to read this year.\n\n- [ ] The Dispossessed' }, 6);
 

@@ -2,13 +2,15 @@
 
 import { ApolloProvider } from "@apollo/client";
 import { useAtomValue, useStore } from "jotai";
-import { useCallback, useEffect, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useState, type ReactNode } from "react";
 import { View } from "react-native";
 import { EnvironmentConfig } from "@/settings/environment";
 import { CachePersistence, identityKey } from "@/data/client/cachePersistence";
 import { ApolloIdentityReadyProvider } from "@/data/client/identityReady";
 import { PersistedCacheProvider } from "@/data/client/persistedCache";
 import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
+import { createServiceProgressPersistence } from "@/data/progress/serviceProgressPersistence";
+import { DocumentProgressPersistenceContext } from "@/documents/progress/progressPersistence";
 import { RealtimeListener } from "@/data/realtime/RealtimeListener";
 import { accessTokenAtom, createClientSession, loadableAccessTokenAtom, sessionChanged } from "@/data/session/clientSession";
 import { getDesktopSessionStatus, refreshDesktopSession } from "@/data/session/desktopAuthClient";
@@ -61,6 +63,7 @@ export function Provider({ children }: { children: ReactNode }) {
       ? null
       : new CachePersistence(client, EnvironmentConfig.apiEndpoint, window.localStorage),
   );
+  const progressPersistence = useMemo(() => createServiceProgressPersistence(client, () => persistence?.persist()), [client, persistence]);
   const session = useAtomValue(accessTokenAtom);
   const loadableSession = useAtomValue(loadableAccessTokenAtom);
   const loadableDeviceId = useAtomValue(loadableDeviceIdAtom);
@@ -86,9 +89,11 @@ export function Provider({ children }: { children: ReactNode }) {
       <ApolloIdentityReadyProvider value={identityReady}>
         <PersistedCacheProvider value={purgePersistedCache}>
           <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
-          <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
-            {children}
-          </View>
+          <DocumentProgressPersistenceContext.Provider value={progressPersistence}>
+            <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
+              {children}
+            </View>
+          </DocumentProgressPersistenceContext.Provider>
         </PersistedCacheProvider>
       </ApolloIdentityReadyProvider>
     </ApolloProvider>

@@ -14,6 +14,8 @@ export interface MakerSettings {
     address: string;
     phone: string;
   };
+  /** The application id the network's share dialog wants; set by the maker. */
+  facebookAppId: string;
   /** Empty in the desktop build: a loader runs only when its identifier is set. */
   analytics: { googleAnalyticsMeasurementId: string; microsoftClarityProjectId: string };
 }

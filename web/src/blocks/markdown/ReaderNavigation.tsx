@@ -1,12 +1,15 @@
 "use client";
 
-import type { ReactNode } from "react";
+import type { MouseEvent, ReactNode } from "react";
 import { Text, YStack } from "tamagui";
+import type { Href } from "@/routing/href";
 import { Link } from "@/routing/Link";
 
 export interface NavigationRowProps {
-  href: string;
+  href: Href;
   title: string;
+  /** Runs on a plain click; preventing its default keeps the page router out of it. */
+  onPress?: (event: MouseEvent<HTMLAnchorElement>) => void;
   depth?: number;
   active?: boolean;
   /** The quieter form: the active row has a background instead of blue text. */
@@ -17,9 +20,9 @@ export interface NavigationRowProps {
 const INDENT_PER_LEVEL = 18;
 
 /** A row of the reader's and the documentation's page lists. */
-export function NavigationRow({ href, title, depth = 0, active = false, subtle = false, testID }: NavigationRowProps) {
+export function NavigationRow({ href, title, onPress, depth = 0, active = false, subtle = false, testID }: NavigationRowProps) {
   return (
-    <Link href={href} aria-current={active ? "page" : undefined} style={{ textDecoration: "none" }}>
+    <Link href={href} onPress={onPress} aria-current={active ? "page" : undefined} style={{ textDecoration: "none" }}>
       <YStack
         testID={testID}
         minHeight={34}

@@ -91,6 +91,11 @@ export class CachePersistence {
     else this.#storage.removeItem(SNAPSHOT_KEY);
   }
 
+  /** Writes the snapshot out now, when persistence runs. */
+  async persist(): Promise<void> {
+    await this.#persistor?.persist();
+  }
+
   /** Stops writing snapshots (on unmount). */
   stop(): void {
     this.#generation++;

@@ -21,10 +21,14 @@ export function createScriptedClient(script: Script): ScriptedClient {
           observer.error(new Error(`No scripted answer for ${operation.operationName}`));
           return;
         }
-        // Answers arrive on a later turn, as from the network.
+        // Answers arrive on a later turn, as from the network; an answer that throws is a failed request.
         setTimeout(() => {
-          observer.next({ data: answer(operation.variables) });
-          observer.complete();
+          try {
+            observer.next({ data: answer(operation.variables) });
+            observer.complete();
+          } catch (error) {
+            observer.error(error);
+          }
         }, 0);
       }),
   );

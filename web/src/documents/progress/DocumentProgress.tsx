@@ -1,6 +1,6 @@
 "use client";
 
-import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteraction, type StateObject } from "./docRuntimeRecord";
 import { DocumentProgressPersistenceContext } from "./progressPersistence";
@@ -63,7 +63,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   const serverCopy = findProgressInteraction(doc?.viewerInteractions?.nodes);
   const persistence = useContext(DocumentProgressPersistenceContext);
   const formStore = useDocumentFormStore();
-  // A new keeper for each document, started from its server copy: unsaved changes of the previous one are dropped.
+  // A new keeper for each document, started from its server copy.
   // Later server copies reach the keeper through receiveServerCopy.
   const keeper = useMemo(() => createProgressKeeper(docId, serverCopy), [docId]);
 
@@ -71,15 +71,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
     keeper.configure({ enabled: persistenceEnabled, persistence, formStore });
   }, [keeper, persistenceEnabled, persistence, formStore]);
 
-  // Going away saves what is pending; moving to another document drops it.
-  const unmounting = useRef(false);
-  useEffect(() => {
-    unmounting.current = false;
-    return () => {
-      unmounting.current = true;
-    };
-  }, []);
-
+  // Going away, or moving to another document, first saves what is pending for this one.
   useEffect(() => {
     keeper.resume();
     const onVisibility = () => {
@@ -91,7 +83,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
     return () => {
       document.removeEventListener("visibilitychange", onVisibility);
       window.removeEventListener("beforeunload", onUnload);
-      if (unmounting.current) void keeper.flush();
+      void keeper.flush();
       keeper.suspend();
     };
   }, [keeper]);

@@ -115,3 +115,10 @@ export const SAVE_MAX_WAIT_MS = 15000;
 export function progressSaveDelay(now: number, firstPendingAt: number): number {
   return Math.max(0, Math.min(SAVE_DEBOUNCE_MS, SAVE_MAX_WAIT_MS - (now - firstPendingAt)));
 }
+
+export const SAVE_RETRY_MAX_MS = 60000;
+
+/** A failing save is tried again later each time: 2, 4, 8 ... seconds, at most a minute apart. */
+export function progressRetryDelay(failures: number): number {
+  return Math.min(SAVE_RETRY_MAX_MS, SAVE_DEBOUNCE_MS * 2 ** Math.max(0, failures - 1));
+}

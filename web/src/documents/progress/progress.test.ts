@@ -66,6 +66,7 @@ function fakePersistence(options: { failures?: number } = {}) {
     },
     async updateInteraction(input) {
       calls.push({ op: "update", id: input.id, content: structuredClone(input.content), at: Date.now() });
+      if (failures-- > 0) throw new Error("offline");
       return answer(input.id, input.content);
     },
     writeCachedProgress: (_docId, interaction) => void cached.push(interaction),
@@ -142,6 +143,23 @@ describe("progress saving", () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(fake.calls[2]).toMatchObject({ op: "update", id: "srv-1" });
     expect(fake.cached.at(-1)).toMatchObject({ id: "srv-1" });
+  });
+
+  it("waits longer after each failed save in a row, up to a minute, and starts over after a success", async () => {
+    const fake = fakePersistence({ failures: 8 });
+    const keeper = keeperWith(fake);
+    const start = Date.now();
+    keeper.update(draft("a", 1), { flush: true });
+    await vi.advanceTimersByTimeAsync(0);
+    // A change while failing does not hurry the next try.
+    keeper.update(draft("a", 2), { flush: true });
+    await vi.advanceTimersByTimeAsync(250000);
+    const gaps = fake.calls.slice(1).map((call, index) => call.at - fake.calls[index].at);
+    expect(gaps).toEqual([2000, 4000, 8000, 16000, 32000, 60000, 60000, 60000]);
+    expect(fake.calls.at(-1)!.at - start).toBe(242000);
+    keeper.update(draft("a", 3), { flush: true });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fake.calls.at(-1)).toMatchObject({ op: "update", at: Date.now() });
   });
 
   it("writes the local record into the cached lists on the next tick, under the optimistic id before the first save", async () => {

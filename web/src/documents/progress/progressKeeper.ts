@@ -5,6 +5,7 @@ import {
   isUnsavedId,
   newerRecord,
   PROGRESS_COMPONENT_ID,
+  progressRetryDelay,
   progressSaveDelay,
   readDocRuntimeRecord,
   sameRecordContent,
@@ -14,7 +15,7 @@ import {
 import type { DocumentProgressPersistence } from "./progressPersistence";
 
 // Keeps one document's progress record: local changes, the server's copy, and the batched saves. Saves run one at
-// a time on one promise chain; a failed save is tried again by the timer.
+// a time on one promise chain; a failed save is tried again by the timer, later after each failure in a row.
 
 export type RecordUpdate = DocRuntimeRecord | ((record: DocRuntimeRecord) => DocRuntimeRecord);
 
@@ -30,6 +31,8 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
   let lastSavedJson = serverCopy && !isUnsavedId(serverCopy.id) ? JSON.stringify(record) : null;
   let pending = false;
   let firstPendingAt = 0;
+  let failures = 0;
+  let retryNotBefore = 0;
   let saveTimer: ReturnType<typeof setTimeout> | undefined;
   let cacheTimer: ReturnType<typeof setTimeout> | undefined;
   let chain: Promise<void> = Promise.resolve();
@@ -69,7 +72,8 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
   function schedule(immediate: boolean) {
     if (!canSave()) return;
     clearTimeout(saveTimer);
-    saveTimer = setTimeout(() => void save(), immediate ? 0 : progressSaveDelay(nowMs(), firstPendingAt));
+    const delay = immediate ? 0 : progressSaveDelay(nowMs(), firstPendingAt);
+    saveTimer = setTimeout(() => void save(), Math.max(delay, retryNotBefore - nowMs()));
   }
 
   function markForSaving(immediate: boolean) {
@@ -110,6 +114,8 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
         : await persistence.createInteraction({ docId, componentId: PROGRESS_COMPONENT_ID, content }, optimistic);
       server = answer;
       lastSavedJson = json;
+      failures = 0;
+      retryNotBefore = 0;
       persistence.writeCachedProgress(docId, answer);
       await persistence.persistCache();
       if (JSON.stringify(record) === lastSavedJson) pending = false;
@@ -118,7 +124,9 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
         schedule(false);
       }
     } catch {
+      failures += 1;
       firstPendingAt = nowMs();
+      retryNotBefore = firstPendingAt + progressRetryDelay(failures);
       schedule(false);
     }
   }

@@ -1,6 +1,5 @@
-import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { DocReaderLayout } from "@/screens/reader/DocReaderLayout";
 
 export const dynamicParams = false;
 
@@ -9,9 +8,5 @@ export function generateStaticParams() {
 }
 
 export default function DocCommentsPage() {
-  return (
-    <AppLayout backgroundColor="$color1" headerProps={{ floating: false }} hidePublicNavigation>
-      <ScreenPlaceholder />
-    </AppLayout>
-  );
+  return <DocReaderLayout />;
 }

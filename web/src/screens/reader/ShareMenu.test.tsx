@@ -1,0 +1,53 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { Toast } from "@/feedback/Toast";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
+import { ShareMenu } from "./ShareMenu";
+
+const URL_SHARED = "https://velkora.com/wren/tides";
+
+async function choose(testID: string, onBeforeShare?: () => unknown) {
+  render(
+    <NextTamaguiProvider>
+      <ShareMenu url={URL_SHARED} title="Tides" description="About tides" onBeforeShare={onBeforeShare} />
+      <Toast />
+    </NextTamaguiProvider>,
+  );
+  fireEvent.click(screen.getByTestId("ShareMenu.Trigger"));
+  fireEvent.click(await screen.findByTestId(testID));
+  await act(async () => new Promise((resolve) => setTimeout(resolve, 10)));
+}
+
+describe("ShareMenu", () => {
+  let bridge: FakeBridge;
+  let writeText: ReturnType<typeof vi.fn>;
+  beforeEach(() => {
+    bridge = installFakeBridge({ open_desktop_url: { value: null } });
+    writeText = vi.fn(async () => {});
+    Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+  });
+
+  it("copies the link and says so", async () => {
+    await choose("ShareMenu.CopyLink");
+    expect(writeText).toHaveBeenCalledWith(URL_SHARED);
+    expect(await screen.findByText("Link copied")).toBeTruthy();
+  });
+
+  it.each([
+    ["ShareMenu.SMS", `sms:?body=${URL_SHARED}`],
+    ["ShareMenu.WhatsApp", `https://api.whatsapp.com/send?text=${URL_SHARED}`],
+    ["ShareMenu.X", `https://x.com/share?text=${URL_SHARED}`],
+  ])("%s opens its address outside the program", async (testID, address) => {
+    await choose(testID);
+    expect(bridge.callsOf("open_desktop_url")).toEqual([{ url: address }]);
+  });
+
+  it.each([
+    ["answers false", () => false],
+    ["fails", () => Promise.reject(new Error("not saved"))],
+  ])("does nothing when the step before sharing %s", async (_name, onBeforeShare) => {
+    await choose("ShareMenu.SMS", onBeforeShare);
+    expect(bridge.callsOf("open_desktop_url")).toEqual([]);
+  });
+});
