@@ -4,10 +4,10 @@
 #include <openssl/bn.h>
 #include <openssl/ec.h>
 #include <openssl/obj_mac.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "dpop/openssl_error.hpp"
 #include "platform/secret_memory.hpp"
@@ -80,17 +80,10 @@ void add_mod_n(Limbs& out, const Limbs& a, const Limbs& b, Workspace& w) {
   std::copy_n(w.wide.begin(), kLimbs, out.begin());
 }
 
-// w.k_inverse = k^-1 mod n. GMP's inversion is fast but its time depends on its input, so it inverts k times a
-// fresh random blind: its timing can only tell about a uniformly random value unrelated to k.
+// w.k_inverse = k^-1 mod n. GMP's inversion is fast but its time depends on its input, so it inverts k times
+// the blind: its timing can only tell about a value as unpredictable as the blind, and unrelated to k.
 Status invert_k(Workspace& w) {
-  do {
-    if (RAND_priv_bytes(w.blind_bytes.data(), static_cast<int>(w.blind_bytes.size())) != 1) {
-      return make_error(openssl_failure("the random source failed"));
-    }
-  } while (!scalar_in_range(w.blind_bytes, kP256Order));
-  w.blind = limbs_of(w.blind_bytes);
   multiply_mod_n(w.blinded, w.k, w.blind, w);
-
   mpz_t blinded, order, inverse;
   mpz_roinit_n(blinded, w.blinded.data(), kLimbs);
   mpz_roinit_n(order, kOrder.data(), kLimbs);
@@ -148,6 +141,31 @@ Result<PublicPoint> p256_public_point(Bytes32 scalar) {
   return out;
 }
 
+namespace {
+
+// One attempt with w.k and w.blind: nothing when r or s comes out zero.
+Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs& e) {
+  // r = x(k * G) mod n; x < p < 2n.
+  Result<PublicPoint> point = p256_public_point(w.k_bytes);
+  if (!point) return make_error(point.error());
+  Limbs r = limbs_of(point->x);
+  reduce_public_once(r);
+  if (mpn_zero_p(r.data(), kLimbs)) return std::optional<Es256Signature>();
+  if (Status inverted = invert_k(w); !inverted) return make_error(inverted.error());
+  // s = k^-1 * (e + r * d) mod n.
+  multiply_mod_n(w.sum, r, w.d, w);
+  add_mod_n(w.sum, w.sum, e, w);
+  Limbs s{};
+  multiply_mod_n(s, w.k_inverse, w.sum, w);
+  if (mpn_zero_p(s.data(), kLimbs)) return std::optional<Es256Signature>();
+  Es256Signature signature{};
+  write_bytes(r, std::span<std::uint8_t, 32>(signature.data(), 32));
+  write_bytes(s, std::span<std::uint8_t, 32>(signature.data() + 32, 32));
+  return std::optional<Es256Signature>(signature);
+}
+
+}  // namespace
+
 Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   if (!scratch_fits()) return make_error("GMP needs more scratch space than expected");
   Result<Rfc6979Nonces> nonces = Rfc6979Nonces::create(kP256Order, scalar, digest);
@@ -156,26 +174,17 @@ Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   w.d = limbs_of(scalar);
   Limbs e = limbs_of(digest);
   reduce_public_once(e);
+  if (Status drawn = nonces->next(w.k_bytes); !drawn) return make_error(drawn.error());
   for (;;) {
-    if (Status drawn = nonces->next(w.k_bytes); !drawn) return make_error(drawn.error());
+    // The candidate after k blinds the inversion, and is the nonce of the next attempt should this one give a
+    // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the blind.
+    if (Status drawn = nonces->next(w.blind_bytes); !drawn) return make_error(drawn.error());
     w.k = limbs_of(w.k_bytes);
-    // r = x(k * G) mod n; x < p < 2n.
-    Result<PublicPoint> point = p256_public_point(w.k_bytes);
-    if (!point) return make_error(point.error());
-    Limbs r = limbs_of(point->x);
-    reduce_public_once(r);
-    if (mpn_zero_p(r.data(), kLimbs)) continue;
-    if (Status inverted = invert_k(w); !inverted) return make_error(inverted.error());
-    // s = k^-1 * (e + r * d) mod n.
-    multiply_mod_n(w.sum, r, w.d, w);
-    add_mod_n(w.sum, w.sum, e, w);
-    Limbs s{};
-    multiply_mod_n(s, w.k_inverse, w.sum, w);
-    if (mpn_zero_p(s.data(), kLimbs)) continue;
-    Es256Signature signature{};
-    write_bytes(r, std::span<std::uint8_t, 32>(signature.data(), 32));
-    write_bytes(s, std::span<std::uint8_t, 32>(signature.data() + 32, 32));
-    return signature;
+    w.blind = limbs_of(w.blind_bytes);
+    Result<std::optional<Es256Signature>> signature = sign_with_nonce(w, e);
+    if (!signature) return make_error(signature.error());
+    if (signature->has_value()) return **signature;
+    w.k_bytes = w.blind_bytes;
   }
 }
 
