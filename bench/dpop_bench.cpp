@@ -1,5 +1,5 @@
-// DPoP proofs against OpenSSL's own P-256 signature, measured in the same process: BM_OpenSslEcdsaP256 signs a
-// ready 32-byte digest with a context prepared once (random nonce), the floor for everything else here.
+// DPoP proofs against OpenSSL's own P-256 signature, measured in the same process: BM_OpenSslEcdsaP256 signs
+// a ready 32-byte digest with a context prepared once (random nonce), the floor for everything else here.
 // Goals: BM_DpopSign (a whole proof) within 1.5x of it, BM_AuthorizationHeaders (the command as the bridge
 // calls it: URL checks, stored-session read from the open vault, key, proof) within 2.5x. The ratios of the
 // medians are printed at the end.
@@ -26,18 +26,18 @@
 namespace {
 
 // The RFC 6979 A.2.5 key.
-constexpr std::array<std::uint8_t, 32> kScalar = {0xC9, 0xAF, 0xA9, 0xD8, 0x45, 0xBA, 0x75, 0x16, 0x6B, 0x5C, 0x21,
-                                                  0x57, 0x67, 0xB1, 0xD6, 0x93, 0x4E, 0x50, 0xC3, 0xDB, 0x36, 0xE8,
-                                                  0x9B, 0x12, 0x7B, 0x8A, 0x62, 0x2B, 0x12, 0x0F, 0x67, 0x21};
+constexpr std::array<std::uint8_t, 32> kScalar = {
+    0xC9, 0xAF, 0xA9, 0xD8, 0x45, 0xBA, 0x75, 0x16, 0x6B, 0x5C, 0x21, 0x57, 0x67, 0xB1, 0xD6, 0x93,
+    0x4E, 0x50, 0xC3, 0xDB, 0x36, 0xE8, 0x9B, 0x12, 0x7B, 0x8A, 0x62, 0x2B, 0x12, 0x0F, 0x67, 0x21};
 const std::string kMethod = "POST";
 const std::string kUrl = "https://api.velkora.test/graphql";
 const std::string kNonce = "eyJ7S_zG.eyJH0-Z.HX4w-7v";
 // A typical JWT access token is a little under a kilobyte.
 const std::string kAccessToken = std::string(880, 'A') + ".sig";
 // Digest of a signing input of a proof's usual size.
-constexpr std::array<std::uint8_t, 32> kDigest = {0x5e, 0x88, 0x48, 0x98, 0xda, 0x28, 0x04, 0x71, 0x51, 0xd0, 0xe5,
-                                                  0x6f, 0x8d, 0xc6, 0x29, 0x27, 0x73, 0x60, 0x3d, 0x0d, 0x6a, 0xab,
-                                                  0xbd, 0xd6, 0x2a, 0x11, 0xef, 0x72, 0x1d, 0x15, 0x42, 0xd8};
+constexpr std::array<std::uint8_t, 32> kDigest = {
+    0x5e, 0x88, 0x48, 0x98, 0xda, 0x28, 0x04, 0x71, 0x51, 0xd0, 0xe5, 0x6f, 0x8d, 0xc6, 0x29, 0x27,
+    0x73, 0x60, 0x3d, 0x0d, 0x6a, 0xab, 0xbd, 0xd6, 0x2a, 0x11, 0xef, 0x72, 0x1d, 0x15, 0x42, 0xd8};
 
 struct PkeyFree {
   void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -74,7 +74,8 @@ std::unique_ptr<EVP_PKEY, PkeyFree> openssl_key() {
 
 void BM_OpenSslEcdsaP256(benchmark::State& state) {
   const auto key = openssl_key();
-  const std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree> ctx(key ? EVP_PKEY_CTX_new(key.get(), nullptr) : nullptr);
+  const std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree> ctx(key ? EVP_PKEY_CTX_new(key.get(), nullptr)
+                                                               : nullptr);
   if (!ctx || EVP_PKEY_sign_init(ctx.get()) != 1) {
     state.SkipWithError("OpenSSL could not prepare the key");
     return;

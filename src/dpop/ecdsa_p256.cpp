@@ -36,7 +36,8 @@ constexpr Limbs kOrder = limbs_of(kP256Order);
 
 // Values that are public anyway (the digest, r, s) are reduced with an ordinary comparison.
 void reduce_public_once(Limbs& value) {
-  if (mpn_cmp(value.data(), kOrder.data(), kLimbs) >= 0) mpn_sub_n(value.data(), value.data(), kOrder.data(), kLimbs);
+  if (mpn_cmp(value.data(), kOrder.data(), kLimbs) >= 0)
+    mpn_sub_n(value.data(), value.data(), kOrder.data(), kLimbs);
 }
 
 // Every secret intermediate of one signature, wiped in one place.
@@ -60,9 +61,9 @@ struct Workspace {
 };
 
 bool scratch_fits() {
-  static const bool fits =
-      std::max({mpn_sec_mul_itch(kLimbs, kLimbs), mpn_sec_div_r_itch(2 * kLimbs, kLimbs),
-                mpn_sec_div_r_itch(kLimbs + 1, kLimbs)}) <= static_cast<mp_size_t>(Workspace{}.scratch.size());
+  static const bool fits = std::max({mpn_sec_mul_itch(kLimbs, kLimbs), mpn_sec_div_r_itch(2 * kLimbs, kLimbs),
+                                     mpn_sec_div_r_itch(kLimbs + 1, kLimbs)}) <=
+                           static_cast<mp_size_t>(Workspace{}.scratch.size());
   return fits;
 }
 
@@ -177,7 +178,8 @@ Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   if (Status drawn = nonces->next(w.k_bytes); !drawn) return make_error(drawn.error());
   for (;;) {
     // The candidate after k blinds the inversion, and is the nonce of the next attempt should this one give a
-    // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the blind.
+    // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the
+    // blind.
     if (Status drawn = nonces->next(w.blind_bytes); !drawn) return make_error(drawn.error());
     w.k = limbs_of(w.k_bytes);
     w.blind = limbs_of(w.blind_bytes);

@@ -7,8 +7,9 @@
 #include "dpop/signing_key.hpp"
 #include "platform/result.hpp"
 
-// ECDSA on P-256 with the scalar in the caller's memory: k * G runs in OpenSSL's constant-time P-256 code with its
-// precomputed table, the arithmetic modulo the group order in GMP's side-channel-silent mpn_sec functions.
+// ECDSA on P-256 with the scalar in the caller's memory: k * G runs in OpenSSL's constant-time P-256 code
+// with its precomputed table, the arithmetic modulo the group order in GMP's side-channel-silent mpn_sec
+// functions.
 namespace velkora::dpop {
 
 // The group order n, big-endian.

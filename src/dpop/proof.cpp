@@ -58,11 +58,10 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
                             std::optional<std::string_view> nonce) {
   // Only fixed ASCII text and base64url coordinates: written directly, it cannot fail to encode.
   const PublicPoint& point = key.public_point();
-  const std::string header =
-      R"({"alg":"ES256","jwk":)" +
-      canonical_jwk(platform::base64_encode(point.x, platform::Base64Variant::url),
-                    platform::base64_encode(point.y, platform::Base64Variant::url)) +
-      R"(,"typ":"dpop+jwt"})";
+  const std::string header = R"({"alg":"ES256","jwk":)" +
+                             canonical_jwk(platform::base64_encode(point.x, platform::Base64Variant::url),
+                                           platform::base64_encode(point.y, platform::Base64Variant::url)) +
+                             R"(,"typ":"dpop+jwt"})";
 
   nlohmann::json claims;
   claims["htu"] = target_uri;

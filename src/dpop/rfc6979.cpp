@@ -92,8 +92,8 @@ Status Rfc6979Nonces::update(std::uint8_t tag, Parts parts) {
 
 Status Rfc6979Nonces::mac(Block& out, Parts parts) {
   // Without a key, the context reuses the pads of the one it was given last.
-  const bool keyed = EVP_MAC_init(ctx_.get(), key_changed_ ? key_.data() : nullptr, key_changed_ ? 32 : 0,
-                                  nullptr) == 1;
+  const bool keyed =
+      EVP_MAC_init(ctx_.get(), key_changed_ ? key_.data() : nullptr, key_changed_ ? 32 : 0, nullptr) == 1;
   key_changed_ = false;
   bool ok = keyed;
   for (const auto part : parts) ok = ok && EVP_MAC_update(ctx_.get(), part.data(), part.size()) == 1;

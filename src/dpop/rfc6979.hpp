@@ -25,8 +25,8 @@ class Rfc6979Nonces {
   // Seeds the generator from the private scalar and the message digest (steps a to g).
   static Result<Rfc6979Nonces> create(Bytes32 order, Bytes32 private_scalar, Bytes32 digest);
 
-  // The next candidate k with 1 <= k < order (step h). The first is the nonce; later ones are for a caller whose
-  // signature came out zero.
+  // The next candidate k with 1 <= k < order (step h). The first is the nonce; later ones are for a caller
+  // whose signature came out zero.
   Status next(std::span<std::uint8_t, 32> k);
 
  private:

@@ -1,6 +1,7 @@
 #include "dpop/signing_key.hpp"
 
 #include <botan/system_rng.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -50,6 +51,14 @@ const PublicPoint& SigningKey::public_point() const { return state_->point; }
 
 void SigningKey::export_private_bytes(std::span<std::uint8_t, kPrivateKeyBytes> out) const {
   std::ranges::copy(state_->scalar.bytes(), out.begin());
+}
+
+bool SigningKey::holds(std::span<const std::uint8_t> stored) const {
+  if (stored.size() < kMinStoredKeyBytes || stored.size() > kPrivateKeyBytes) return false;
+  platform::SecretArray<kPrivateKeyBytes> padded;
+  std::ranges::copy(stored,
+                    padded.bytes.begin() + static_cast<std::ptrdiff_t>(kPrivateKeyBytes - stored.size()));
+  return CRYPTO_memcmp(padded.data(), state_->scalar.bytes().data(), kPrivateKeyBytes) == 0;
 }
 
 Result<Es256Signature> SigningKey::sign_es256(std::span<const std::uint8_t> message) const {
