@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "auth/shared_cell.hpp"
+#include "dpop/signing_key.hpp"
 #include "platform/result.hpp"
 
 namespace velkora::platform {
@@ -35,13 +36,15 @@ struct StoredSession {
 
 inline constexpr const char* kSessionBaseName = "auth-v2";
 
-// The one shared record of the sign-in subsystem. Copies share the three cells.
+// The one shared record of the sign-in subsystem. Copies share the cells.
 struct DesktopAuthState {
   std::filesystem::path session_marker_path;
   std::filesystem::path vault_path;
   SharedCell<bool> attempt_active{false};
   SharedCell<std::optional<MemorySession>> memory_session;
   SharedCell<std::shared_ptr<vault::Stronghold>> vault;
+  // The proof key last built from the stored key record, reused while the record holds the same scalar.
+  SharedCell<std::optional<dpop::SigningKey>> stored_key;
 };
 
 // Creates the state with its files in `data_dir` (the application's local data folder, or why it is unknown).

@@ -56,7 +56,7 @@ Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state
   Result<std::optional<StoredSession>> stored = load_stored_session(state, keychain);
   if (!stored) return make_error(stored.error());
   if (!stored->has_value()) return make_error(kNotAuthenticated);
-  Result<dpop::SigningKey> key = dpop::signing_key_from_bytes((*stored)->dpop_key);
+  Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
   if (!key) return make_error(key.error());
 
   auto memory = state.memory_session.lock();

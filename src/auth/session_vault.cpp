@@ -139,6 +139,16 @@ Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState&
   return std::optional<StoredSession>(std::move(session));
 }
 
+Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
+                                            std::span<const std::uint8_t> record) {
+  std::optional<SharedCell<std::optional<dpop::SigningKey>>::Guard> kept = state.stored_key.lock();
+  if (kept && **kept && (**kept)->holds(record)) return ***kept;
+  Result<dpop::SigningKey> key = dpop::signing_key_from_bytes(record);
+  // A poisoned cell only costs the reuse.
+  if (key && kept) **kept = *key;
+  return key;
+}
+
 Status save_stored_session(const DesktopAuthState& state, platform::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
   Result<OpenClient> open = open_client(state, keychain);
@@ -163,6 +173,7 @@ Status save_stored_session(const DesktopAuthState& state, platform::Keychain& ke
 }
 
 Status clear_stored_session(const DesktopAuthState& state, platform::Keychain& keychain) {
+  if (auto kept = state.stored_key.lock()) **kept = std::nullopt;
   if (!session_files_present(state)) return {};
   Result<OpenClient> open = open_client(state, keychain);
   if (!open) return make_error(open.error());

@@ -33,12 +33,18 @@ Result<vault::Client*> stronghold_client(vault::Stronghold& vault);
 Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState& state,
                                                          platform::Keychain& keychain);
 
+// The signing key of a stored key record (`signing_key_from_bytes`), taken from `state.stored_key` when that
+// holds the same scalar and kept there otherwise: a signed request then does not rebuild the guarded memory
+// and the public point.
+Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
+                                            std::span<const std::uint8_t> record);
+
 // Writes both records and the snapshot, then the marker: a session counts as stored only once all succeeded.
 Status save_stored_session(const DesktopAuthState& state, platform::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key);
 
 // Deletes both records, rewrites the snapshot, then removes the marker; nothing happens when either file is
-// missing.
+// missing. The kept signing key goes in any case.
 Status clear_stored_session(const DesktopAuthState& state, platform::Keychain& keychain);
 
 }  // namespace velkora::auth

@@ -15,6 +15,15 @@ nlohmann::json public_jwk(const SigningKey& key) {
   };
 }
 
+std::string canonical_jwk(std::string_view x, std::string_view y) {
+  std::string text = R"({"crv":"P-256","kty":"EC","x":")";
+  text += x;
+  text += R"(","y":")";
+  text += y;
+  text += R"("})";
+  return text;
+}
+
 Result<std::string> thumbprint(const SigningKey& key) { return jwk_thumbprint(public_jwk(key)); }
 
 Result<std::string> jwk_thumbprint(const nlohmann::json& jwk) {
@@ -28,8 +37,7 @@ Result<std::string> jwk_thumbprint(const nlohmann::json& jwk) {
   const std::string* y = text_member("y");
   if (y == nullptr) return make_error("DPoP JWK is missing y");
   // The required members in name order without white space (RFC 7638 section 3.2).
-  const std::string canonical = R"({"crv":"P-256","kty":"EC","x":")" + *x + R"(","y":")" + *y + R"("})";
-  return platform::base64_encode(sha256(canonical), platform::Base64Variant::url);
+  return platform::base64_encode(sha256(canonical_jwk(*x, *y)), platform::Base64Variant::url);
 }
 
 }  // namespace velkora::dpop

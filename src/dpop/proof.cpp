@@ -25,11 +25,11 @@ std::string ascii_upper(std::string_view text) {
 
 // nlohmann's objects keep their members sorted by name in byte order, and dump() writes them compactly
 // without escaping "/"; text that is not UTF-8 makes it throw.
-Result<std::string> encoded_part(const nlohmann::json& value, const char* failure_prefix) {
+Result<std::string> encoded_claims(const nlohmann::json& claims) {
   try {
-    return platform::base64_encode(value.dump(), platform::Base64Variant::url);
+    return platform::base64_encode(claims.dump(), platform::Base64Variant::url);
   } catch (const nlohmann::json::exception& e) {
-    return make_error(std::string(failure_prefix) + e.what());
+    return make_error(std::string("Failed to encode DPoP payload: ") + e.what());
   }
 }
 
@@ -56,7 +56,12 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
                             std::string_view method, std::string_view target_uri,
                             std::optional<std::string_view> access_token,
                             std::optional<std::string_view> nonce) {
-  const nlohmann::json header{{"alg", "ES256"}, {"jwk", public_jwk(key)}, {"typ", "dpop+jwt"}};
+  // Only fixed ASCII text and base64url coordinates: written directly, it cannot fail to encode.
+  const PublicPoint& point = key.public_point();
+  const std::string header = R"({"alg":"ES256","jwk":)" +
+                             canonical_jwk(platform::base64_encode(point.x, platform::Base64Variant::url),
+                                           platform::base64_encode(point.y, platform::Base64Variant::url)) +
+                             R"(,"typ":"dpop+jwt"})";
 
   nlohmann::json claims;
   claims["htu"] = target_uri;
@@ -70,12 +75,10 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
   if (access_token) claims["ath"] = ath(*access_token);
   if (nonce) claims["nonce"] = *nonce;
 
-  const auto header_part = encoded_part(header, "Failed to encode DPoP header: ");
-  if (!header_part) return make_error(header_part.error());
-  const auto claims_part = encoded_part(claims, "Failed to encode DPoP payload: ");
+  const auto claims_part = encoded_claims(claims);
   if (!claims_part) return make_error(claims_part.error());
 
-  std::string proof = *header_part + "." + *claims_part;
+  std::string proof = platform::base64_encode(header, platform::Base64Variant::url) + "." + *claims_part;
   const auto signature = key.sign_es256(platform::bytes_of(proof));
   if (!signature) return make_error(signature.error());
   proof += '.';

@@ -42,6 +42,9 @@ class SigningKey {
   // The private scalar, 32 bytes big-endian: the form the vault stores.
   void export_private_bytes(std::span<std::uint8_t, kPrivateKeyBytes> out) const;
 
+  // Whether `stored`, read as signing_key_from_bytes reads it, is this key's scalar; in constant time.
+  bool holds(std::span<const std::uint8_t> stored) const;
+
   // ES256 over `message`: SHA-256, the per-signature secret of RFC 6979 (HMAC-SHA-256), R || S.
   Result<Es256Signature> sign_es256(std::span<const std::uint8_t> message) const;
 

@@ -231,6 +231,30 @@ TEST_F(SessionVaultTest, AKeyRecordOfAnyLengthIsHandedOnAsStored) {
   EXPECT_EQ(load()->dpop_key, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
 }
 
+// Whether kept or built, the key is always the one of the record given; clearing the session drops it.
+TEST_F(SessionVaultTest, TheKeptSigningKeyFollowsTheKeyRecord) {
+  const auto record = [](std::uint8_t seed) {
+    const auto key = key_bytes(seed);
+    return std::vector<std::uint8_t>(key.begin(), key.end());
+  };
+  std::vector<std::uint8_t> zero_led_short = record(0);
+  zero_led_short.erase(zero_led_short.begin());
+  const std::vector<std::uint8_t> records[] = {record(1), record(1),      record(2),
+                                               record(1), zero_led_short, record(0)};
+  for (const auto& bytes : records) {
+    const Result<dpop::SigningKey> key = stored_signing_key(state_, bytes);
+    ASSERT_TRUE(key.ok()) << key.error();
+    EXPECT_EQ(key->public_point().x, dpop::signing_key_from_bytes(bytes)->public_point().x);
+    EXPECT_TRUE((**state_.stored_key.lock())->holds(bytes));
+  }
+  const std::vector<std::uint8_t> invalid(32, 0);
+  EXPECT_EQ(stored_signing_key(state_, invalid).error(), "Stored DPoP key is invalid");
+  EXPECT_TRUE((**state_.stored_key.lock())->holds(record(0)));
+
+  ASSERT_TRUE(clear_stored_session(state_, keychain_).ok());
+  EXPECT_FALSE(state_.stored_key.lock().value()->has_value());
+}
+
 TEST_F(SessionVaultTest, ARefreshTokenMustBeUtf8) {
   const struct {
     std::string token;

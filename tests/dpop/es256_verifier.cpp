@@ -12,24 +12,43 @@ std::span<const std::uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool verify_es256(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
-                  std::span<const std::uint8_t> signature) {
+namespace {
+
+// `padding` "EMSA1(SHA-256)" hashes the message first, "Raw" takes it as the digest.
+bool verify_with(std::span<const std::uint8_t> point, const char* padding,
+                 std::span<const std::uint8_t> message, std::span<const std::uint8_t> signature) {
   try {
     const Botan::EC_Group group("secp256r1");
     const Botan::ECDSA_PublicKey key(group, group.OS2ECP(point.data(), point.size()));
-    Botan::PK_Verifier verifier(key, "EMSA1(SHA-256)", Botan::IEEE_1363);
+    Botan::PK_Verifier verifier(key, padding, Botan::IEEE_1363);
     return verifier.verify_message(message.data(), message.size(), signature.data(), signature.size());
   } catch (const Botan::Exception&) {
     return false;
   }
 }
 
-bool verify_es256(const PublicPoint& point, std::span<const std::uint8_t> message,
-                  std::span<const std::uint8_t> signature) {
+std::vector<std::uint8_t> encoded_point(const PublicPoint& point) {
   std::vector<std::uint8_t> encoded{0x04};
   encoded.insert(encoded.end(), point.x.begin(), point.x.end());
   encoded.insert(encoded.end(), point.y.begin(), point.y.end());
-  return verify_es256(encoded, message, signature);
+  return encoded;
+}
+
+}  // namespace
+
+bool verify_es256(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+                  std::span<const std::uint8_t> signature) {
+  return verify_with(point, "EMSA1(SHA-256)", message, signature);
+}
+
+bool verify_es256(const PublicPoint& point, std::span<const std::uint8_t> message,
+                  std::span<const std::uint8_t> signature) {
+  return verify_es256(encoded_point(point), message, signature);
+}
+
+bool verify_es256_digest(const PublicPoint& point, std::span<const std::uint8_t> digest,
+                         std::span<const std::uint8_t> signature) {
+  return verify_with(encoded_point(point), "Raw", digest, signature);
 }
 
 std::optional<DecodedJws> decode_compact_jws(std::string_view jws) {

@@ -19,6 +19,10 @@ bool verify_es256(std::span<const std::uint8_t> point, std::span<const std::uint
 bool verify_es256(const PublicPoint& point, std::span<const std::uint8_t> message,
                   std::span<const std::uint8_t> signature);
 
+// The same check over a ready 32-byte digest rather than a message.
+bool verify_es256_digest(const PublicPoint& point, std::span<const std::uint8_t> digest,
+                         std::span<const std::uint8_t> signature);
+
 struct DecodedJws {
   std::string header_text;
   std::string payload_text;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "dpop/ecdsa_p256.hpp"
 #include "dpop/signing_key.hpp"
 #include "es256_verifier.hpp"
 #include "platform/base64.hpp"
@@ -140,6 +141,35 @@ TEST(SignEs256, MatchesRfc6979Vectors) {
     ASSERT_TRUE(signature) << signature.error();
     EXPECT_EQ(std::vector<std::uint8_t>(signature->begin(), signature->end()), hex_bytes(c.r_s)) << c.message;
     EXPECT_TRUE(testing::verify_es256(key.public_point(), as_bytes(c.message), *signature));
+  }
+}
+
+// Digests at and above the group order, and the extreme keys, through the signature arithmetic: each
+// signature must satisfy the verifier that the Wycheproof vectors hold to account.
+TEST(SignEs256, SignsEveryDigestWithEveryKey) {
+  const std::string_view scalars[] = {"0000000000000000000000000000000000000000000000000000000000000001",
+                                      testing::kRfc6979Scalar,
+                                      "FFFFFFFF00000000FFFFFFFFFFFFFFFFBCE6FAADA7179E84F3B9CAC2FC632550"};
+  const std::string_view digests[] = {
+      "0000000000000000000000000000000000000000000000000000000000000000",
+      "0000000000000000000000000000000000000000000000000000000000000001",
+      kGroupOrder,
+      "FFFFFFFF00000000FFFFFFFFFFFFFFFFBCE6FAADA7179E84F3B9CAC2FC632552",
+      "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+      "5E884898DA28047151D0E56F8DC6292773603D0D6AABBDD62A11EF721D1542D8",
+  };
+  for (const auto scalar_hex : scalars) {
+    const auto scalar = hex_bytes(scalar_hex);
+    const auto point = p256_public_point(std::span<const std::uint8_t, 32>(scalar.data(), 32));
+    ASSERT_TRUE(point) << point.error();
+    for (const auto digest_hex : digests) {
+      const auto digest = hex_bytes(digest_hex);
+      const auto signature = p256_sign_digest(std::span<const std::uint8_t, 32>(scalar.data(), 32),
+                                              std::span<const std::uint8_t, 32>(digest.data(), 32));
+      ASSERT_TRUE(signature) << signature.error();
+      EXPECT_TRUE(testing::verify_es256_digest(*point, digest, *signature))
+          << scalar_hex << " " << digest_hex;
+    }
   }
 }
 
