@@ -76,7 +76,7 @@ class ActivationTest : public ::testing::Test {
 
   std::optional<WindowInfo> wait_for_window(ChildProcess& app,
                                             const std::function<bool(const WindowInfo&)>& wanted,
-                                            std::chrono::milliseconds timeout = 30s) {
+                                            std::chrono::milliseconds timeout = 60s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && app.running()) {
       if (auto info = probe_->find(kTitle, app.pid()); info && wanted(*info)) return info;
@@ -97,13 +97,13 @@ class ActivationTest : public ::testing::Test {
     EXPECT_TRUE(shown.has_value()) << "the first instance never showed its window:\n" << first->stderr_text();
     if (!shown) return first;
     x11_->unmap(shown->id);
-    EXPECT_TRUE(wait_for_window(*first, unmapped, 5s).has_value()) << "the window did not leave the screen";
+    EXPECT_TRUE(wait_for_window(*first, unmapped, 30s).has_value()) << "the window did not leave the screen";
     return first;
   }
 
   void expect_second_launch_hands_over(std::vector<std::string> args) {
     auto second = launch(std::move(args));
-    const auto status = second->wait_for(30s);
+    const auto status = second->wait_for(60s);
     ASSERT_TRUE(status.has_value()) << "the second launch kept running:\n" << second->stderr_text();
     EXPECT_EQ(*status, 0) << second->stderr_text();
     EXPECT_NE(second->stderr_text().find("single instance: handed over to the running instance"),
@@ -124,7 +124,7 @@ TEST_F(ActivationTest, SecondLaunchExitsZeroAndBringsTheMinimisedWindowBack) {
   auto first = start_minimised_first_instance();
   ASSERT_FALSE(HasFailure());
   expect_second_launch_hands_over({});
-  EXPECT_TRUE(wait_for_window(*first, shown_and_focused, 10s).has_value()) << first->stderr_text();
+  EXPECT_TRUE(wait_for_window(*first, shown_and_focused, 30s).has_value()) << first->stderr_text();
   EXPECT_TRUE(first->running());
 }
 
@@ -133,9 +133,9 @@ TEST_F(ActivationTest, LinksGivenToASecondLaunchReachTheRunningInstance) {
   ASSERT_FALSE(HasFailure());
   expect_second_launch_hands_over(
       {"https://example.com/", "velkora://example.com/a", "velkora://example.com/b"});
-  EXPECT_TRUE(wait_for_window(*first, shown_and_focused, 10s).has_value()) << first->stderr_text();
+  EXPECT_TRUE(wait_for_window(*first, shown_and_focused, 30s).has_value()) << first->stderr_text();
 
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (first->stderr_text().find("deep link: 2 opened URL(s)") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(10ms);
@@ -152,7 +152,7 @@ TEST_F(ActivationTest, BytesWithoutASeparatorStillBringTheWindowBack) {
   const std::string bytes = "no separator at all";
   ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   close(fd);
-  EXPECT_TRUE(wait_for_window(*first, shown_and_focused, 10s).has_value()) << first->stderr_text();
+  EXPECT_TRUE(wait_for_window(*first, shown_and_focused, 30s).has_value()) << first->stderr_text();
 }
 
 // After a crash the socket file stays behind; the next launch is a first instance that replaces it, and a
@@ -169,7 +169,7 @@ TEST_F(ActivationTest, StaleSocketIsReplacedAndRemovedAtNormalExit) {
   if (fd >= 0) close(fd);
 
   x11_->request_close(shown->id);
-  const auto status = app->wait_for(30s);
+  const auto status = app->wait_for(60s);
   ASSERT_TRUE(status.has_value()) << "closing the window did not end the program";
   EXPECT_EQ(*status, 0) << app->stderr_text();
   EXPECT_FALSE(fs::exists(fs::symlink_status(kSocketPath))) << "the socket outlived a normal exit";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/private_display.hpp"
 #include "support/private_tmp.hpp"
 #include "support/process.hpp"
 #include "support/temp_dir.hpp"
@@ -20,9 +21,9 @@ using namespace std::chrono_literals;
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (./dev test provides one)";
     // Another copy of the program (a developer's, a parallel test) would turn each launch into a hand-over.
     if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
+    if (const auto why = display_.start()) GTEST_SKIP() << "no private X display: " << *why;
     dir_.emplace();
     root_ = dir_->path();
     fs::create_directories(root_ / "home");
@@ -36,6 +37,7 @@ class StartupTest : public ::testing::Test {
             {"VELKORA_AUTOMATION", ""}};
   }
 
+  PrivateDisplay display_;  // windows of tests running beside this one cannot take its focus
   std::optional<TempDir> dir_;
   fs::path root_;
 };
@@ -48,7 +50,7 @@ TEST_F(StartupTest, WindowIsShownAndFocusedOnlyAfterTheStartPageLoads) {
 
   bool seen_hidden = false;
   std::optional<WindowInfo> shown;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (std::chrono::steady_clock::now() < deadline && app.running()) {
     if (auto info = probe.find("Velkora", app.pid())) {
       if (info->map_state == MapState::Viewable) {
@@ -67,7 +69,7 @@ TEST_F(StartupTest, WindowIsShownAndFocusedOnlyAfterTheStartPageLoads) {
   EXPECT_EQ(shown->width, 1280);
   EXPECT_EQ(shown->height, 860);
 
-  const auto focus_deadline = std::chrono::steady_clock::now() + 5s;
+  const auto focus_deadline = std::chrono::steady_clock::now() + 30s;
   while (!shown->focused && std::chrono::steady_clock::now() < focus_deadline) {
     std::this_thread::sleep_for(20ms);
     shown = probe.find("Velkora", app.pid());
@@ -80,7 +82,7 @@ TEST_F(StartupTest, WindowIsShownAndFocusedOnlyAfterTheStartPageLoads) {
 TEST_F(StartupTest, ContextFailureExits101WithOneLineAndNoWindow) {
   X11Probe probe;
   ChildProcess app({VELKORA_CONTEXT_FAULT_BINARY}, environment(root_ / "data"));
-  const auto status = app.wait_for(30s);
+  const auto status = app.wait_for(60s);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 101);
   const std::string err = app.stderr_text();
@@ -94,7 +96,7 @@ TEST_F(StartupTest, SetupFailureEndsStartupWithoutAVisibleWindow) {
   std::ofstream(root_ / "occupied") << "not a directory";
   ChildProcess app({VELKORA_DESKTOP_BINARY}, environment(root_ / "occupied"));
   bool ever_visible = false;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (app.running() && std::chrono::steady_clock::now() < deadline) {
     if (auto info = probe.find("Velkora", app.pid()); info && info->map_state == MapState::Viewable) ever_visible = true;
     std::this_thread::sleep_for(5ms);

@@ -14,7 +14,7 @@ using testing::from_hex;
 using testing::to_hex;
 
 nlohmann::json wycheproof(const std::string& name) {
-  std::ifstream in(std::string(VELKORA_SHARED_DIR) + "/testdata/wycheproof/" + name);
+  std::ifstream in(std::string(VELKORA_TEST_DATA_DIR) + "/wycheproof/" + name);
   return nlohmann::json::parse(in);
 }
 
