@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "platform/application.hpp"
 #include "vault/store.hpp"
 
 namespace velkora::auth {
@@ -22,7 +21,5 @@ Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data
   state.session_marker_path = data_dir.value() / (base + ".session");
   return state;
 }
-
-Result<DesktopAuthState> initialize(const platform::Application& app) { return initialize_in(app.app_local_data_dir()); }
 
 }  // namespace velkora::auth

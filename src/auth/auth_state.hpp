@@ -8,11 +8,7 @@
 #include <vector>
 
 #include "auth/shared_cell.hpp"
-#include "platform/result.hpp"
-
-namespace velkora::platform {
-class Application;
-}
+#include "base/result.hpp"
 
 namespace velkora::vault {
 class Stronghold;
@@ -46,8 +42,5 @@ struct DesktopAuthState {
 
 // Creates the state with its files in `data_dir` (the application's local data folder, or why it is unknown).
 Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir);
-
-// The set-up step's entry: the state for this application's local data folder.
-Result<DesktopAuthState> initialize(const platform::Application& app);
 
 }  // namespace velkora::auth

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dpop/signing_key.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::dpop {
 

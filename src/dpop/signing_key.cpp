@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/secret_memory.hpp"
+#include "base/secret_memory.hpp"
 
 namespace velkora::dpop {
 
@@ -32,7 +32,7 @@ namespace detail {
 
 struct KeyState {
   // Read in place: readable, but write-protected and behind guard pages.
-  platform::GuardedBytes scalar;
+  base::GuardedBytes scalar;
   // Botan keeps its own copy of the scalar in its secure allocator, which also wipes on release.
   std::unique_ptr<Botan::ECDSA_PrivateKey> key;
   PublicPoint point;
@@ -97,8 +97,8 @@ Result<SigningKey> signing_key_from_bytes(std::span<const std::uint8_t> bytes) {
     return make_error(kInvalidStoredKey);
   try {
     auto state = std::make_shared<detail::KeyState>();
-    auto scalar = platform::GuardedBytes::filled_by(
-        kPrivateKeyBytes, platform::GuardedBytes::Access::kReadOnly, [bytes](std::span<std::uint8_t> out) {
+    auto scalar = base::GuardedBytes::filled_by(
+        kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [bytes](std::span<std::uint8_t> out) {
           const std::size_t padding = kPrivateKeyBytes - bytes.size();
           std::fill_n(out.begin(), padding, std::uint8_t{0});
           std::ranges::copy(bytes, out.begin() + static_cast<std::ptrdiff_t>(padding));
@@ -118,8 +118,8 @@ Result<SigningKey> generate_signing_key() {
   try {
     auto state = std::make_shared<detail::KeyState>();
     Botan::System_RNG rng;
-    auto scalar = platform::GuardedBytes::filled_by(
-        kPrivateKeyBytes, platform::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
+    auto scalar = base::GuardedBytes::filled_by(
+        kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
           // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about
           // 2^-32.
           do {

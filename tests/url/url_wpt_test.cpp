@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/url/form_urlencoded.hpp"
-#include "platform/url/url.hpp"
+#include "url/form_urlencoded.hpp"
+#include "url/url.hpp"
 
 namespace velkora::url {
 namespace {

@@ -28,9 +28,9 @@ SnapshotState session_state(std::string_view refresh_token) {
   client.id = client_id("velkora-auth");
   client.created_at = {1'700'000'000, 123'456'789};
   client.records.emplace("refresh-token",
-                         RecordState{platform::secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
+                         RecordState{base::secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
   client.records.emplace("dpop-private-key",
-                         RecordState{platform::secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
+                         RecordState{base::secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
   return {{std::move(client)}};
 }
 
@@ -69,9 +69,9 @@ TEST(SnapshotFile, LayoutIsEnvelopeThenAge) {
   ASSERT_TRUE(header.ok()) << header.error();
   EXPECT_EQ(header->size, 149u);
   // The plaintext is one raw LZ4 block of the serialised state.
-  const Result<platform::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
+  const Result<base::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
   ASSERT_TRUE(plaintext.ok());
-  const Result<platform::SecretBytes> serialised = lz4_block::decompress(*plaintext);
+  const Result<base::SecretBytes> serialised = lz4_block::decompress(*plaintext);
   ASSERT_TRUE(serialised.ok());
   EXPECT_EQ(*serialised, *serialise_state(session_state("t")));
 }
