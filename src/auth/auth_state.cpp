@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "vault/store.hpp"
+#include "base/os_error.hpp"
 
 namespace velkora::auth {
 
@@ -13,7 +14,7 @@ Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data
   if (!data_dir) return make_error("Failed to locate app data: " + data_dir.error());
   std::error_code error;
   std::filesystem::create_directories(data_dir.value(), error);
-  if (error) return make_error("Failed to create app data directory: " + error.message());
+  if (error) return make_error("Failed to create app data directory: " + base::os_error_text(error));
 
   const std::string base = kSessionBaseName;
   DesktopAuthState state;

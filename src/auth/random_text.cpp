@@ -12,8 +12,8 @@
 namespace velkora::auth {
 
 std::string random_base64url(std::size_t byte_count) {
-  // Thread-safe and idempotent; libsodium wants it before its generator is first used.
-  if (sodium_init() < 0) std::abort();
+  // libsodium wants it before its generator is first used; without a generator there is no safe way on.
+  if (!base::init_sodium()) std::abort();
   std::vector<std::uint8_t> bytes(byte_count);
   vault::crypto::random_bytes(bytes);
   std::string text = base::base64_encode(bytes, base::Base64Variant::url);

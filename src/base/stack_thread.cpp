@@ -2,14 +2,14 @@
 
 #include <pthread.h>
 
-#include <cstring>
 #include <string>
+#include "base/os_error.hpp"
 
 namespace velkora::base {
 
 Status run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void()>& fn) {
   pthread_attr_t attributes;
-  if (const int rc = pthread_attr_init(&attributes); rc != 0) return make_error(std::strerror(rc));
+  if (const int rc = pthread_attr_init(&attributes); rc != 0) return make_error(os_error_text(rc));
   int rc = pthread_attr_setstacksize(&attributes, stack_bytes);
   pthread_t thread{};
   if (rc == 0) {
@@ -22,7 +22,7 @@ Status run_on_thread_with_stack(std::size_t stack_bytes, const std::function<voi
         const_cast<std::function<void()>*>(&fn));
   }
   pthread_attr_destroy(&attributes);
-  if (rc != 0) return make_error(std::strerror(rc));
+  if (rc != 0) return make_error(os_error_text(rc));
   pthread_join(thread, nullptr);
   return {};
 }

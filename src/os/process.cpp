@@ -47,7 +47,7 @@ Result<std::filesystem::path> executable_path() {
   static const Result<std::filesystem::path> path = []() -> Result<std::filesystem::path> {
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return make_error("cannot find this program: " + error.message());
+    if (error) return make_error("cannot find this program: " + base::os_error_text(error));
     return executable;
   }();
   return path;

@@ -13,6 +13,7 @@
 #include "os/process.hpp"
 #include "url/percent_encoding.hpp"
 #include "url/url.hpp"
+#include "base/os_error.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -132,7 +133,7 @@ Status DeepLink::register_schemes() {
   const auto folder = os::app_local_data_dir("applications");
   if (!folder) return make_error(folder.error());
   std::filesystem::create_directories(folder.value(), error);
-  if (error) return make_error("cannot create " + folder->string() + ": " + error.message());
+  if (error) return make_error("cannot create " + folder->string() + ": " + base::os_error_text(error));
   const std::string file_name = app_->context().config.identifier + ".url-handler.desktop";
   const std::filesystem::path path = folder.value() / file_name;
   if (!base::write_file(path, base::bytes_of(entry.value()), 0666)) {

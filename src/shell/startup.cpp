@@ -15,6 +15,7 @@
 #include "shell/services.hpp"
 #include "platform/deep_link.hpp"
 #include "base/log.hpp"
+#include "base/secret_memory.hpp"
 #include "os/process.hpp"
 #include "base/stack_thread.hpp"
 
@@ -91,7 +92,7 @@ void run_with(const ContextBuilder& build_context) {
 }
 
 void run() {
-  if (sodium_init() < 0) platform::fatal("error while running Velkora desktop: libsodium could not initialise");
+  if (Status ready = base::init_sodium(); !ready) platform::fatal("error while running Velkora desktop: " + ready.error());
   run_with(config::build_app_context);
 }
 

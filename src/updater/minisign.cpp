@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/base64.hpp"
+#include "base/secret_memory.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::updater {
@@ -97,7 +98,7 @@ bool ed25519_valid(std::span<const std::uint8_t> signature, std::span<const std:
 
 Status verify_minisign(std::span<const std::uint8_t> data, std::string_view public_key,
                        std::string_view signature) {
-  if (sodium_init() < 0) return make_error("libsodium could not be initialised");
+  if (Status ready = base::init_sodium(); !ready) return ready;
   const auto key_text = decode_file_text(public_key);
   const auto signature_text = decode_file_text(signature);
   if (!key_text || !signature_text) return make_error(std::string(kMinisignBadEncoding));

@@ -13,12 +13,13 @@
 #include "vault/crypto.hpp"
 #include "vault/envelope.hpp"
 #include "vault/lz4_block.hpp"
+#include "base/os_error.hpp"
 
 namespace velkora::vault {
 namespace {
 
 Error system_error(const std::string& what, const std::filesystem::path& path, int error) {
-  return make_error(what + " " + path.string() + ": " + std::generic_category().message(error));
+  return make_error(what + " " + path.string() + ": " + base::os_error_text(error));
 }
 
 std::filesystem::path temporary_sibling(const std::filesystem::path& target) {

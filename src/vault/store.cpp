@@ -3,6 +3,7 @@
 #include <atomic>
 #include <system_error>
 #include <utility>
+#include "base/os_error.hpp"
 
 namespace velkora::vault {
 namespace {
@@ -87,7 +88,7 @@ Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKe
 
   std::error_code error;
   const bool exists = std::filesystem::exists(store.path_, error);
-  if (error) return make_error("cannot look for " + store.path_.string() + ": " + error.message());
+  if (error) return make_error("cannot look for " + store.path_.string() + ": " + base::os_error_text(error));
   if (!exists) return store;
 
   Result<SnapshotState> state = read_snapshot(store.path_, key);

@@ -174,7 +174,7 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
   }
   ASSERT_FALSE(failed.ok());
   EXPECT_TRUE(failed.error().starts_with("cannot write " + path.string() + ".")) << failed.error();
-  EXPECT_TRUE(failed.error().ends_with(": File too large")) << failed.error();
+  EXPECT_TRUE(failed.error().ends_with(": File too large (os error 27)")) << failed.error();
   EXPECT_EQ(read_file(path), before);
   // The partial sibling was removed.
   EXPECT_EQ(
@@ -208,11 +208,11 @@ TEST(SnapshotFile, ReportsFileSystemErrors) {
   const Status written = write_snapshot(dir / "missing" / "auth-v2.stronghold", session_state("t"), kKey, 0);
   ASSERT_FALSE(written.ok());
   EXPECT_TRUE(written.error().starts_with("cannot create ")) << written.error();
-  EXPECT_TRUE(written.error().ends_with(": No such file or directory")) << written.error();
+  EXPECT_TRUE(written.error().ends_with(": No such file or directory (os error 2)")) << written.error();
 
   const Result<SnapshotState> read = read_snapshot(dir.path(), kKey);
   ASSERT_FALSE(read.ok());
-  EXPECT_EQ(read.error(), "cannot read " + dir.path().string() + ": Is a directory");
+  EXPECT_EQ(read.error(), "cannot read " + dir.path().string() + ": Is a directory (os error 21)");
 }
 
 }  // namespace
