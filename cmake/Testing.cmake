@@ -1,5 +1,8 @@
 include(GoogleTest)
 
+# Outside vectors copied into the repository, with their licences (tests/data/README.md).
+set(VELKORA_TEST_DATA_DIR "${CMAKE_SOURCE_DIR}/tests/data")
+
 # velkora_add_test(<name> SOURCES <files...> [LIBS <targets...>])
 function(velkora_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -7,7 +10,7 @@ function(velkora_add_test name)
   velkora_warnings(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE VELKORA_SHARED_DIR="${VELKORA_SHARED_DIR}"
+  target_compile_definitions(${name} PRIVATE VELKORA_TEST_DATA_DIR="${VELKORA_TEST_DATA_DIR}"
                                              VELKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()

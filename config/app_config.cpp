@@ -59,7 +59,7 @@ platform::ApplicationConfig application_config() {
 }
 
 Result<platform::PackageDetails> package_details() {
-  auto version = platform::parse_semver(kVersion);
+  auto version = base::parse_semver(kVersion);
   if (!version) return make_error(version.error());
   return platform::PackageDetails{std::string(kProductName), std::move(version.value()), maker::kCompanyName,
                                   "Velkora desktop app", "velkora"};

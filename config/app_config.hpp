@@ -5,7 +5,7 @@
 
 #include "platform/assets/embedded_assets.hpp"
 #include "platform/context.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::config {
 

@@ -6,7 +6,7 @@
 #include "auth/auth_state.hpp"
 #include "auth/oidc_client.hpp"
 #include "dpop/signing_key.hpp"
-#include "platform/tcp_socket.hpp"
+#include "net/tcp_socket.hpp"
 
 namespace velkora::auth {
 
@@ -19,7 +19,7 @@ struct AuthAttempt {
   std::string oidc_nonce;
   DesktopAuthState auth_state;  // shares the cells of the registered state
   dpop::SigningKey dpop_key;
-  platform::TcpListener listener;  // bound, listening, non-blocking
+  net::TcpListener listener;  // bound, listening, non-blocking
   AuthServices services;           // for the code exchange and storing the session
 };
 

@@ -4,17 +4,17 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/http_client.hpp"
-#include "platform/keychain.hpp"
-#include "platform/result.hpp"
+#include "net/http_client.hpp"
+#include "os/keychain.hpp"
+#include "base/result.hpp"
 
 namespace velkora::auth {
 
 // What the sign-in commands reach outside the program. The dispatcher passes the real ones; tests pass a
 // keychain in memory and a browser of their own.
 struct AuthServices {
-  std::shared_ptr<platform::Keychain> keychain;
-  platform::HttpClientFactory http_client = platform::create_http_client;
+  std::shared_ptr<os::Keychain> keychain;
+  net::HttpClientFactory http_client = net::create_http_client;
   // Opens the URL in the user's default browser and waits until the opener has exited.
   std::function<Status(std::string_view url)> open_browser;
 };

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "platform/application.hpp"
 #include "vault/store.hpp"
+#include "base/os_error.hpp"
 
 namespace velkora::auth {
 
@@ -14,7 +14,7 @@ Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data
   if (!data_dir) return make_error("Failed to locate app data: " + data_dir.error());
   std::error_code error;
   std::filesystem::create_directories(data_dir.value(), error);
-  if (error) return make_error("Failed to create app data directory: " + error.message());
+  if (error) return make_error("Failed to create app data directory: " + base::os_error_text(error));
 
   const std::string base = kSessionBaseName;
   DesktopAuthState state;
@@ -22,7 +22,5 @@ Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data
   state.session_marker_path = data_dir.value() / (base + ".session");
   return state;
 }
-
-Result<DesktopAuthState> initialize(const platform::Application& app) { return initialize_in(app.app_local_data_dir()); }
 
 }  // namespace velkora::auth

@@ -9,11 +9,8 @@
 
 #include "auth/shared_cell.hpp"
 #include "dpop/signing_key.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
-namespace velkora::platform {
-class Application;
-}
 
 namespace velkora::vault {
 class Stronghold;
@@ -49,8 +46,5 @@ struct DesktopAuthState {
 
 // Creates the state with its files in `data_dir` (the application's local data folder, or why it is unknown).
 Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir);
-
-// The set-up step's entry: the state for this application's local data folder.
-Result<DesktopAuthState> initialize(const platform::Application& app);
 
 }  // namespace velkora::auth

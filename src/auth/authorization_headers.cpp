@@ -7,7 +7,7 @@
 #include "auth/session_vault.hpp"
 #include "auth/white_space.hpp"
 #include "dpop/proof.hpp"
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 
@@ -39,7 +39,7 @@ std::vector<std::string> configured_api_origins() {
 }
 
 Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state,
-                                                   platform::Keychain& keychain, const std::string& method,
+                                                   os::Keychain& keychain, const std::string& method,
                                                    const std::optional<std::string>& nonce,
                                                    const std::string& url) {
   Result<url::Url> parsed = url::parse(url);

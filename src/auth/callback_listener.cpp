@@ -7,7 +7,7 @@
 #include "auth/client_settings.hpp"
 #include "auth/session_status.hpp"
 #include "auth/token_exchange.hpp"
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -86,11 +86,11 @@ std::string redirect_reply(std::string_view location) {
          "\r\n";
 }
 
-void respond(platform::TcpStream connection, std::string_view status, std::string_view message) {
+void respond(net::TcpStream connection, std::string_view status, std::string_view message) {
   (void)connection.write_all(page_reply(status, message));
 }
 
-void redirect(platform::TcpStream connection, std::string_view location) {
+void redirect(net::TcpStream connection, std::string_view location) {
   (void)connection.write_all(redirect_reply(location));
 }
 
@@ -108,7 +108,7 @@ Result<std::string> auth_complete_url() {
   return parsed->href();
 }
 
-Result<std::string> read_callback(platform::TcpStream& connection, std::string_view expected_state,
+Result<std::string> read_callback(net::TcpStream& connection, std::string_view expected_state,
                                   std::chrono::milliseconds read_timeout) {
   if (Status configured = connection.set_read_timeout(read_timeout); !configured) {
     return make_error("Failed to configure OAuth callback: " + configured.error());
@@ -124,7 +124,7 @@ void callback_listener(AuthAttempt attempt) { run_callback_listener(std::move(at
 void run_callback_listener(AuthAttempt attempt, const ListenerTimings& timings) {
   const auto deadline = std::chrono::steady_clock::now() + timings.deadline;
   while (std::chrono::steady_clock::now() < deadline) {
-    Result<std::optional<platform::TcpStream>> accepted = attempt.listener.accept();
+    Result<std::optional<net::TcpStream>> accepted = attempt.listener.accept();
     if (!accepted) {
       diagnose("OAuth callback listener failed: ", accepted.error());
       break;
@@ -133,8 +133,8 @@ void run_callback_listener(AuthAttempt attempt, const ListenerTimings& timings) 
       std::this_thread::sleep_for(timings.idle_pause);
       continue;
     }
-    platform::TcpStream connection = std::move(**accepted);
-    if (!platform::is_loopback_address(connection.peer())) {
+    net::TcpStream connection = std::move(**accepted);
+    if (!net::is_loopback_address(connection.peer())) {
       respond(std::move(connection), kForbidden, kLoopbackOnly);
       continue;
     }
@@ -155,7 +155,7 @@ void run_callback_listener(AuthAttempt attempt, const ListenerTimings& timings) 
     break;
   }
   // The port closes before the flag clears, so whoever sees the attempt ended finds the port closed too.
-  { const platform::TcpListener closing = std::move(attempt.listener); }
+  { const net::TcpListener closing = std::move(attempt.listener); }
   end_attempt(attempt);
   // The key is wiped when `attempt` goes out of scope here.
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "auth/auth_attempt.hpp"
-#include "platform/result.hpp"
-#include "platform/tcp_socket.hpp"
+#include "base/result.hpp"
+#include "net/tcp_socket.hpp"
 
 // The thread that ends a browser sign-in: a minimal HTTP/1.1 server on the attempt's loopback socket for the
 // one request the provider sends the browser back with.
@@ -25,7 +25,7 @@ void callback_listener(AuthAttempt attempt);
 void run_callback_listener(AuthAttempt attempt, const ListenerTimings& timings);
 
 // Reads one request head (blocking, with the read time-out) and answers its authorization code.
-Result<std::string> read_callback(platform::TcpStream& connection, std::string_view expected_state,
+Result<std::string> read_callback(net::TcpStream& connection, std::string_view expected_state,
                                   std::chrono::milliseconds read_timeout);
 
 // The complete reply with the listener's small HTML page around `message`.
@@ -34,8 +34,8 @@ std::string page_reply(std::string_view status, std::string_view message);
 std::string redirect_reply(std::string_view location);
 
 // Write the reply, ignoring write errors, and close the connection.
-void respond(platform::TcpStream connection, std::string_view status, std::string_view message);
-void redirect(platform::TcpStream connection, std::string_view location);
+void respond(net::TcpStream connection, std::string_view status, std::string_view message);
+void redirect(net::TcpStream connection, std::string_view location);
 
 // The website's completion page: WEB_BASE_URL (when set and valid UTF-8) or the built-in website, which must
 // be an https URL with a host and no credentials, with the path "/desktop/auth/complete" and no query or

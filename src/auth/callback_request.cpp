@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "auth/white_space.hpp"
-#include "platform/url/form_urlencoded.hpp"
-#include "platform/url/percent_encoding.hpp"
-#include "platform/url/url.hpp"
+#include "url/form_urlencoded.hpp"
+#include "url/percent_encoding.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {

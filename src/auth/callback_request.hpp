@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 // The one request the loopback listener understands: the browser's GET of the callback path with the
 // authorization response's `code` and `state`.

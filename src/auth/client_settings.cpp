@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "config/maker_settings.hpp"
-#include "platform/url/percent_encoding.hpp"
-#include "platform/url/url.hpp"
+#include "url/percent_encoding.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {

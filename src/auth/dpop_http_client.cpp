@@ -8,9 +8,9 @@
 namespace velkora::auth {
 namespace {
 
-void set_header(platform::HttpHeaders& headers, std::string_view name, std::string value) {
+void set_header(net::HttpHeaders& headers, std::string_view name, std::string value) {
   std::erase_if(headers,
-                [name](const platform::HttpHeader& h) { return platform::header_name_equals(h.name, name); });
+                [name](const net::HttpHeader& h) { return net::header_name_equals(h.name, name); });
   headers.push_back({std::string(name), std::move(value)});
 }
 
@@ -23,7 +23,7 @@ bool is_visible_ascii_header_value(std::string_view value) {
   });
 }
 
-Result<platform::HttpResponse> DpopHttpClient::call(platform::HttpRequest request) {
+Result<net::HttpResponse> DpopHttpClient::call(net::HttpRequest request) {
   Result<std::string> proof =
       dpop::sign(signing_key_, request.method, request.url, std::nullopt, initial_nonce_);
   if (!proof) return make_error(proof.error());
@@ -31,7 +31,7 @@ Result<platform::HttpResponse> DpopHttpClient::call(platform::HttpRequest reques
   set_header(request.headers, "X-Velkora-Client-Id", std::string(kClientId));
   set_header(request.headers, "X-Velkora-Client-Version", std::string(kClientVersion));
 
-  Result<platform::HttpResponse> response = http_client_->send(request);
+  Result<net::HttpResponse> response = http_client_->send(request);
   if (!response) return response;
   if (const std::string* nonce = response->header("DPoP-Nonce");
       nonce != nullptr && is_visible_ascii_header_value(*nonce)) {
@@ -46,11 +46,11 @@ std::optional<std::string> DpopHttpClient::captured_nonce() const {
   return **slot;
 }
 
-Result<DpopHttpClient> dpop_http_client(const platform::HttpClientFactory& http_client,
+Result<DpopHttpClient> dpop_http_client(const net::HttpClientFactory& http_client,
                                         const dpop::SigningKey& key, std::optional<std::string> nonce) {
-  Result<std::unique_ptr<platform::HttpClient>> created = http_client(platform::HttpClientOptions{});
+  Result<std::unique_ptr<net::HttpClient>> created = http_client(net::HttpClientOptions{});
   if (!created) return make_error("Failed to initialize OAuth client: " + created.error());
-  return DpopHttpClient(std::move(nonce), std::shared_ptr<platform::HttpClient>(std::move(*created)), key);
+  return DpopHttpClient(std::move(nonce), std::shared_ptr<net::HttpClient>(std::move(*created)), key);
 }
 
 }  // namespace velkora::auth

@@ -6,8 +6,8 @@
 
 #include "auth/shared_cell.hpp"
 #include "dpop/signing_key.hpp"
-#include "platform/http_client.hpp"
-#include "platform/result.hpp"
+#include "net/http_client.hpp"
+#include "base/result.hpp"
 
 namespace velkora::auth {
 
@@ -15,7 +15,7 @@ namespace velkora::auth {
 // headers, and keeps the server's latest acceptable `DPoP-Nonce`. Copies share the nonce slot.
 class DpopHttpClient {
  public:
-  DpopHttpClient(std::optional<std::string> initial_nonce, std::shared_ptr<platform::HttpClient> http_client,
+  DpopHttpClient(std::optional<std::string> initial_nonce, std::shared_ptr<net::HttpClient> http_client,
                  dpop::SigningKey signing_key)
       : initial_nonce_(std::move(initial_nonce)),
         http_client_(std::move(http_client)),
@@ -24,7 +24,7 @@ class DpopHttpClient {
   // Sends the request with the proof (for its method and URL, carrying the initial nonce) and the headers
   // `DPoP`, `X-Velkora-Client-Id` and `X-Velkora-Client-Version` replacing any of the same name. Every answer
   // is returned as it is, redirects included; an error means no answer (or no proof, and nothing was sent).
-  Result<platform::HttpResponse> call(platform::HttpRequest request);
+  Result<net::HttpResponse> call(net::HttpRequest request);
 
   // The nonce the slot holds: none before an answer carried one, and none when the slot's lock is poisoned.
   std::optional<std::string> captured_nonce() const;
@@ -33,12 +33,12 @@ class DpopHttpClient {
 
  private:
   std::optional<std::string> initial_nonce_;
-  std::shared_ptr<platform::HttpClient> http_client_;
+  std::shared_ptr<net::HttpClient> http_client_;
   dpop::SigningKey signing_key_;
 };
 
 // A client whose proofs carry `nonce`, over an HTTP client that never follows redirects.
-Result<DpopHttpClient> dpop_http_client(const platform::HttpClientFactory& http_client,
+Result<DpopHttpClient> dpop_http_client(const net::HttpClientFactory& http_client,
                                         const dpop::SigningKey& key, std::optional<std::string> nonce);
 
 // A header value made only of tab and the bytes 0x20 to 0x7E.

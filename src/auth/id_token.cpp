@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dpop/digest.hpp"
-#include "platform/base64.hpp"
-#include "platform/bytes.hpp"
+#include "base/base64.hpp"
+#include "base/bytes.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -24,7 +24,7 @@ struct Jws {
 };
 
 std::optional<Json> decode_object(std::string_view part) {
-  const auto bytes = platform::base64_decode(part, platform::Base64Variant::url);
+  const auto bytes = base::base64_decode(part, base::Base64Variant::url);
   if (!bytes) return std::nullopt;
   Json value = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (value.is_discarded() || !value.is_object()) return std::nullopt;
@@ -41,7 +41,7 @@ Result<Jws> split_jws(std::string_view token) {
   if (!header) return make_error("Malformed JWT: invalid header");
   std::optional<Json> claims = decode_object(token.substr(first + 1, second - first - 1));
   if (!claims) return make_error("Malformed JWT: invalid claims");
-  auto signature = platform::base64_decode(token.substr(second + 1), platform::Base64Variant::url);
+  auto signature = base::base64_decode(token.substr(second + 1), base::Base64Variant::url);
   if (!signature) return make_error("Malformed JWT: invalid signature encoding");
   return Jws{std::move(*header), std::move(*claims), token.substr(0, second), std::move(*signature)};
 }
@@ -108,9 +108,9 @@ Status check_nonce(const Json& claims, std::string_view expected) {
 // OpenID Connect Core 3.1.3.6: the left half of the access token's hash under the signature's hash function.
 std::string access_token_hash(const JwsAlgorithm& algorithm, std::string_view access_token) {
   const auto hash = Botan::HashFunction::create_or_throw(std::string(algorithm.hash));
-  hash->update(platform::bytes_of(access_token).data(), access_token.size());
+  hash->update(base::bytes_of(access_token).data(), access_token.size());
   const Botan::secure_vector<std::uint8_t> digest = hash->final();
-  return platform::base64_encode(std::span(digest.data(), digest.size() / 2), platform::Base64Variant::url);
+  return base::base64_encode(std::span(digest.data(), digest.size() / 2), base::Base64Variant::url);
 }
 
 Result<Json> verified_claims(const OidcClient& client, const std::string& id_token,
@@ -124,7 +124,7 @@ Result<Json> verified_claims(const OidcClient& client, const std::string& id_tok
   if (!found) return make_error(found.error());
   algorithm = *found;
   if (Status verified = client.jwks.verify(*algorithm, string_member(jws->header, "kid"),
-                                           platform::bytes_of(jws->signing_input), jws->signature);
+                                           base::bytes_of(jws->signing_input), jws->signature);
       !verified) {
     return make_error(verified.error());
   }

@@ -5,7 +5,7 @@
 
 #include "auth/oidc_client.hpp"
 #include "auth/token_request.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::auth {
 

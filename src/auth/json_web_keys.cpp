@@ -9,7 +9,7 @@
 #include <array>
 #include <exception>
 
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 
 namespace velkora::auth {
 
@@ -68,7 +68,7 @@ std::optional<Botan::BigInt> integer_member(const Json& object, const char* name
                                             std::size_t exact_bytes = 0) {
   const std::string* text = string_member(object, name);
   if (text == nullptr) return std::nullopt;
-  const auto bytes = platform::base64_decode(*text, platform::Base64Variant::url);
+  const auto bytes = base::base64_decode(*text, base::Base64Variant::url);
   if (!bytes || bytes->empty() || (exact_bytes != 0 && bytes->size() != exact_bytes)) return std::nullopt;
   return Botan::BigInt(bytes->data(), bytes->size());
 }

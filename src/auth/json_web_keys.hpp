@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 // JSON Web Key sets (RFC 7517) and JWS signature checks (RFC 7515, 7518) for the signature algorithms a
 // public client can verify: RSASSA-PKCS1-v1_5 and ECDSA over SHA-2. Botan does the cryptography; the JOSE

@@ -1,6 +1,6 @@
 #include "auth/oidc_client.hpp"
 
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -21,13 +21,13 @@ Result<std::string> url_member(const Json& document, const char* name) {
 
 }  // namespace
 
-Result<Json> get_json(platform::HttpClient& http, const std::string& url) {
-  Result<platform::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
+Result<Json> get_json(net::HttpClient& http, const std::string& url) {
+  Result<net::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
   if (!response) return make_error("Request failed: " + response.error());
   if (response->status != 200)
     return make_error("Server returned status " + std::to_string(response->status));
   if (const std::string* type = response->header("Content-Type");
-      type != nullptr && !platform::is_json_content_type(*type)) {
+      type != nullptr && !net::is_json_content_type(*type)) {
     return make_error("Unexpected response Content-Type: `" + *type + "`");
   }
   Json document = Json::parse(response->body, nullptr, false);
@@ -35,7 +35,7 @@ Result<Json> get_json(platform::HttpClient& http, const std::string& url) {
   return document;
 }
 
-Result<ProviderMetadata> discover_provider(platform::HttpClient& http, const std::string& issuer) {
+Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::string& issuer) {
   Result<Json> document = get_json(http, issuer + "/.well-known/openid-configuration");
   if (!document) return make_error(document.error());
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "auth/json_web_keys.hpp"
-#include "platform/http_client.hpp"
-#include "platform/result.hpp"
+#include "net/http_client.hpp"
+#include "base/result.hpp"
 
 // The OpenID Connect client of a sign-in: what the provider's discovery document says, with the client's own
 // identity (OpenID Connect Discovery 1.0).
@@ -35,9 +35,9 @@ struct OidcClient {
 
 // GETs issuer + "/.well-known/openid-configuration", requires its `issuer` to be exactly `issuer`, and GETs
 // the key set at its `jwks_uri`. The error is the description of what failed.
-Result<ProviderMetadata> discover_provider(platform::HttpClient& http, const std::string& issuer);
+Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::string& issuer);
 
 // A GET of a JSON document: status 200 and, when a Content-Type is given, a JSON media type.
-Result<nlohmann::json> get_json(platform::HttpClient& http, const std::string& url);
+Result<nlohmann::json> get_json(net::HttpClient& http, const std::string& url);
 
 }  // namespace velkora::auth

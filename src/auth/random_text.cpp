@@ -5,19 +5,19 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/base64.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/base64.hpp"
+#include "base/secret_memory.hpp"
 #include "vault/crypto.hpp"
 
 namespace velkora::auth {
 
 std::string random_base64url(std::size_t byte_count) {
-  // Thread-safe and idempotent; libsodium wants it before its generator is first used.
-  if (sodium_init() < 0) std::abort();
+  // libsodium wants it before its generator is first used; without a generator there is no safe way on.
+  if (!base::init_sodium()) std::abort();
   std::vector<std::uint8_t> bytes(byte_count);
   vault::crypto::random_bytes(bytes);
-  std::string text = platform::base64_encode(bytes, platform::Base64Variant::url);
-  platform::wipe(bytes.data(), bytes.size());
+  std::string text = base::base64_encode(bytes, base::Base64Variant::url);
+  base::wipe(bytes.data(), bytes.size());
   return text;
 }
 

@@ -5,7 +5,7 @@
 #include "auth/client_settings.hpp"
 #include "auth/session_vault.hpp"
 #include "auth/sign_out_order.hpp"
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -39,7 +39,7 @@ Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   return client;
 }
 
-GrantAttempt exchange_refresh_once(const platform::HttpClientFactory& http_client,
+GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
                                    const std::string& refresh_token, const dpop::SigningKey& key,
                                    std::optional<std::string> nonce) {
   Result<DpopHttpClient> dpop = dpop_http_client(http_client, key, std::move(nonce));
@@ -64,7 +64,7 @@ GrantAttempt exchange_refresh_once(const platform::HttpClientFactory& http_clien
   return attempt;
 }
 
-std::string clear_invalid_session(const DesktopAuthState& state, platform::Keychain& keychain,
+std::string clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain,
                                   const std::string& failure, bool invalid_grant) {
   if (!invalid_grant) return failure;
   if (auto memory = state.memory_session.lock()) (*memory)->reset();

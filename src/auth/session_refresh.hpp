@@ -22,13 +22,13 @@ Result<RefreshClient> refresh_client(const std::string& redirect_url);
 
 // One refresh-token grant request through a DPoP client of its own; `invalid_grant` in the failure says
 // whether the provider refused the token with that error code.
-GrantAttempt exchange_refresh_once(const platform::HttpClientFactory& http_client,
+GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
                                    const std::string& refresh_token, const dpop::SigningKey& key,
                                    std::optional<std::string> nonce);
 
 // After a failed refresh: a refusal with `invalid_grant` ends the session (memory and vault), anything else
 // is reported unchanged. Answers the text to report.
-std::string clear_invalid_session(const DesktopAuthState& state, platform::Keychain& keychain,
+std::string clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain,
                                   const std::string& failure, bool invalid_grant);
 
 // Renews the memory session from the stored refresh token and answers the new status.

@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "auth/session_vault.hpp"
-#include "platform/base64.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/base64.hpp"
+#include "base/secret_memory.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -30,7 +30,7 @@ nlohmann::ordered_json to_json(const DesktopSessionStatus& status) {
   return json;
 }
 
-Status apply_token_response(const DesktopAuthState& state, platform::Keychain& keychain,
+Status apply_token_response(const DesktopAuthState& state, os::Keychain& keychain,
                             const TokenResponse& tokens, const dpop::SigningKey& key,
                             const std::optional<std::string>& nonce) {
   if (!tokens.refresh_token) return make_error("Authorization server did not return a refresh token");
@@ -38,7 +38,7 @@ Status apply_token_response(const DesktopAuthState& state, platform::Keychain& k
   if (!now) return make_error("System clock is invalid: the time is before the Unix epoch");
   const std::uint64_t lifetime = tokens.expires_in.value_or(kDefaultTokenLifetimeSeconds);
 
-  platform::SecretArray<dpop::kPrivateKeyBytes> scalar;
+  base::SecretArray<dpop::kPrivateKeyBytes> scalar;
   key.export_private_bytes(std::span<std::uint8_t, dpop::kPrivateKeyBytes>(scalar.bytes));
   if (Status saved = save_stored_session(state, keychain, *tokens.refresh_token,
                                          std::span<const std::uint8_t, dpop::kPrivateKeyBytes>(scalar.bytes));
@@ -73,8 +73,8 @@ std::optional<std::string> unverified_subject(std::string_view access_token) {
   if (first == std::string_view::npos) return std::nullopt;
   std::string_view payload = access_token.substr(first + 1);
   payload = payload.substr(0, payload.find('.'));
-  auto bytes = platform::base64_decode(payload, platform::Base64Variant::url);
-  if (!bytes) bytes = platform::base64_decode(payload, platform::Base64Variant::url_padded);
+  auto bytes = base::base64_decode(payload, base::Base64Variant::url);
+  if (!bytes) bytes = base::base64_decode(payload, base::Base64Variant::url_padded);
   if (!bytes) return std::nullopt;
   const nlohmann::json claims = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (claims.is_discarded() || !claims.is_object()) return std::nullopt;

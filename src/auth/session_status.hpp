@@ -8,8 +8,8 @@
 #include "auth/auth_state.hpp"
 #include "auth/token_request.hpp"
 #include "dpop/signing_key.hpp"
-#include "platform/keychain.hpp"
-#include "platform/result.hpp"
+#include "os/keychain.hpp"
+#include "base/result.hpp"
 
 namespace velkora::auth {
 
@@ -30,7 +30,7 @@ nlohmann::ordered_json to_json(const DesktopSessionStatus& status);
 
 // Stores the refresh token with the key the tokens are bound to, then replaces the memory session with the
 // access token, `nonce` and the expiry (now + `expires_in`, 600 seconds when absent).
-Status apply_token_response(const DesktopAuthState& state, platform::Keychain& keychain,
+Status apply_token_response(const DesktopAuthState& state, os::Keychain& keychain,
                             const TokenResponse& tokens, const dpop::SigningKey& key,
                             const std::optional<std::string>& nonce);
 

@@ -10,11 +10,11 @@
 
 #include "config/app_config.hpp"
 #include "dpop/digest.hpp"
-#include "platform/base64.hpp"
-#include "platform/bytes.hpp"
-#include "platform/file_write.hpp"
-#include "platform/os_error.hpp"
-#include "platform/url/percent_encoding.hpp"
+#include "base/base64.hpp"
+#include "base/bytes.hpp"
+#include "base/file_write.hpp"
+#include "base/os_error.hpp"
+#include "url/percent_encoding.hpp"
 #include "vault/crypto.hpp"
 
 namespace velkora::auth {
@@ -32,32 +32,32 @@ bool session_files_present(const DesktopAuthState& state) {
   return regular_file_exists(state.vault_path) && regular_file_exists(state.session_marker_path);
 }
 
-std::string_view text_of(const platform::KeychainText& text) {
+std::string_view text_of(const os::KeychainText& text) {
   return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
 // A new vault secret: 32 bytes from the OS random source, base64url without padding (43 characters).
-platform::KeychainText new_vault_secret() {
-  platform::SecretArray<32> random;
+os::KeychainText new_vault_secret() {
+  base::SecretArray<32> random;
   vault::crypto::random_bytes(random.span());
-  std::string encoded = platform::base64_encode(random.span(), platform::Base64Variant::url);
-  platform::KeychainText secret(encoded.begin(), encoded.end());
-  platform::wipe(encoded.data(), encoded.size());
+  std::string encoded = base::base64_encode(random.span(), base::Base64Variant::url);
+  os::KeychainText secret(encoded.begin(), encoded.end());
+  base::wipe(encoded.data(), encoded.size());
   return secret;
 }
 
 // The vault secret from the keychain item; a missing item is created. An item that exists but cannot be read
 // is left as it is: replacing it would lose the key of the snapshot for good.
-Result<platform::KeychainText> vault_secret(platform::Keychain& keychain) {
+Result<os::KeychainText> vault_secret(os::Keychain& keychain) {
   const std::string account = std::string("stronghold-") + kSessionBaseName;
-  Result<std::unique_ptr<platform::KeychainItem>> item = keychain.open_item(config::kIdentifier, account);
+  Result<std::unique_ptr<os::KeychainItem>> item = keychain.open_item(config::kIdentifier, account);
   if (!item) return make_error("Failed to open OS credential storage: " + item.error());
 
-  Result<std::optional<platform::KeychainText>> stored = (*item)->read();
+  Result<std::optional<os::KeychainText>> stored = (*item)->read();
   if (!stored) return make_error("Failed to read OS credential storage: " + stored.error());
   if (stored->has_value()) return std::move(**stored);
 
-  platform::KeychainText secret = new_vault_secret();
+  os::KeychainText secret = new_vault_secret();
   if (Status written = (*item)->write(text_of(secret)); !written) {
     return make_error("Failed to initialize OS credential storage: " + written.error());
   }
@@ -65,12 +65,12 @@ Result<platform::KeychainText> vault_secret(platform::Keychain& keychain) {
 }
 
 Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state,
-                                                      platform::Keychain& keychain) {
-  Result<platform::KeychainText> secret = vault_secret(keychain);
+                                                      os::Keychain& keychain) {
+  Result<os::KeychainText> secret = vault_secret(keychain);
   if (!secret) return make_error(secret.error());
   std::array<std::uint8_t, 32> key = dpop::sha256(text_of(*secret));
   Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key);
-  platform::wipe(key.data(), key.size());
+  base::wipe(key.data(), key.size());
   if (!opened) return make_error("Failed to initialize desktop credential vault: " + opened.error());
   return std::make_shared<vault::Stronghold>(std::move(*opened));
 }
@@ -81,7 +81,7 @@ struct OpenClient {
   vault::Client* client;
 };
 
-Result<OpenClient> open_client(const DesktopAuthState& state, platform::Keychain& keychain) {
+Result<OpenClient> open_client(const DesktopAuthState& state, os::Keychain& keychain) {
   Result<VaultAccess> access = open_stronghold(state, keychain);
   if (!access) return make_error(access.error());
   Result<vault::Client*> client = stronghold_client(***access);
@@ -92,17 +92,17 @@ Result<OpenClient> open_client(const DesktopAuthState& state, platform::Keychain
 // Creates or truncates the marker; its content is never read, only its existence tested.
 Status write_marker(const fs::path& path) {
   constexpr std::uint8_t kContent[] = {'1'};
-  return platform::write_file(path, kContent, 0666);
+  return base::write_file(path, kContent, 0666);
 }
 
 Status remove_marker(const fs::path& path) {
-  if (::unlink(path.c_str()) != 0) return make_error(platform::os_error_text(errno));
+  if (::unlink(path.c_str()) != 0) return make_error(base::os_error_text(errno));
   return {};
 }
 
 }  // namespace
 
-Result<VaultAccess> open_stronghold(const DesktopAuthState& state, platform::Keychain& keychain) {
+Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain& keychain) {
   std::optional<VaultAccess> access = state.vault.lock();
   if (!access) return make_error("Credential vault lock failed");
   if (**access) return std::move(*access);
@@ -121,7 +121,7 @@ Result<vault::Client*> stronghold_client(vault::Stronghold& vault) {
 }
 
 Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState& state,
-                                                         platform::Keychain& keychain) {
+                                                         os::Keychain& keychain) {
   if (!session_files_present(state)) return std::optional<StoredSession>{};
   Result<OpenClient> open = open_client(state, keychain);
   if (!open) return make_error(open.error());
@@ -149,13 +149,13 @@ Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
   return key;
 }
 
-Status save_stored_session(const DesktopAuthState& state, platform::Keychain& keychain,
+Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
   Result<OpenClient> open = open_client(state, keychain);
   if (!open) return make_error(open.error());
 
   if (Result<vault::Client::Value> stored =
-          open->client->insert(kRefreshTokenRecord, platform::bytes_of(refresh_token));
+          open->client->insert(kRefreshTokenRecord, base::bytes_of(refresh_token));
       !stored) {
     return make_error("Failed to store refresh token: " + stored.error());
   }
@@ -172,7 +172,7 @@ Status save_stored_session(const DesktopAuthState& state, platform::Keychain& ke
   return {};
 }
 
-Status clear_stored_session(const DesktopAuthState& state, platform::Keychain& keychain) {
+Status clear_stored_session(const DesktopAuthState& state, os::Keychain& keychain) {
   if (auto kept = state.stored_key.lock()) **kept = std::nullopt;
   if (!session_files_present(state)) return {};
   Result<OpenClient> open = open_client(state, keychain);

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "auth/auth_state.hpp"
-#include "platform/keychain.hpp"
-#include "platform/result.hpp"
+#include "os/keychain.hpp"
+#include "base/result.hpp"
 #include "vault/store.hpp"
 
 // The persisted half of a session: refresh token and proof key in the encrypted vault, whose key comes from a
@@ -24,14 +24,14 @@ using VaultAccess = SharedCell<std::shared_ptr<vault::Stronghold>>::Guard;
 
 // Takes the `vault` lock and answers the vault, opening it on first use: the keychain secret is read (or
 // created when the item is missing) and the snapshot at `vault_path` decrypted with its SHA-256.
-Result<VaultAccess> open_stronghold(const DesktopAuthState& state, platform::Keychain& keychain);
+Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain& keychain);
 
 // The session's client of the vault: the one in use, else the one from the snapshot, else a new one.
 Result<vault::Client*> stronghold_client(vault::Stronghold& vault);
 
 // Nothing when no complete session is stored (either file missing, or a record missing).
 Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState& state,
-                                                         platform::Keychain& keychain);
+                                                         os::Keychain& keychain);
 
 // The signing key of a stored key record (`signing_key_from_bytes`), taken from `state.stored_key` when that
 // holds the same scalar and kept there otherwise: a signed request then does not rebuild the guarded memory
@@ -40,11 +40,11 @@ Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
                                             std::span<const std::uint8_t> record);
 
 // Writes both records and the snapshot, then the marker: a session counts as stored only once all succeeded.
-Status save_stored_session(const DesktopAuthState& state, platform::Keychain& keychain,
+Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key);
 
 // Deletes both records, rewrites the snapshot, then removes the marker; nothing happens when either file is
 // missing. The kept signing key goes in any case.
-Status clear_stored_session(const DesktopAuthState& state, platform::Keychain& keychain);
+Status clear_stored_session(const DesktopAuthState& state, os::Keychain& keychain);
 
 }  // namespace velkora::auth

@@ -10,9 +10,9 @@
 #include "auth/random_text.hpp"
 #include "dpop/digest.hpp"
 #include "dpop/jwk.hpp"
-#include "platform/base64.hpp"
-#include "platform/url/form_urlencoded.hpp"
-#include "platform/url/url.hpp"
+#include "base/base64.hpp"
+#include "url/form_urlencoded.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -36,9 +36,9 @@ nlohmann::ordered_json to_json(const DesktopAuthSession& session) {
   return json;
 }
 
-Result<OidcClient> authorization_client(const platform::HttpClientFactory& http_client,
+Result<OidcClient> authorization_client(const net::HttpClientFactory& http_client,
                                         const std::string& callback_url) {
-  Result<std::unique_ptr<platform::HttpClient>> http = http_client(platform::HttpClientOptions{});
+  Result<std::unique_ptr<net::HttpClient>> http = http_client(net::HttpClientOptions{});
   if (!http) return make_error("Failed to initialize OpenID discovery: " + http.error());
   const std::string issuer = auth_issuer();
   if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
@@ -85,7 +85,7 @@ AuthorizationRequest desktop_authorization_url(const OidcClient& client, const s
 }
 
 Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, const AuthServices& services) {
-  Result<platform::TcpListener> listener = platform::TcpListener::bind_loopback();
+  Result<net::TcpListener> listener = net::TcpListener::bind_loopback();
   if (!listener) return make_error("Failed to start OAuth callback listener: " + listener.error());
   if (Status nonblocking = listener->set_nonblocking(); !nonblocking) {
     return make_error("Failed to configure OAuth callback listener: " + nonblocking.error());
@@ -98,7 +98,7 @@ Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, cons
   if (!client) return make_error(client.error());
 
   std::string verifier = random_base64url(kVerifierBytes);
-  const std::string challenge = platform::base64_encode(dpop::sha256(verifier), platform::Base64Variant::url);
+  const std::string challenge = base::base64_encode(dpop::sha256(verifier), base::Base64Variant::url);
   Result<dpop::SigningKey> key = dpop::generate_signing_key();
   if (!key) return make_error(key.error());
   Result<std::string> jkt = dpop::thumbprint(*key);

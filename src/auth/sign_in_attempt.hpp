@@ -7,7 +7,7 @@
 #include "auth/auth_services.hpp"
 #include "auth/auth_state.hpp"
 #include "auth/oidc_client.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 // One sign-in through the system browser: an OpenID Connect authorization-code flow with PKCE (S256), tokens
 // bound to a fresh DPoP key, and a redirect to a short-lived listener on 127.0.0.1.
@@ -35,7 +35,7 @@ struct PreparedAttempt {
 Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, const AuthServices& services);
 
 // The provider's discovered client with `callback_url` as its redirect URI.
-Result<OidcClient> authorization_client(const platform::HttpClientFactory& http_client,
+Result<OidcClient> authorization_client(const net::HttpClientFactory& http_client,
                                         const std::string& callback_url);
 
 struct AuthorizationRequest {

@@ -5,16 +5,16 @@
 #include "auth/session_vault.hpp"
 #include "auth/sign_out_order.hpp"
 #include "dpop/proof.hpp"
-#include "platform/url/form_urlencoded.hpp"
+#include "url/form_urlencoded.hpp"
 
 namespace velkora::auth {
 namespace {
 
 // RFC 7009 revocation through a plain client of its own; whatever happens is ignored.
-void revoke(const platform::HttpClientFactory& http_client, const std::string& revocation_url,
+void revoke(const net::HttpClientFactory& http_client, const std::string& revocation_url,
             const std::string& proof, const std::string& refresh_token) {
-  Result<std::unique_ptr<platform::HttpClient>> client =
-      http_client(platform::HttpClientOptions{.follow_redirects = true});
+  Result<std::unique_ptr<net::HttpClient>> client =
+      http_client(net::HttpClientOptions{.follow_redirects = true});
   if (!client) return;
   const url::FormFields form{{"token", refresh_token}, {"client_id", std::string(kClientId)}};
   (void)(*client)->send({"POST",

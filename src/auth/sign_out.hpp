@@ -2,7 +2,7 @@
 
 #include "auth/auth_services.hpp"
 #include "auth/auth_state.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::auth {
 

@@ -5,7 +5,7 @@
 
 namespace velkora::auth {
 
-GrantAttempt exchange_code_once(const platform::HttpClientFactory& http_client, const OidcClient& client,
+GrantAttempt exchange_code_once(const net::HttpClientFactory& http_client, const OidcClient& client,
                                 const std::string& code, const std::string& pkce_verifier,
                                 const dpop::SigningKey& dpop_key, std::optional<std::string> dpop_nonce) {
   Result<DpopHttpClient> dpop = dpop_http_client(http_client, dpop_key, std::move(dpop_nonce));
@@ -26,7 +26,7 @@ GrantAttempt exchange_code_once(const platform::HttpClientFactory& http_client, 
   return attempt;
 }
 
-Result<ExchangeResult> exchange_code(const platform::HttpClientFactory& http_client, const OidcClient& client,
+Result<ExchangeResult> exchange_code(const net::HttpClientFactory& http_client, const OidcClient& client,
                                      const std::string& code, const std::string& pkce_verifier,
                                      const std::string& oidc_nonce, const dpop::SigningKey& dpop_key) {
   GrantResult result = run_with_nonce_retry([&](std::optional<std::string> nonce) {

@@ -19,13 +19,13 @@ struct ExchangeResult {
 
 // One token request of the authorization-code grant through a DPoP client of its own. Always reports the
 // `DPoP-Nonce` its answer carried, also when the request failed.
-GrantAttempt exchange_code_once(const platform::HttpClientFactory& http_client, const OidcClient& client,
+GrantAttempt exchange_code_once(const net::HttpClientFactory& http_client, const OidcClient& client,
                                 const std::string& code, const std::string& pkce_verifier,
                                 const dpop::SigningKey& dpop_key, std::optional<std::string> dpop_nonce);
 
 // Redeems the code (repeating the request once with the server's nonce when the first answer asked for one)
 // and validates the ID token against `oidc_nonce`.
-Result<ExchangeResult> exchange_code(const platform::HttpClientFactory& http_client, const OidcClient& client,
+Result<ExchangeResult> exchange_code(const net::HttpClientFactory& http_client, const OidcClient& client,
                                      const std::string& code, const std::string& pkce_verifier,
                                      const std::string& oidc_nonce, const dpop::SigningKey& dpop_key);
 

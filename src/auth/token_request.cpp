@@ -30,7 +30,7 @@ TokenOutcome failure(std::string description, std::optional<std::string> error_c
   return TokenRequestFailure{std::move(description), std::move(error_code)};
 }
 
-TokenOutcome read_error_response(const platform::HttpResponse& response) {
+TokenOutcome read_error_response(const net::HttpResponse& response) {
   if (response.body.empty()) return failure("Other error: Server returned empty error response");
   const std::optional<Json> object = parse_object(response.body);
   std::optional<std::string> error;
@@ -47,9 +47,9 @@ TokenOutcome read_error_response(const platform::HttpResponse& response) {
   return failure(std::move(text), std::move(error));
 }
 
-TokenOutcome read_token_response(const platform::HttpResponse& response) {
+TokenOutcome read_token_response(const net::HttpResponse& response) {
   if (const std::string* content_type = response.header("Content-Type");
-      content_type != nullptr && !platform::is_json_content_type(*content_type)) {
+      content_type != nullptr && !net::is_json_content_type(*content_type)) {
     return failure("Other error: Unexpected response Content-Type: `" + *content_type + "`, should be JSON");
   }
   const std::optional<Json> object = parse_object(response.body);
@@ -76,18 +76,18 @@ TokenOutcome read_token_response(const platform::HttpResponse& response) {
 
 }  // namespace
 
-TokenOutcome read_token_answer(const platform::HttpResponse& response) {
+TokenOutcome read_token_answer(const net::HttpResponse& response) {
   return response.status == kStatusOk ? read_token_response(response) : read_error_response(response);
 }
 
 TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_endpoint,
                             const url::FormFields& form) {
-  platform::HttpRequest request{
+  net::HttpRequest request{
       "POST",
       token_endpoint,
       {{"Accept", "application/json"}, {"Content-Type", "application/x-www-form-urlencoded"}},
       url::serialize_form_urlencoded(form)};
-  Result<platform::HttpResponse> response = client.call(std::move(request));
+  Result<net::HttpResponse> response = client.call(std::move(request));
   if (!response) return failure("Request failed: " + response.error());
   return read_token_answer(*response);
 }

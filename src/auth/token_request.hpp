@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "auth/dpop_http_client.hpp"
-#include "platform/url/form_urlencoded.hpp"
+#include "url/form_urlencoded.hpp"
 
 // Token requests as an OAuth 2.0 client makes them (RFC 6749 section 5), and the one-retry rule for a server
 // that asks for a DPoP nonce.
@@ -38,7 +38,7 @@ TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_end
                             const url::FormFields& form);
 
 // Reads an answer of the token endpoint.
-TokenOutcome read_token_answer(const platform::HttpResponse& response);
+TokenOutcome read_token_answer(const net::HttpResponse& response);
 
 // One attempt of a grant: its tokens or its failure text, and the `DPoP-Nonce` its answer carried.
 struct GrantAttempt {

@@ -1,6 +1,6 @@
 #include "auth/white_space.hpp"
 
-#include "platform/url/percent_encoding.hpp"
+#include "url/percent_encoding.hpp"
 
 namespace velkora::auth {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "dpop/openssl_error.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/secret_memory.hpp"
 
 namespace velkora::dpop {
 
@@ -57,7 +57,7 @@ struct Workspace {
   Workspace() = default;
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
-  ~Workspace() { platform::wipe(this, sizeof(*this)); }
+  ~Workspace() { base::wipe(this, sizeof(*this)); }
 };
 
 bool scratch_fits() {
@@ -94,7 +94,7 @@ Status invert_k(Workspace& w) {
   const auto size = static_cast<std::size_t>(mpz_size(inverse));
   w.blinded_inverse.fill(0);
   std::copy_n(mpz_limbs_read(inverse), std::min<std::size_t>(size, kLimbs), w.blinded_inverse.begin());
-  platform::wipe(mpz_limbs_modify(inverse, kLimbs), kLimbs * sizeof(mp_limb_t));
+  base::wipe(mpz_limbs_modify(inverse, kLimbs), kLimbs * sizeof(mp_limb_t));
   mpz_limbs_finish(inverse, 0);
   mpz_clear(inverse);
   if (!inverted) return make_error("the nonce is not invertible");

@@ -1,7 +1,7 @@
 #include "dpop/jwk.hpp"
 
 #include "dpop/digest.hpp"
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 
 namespace velkora::dpop {
 
@@ -10,8 +10,8 @@ nlohmann::json public_jwk(const SigningKey& key) {
   return nlohmann::json{
       {"crv", "P-256"},
       {"kty", "EC"},
-      {"x", platform::base64_encode(point.x, platform::Base64Variant::url)},
-      {"y", platform::base64_encode(point.y, platform::Base64Variant::url)},
+      {"x", base::base64_encode(point.x, base::Base64Variant::url)},
+      {"y", base::base64_encode(point.y, base::Base64Variant::url)},
   };
 }
 
@@ -37,7 +37,7 @@ Result<std::string> jwk_thumbprint(const nlohmann::json& jwk) {
   const std::string* y = text_member("y");
   if (y == nullptr) return make_error("DPoP JWK is missing y");
   // The required members in name order without white space (RFC 7638 section 3.2).
-  return platform::base64_encode(sha256(canonical_jwk(*x, *y)), platform::Base64Variant::url);
+  return base::base64_encode(sha256(canonical_jwk(*x, *y)), base::Base64Variant::url);
 }
 
 }  // namespace velkora::dpop

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dpop/signing_key.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::dpop {
 

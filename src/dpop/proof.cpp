@@ -7,8 +7,8 @@
 
 #include "dpop/digest.hpp"
 #include "dpop/jwk.hpp"
-#include "platform/base64.hpp"
-#include "platform/bytes.hpp"
+#include "base/base64.hpp"
+#include "base/bytes.hpp"
 
 namespace velkora::dpop {
 
@@ -27,7 +27,7 @@ std::string ascii_upper(std::string_view text) {
 // without escaping "/"; text that is not UTF-8 makes it throw.
 Result<std::string> encoded_claims(const nlohmann::json& claims) {
   try {
-    return platform::base64_encode(claims.dump(), platform::Base64Variant::url);
+    return base::base64_encode(claims.dump(), base::Base64Variant::url);
   } catch (const nlohmann::json::exception& e) {
     return make_error(std::string("Failed to encode DPoP payload: ") + e.what());
   }
@@ -36,7 +36,7 @@ Result<std::string> encoded_claims(const nlohmann::json& claims) {
 }  // namespace
 
 std::string ath(std::string_view access_token) {
-  return platform::base64_encode(sha256(access_token), platform::Base64Variant::url);
+  return base::base64_encode(sha256(access_token), base::Base64Variant::url);
 }
 
 Result<std::string> sign(const SigningKey& key, std::string_view method, std::string_view target_uri,
@@ -59,8 +59,8 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
   // Only fixed ASCII text and base64url coordinates: written directly, it cannot fail to encode.
   const PublicPoint& point = key.public_point();
   const std::string header = R"({"alg":"ES256","jwk":)" +
-                             canonical_jwk(platform::base64_encode(point.x, platform::Base64Variant::url),
-                                           platform::base64_encode(point.y, platform::Base64Variant::url)) +
+                             canonical_jwk(base::base64_encode(point.x, base::Base64Variant::url),
+                                           base::base64_encode(point.y, base::Base64Variant::url)) +
                              R"(,"typ":"dpop+jwt"})";
 
   nlohmann::json claims;
@@ -71,18 +71,18 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
     return make_error("System clock is invalid: the time is before the Unix epoch");
   }
   claims["iat"] = std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
-  claims["jti"] = platform::base64_encode(jti, platform::Base64Variant::url);
+  claims["jti"] = base::base64_encode(jti, base::Base64Variant::url);
   if (access_token) claims["ath"] = ath(*access_token);
   if (nonce) claims["nonce"] = *nonce;
 
   const auto claims_part = encoded_claims(claims);
   if (!claims_part) return make_error(claims_part.error());
 
-  std::string proof = platform::base64_encode(header, platform::Base64Variant::url) + "." + *claims_part;
-  const auto signature = key.sign_es256(platform::bytes_of(proof));
+  std::string proof = base::base64_encode(header, base::Base64Variant::url) + "." + *claims_part;
+  const auto signature = key.sign_es256(base::bytes_of(proof));
   if (!signature) return make_error(signature.error());
   proof += '.';
-  proof += platform::base64_encode(*signature, platform::Base64Variant::url);
+  proof += base::base64_encode(*signature, base::Base64Variant::url);
   return proof;
 }
 

@@ -30,7 +30,7 @@ const EVP_MAC* hmac_algorithm() {
 }  // namespace
 
 bool scalar_in_range(Bytes32 value, Bytes32 bound) {
-  platform::SecretArray<32> difference;
+  base::SecretArray<32> difference;
   const unsigned below = subtract(value, bound, difference.span());
   unsigned any = 0;
   for (const std::uint8_t byte : value) any |= byte;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 
 struct evp_mac_ctx_st;
 
@@ -33,7 +33,7 @@ class Rfc6979Nonces {
   struct MacContextDeleter {
     void operator()(evp_mac_ctx_st* ctx) const;
   };
-  using Block = platform::SecretArray<32>;
+  using Block = base::SecretArray<32>;
 
   Rfc6979Nonces() = default;
   // K = HMAC_K(V || tag || parts...), then V = HMAC_K(V): the update of steps d to g and of step h's retry.

@@ -9,7 +9,7 @@
 
 #include "dpop/digest.hpp"
 #include "dpop/ecdsa_p256.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/secret_memory.hpp"
 
 namespace velkora::dpop {
 
@@ -25,7 +25,7 @@ namespace detail {
 
 struct KeyState {
   // Read in place: readable, but write-protected and behind guard pages. Signing copies it nowhere else.
-  platform::GuardedBytes scalar;
+  base::GuardedBytes scalar;
   PublicPoint point;
 
   Bytes32 scalar_bytes() const { return Bytes32(scalar.bytes().data(), kPrivateKeyBytes); }
@@ -55,7 +55,7 @@ void SigningKey::export_private_bytes(std::span<std::uint8_t, kPrivateKeyBytes> 
 
 bool SigningKey::holds(std::span<const std::uint8_t> stored) const {
   if (stored.size() < kMinStoredKeyBytes || stored.size() > kPrivateKeyBytes) return false;
-  platform::SecretArray<kPrivateKeyBytes> padded;
+  base::SecretArray<kPrivateKeyBytes> padded;
   std::ranges::copy(stored,
                     padded.bytes.begin() + static_cast<std::ptrdiff_t>(kPrivateKeyBytes - stored.size()));
   return CRYPTO_memcmp(padded.data(), state_->scalar.bytes().data(), kPrivateKeyBytes) == 0;
@@ -73,8 +73,8 @@ Result<SigningKey> signing_key_from_bytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kMinStoredKeyBytes || bytes.size() > kPrivateKeyBytes)
     return make_error(kInvalidStoredKey);
   auto state = std::make_shared<detail::KeyState>();
-  auto scalar = platform::GuardedBytes::filled_by(
-      kPrivateKeyBytes, platform::GuardedBytes::Access::kReadOnly, [bytes](std::span<std::uint8_t> out) {
+  auto scalar = base::GuardedBytes::filled_by(
+      kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [bytes](std::span<std::uint8_t> out) {
         const std::size_t padding = kPrivateKeyBytes - bytes.size();
         std::fill_n(out.begin(), padding, std::uint8_t{0});
         std::ranges::copy(bytes, out.begin() + static_cast<std::ptrdiff_t>(padding));
@@ -90,8 +90,8 @@ Result<SigningKey> generate_signing_key() {
   try {
     auto state = std::make_shared<detail::KeyState>();
     Botan::System_RNG rng;
-    auto scalar = platform::GuardedBytes::filled_by(
-        kPrivateKeyBytes, platform::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
+    auto scalar = base::GuardedBytes::filled_by(
+        kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
           // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about
           // 2^-32.
           do {

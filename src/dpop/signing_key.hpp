@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::dpop {
 

@@ -10,7 +10,7 @@
 
 #include "platform/asset_scheme.hpp"
 #include "platform/core_commands.hpp"
-#include "platform/data_dir.hpp"
+#include "os/data_dir.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -67,7 +67,7 @@ std::vector<Window*> Application::windows() {
 }
 
 Result<std::filesystem::path> Application::app_local_data_dir() const {
-  return platform::app_local_data_dir(context_.config.identifier);
+  return os::app_local_data_dir(context_.config.identifier);
 }
 
 void Application::quit() { gtk_main_quit(); }
@@ -100,7 +100,7 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
                        auto* self = static_cast<Application*>(data);
                        WebKitApplicationInfo* info = webkit_application_info_new();
                        webkit_application_info_set_name(info, "velkora");
-                       const SemVer& version = self->context_.package.version;
+                       const base::SemVer& version = self->context_.package.version;
                        webkit_application_info_set_version(info, static_cast<guint64>(version.major),
                                                            static_cast<guint64>(version.minor),
                                                            static_cast<guint64>(version.patch));

@@ -10,9 +10,9 @@
 
 #include "platform/bridge/bridge.hpp"
 #include "platform/context.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 #include "platform/shared_state.hpp"
-#include "platform/task_pool.hpp"
+#include "base/task_pool.hpp"
 #include "platform/window.hpp"
 
 namespace velkora::platform {
@@ -40,7 +40,7 @@ class Application {
 
   const AppContext& context() const { return context_; }
   SharedState& state() { return state_; }
-  TaskPool& tasks() { return tasks_; }
+  base::TaskPool& tasks() { return tasks_; }
   Bridge& bridge() { return bridge_; }
   Window* window(std::string_view label);
   std::vector<Window*> windows();
@@ -73,7 +73,7 @@ class Application {
   Bridge bridge_{*this};
   PageLoadHook page_load_hook_;
   bool windows_created_ = false;
-  TaskPool tasks_;  // last member: its destructor joins the workers before anything they use goes away
+  base::TaskPool tasks_;  // last member: its destructor joins the workers before anything they use goes away
 };
 
 // Collects the services and hooks, then runs the application on the main thread.

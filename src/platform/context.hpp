@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/semver.hpp"
+#include "base/semver.hpp"
 
 namespace velkora::platform {
 
@@ -94,7 +94,7 @@ struct ApplicationConfig {
 
 struct PackageDetails {
   std::string name;
-  SemVer version;
+  base::SemVer version;
   std::string authors;
   std::string description;
   std::string package_name;

@@ -5,14 +5,15 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/bytes.hpp"
-#include "platform/data_dir.hpp"
-#include "platform/file_write.hpp"
-#include "platform/log.hpp"
+#include "base/bytes.hpp"
+#include "os/data_dir.hpp"
+#include "base/file_write.hpp"
+#include "base/log.hpp"
 #include "platform/main_thread.hpp"
-#include "platform/process.hpp"
-#include "platform/url/percent_encoding.hpp"
-#include "platform/url/url.hpp"
+#include "os/process.hpp"
+#include "url/percent_encoding.hpp"
+#include "url/url.hpp"
+#include "base/os_error.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -115,36 +116,36 @@ Result<std::string> url_handler_entry(const std::filesystem::path& executable, s
 Status DeepLink::initialize(Application& app) {
   app_ = &app;
   schemes_ = configured_schemes(app.context().config.plugins);
-  start_urls_ = opened_urls(program_arguments(), schemes_);
+  start_urls_ = opened_urls(os::program_arguments(), schemes_);
   if (!start_urls_.empty())
-    debug_log("deep link: started with " + std::to_string(start_urls_.size()) + " URL(s)");
+    base::debug_log("deep link: started with " + std::to_string(start_urls_.size()) + " URL(s)");
   return {};
 }
 
 Status DeepLink::register_schemes() {
   if (schemes_.empty()) return {};
-  const auto executable = executable_path();
+  const auto executable = os::executable_path();
   if (!executable) return make_error(executable.error());
   std::error_code error;
   auto entry = url_handler_entry(executable.value(), app_->context().config.product_name, schemes_);
   if (!entry) return make_error(entry.error());
   // The user's own applications folder, $XDG_DATA_HOME/applications.
-  const auto folder = app_local_data_dir("applications");
+  const auto folder = os::app_local_data_dir("applications");
   if (!folder) return make_error(folder.error());
   std::filesystem::create_directories(folder.value(), error);
-  if (error) return make_error("cannot create " + folder->string() + ": " + error.message());
+  if (error) return make_error("cannot create " + folder->string() + ": " + base::os_error_text(error));
   const std::string file_name = app_->context().config.identifier + ".url-handler.desktop";
   const std::filesystem::path path = folder.value() / file_name;
-  if (!write_file(path, bytes_of(entry.value()), 0666)) {
+  if (!base::write_file(path, base::bytes_of(entry.value()), 0666)) {
     return make_error("cannot write " + path.string());
   }
 
   std::vector<std::string> command{"xdg-mime", "default", file_name};
   for (const std::string& scheme : schemes_) command.push_back(std::string(kMimePrefix) + scheme);
   app_->tasks().spawn([command = std::move(command)] {
-    const auto status = run_program(command);
+    const auto status = os::run_program(command);
     if (!status || status.value() != 0)
-      debug_log("deep link: xdg-mime did not make the entry the default handler");
+      base::debug_log("deep link: xdg-mime did not make the entry the default handler");
   });
   return {};
 }
@@ -163,7 +164,7 @@ void DeepLink::handle_arguments(const std::vector<std::string>& args) {
 }
 
 void DeepLink::deliver(std::vector<std::string> urls) {
-  debug_log("deep link: " + std::to_string(urls.size()) + " opened URL(s)");
+  base::debug_log("deep link: " + std::to_string(urls.size()) + " opened URL(s)");
   std::vector<Subscriber> subscribers;
   {
     std::lock_guard lock(mutex_);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/application.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::platform {
 

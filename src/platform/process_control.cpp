@@ -2,7 +2,7 @@
 
 #include <spawn.h>
 
-#include "platform/process.hpp"
+#include "os/process.hpp"
 
 extern char** environ;
 
@@ -10,7 +10,7 @@ namespace velkora::platform {
 namespace {
 
 [[noreturn]] void restart(Application& app) {
-  if (const auto executable = executable_path()) {
+  if (const auto executable = os::executable_path()) {
     std::string path = executable->string();
     char* argv[] = {path.data(), nullptr};
     pid_t pid = 0;

@@ -14,10 +14,10 @@
 #include <system_error>
 
 #include "platform/deep_link.hpp"
-#include "platform/log.hpp"
-#include "platform/os_error.hpp"
-#include "platform/process.hpp"
-#include "platform/url/percent_encoding.hpp"
+#include "base/log.hpp"
+#include "base/os_error.hpp"
+#include "os/process.hpp"
+#include "url/percent_encoding.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -95,7 +95,7 @@ SecondLaunch this_launch() {
   std::error_code error;
   const std::string cwd = std::filesystem::current_path(error).string();
   if (!error && url::is_utf8(cwd)) launch.cwd = cwd;
-  for (const std::string& arg : program_arguments()) launch.args.push_back(url::replace_invalid_utf8(arg));
+  for (const std::string& arg : os::program_arguments()) launch.args.push_back(url::replace_invalid_utf8(arg));
   return launch;
 }
 
@@ -103,11 +103,11 @@ HandOver hand_over(const std::string& path, std::string_view message) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return HandOver::NoInstance;
-    debug_log("single instance: cannot inspect " + path + ": " + os_error_text(errno));
+    base::debug_log("single instance: cannot inspect " + path + ": " + base::os_error_text(errno));
     return HandOver::Failed;
   }
   if (!S_ISSOCK(status.st_mode) || status.st_uid != geteuid()) {
-    debug_log("single instance: " + path + " is not a socket of this user; left alone");
+    base::debug_log("single instance: " + path + " is not a socket of this user; left alone");
     return HandOver::Failed;
   }
   const auto address = socket_address(path);
@@ -118,11 +118,11 @@ HandOver hand_over(const std::string& path, std::string_view message) {
     const int error = errno;
     ::close(fd);
     if (error == ECONNREFUSED || error == ENOENT) return HandOver::NoInstance;
-    debug_log("single instance: cannot connect to " + path + ": " + os_error_text(error));
+    base::debug_log("single instance: cannot connect to " + path + ": " + base::os_error_text(error));
     return HandOver::Failed;
   }
   const bool sent = send_all(fd, message);
-  if (!sent) debug_log("single instance: cannot send the message: " + os_error_text(errno));
+  if (!sent) base::debug_log("single instance: cannot send the message: " + base::os_error_text(errno));
   ::close(fd);
   return sent ? HandOver::Delivered : HandOver::Failed;
 }
@@ -131,15 +131,15 @@ Result<std::shared_ptr<InstanceListener>> InstanceListener::bind(std::string pat
   const auto address = socket_address(path);
   if (!address) return make_error("socket path too long: " + path);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    return make_error("cannot remove " + path + ": " + os_error_text(errno));
+    return make_error("cannot remove " + path + ": " + base::os_error_text(errno));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return make_error(os_error_text(errno));
+  if (fd < 0) return make_error(base::os_error_text(errno));
   struct stat status {};
   if (::bind(fd, as_sockaddr(*address), sizeof *address) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
       lstat(path.c_str(), &status) != 0) {
     const int error = errno;
     ::close(fd);
-    return make_error("cannot listen at " + path + ": " + os_error_text(error));
+    return make_error("cannot listen at " + path + ": " + base::os_error_text(error));
   }
   return std::shared_ptr<InstanceListener>(
       new InstanceListener(std::move(path), fd, status.st_dev, status.st_ino));
@@ -176,7 +176,7 @@ void InstanceListener::serve(const std::function<void(SecondLaunch)>& on_message
     if (auto launch = parse_second_launch(*message)) {
       on_message(std::move(*launch));
     } else {
-      debug_log("single instance: dropped a message that is not UTF-8");
+      base::debug_log("single instance: dropped a message that is not UTF-8");
     }
   }
   std::lock_guard lock(mutex_);
@@ -186,7 +186,7 @@ void InstanceListener::serve(const std::function<void(SecondLaunch)>& on_message
 
 std::optional<std::string> InstanceListener::read_connection(int connection) {
   if (!from_own_user(connection)) {
-    debug_log("single instance: ignored a connection from another user");
+    base::debug_log("single instance: ignored a connection from another user");
     return std::nullopt;
   }
   std::string bytes;
@@ -222,18 +222,18 @@ Status SingleInstance::initialize(Application& app) {
   const std::string path = single_instance_socket_path(app.context().config.identifier);
   switch (hand_over(path, encode_second_launch(this_launch()))) {
     case HandOver::Delivered:
-      debug_log("single instance: handed over to the running instance");
+      base::debug_log("single instance: handed over to the running instance");
       std::fflush(nullptr);
       std::_Exit(0);
     case HandOver::Failed:
-      debug_log("single instance: going on without single-instance behaviour");
+      base::debug_log("single instance: going on without single-instance behaviour");
       return {};
     case HandOver::NoInstance:
       break;
   }
   auto listener = InstanceListener::bind(path);
   if (!listener) {
-    debug_log("single instance: " + listener.error() + "; going on without single-instance behaviour");
+    base::debug_log("single instance: " + listener.error() + "; going on without single-instance behaviour");
     return {};
   }
   listener_ = std::move(listener.value());

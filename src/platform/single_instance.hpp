@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/application.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::platform {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/log.hpp"
+#include "base/log.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -193,13 +193,13 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
   // Page console messages join the program's diagnostics when they are asked for.
-  webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, debug_enabled());
+  webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, base::debug_enabled());
 
   g_signal_connect(view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      auto* self = static_cast<Window*>(data);
                      if (!self->on_page_load_) return;
                      if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-                     if (event == WEBKIT_LOAD_FINISHED) debug_log("page load finished: " + self->web_view_->url());
+                     if (event == WEBKIT_LOAD_FINISHED) base::debug_log("page load finished: " + self->web_view_->url());
                      const PageLoadEvent page_event{
                          event == WEBKIT_LOAD_STARTED ? PageLoadEventKind::Started : PageLoadEventKind::Finished,
                          self->web_view_->url()};

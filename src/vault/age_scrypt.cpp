@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base64.hpp"
-#include "platform/bytes.hpp"
+#include "base/base64.hpp"
+#include "base/bytes.hpp"
 #include "vault/crypto.hpp"
 #include "vault/stream.hpp"
 
@@ -30,14 +30,14 @@ Error header_error(std::string_view what) {
 
 // Standard Base64 without padding of exactly out.size() bytes.
 bool decode_base64(std::string_view text, std::span<std::uint8_t> out) {
-  const auto bytes = platform::base64_decode(text, platform::Base64Variant::standard_unpadded);
+  const auto bytes = base::base64_decode(text, base::Base64Variant::standard_unpadded);
   if (!bytes || bytes->size() != out.size()) return false;
   std::ranges::copy(*bytes, out.begin());
   return true;
 }
 
 std::string encode_base64(std::span<const std::uint8_t> bytes) {
-  return platform::base64_encode(bytes, platform::Base64Variant::standard_unpadded);
+  return base::base64_encode(bytes, base::Base64Variant::standard_unpadded);
 }
 
 // Takes `prefix` followed by the rest of a line; returns the rest without its line feed.
@@ -62,16 +62,16 @@ Result<unsigned> parse_work_factor(std::string_view digits, unsigned max_work_fa
   return value;
 }
 
-Result<platform::SecretBytes> stanza_key(std::span<const std::uint8_t> passphrase,
+Result<base::SecretBytes> stanza_key(std::span<const std::uint8_t> passphrase,
                                          std::span<const std::uint8_t> salt, unsigned work_factor) {
   std::vector<std::uint8_t> label_and_salt(kScryptLabel.begin(), kScryptLabel.end());
   label_and_salt.insert(label_and_salt.end(), salt.begin(), salt.end());
   return crypto::scrypt(passphrase, label_and_salt, work_factor, kScryptR, kScryptP);
 }
 
-platform::SecretArray<32> header_mac(std::span<const std::uint8_t> file_key,
+base::SecretArray<32> header_mac(std::span<const std::uint8_t> file_key,
                                      std::span<const std::uint8_t> mac_input) {
-  const platform::SecretArray<32> mac_key = crypto::hkdf_sha256(file_key, {}, platform::bytes_of("header"));
+  const base::SecretArray<32> mac_key = crypto::hkdf_sha256(file_key, {}, base::bytes_of("header"));
   return crypto::hmac_sha256(mac_key.span(), mac_input);
 }
 
@@ -114,27 +114,27 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
   return header;
 }
 
-Result<platform::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
+Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
                                               std::span<const std::uint8_t> payload) {
-  if (Status ready = platform::init_sodium(); !ready) return make_error(ready.error());
+  if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
-  const platform::SecretArray<32> payload_key =
-      crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), platform::bytes_of("payload"));
+  const base::SecretArray<32> payload_key =
+      crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), base::bytes_of("payload"));
   return stream::decrypt(payload_key.span(), payload.subspan(kPayloadNonceSize));
 }
 
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor) {
   if (Status allowed = check_work_factor(work_factor); !allowed) return make_error(allowed.error());
-  if (Status ready = platform::init_sodium(); !ready) return make_error(ready.error());
-  platform::SecretArray<kFileKeySize> file_key;
+  if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
+  base::SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
   std::array<std::uint8_t, kPayloadNonceSize> nonce{};
   crypto::random_bytes(file_key.span());
   crypto::random_bytes(salt);
   crypto::random_bytes(nonce);
 
-  Result<platform::SecretBytes> key = stanza_key(passphrase, salt, work_factor);
+  Result<base::SecretBytes> key = stanza_key(passphrase, salt, work_factor);
   if (!key) return make_error(key.error());
   std::array<std::uint8_t, kFileKeySize + crypto::kAeadTagSize> wrapped{};
   crypto::aead_seal(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, file_key.span(),
@@ -142,11 +142,11 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 
   std::string header = std::string(kVersionLine) + std::string(kStanzaPrefix) + encode_base64(salt) + " " +
                        std::to_string(work_factor) + "\n" + encode_base64(wrapped) + "\n---";
-  const platform::SecretArray<32> mac = header_mac(file_key.span(), platform::bytes_of(header));
+  const base::SecretArray<32> mac = header_mac(file_key.span(), base::bytes_of(header));
   header += " " + encode_base64(mac.span()) + "\n";
 
-  const platform::SecretArray<32> payload_key =
-      crypto::hkdf_sha256(file_key.span(), nonce, platform::bytes_of("payload"));
+  const base::SecretArray<32> payload_key =
+      crypto::hkdf_sha256(file_key.span(), nonce, base::bytes_of("payload"));
   const std::vector<std::uint8_t> sealed = stream::encrypt(payload_key.span(), plaintext);
   std::vector<std::uint8_t> out;
   out.reserve(header.size() + nonce.size() + sealed.size());
@@ -156,19 +156,19 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
   return out;
 }
 
-Result<platform::SecretBytes> decrypt(std::span<const std::uint8_t> file,
+Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
                                       std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
-  if (Status ready = platform::init_sodium(); !ready) return make_error(ready.error());
+  if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
   Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
   if (!header) return make_error(header.error());
-  Result<platform::SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
+  Result<base::SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
   if (!key) return make_error(key.error());
-  platform::SecretArray<kFileKeySize> file_key;
+  base::SecretArray<kFileKeySize> file_key;
   if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce,
                          header->wrapped_file_key, file_key.data())) {
     return make_error(std::string(kUnwrapError));
   }
-  const platform::SecretArray<32> mac = header_mac(file_key.span(), file.first(header->mac_input_size));
+  const base::SecretArray<32> mac = header_mac(file_key.span(), file.first(header->mac_input_size));
   if (sodium_memcmp(mac.data(), header->mac.data(), mac.size()) != 0)
     return make_error(std::string(kMacError));
   return decrypt_payload(file_key.span(), file.subspan(header->size));

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 
 // age v1 files with exactly one scrypt stanza, in the one header form the vault writes and reads:
 //   age-encryption.org/v1\n-> scrypt <salt, 22 Base64 chars> <work factor>\n<wrapped key, 43>\n--- <MAC,
@@ -40,13 +40,13 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file,
                                          unsigned max_work_factor = kMaxWorkFactor);
 
 // The payload after the header: the 16-byte nonce, then STREAM under the key derived from file key and nonce.
-Result<platform::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
+Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
                                               std::span<const std::uint8_t> payload);
 
 // The passphrase is taken as raw bytes; fresh salt, file key and nonce come from the OS random source.
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor);
-Result<platform::SecretBytes> decrypt(std::span<const std::uint8_t> file,
+Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
                                       std::span<const std::uint8_t> passphrase,
                                       unsigned max_work_factor = kMaxWorkFactor);
 

@@ -13,10 +13,10 @@ namespace velkora::vault::crypto {
 
 void random_bytes(std::span<std::uint8_t> out) { randombytes_buf(out.data(), out.size()); }
 
-platform::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
+base::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> message) {
   crypto_auth_hmacsha256_state state;
-  platform::SecretArray<32> mac;
+  base::SecretArray<32> mac;
   crypto_auth_hmacsha256_init(&state, key.data(), key.size());
   crypto_auth_hmacsha256_update(&state, message.data(), message.size());
   crypto_auth_hmacsha256_final(&state, mac.data());
@@ -24,10 +24,10 @@ platform::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
   return mac;
 }
 
-platform::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
+base::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> message) {
   crypto_auth_hmacsha512_state state;
-  platform::SecretArray<64> mac;
+  base::SecretArray<64> mac;
   crypto_auth_hmacsha512_init(&state, key.data(), key.size());
   crypto_auth_hmacsha512_update(&state, message.data(), message.size());
   crypto_auth_hmacsha512_final(&state, mac.data());
@@ -35,22 +35,22 @@ platform::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
   return mac;
 }
 
-platform::SecretArray<32> hkdf_sha256(std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
+base::SecretArray<32> hkdf_sha256(std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
                                       std::span<const std::uint8_t> info) {
   // libsodium 1.0.18 has no HKDF; Botan's is used.
   static const std::unique_ptr<Botan::KDF> kdf = Botan::KDF::create_or_throw("HKDF(SHA-256)");
   const Botan::secure_vector<std::uint8_t> okm =
       kdf->derive_key(32, ikm.data(), ikm.size(), salt.data(), salt.size(), info.data(), info.size());
-  platform::SecretArray<32> out;
+  base::SecretArray<32> out;
   std::copy(okm.begin(), okm.end(), out.bytes.begin());
   return out;
 }
 
-Result<platform::SecretBytes> scrypt(std::span<const std::uint8_t> passphrase,
+Result<base::SecretBytes> scrypt(std::span<const std::uint8_t> passphrase,
                                      std::span<const std::uint8_t> salt, unsigned log_n, std::size_t r,
                                      std::size_t p) {
   // Botan rather than libsodium: libsodium refuses N = 1, the work factor 0 that the vault writes.
-  platform::SecretBytes key(32);
+  base::SecretBytes key(32);
   try {
     Botan::scrypt(key.data(), key.size(), reinterpret_cast<const char*>(passphrase.data()), passphrase.size(),
                   salt.data(), salt.size(), std::size_t{1} << log_n, r, p);

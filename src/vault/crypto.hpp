@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 
 // Thin wrappers over the primitives of the snapshot format, so the format code reads as the format.
 namespace velkora::vault::crypto {
@@ -16,17 +16,17 @@ inline constexpr std::size_t kAeadTagSize = 16;
 
 void random_bytes(std::span<std::uint8_t> out);
 
-platform::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
+base::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> message);
-platform::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
+base::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> message);
 
 // HKDF-SHA-256 (RFC 5869) with a 32-byte output, the only length the format uses.
-platform::SecretArray<32> hkdf_sha256(std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
+base::SecretArray<32> hkdf_sha256(std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
                                       std::span<const std::uint8_t> info);
 
 // scrypt (RFC 7914) with N = 2^log_n and a 32-byte output.
-Result<platform::SecretBytes> scrypt(std::span<const std::uint8_t> passphrase,
+Result<base::SecretBytes> scrypt(std::span<const std::uint8_t> passphrase,
                                      std::span<const std::uint8_t> salt, unsigned log_n, std::size_t r,
                                      std::size_t p);
 

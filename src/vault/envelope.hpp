@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 // The 7 bytes in front of the age file: magic "PARTI" and the format version as u16 little-endian.
 namespace velkora::vault::envelope {

@@ -23,10 +23,10 @@ bool read_length(std::span<const std::uint8_t> block, std::size_t& pos, std::siz
 
 }  // namespace
 
-Result<platform::SecretBytes> compress(std::span<const std::uint8_t> input) {
+Result<base::SecretBytes> compress(std::span<const std::uint8_t> input) {
   if (input.size() > LZ4_MAX_INPUT_SIZE) return make_error("state too large to compress");
   const int input_size = static_cast<int>(input.size());
-  platform::SecretBytes block(static_cast<std::size_t>(LZ4_compressBound(input_size)));
+  base::SecretBytes block(static_cast<std::size_t>(LZ4_compressBound(input_size)));
   const int written =
       LZ4_compress_default(reinterpret_cast<const char*>(input.data()), reinterpret_cast<char*>(block.data()),
                            input_size, static_cast<int>(block.size()));
@@ -37,8 +37,8 @@ Result<platform::SecretBytes> compress(std::span<const std::uint8_t> input) {
 
 // Our own decoder: liblz4's safe decoder needs the output size up front, and this block format does not store
 // it.
-Result<platform::SecretBytes> decompress(std::span<const std::uint8_t> block) {
-  platform::SecretBytes out;
+Result<base::SecretBytes> decompress(std::span<const std::uint8_t> block) {
+  base::SecretBytes out;
   out.reserve(block.size() * 4);
   std::size_t pos = 0;
   while (pos < block.size()) {

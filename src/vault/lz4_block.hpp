@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 
 // One raw LZ4 block: no frame, no checksum, no stored uncompressed size.
 namespace velkora::vault::lz4_block {
@@ -13,9 +13,9 @@ namespace velkora::vault::lz4_block {
 inline constexpr std::string_view kUnexpectedEnd = "Unexpected End";
 inline constexpr std::string_view kInvalidDuplicate = "Invalid Duplicate";
 
-Result<platform::SecretBytes> compress(std::span<const std::uint8_t> input);
+Result<base::SecretBytes> compress(std::span<const std::uint8_t> input);
 
 // Decodes until the input is used up; fails with kUnexpectedEnd or kInvalidDuplicate.
-Result<platform::SecretBytes> decompress(std::span<const std::uint8_t> block);
+Result<base::SecretBytes> decompress(std::span<const std::uint8_t> block);
 
 }  // namespace velkora::vault::lz4_block

@@ -9,16 +9,17 @@
 #include <string>
 #include <system_error>
 
-#include "platform/file_write.hpp"
+#include "base/file_write.hpp"
 #include "vault/crypto.hpp"
 #include "vault/envelope.hpp"
 #include "vault/lz4_block.hpp"
+#include "base/os_error.hpp"
 
 namespace velkora::vault {
 namespace {
 
 Error system_error(const std::string& what, const std::filesystem::path& path, int error) {
-  return make_error(what + " " + path.string() + ": " + std::generic_category().message(error));
+  return make_error(what + " " + path.string() + ": " + base::os_error_text(error));
 }
 
 std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
@@ -39,9 +40,9 @@ std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
 
 Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key,
                                                   unsigned work_factor) {
-  Result<platform::SecretBytes> serialised = serialise_state(state);
+  Result<base::SecretBytes> serialised = serialise_state(state);
   if (!serialised) return make_error(serialised.error());
-  Result<platform::SecretBytes> compressed = lz4_block::compress(*serialised);
+  Result<base::SecretBytes> compressed = lz4_block::compress(*serialised);
   if (!compressed) return make_error(compressed.error());
   Result<std::vector<std::uint8_t>> encrypted = age::encrypt(*compressed, key, work_factor);
   if (!encrypted) return make_error(encrypted.error());
@@ -52,9 +53,9 @@ Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultK
                                       unsigned max_work_factor) {
   Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
   if (!age_file) return make_error(age_file.error());
-  Result<platform::SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
+  Result<base::SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
   if (!compressed) return make_error(compressed.error());
-  Result<platform::SecretBytes> serialised = lz4_block::decompress(*compressed);
+  Result<base::SecretBytes> serialised = lz4_block::decompress(*compressed);
   if (!serialised) return make_error("decompression failed: " + serialised.error());
   return parse_state(*serialised);
 }
@@ -73,7 +74,7 @@ Status write_snapshot(const std::filesystem::path& path, const SnapshotState& st
     ::unlink(temporary.c_str());
     return system_error(what, subject, error);
   };
-  if (const int error = platform::write_all(fd, *file); error != 0)
+  if (const int error = base::write_all(fd, *file); error != 0)
     return abandon("cannot write", temporary, error);
   if (::fsync(fd) != 0) return abandon("cannot flush", temporary, errno);
   if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", path, errno);

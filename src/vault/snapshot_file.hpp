@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault/snapshot_state.hpp"
 

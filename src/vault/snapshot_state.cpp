@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "platform/bytes.hpp"
+#include "base/bytes.hpp"
 #include "vault/crypto.hpp"
 
 namespace velkora::vault {
@@ -32,13 +32,13 @@ class Writer {
     u32(t.nanoseconds);
     return true;
   }
-  platform::SecretBytes take() { return std::move(out_); }
+  base::SecretBytes take() { return std::move(out_); }
 
  private:
   void little_endian(std::uint64_t v, int size) {
     for (int i = 0; i < size; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   }
-  platform::SecretBytes out_;
+  base::SecretBytes out_;
 };
 
 class Reader {
@@ -128,7 +128,7 @@ Result<ClientState> read_client(Reader& in) {
     RecordState record;
     if (!in.bytes(key) || !in.bytes(value)) return state_error("record is truncated");
     if (!read_optional(in, record.expiry, read_time)) return state_error("bad record expiry");
-    record.value = platform::secret_copy(value);
+    record.value = base::secret_copy(value);
     if (!client.records.emplace(std::string(key.begin(), key.end()), std::move(record)).second)
       return state_error("duplicate record key");
   }
@@ -141,8 +141,8 @@ Result<ClientState> read_client(Reader& in) {
 }  // namespace
 
 ClientId client_id(std::string_view name) {
-  const std::span<const std::uint8_t> bytes = platform::bytes_of(name);
-  const platform::SecretArray<64> mac = crypto::hmac_sha512(bytes, bytes);
+  const std::span<const std::uint8_t> bytes = base::bytes_of(name);
+  const base::SecretArray<64> mac = crypto::hmac_sha512(bytes, bytes);
   ClientId id{};
   std::copy_n(mac.bytes.begin(), id.size(), id.begin());
   return id;
@@ -156,7 +156,7 @@ Timestamp Timestamp::now() {
           static_cast<std::uint32_t>((since_epoch - whole).count())};
 }
 
-Result<platform::SecretBytes> serialise_state(const SnapshotState& state) {
+Result<base::SecretBytes> serialise_state(const SnapshotState& state) {
   constexpr auto kBeforeEpoch = "a time before the Unix epoch cannot be written";
   Writer out;
   out.u64(state.clients.size());
@@ -166,7 +166,7 @@ Result<platform::SecretBytes> serialise_state(const SnapshotState& state) {
     out.u64(0);  // vault entries
     out.u64(client.records.size());
     for (const auto& [key, record] : client.records) {
-      out.bytes(platform::bytes_of(key));
+      out.bytes(base::bytes_of(key));
       out.bytes(record.value);
       out.u8(record.expiry ? 1 : 0);
       if (record.expiry && !out.time(*record.expiry)) return make_error(kBeforeEpoch);

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 
 // The decompressed content of a snapshot: clients with their key-value records, as fixed-width
 // little-endian fields (lengths and counts u64, times u64 seconds + u32 nanoseconds).
@@ -39,7 +39,7 @@ struct Interval {
 };
 
 struct RecordState {
-  platform::SecretBytes value;
+  base::SecretBytes value;
   // This program writes records without expiry; one found in a file is kept as it is.
   std::optional<Timestamp> expiry;
   bool operator==(const RecordState&) const = default;
@@ -59,7 +59,7 @@ struct SnapshotState {
   bool operator==(const SnapshotState&) const = default;
 };
 
-Result<platform::SecretBytes> serialise_state(const SnapshotState& state);
+Result<base::SecretBytes> serialise_state(const SnapshotState& state);
 
 // Key and vault entries (never written by this program) are refused, as are duplicate clients or records.
 Result<SnapshotState> parse_state(std::span<const std::uint8_t> bytes);

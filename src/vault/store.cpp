@@ -3,6 +3,7 @@
 #include <atomic>
 #include <system_error>
 #include <utility>
+#include "base/os_error.hpp"
 
 namespace velkora::vault {
 namespace {
@@ -24,14 +25,14 @@ unsigned snapshot_work_factor() { return g_work_factor.load(); }
 Result<Client::Value> Client::get(std::string_view key) const {
   const auto found = records_.find(key);
   if (found == records_.end()) return Value{};
-  Result<platform::SecretBytes> value = found->second.value.read();
+  Result<base::SecretBytes> value = found->second.value.read();
   if (!value) return make_error(value.error());
   return Value{std::move(*value)};
 }
 
 Result<Client::Value> Client::insert(std::string_view key, std::span<const std::uint8_t> value) {
-  Result<platform::GuardedBytes> guarded =
-      platform::GuardedBytes::copy_of(value, platform::GuardedBytes::Access::kReadOnly);
+  Result<base::GuardedBytes> guarded =
+      base::GuardedBytes::copy_of(value, base::GuardedBytes::Access::kReadOnly);
   if (!guarded) return make_error(guarded.error());
   Result<Value> previous = get(key);
   if (!previous) return previous;
@@ -42,7 +43,7 @@ Result<Client::Value> Client::insert(std::string_view key, std::span<const std::
 Result<Client::Value> Client::remove(std::string_view key) {
   const auto found = records_.find(key);
   if (found == records_.end()) return Value{};
-  Result<platform::SecretBytes> value = found->second.value.read();
+  Result<base::SecretBytes> value = found->second.value.read();
   if (!value) return make_error(value.error());
   records_.erase(found);
   return Value{std::move(*value)};
@@ -55,8 +56,8 @@ Result<Client> Client::from_state(ClientState state) {
   client.created_at_ = state.created_at;
   client.last_scan_ = state.last_scan;
   for (auto& [key, record] : state.records) {
-    Result<platform::GuardedBytes> guarded =
-        platform::GuardedBytes::copy_of(record.value, platform::GuardedBytes::Access::kReadOnly);
+    Result<base::GuardedBytes> guarded =
+        base::GuardedBytes::copy_of(record.value, base::GuardedBytes::Access::kReadOnly);
     if (!guarded) return make_error(guarded.error());
     client.records_.emplace(key, Record{std::move(*guarded), record.expiry});
   }
@@ -70,7 +71,7 @@ Result<ClientState> Client::to_state() const {
   state.created_at = created_at_;
   state.last_scan = last_scan_;
   for (const auto& [key, record] : records_) {
-    Result<platform::SecretBytes> value = record.value.read();
+    Result<base::SecretBytes> value = record.value.read();
     if (!value) return make_error(value.error());
     state.records.emplace(key, RecordState{std::move(*value), record.expiry});
   }
@@ -79,15 +80,15 @@ Result<ClientState> Client::to_state() const {
 
 Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKey key) {
   Stronghold store;
-  Result<platform::GuardedBytes> guarded_key =
-      platform::GuardedBytes::copy_of(key, platform::GuardedBytes::Access::kLockedBetweenReads);
+  Result<base::GuardedBytes> guarded_key =
+      base::GuardedBytes::copy_of(key, base::GuardedBytes::Access::kLockedBetweenReads);
   if (!guarded_key) return make_error(guarded_key.error());
   store.key_ = std::move(*guarded_key);
   store.path_ = std::move(snapshot_path);
 
   std::error_code error;
   const bool exists = std::filesystem::exists(store.path_, error);
-  if (error) return make_error("cannot look for " + store.path_.string() + ": " + error.message());
+  if (error) return make_error("cannot look for " + store.path_.string() + ": " + base::os_error_text(error));
   if (!exists) return store;
 
   Result<SnapshotState> state = read_snapshot(store.path_, key);
@@ -134,7 +135,7 @@ Status Stronghold::save() {
     if (!client_state) return make_error(client_state.error());
     state.clients.push_back(std::move(*client_state));
   }
-  Result<platform::SecretBytes> key = key_.read();
+  Result<base::SecretBytes> key = key_.read();
   if (!key) return make_error(key.error());
   return write_snapshot(path_, state, VaultKey(key->data(), 32), snapshot_work_factor());
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 #include "vault/snapshot_file.hpp"
 #include "vault/snapshot_state.hpp"
 
@@ -26,7 +26,7 @@ unsigned snapshot_work_factor();
 // them before every signed request. Values are handed out as wiped-on-release copies.
 class Client {
  public:
-  using Value = std::optional<platform::SecretBytes>;
+  using Value = std::optional<base::SecretBytes>;
 
   Result<Value> get(std::string_view key) const;
   // Stored without expiry; answers the value it replaced.
@@ -37,7 +37,7 @@ class Client {
   friend class Stronghold;
   Client() = default;
   struct Record {
-    platform::GuardedBytes value;
+    base::GuardedBytes value;
     std::optional<Timestamp> expiry;
   };
 
@@ -71,7 +71,7 @@ class Stronghold {
   Stronghold() = default;
 
   std::filesystem::path path_;
-  platform::GuardedBytes key_;
+  base::GuardedBytes key_;
   std::map<ClientId, Client> clients_;
   // By name, so that the hot get_client needs no HMAC.
   std::map<std::string, Client*, std::less<>> in_use_;

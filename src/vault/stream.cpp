@@ -37,10 +37,10 @@ std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key,
   return out;
 }
 
-Result<platform::SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
+Result<base::SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
                                       std::span<const std::uint8_t> ciphertext) {
   if (ciphertext.empty()) return payload_error("no chunks");
-  platform::SecretBytes plaintext;
+  base::SecretBytes plaintext;
   plaintext.reserve(ciphertext.size());
   std::uint64_t counter = 0;
   while (!ciphertext.empty()) {

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/result.hpp"
-#include "platform/secret_memory.hpp"
+#include "base/result.hpp"
+#include "base/secret_memory.hpp"
 
 // age's STREAM: ChaCha20-Poly1305 over 64 KiB chunks, nonce = 11-byte big-endian chunk counter + last-chunk
 // flag.
@@ -19,7 +19,7 @@ std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key,
 
 // All or nothing: no plaintext is released unless every chunk verifies and the chunk layout is one STREAM
 // allows.
-Result<platform::SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
+Result<base::SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
                                       std::span<const std::uint8_t> ciphertext);
 
 }  // namespace velkora::vault::stream

@@ -4,20 +4,20 @@
 
 namespace velkora::testing {
 
-class MemoryKeychain::Item final : public platform::KeychainItem {
+class MemoryKeychain::Item final : public os::KeychainItem {
  public:
   Item(MemoryKeychain& keychain, Key key) : keychain_(keychain), key_(std::move(key)) {}
 
-  Result<std::optional<platform::KeychainText>> read() override {
+  Result<std::optional<os::KeychainText>> read() override {
     ++keychain_.reads_;
     if (keychain_.faults.read) return make_error(*keychain_.faults.read);
     const auto found = keychain_.items_.find(key_);
-    if (found == keychain_.items_.end()) return std::optional<platform::KeychainText>{};
+    if (found == keychain_.items_.end()) return std::optional<os::KeychainText>{};
     const std::string& content = found->second;
     if (!g_utf8_validate_len(content.data(), static_cast<gssize>(content.size()), nullptr)) {
       return make_error("content is not UTF-8 text");
     }
-    return std::optional<platform::KeychainText>(platform::KeychainText(content.begin(), content.end()));
+    return std::optional<os::KeychainText>(os::KeychainText(content.begin(), content.end()));
   }
 
   Status write(std::string_view text) override {
@@ -43,10 +43,10 @@ std::optional<std::string> MemoryKeychain::content(const std::string& service,
   return found->second;
 }
 
-Result<std::unique_ptr<platform::KeychainItem>> MemoryKeychain::open_item(std::string_view service,
+Result<std::unique_ptr<os::KeychainItem>> MemoryKeychain::open_item(std::string_view service,
                                                                           std::string_view account) {
   if (faults.open) return make_error(*faults.open);
-  return std::unique_ptr<platform::KeychainItem>(
+  return std::unique_ptr<os::KeychainItem>(
       std::make_unique<Item>(*this, Key{std::string(service), std::string(account)}));
 }
 

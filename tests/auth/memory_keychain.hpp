@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/keychain.hpp"
+#include "os/keychain.hpp"
 
 namespace velkora::testing {
 
 // A keychain in memory, with the faults a real one can show. Items hold raw bytes, so content that is not
 // text can be planted the way another program might have left it.
-class MemoryKeychain final : public platform::Keychain {
+class MemoryKeychain final : public os::Keychain {
  public:
   struct Faults {
     std::optional<std::string> open;
@@ -25,7 +25,7 @@ class MemoryKeychain final : public platform::Keychain {
   int reads() const { return reads_; }
   int writes() const { return writes_; }
 
-  Result<std::unique_ptr<platform::KeychainItem>> open_item(std::string_view service,
+  Result<std::unique_ptr<os::KeychainItem>> open_item(std::string_view service,
                                                             std::string_view account) override;
 
  private:

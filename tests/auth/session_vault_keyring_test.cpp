@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "auth/session_vault.hpp"
-#include "platform/keychain.hpp"
+#include "os/keychain.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velkora::auth {
@@ -50,7 +50,7 @@ void secret_tool_clear(const std::string& account) {
   (void)std::system(("secret-tool clear service com.velkora.desktop account " + account).c_str());
 }
 
-std::string text_of(const platform::KeychainText& text) { return {text.begin(), text.end()}; }
+std::string text_of(const os::KeychainText& text) { return {text.begin(), text.end()}; }
 
 GDBusConnection* session_bus() {
   GError* error = nullptr;
@@ -112,21 +112,21 @@ class SecretServiceTest : public ::testing::Test {
     for (const char* account : {kAccount, "probe", "probe-other", "not-text"}) secret_tool_clear(account);
   }
 
-  Result<std::optional<platform::KeychainText>> read(const std::string& account) {
-    Result<std::unique_ptr<platform::KeychainItem>> item = keychain_.open_item(kService, account);
+  Result<std::optional<os::KeychainText>> read(const std::string& account) {
+    Result<std::unique_ptr<os::KeychainItem>> item = keychain_.open_item(kService, account);
     if (!item) return make_error("open: " + item.error());
     return (*item)->read();
   }
 
-  platform::SecretServiceKeychain keychain_;
+  os::SecretServiceKeychain keychain_;
 };
 
 TEST_F(SecretServiceTest, AMissingItemIsNothingAndAWrittenOneReadsBack) {
-  Result<std::optional<platform::KeychainText>> missing = read("probe");
+  Result<std::optional<os::KeychainText>> missing = read("probe");
   ASSERT_TRUE(missing.ok()) << missing.error();
   EXPECT_FALSE(missing->has_value());
 
-  Result<std::unique_ptr<platform::KeychainItem>> item = keychain_.open_item(kService, "probe");
+  Result<std::unique_ptr<os::KeychainItem>> item = keychain_.open_item(kService, "probe");
   ASSERT_TRUE(item.ok()) << item.error();
   ASSERT_TRUE((*item)->write("first ✓").ok());
   EXPECT_EQ(text_of(read("probe")->value()), "first ✓");
@@ -135,7 +135,7 @@ TEST_F(SecretServiceTest, AMissingItemIsNothingAndAWrittenOneReadsBack) {
   EXPECT_EQ(text_of(read("probe")->value()), "second");
 
   EXPECT_FALSE(read("probe-other")->has_value());
-  Result<std::unique_ptr<platform::KeychainItem>> other_service =
+  Result<std::unique_ptr<os::KeychainItem>> other_service =
       keychain_.open_item("com.example.other", "probe");
   ASSERT_TRUE(other_service.ok());
   EXPECT_FALSE((*other_service)->read()->has_value());
@@ -178,7 +178,7 @@ TEST_F(SessionVaultKeyringTest, FirstSignInCreatesTheItemAndALaterRunReusesIt) {
   ASSERT_TRUE(secret.has_value());
   EXPECT_TRUE(std::regex_match(*secret, std::regex("[A-Za-z0-9_-]{43}"))) << *secret;
 
-  platform::SecretServiceKeychain later_run;
+  os::SecretServiceKeychain later_run;
   const DesktopAuthState state = new_process_state();
   Result<std::optional<StoredSession>> loaded = load_stored_session(state, later_run);
   ASSERT_TRUE(loaded.ok()) << loaded.error();

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "memory_keychain.hpp"
-#include "platform/os_error.hpp"
+#include "base/os_error.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/snapshot_file.hpp"
 
@@ -40,7 +40,7 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string text_of(const platform::SecretBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string text_of(const base::SecretBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // The vault key computed apart from the code under test: SHA-256 of the secret's bytes.
 std::array<std::uint8_t, 32> vault_key_of(const std::string& secret) {
@@ -366,7 +366,7 @@ TEST_F(SessionVaultTest, ASaveThatFailsBeforeTheMarkerLeavesNoStoredSession) {
   state_ = new_process_state();
   fs::create_directory(state_.session_marker_path);  // the marker cannot be written
   EXPECT_EQ(save("refresh-1", 1).error(),
-            "Failed to mark the desktop session as stored: " + platform::os_error_text(EISDIR));
+            "Failed to mark the desktop session as stored: " + base::os_error_text(EISDIR));
   EXPECT_TRUE(fs::is_regular_file(state_.vault_path));
   EXPECT_FALSE(load().has_value());
 }

@@ -4,7 +4,7 @@
 #include <botan/ecdsa.h>
 #include <botan/pubkey.h>
 
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 
 namespace velkora::dpop::testing {
 
@@ -57,10 +57,10 @@ std::optional<DecodedJws> decode_compact_jws(std::string_view jws) {
   const auto second = jws.find('.', first + 1);
   if (second == std::string_view::npos || jws.find('.', second + 1) != std::string_view::npos)
     return std::nullopt;
-  const auto header = platform::base64_decode(jws.substr(0, first), platform::Base64Variant::url);
+  const auto header = base::base64_decode(jws.substr(0, first), base::Base64Variant::url);
   const auto payload =
-      platform::base64_decode(jws.substr(first + 1, second - first - 1), platform::Base64Variant::url);
-  const auto signature = platform::base64_decode(jws.substr(second + 1), platform::Base64Variant::url);
+      base::base64_decode(jws.substr(first + 1, second - first - 1), base::Base64Variant::url);
+  const auto signature = base::base64_decode(jws.substr(second + 1), base::Base64Variant::url);
   if (!header || !payload || !signature) return std::nullopt;
   return DecodedJws{std::string(header->begin(), header->end()),
                     std::string(payload->begin(), payload->end()), *signature,
@@ -73,8 +73,8 @@ bool verify_compact_es256(std::string_view jws, const nlohmann::json& jwk) {
   const auto header = nlohmann::json::parse(decoded->header_text, nullptr, false);
   if (!header.is_object() || header.value("alg", "") != "ES256") return false;
   if (jwk.value("kty", "") != "EC" || jwk.value("crv", "") != "P-256") return false;
-  const auto x = platform::base64_decode(jwk.value("x", ""), platform::Base64Variant::url);
-  const auto y = platform::base64_decode(jwk.value("y", ""), platform::Base64Variant::url);
+  const auto x = base::base64_decode(jwk.value("x", ""), base::Base64Variant::url);
+  const auto y = base::base64_decode(jwk.value("y", ""), base::Base64Variant::url);
   if (!x || !y || x->size() != kCoordinateBytes || y->size() != kCoordinateBytes) return false;
   PublicPoint point;
   std::copy(x->begin(), x->end(), point.x.begin());

@@ -6,7 +6,7 @@
 #include "dpop/ecdsa_p256.hpp"
 #include "dpop/signing_key.hpp"
 #include "es256_verifier.hpp"
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 #include "test_keys.hpp"
 
 namespace velkora::dpop {
@@ -74,8 +74,8 @@ TEST(SigningKeyFromBytes, DerivesThePublicPoint) {
   for (const auto& c : cases) {
     const auto key = signing_key_from_bytes(hex_bytes(c.scalar_hex));
     ASSERT_TRUE(key) << c.name << ": " << key.error();
-    EXPECT_EQ(platform::base64_encode(key->public_point().x, platform::Base64Variant::url), c.x) << c.name;
-    EXPECT_EQ(platform::base64_encode(key->public_point().y, platform::Base64Variant::url), c.y) << c.name;
+    EXPECT_EQ(base::base64_encode(key->public_point().x, base::Base64Variant::url), c.x) << c.name;
+    EXPECT_EQ(base::base64_encode(key->public_point().y, base::Base64Variant::url), c.y) << c.name;
   }
 }
 

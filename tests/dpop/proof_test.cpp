@@ -4,7 +4,7 @@
 
 #include "dpop/jwk.hpp"
 #include "es256_verifier.hpp"
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 #include "test_keys.hpp"
 
 namespace velkora::dpop {
@@ -140,7 +140,7 @@ TEST_F(DpopProof, FreshProofsDifferOnlyInJtiAndSignature) {
   EXPECT_NE(jti1, jti2);
   for (const auto& jti : {jti1, jti2}) {
     EXPECT_EQ(jti.size(), 22u);
-    const auto bytes = platform::base64_decode(jti, platform::Base64Variant::url);
+    const auto bytes = base::base64_decode(jti, base::Base64Variant::url);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), kJtiBytes);
   }

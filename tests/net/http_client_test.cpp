@@ -1,4 +1,4 @@
-#include "platform/http_client.hpp"
+#include "net/http_client.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "net/http_peer.hpp"
 
-namespace velkora::platform {
+namespace velkora::net {
 namespace {
 
 using testing::http_response;
@@ -202,4 +202,4 @@ TEST(HttpClient, RecognisesJsonContentTypes) {
 }
 
 }  // namespace
-}  // namespace velkora::platform
+}  // namespace velkora::net

@@ -19,7 +19,7 @@ namespace velkora::testing {
 namespace {
 
 constexpr int kDisplayFd = 3;  // where the server writes its display number
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto kStartTimeout = std::chrono::seconds(30);
 
 }  // namespace
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/updater/minisign.hpp"
-#include "platform/updater/release.hpp"
-#include "platform/updater/rfc3339.hpp"
+#include "updater/minisign.hpp"
+#include "updater/release.hpp"
+#include "updater/rfc3339.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ void check_manifest(std::string_view body) {
   if (manifest.is_discarded()) return;
   const auto release = read_release(manifest);
   if (!release) return;
-  const auto version = velkora::platform::parse_semver(release->version.to_string());
+  const auto version = velkora::base::parse_semver(release->version.to_string());
   require(version.ok() && version.value() == release->version, "release version does not read back", body);
   for (const UpdateTarget& target : {UpdateTarget{"darwin", "x86_64", "app"}, this_build_target()}) {
     const auto package = release_package(*release, target);

@@ -1,4 +1,4 @@
-#include "platform/updater/minisign.hpp"
+#include "updater/minisign.hpp"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

@@ -1,4 +1,4 @@
-#include "platform/updater/package_install.hpp"
+#include "updater/package_install.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/process.hpp"
+#include "os/process.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/updater_test_support.hpp"
 
@@ -198,7 +198,7 @@ class LockedFolder {
     } else {
       fs::permissions(folder_, fs::perms(0755));
     }
-    auto status = platform::run_program(argv);
+    auto status = os::run_program(argv);
     if (root_) {
       drop();
     } else {
@@ -279,7 +279,7 @@ TEST_F(PackageInstallTest, AdministratorCommandWithAFailingStepKeepsTheOldDirect
   plan.run_elevated = [&](const std::vector<std::string>& argv) {
     std::vector<std::string> command{"env", "PATH=" + tools.string() + ":/usr/bin:/bin"};
     command.insert(command.end(), argv.begin(), argv.end());
-    return platform::run_program(command);
+    return os::run_program(command);
   };
   const Status installed = install_package(package_, plan);
   ASSERT_FALSE(installed.ok());

@@ -1,8 +1,8 @@
-#include "platform/updater/release.hpp"
+#include "updater/release.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/updater/updater_settings.hpp"
+#include "updater/updater_settings.hpp"
 
 namespace velkora::updater {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/updater/rfc3339.hpp"
+#include "updater/rfc3339.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/updater/update_check.hpp"
+#include "updater/update_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@ using nlohmann::json;
 
 const UpdateTarget kMac{"darwin", "x86_64", "app"};
 
-platform::SemVer version(const char* text) { return platform::parse_semver(text).value(); }
+base::SemVer version(const char* text) { return base::parse_semver(text).value(); }
 
 // Answers each address from a script; an address without an answer is a connection failure.
-class ScriptedClient final : public platform::HttpClient {
+class ScriptedClient final : public net::HttpClient {
  public:
-  std::map<std::string, platform::HttpResponse> answers;
-  std::vector<platform::HttpRequest> requests;
+  std::map<std::string, net::HttpResponse> answers;
+  std::vector<net::HttpRequest> requests;
 
-  Status send_streaming(const platform::HttpRequest& request,
-                        const platform::HttpStreamHandlers& handlers) override {
+  Status send_streaming(const net::HttpRequest& request,
+                        const net::HttpStreamHandlers& handlers) override {
     requests.push_back(request);
     const auto found = answers.find(request.url);
     if (found == answers.end()) return make_error("Could not connect to server");
@@ -31,7 +31,7 @@ class ScriptedClient final : public platform::HttpClient {
   }
 };
 
-platform::HttpResponse ok_json(const json& body, long status = 200) { return {status, {}, body.dump()}; }
+net::HttpResponse ok_json(const json& body, long status = 200) { return {status, {}, body.dump()}; }
 
 json manifest(const char* offered) {
   return {{"version", offered},
@@ -46,7 +46,7 @@ UpdateCheck check_of(std::vector<std::string> endpoints, bool newer = true) {
   for (const auto& endpoint : endpoints) settings.endpoints.push_back(url::parse(endpoint).value());
   settings.pubkey = "a2V5";
   return {settings, version("1.14.5+423"), kMac,
-          [newer](const platform::SemVer&, const platform::SemVer&) { return newer; }};
+          [newer](const base::SemVer&, const base::SemVer&) { return newer; }};
 }
 
 TEST(ManifestUrl, PlaceholdersAreReplacedInPathAndQuery) {
@@ -79,9 +79,9 @@ TEST(CheckForUpdate, FoundUpdateCarriesTheRelease) {
   ScriptedClient client;
   const json offered = manifest("v1.14.5+424");
   client.answers["https://dl.example/u.json"] = ok_json(offered);
-  platform::SemVer compared_running, compared_offered;
+  base::SemVer compared_running, compared_offered;
   UpdateCheck check = check_of({"https://dl.example/u.json"});
-  check.is_newer = [&](const platform::SemVer& running, const platform::SemVer& candidate) {
+  check.is_newer = [&](const base::SemVer& running, const base::SemVer& candidate) {
     compared_running = running;
     compared_offered = candidate;
     return true;
@@ -106,7 +106,7 @@ TEST(CheckForUpdate, EndpointsAreTriedInOrderUntilOneGivesARelease) {
   const std::string a = "https://a.example/u.json", b = "https://b.example/u.json";
   struct Case {
     const char* name;
-    std::map<std::string, platform::HttpResponse> answers;  // a missing address fails to connect
+    std::map<std::string, net::HttpResponse> answers;  // a missing address fails to connect
     bool newer;
     const char* outcome;  // "update", "none" or the error text
     std::size_t asked;

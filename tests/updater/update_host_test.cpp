@@ -9,7 +9,7 @@
 #include <regex>
 #include <thread>
 
-#include "platform/updater/update_engine.hpp"
+#include "updater/update_engine.hpp"
 #include "support/process.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/updater_test_support.hpp"
@@ -98,10 +98,10 @@ class UpdateHostTest : public ::testing::Test {
     testing::write_tree(app_, {{"velkora-desktop", "old program"}});
   }
 
-  static Result<platform::HttpResponse> control(const std::string& method, const std::string& path,
+  static Result<net::HttpResponse> control(const std::string& method, const std::string& path,
                                                 std::string body = {},
                                                 const char* type = "application/json") {
-    auto client = platform::create_http_client({});
+    auto client = net::create_http_client({});
     if (!client) return make_error(client.error());
     return client.value()->send({method, control_ + path, {{"Content-Type", type}}, std::move(body)});
   }
@@ -109,11 +109,11 @@ class UpdateHostTest : public ::testing::Test {
   UpdateEngine engine(const std::string& endpoint_path) {
     UpdaterSettings settings{{url::parse(product_ + endpoint_path).value()}, key_.pubkey()};
     return UpdateEngine(
-        UpdateCheck{settings, platform::parse_semver("1.14.5+423").value(), this_build_target(),
-                    [](const platform::SemVer&, const platform::SemVer& offered) {
+        UpdateCheck{settings, base::parse_semver("1.14.5+423").value(), this_build_target(),
+                    [](const base::SemVer&, const base::SemVer& offered) {
                       return offered.to_string() == "1.14.5+424";
                     }},
-        app_, UpdateEngine::Io{platform::create_http_client, run_with_pkexec});
+        app_, UpdateEngine::Io{net::create_http_client, run_with_pkexec});
   }
 
   // Stores a package of a new application directory and answers its address.

@@ -1,4 +1,4 @@
-#include "platform/updater/updater_commands.hpp"
+#include "updater/updater_commands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +29,18 @@ struct Served {
 // The download host as the tests script it: every answer streamed in pieces of 1000 bytes.
 struct FakeHost {
   std::map<std::string, Served> files;
-  std::vector<platform::HttpRequest> requests;
+  std::vector<net::HttpRequest> requests;
 
-  platform::HttpClientFactory client_factory() {
-    class Client final : public platform::HttpClient {
+  net::HttpClientFactory client_factory() {
+    class Client final : public net::HttpClient {
      public:
       explicit Client(FakeHost& host) : host_(host) {}
-      Status send_streaming(const platform::HttpRequest& request,
-                            const platform::HttpStreamHandlers& handlers) override {
+      Status send_streaming(const net::HttpRequest& request,
+                            const net::HttpStreamHandlers& handlers) override {
         host_.requests.push_back(request);
         const auto found = host_.files.find(request.url);
         if (found == host_.files.end()) return make_error("Could not connect to server");
-        platform::HttpHeaders headers;
+        net::HttpHeaders headers;
         if (found->second.with_length)
           headers.push_back({"content-length", std::to_string(found->second.body.size())});
         if (Status accepted = handlers.on_head(found->second.status, headers); !accepted) return accepted;
@@ -52,8 +52,8 @@ struct FakeHost {
      private:
       FakeHost& host_;
     };
-    return [this](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
-      return std::unique_ptr<platform::HttpClient>(std::make_unique<Client>(*this));
+    return [this](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
+      return std::unique_ptr<net::HttpClient>(std::make_unique<Client>(*this));
     };
   }
 };
@@ -76,15 +76,15 @@ class UpdaterCommandsTest : public ::testing::Test {
     host_.files[kPackageUrl] = {200, std::string(package_.begin(), package_.end())};
 
     UpdaterSettings settings{{url::parse(kEndpoint).value()}, key_.pubkey()};
-    const auto newer_build = [](const platform::SemVer& running, const platform::SemVer& offered) {
-      const auto key = [](const platform::SemVer& v) {
+    const auto newer_build = [](const base::SemVer& running, const base::SemVer& offered) {
+      const auto key = [](const base::SemVer& v) {
         return std::make_tuple(v.major, v.minor, v.patch,
                                v.build_metadata.empty() ? 0 : std::stoull(v.build_metadata));
       };
       return key(offered) > key(running);
     };
     auto engine = std::make_unique<UpdateEngine>(
-        UpdateCheck{settings, platform::parse_semver("1.14.5+423").value(), kMac, newer_build}, app_,
+        UpdateCheck{settings, base::parse_semver("1.14.5+423").value(), kMac, newer_build}, app_,
         UpdateEngine::Io{host_.client_factory(),
                          [](const std::vector<std::string>&) { return Result<int>(126); }});
     CommandHost host{
@@ -213,7 +213,7 @@ TEST_F(UpdaterCommandsTest, DownloadAndInstallReportsProgressAndReplacesTheAppli
   EXPECT_EQ(events_.size(), 2 + (package_.size() + 999) / 1000);
   EXPECT_EQ(closed_, 1);
 
-  const platform::HttpRequest& download = host_.requests.back();
+  const net::HttpRequest& download = host_.requests.back();
   EXPECT_EQ(download.url, kPackageUrl);
   ASSERT_EQ(download.headers.size(), 2u);
   EXPECT_EQ(download.headers[0].value, "application/octet-stream");

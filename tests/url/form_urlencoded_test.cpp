@@ -1,4 +1,4 @@
-#include "platform/url/form_urlencoded.hpp"
+#include "url/form_urlencoded.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/url/percent_encoding.hpp"
+#include "url/percent_encoding.hpp"
 
 namespace velkora::url {
 namespace {

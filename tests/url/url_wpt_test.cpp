@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/url/form_urlencoded.hpp"
-#include "platform/url/url.hpp"
+#include "url/form_urlencoded.hpp"
+#include "url/url.hpp"
 
 namespace velkora::url {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kIdnaRefusal = "international domain names are not supported";
 
 nlohmann::json load(const std::string& name) {
-  const std::string path = std::string(VELKORA_SHARED_DIR) + "/testdata/url/" + name;
+  const std::string path = std::string(VELKORA_TEST_DATA_DIR) + "/url/" + name;
   std::ifstream file(path);
   if (!file) ADD_FAILURE() << "cannot read " << path;
   return file ? nlohmann::json::parse(file) : nlohmann::json::array();

@@ -49,7 +49,7 @@ TEST(AgeScrypt, RoundTripsAcrossChunkBoundaries) {
     ASSERT_TRUE(file.ok()) << file.error();
     const std::size_t chunks = size == 0 ? 1 : (size + stream::kChunkSize - 1) / stream::kChunkSize;
     EXPECT_EQ(file->size(), 149u + 16 + size + 16 * chunks) << size;
-    const Result<platform::SecretBytes> decrypted = decrypt(*file, bytes_of("passphrase"));
+    const Result<base::SecretBytes> decrypted = decrypt(*file, bytes_of("passphrase"));
     ASSERT_TRUE(decrypted.ok()) << decrypted.error();
     EXPECT_EQ(vector_of(*decrypted), plaintext) << size;
   }
@@ -58,7 +58,7 @@ TEST(AgeScrypt, RoundTripsAcrossChunkBoundaries) {
 TEST(AgeScrypt, RefusesAnotherPassphraseAtTheUnwrap) {
   const Result<std::vector<std::uint8_t>> file = encrypt(bytes_of("state"), bytes_of("right"), 0);
   ASSERT_TRUE(file.ok());
-  const Result<platform::SecretBytes> decrypted = decrypt(*file, bytes_of("wrong"));
+  const Result<base::SecretBytes> decrypted = decrypt(*file, bytes_of("wrong"));
   ASSERT_FALSE(decrypted.ok());
   EXPECT_EQ(decrypted.error(), kUnwrapError);
 }
@@ -90,7 +90,7 @@ TEST(AgeScrypt, RefusesEveryChangedPart) {
     auto tampered = *file;
     std::uint8_t& byte = tampered[c.offset];
     byte = c.offset < 149 ? (byte == 'A' ? 'B' : 'A') : static_cast<std::uint8_t>(byte ^ 0x04);
-    const Result<platform::SecretBytes> decrypted = decrypt(tampered, bytes_of("k"));
+    const Result<base::SecretBytes> decrypted = decrypt(tampered, bytes_of("k"));
     ASSERT_FALSE(decrypted.ok()) << c.part;
     EXPECT_TRUE(decrypted.error().starts_with(c.error_start)) << c.part << ": " << decrypted.error();
   }

@@ -30,10 +30,10 @@ SnapshotState session_state() {
   client.id = client_id("velkora-auth");
   client.created_at = Timestamp::now();
   client.records.emplace("refresh-token",
-                         RecordState{platform::secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
+                         RecordState{base::secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
   client.records.emplace(
       "dpop-private-key",
-      RecordState{platform::secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
+      RecordState{base::secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
   return {{std::move(client)}};
 }
 
@@ -76,7 +76,7 @@ TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
 TEST_F(AgeInterop, TheirScryptFileOpensAsOurVault) {
   // The state compressed by liblz4's HC compressor, encrypted over there, wrapped in our envelope.
   const SnapshotState state = session_state();
-  const platform::SecretBytes serialised = *serialise_state(state);
+  const base::SecretBytes serialised = *serialise_state(state);
   std::vector<char> block(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(serialised.size()))));
   const int block_size =
       LZ4_compress_HC(reinterpret_cast<const char*>(serialised.data()), block.data(),
@@ -112,7 +112,7 @@ TEST_F(AgeInterop, MultiChunkPayloadsCrossBothWays) {
   failed = testing::run_age_tool(
       {"encrypt", kPassphrase, "2", (dir_ / "plain").string(), (dir_ / "theirs.age").string()});
   ASSERT_FALSE(failed) << *failed;
-  const Result<platform::SecretBytes> decrypted =
+  const Result<base::SecretBytes> decrypted =
       age::decrypt(read_file(dir_ / "theirs.age"), testing::bytes_of(kPassphrase));
   ASSERT_TRUE(decrypted.ok()) << decrypted.error();
   EXPECT_EQ(testing::vector_of(*decrypted), plaintext);

@@ -46,7 +46,7 @@ KitCase read_case(const std::filesystem::path& path) {
 }
 
 // The kit's expectation classes, told apart by how our errors begin.
-std::string outcome(const Result<platform::SecretBytes>& result, const std::string& expected_payload) {
+std::string outcome(const Result<base::SecretBytes>& result, const std::string& expected_payload) {
   if (result.ok()) {
     std::uint8_t digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, result->data(), result->size());

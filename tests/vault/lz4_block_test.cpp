@@ -55,7 +55,7 @@ std::vector<std::vector<std::uint8_t>> varied_inputs() {
 TEST(Lz4Block, DecodesWhatLiblz4Compresses) {
   for (const auto& input : varied_inputs()) {
     for (const int level : {0, 4, 12}) {
-      const Result<platform::SecretBytes> decoded = decompress(liblz4_compress(input, level));
+      const Result<base::SecretBytes> decoded = decompress(liblz4_compress(input, level));
       ASSERT_TRUE(decoded.ok()) << decoded.error() << " size " << input.size() << " level " << level;
       EXPECT_EQ(testing::vector_of(*decoded), input) << "size " << input.size() << " level " << level;
     }
@@ -64,7 +64,7 @@ TEST(Lz4Block, DecodesWhatLiblz4Compresses) {
 
 TEST(Lz4Block, CompressesIntoABlockLiblz4Decodes) {
   for (const auto& input : varied_inputs()) {
-    const Result<platform::SecretBytes> block = compress(input);
+    const Result<base::SecretBytes> block = compress(input);
     ASSERT_TRUE(block.ok()) << block.error();
     std::vector<char> out(input.size() + 1);
     const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(block->data()), out.data(),
@@ -76,7 +76,7 @@ TEST(Lz4Block, CompressesIntoABlockLiblz4Decodes) {
 
 TEST(Lz4Block, AcceptsABlockThatEndsAfterAMatch) {
   // "abcd" then a 4-byte match at offset 4; the input is used up, so decoding stops there.
-  const Result<platform::SecretBytes> decoded = decompress(from_hex("40616263640400"));
+  const Result<base::SecretBytes> decoded = decompress(from_hex("40616263640400"));
   ASSERT_TRUE(decoded.ok()) << decoded.error();
   EXPECT_EQ(std::string(decoded->begin(), decoded->end()), "abcdabcd");
 }
@@ -99,7 +99,7 @@ TEST(Lz4Block, RefusesMalformedBlocks) {
       {"match with no output yet", "00010010", kInvalidDuplicate},
   };
   for (const Case& c : cases) {
-    const Result<platform::SecretBytes> decoded = decompress(from_hex(c.hex));
+    const Result<base::SecretBytes> decoded = decompress(from_hex(c.hex));
     ASSERT_FALSE(decoded.ok()) << c.name;
     EXPECT_EQ(decoded.error(), c.error) << c.name;
   }

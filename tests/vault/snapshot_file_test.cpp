@@ -28,9 +28,9 @@ SnapshotState session_state(std::string_view refresh_token) {
   client.id = client_id("velkora-auth");
   client.created_at = {1'700'000'000, 123'456'789};
   client.records.emplace("refresh-token",
-                         RecordState{platform::secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
+                         RecordState{base::secret_copy(testing::bytes_of(refresh_token)), std::nullopt});
   client.records.emplace("dpop-private-key",
-                         RecordState{platform::secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
+                         RecordState{base::secret_copy(from_hex(std::string(64, 'c'))), std::nullopt});
   return {{std::move(client)}};
 }
 
@@ -69,9 +69,9 @@ TEST(SnapshotFile, LayoutIsEnvelopeThenAge) {
   ASSERT_TRUE(header.ok()) << header.error();
   EXPECT_EQ(header->size, 149u);
   // The plaintext is one raw LZ4 block of the serialised state.
-  const Result<platform::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
+  const Result<base::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
   ASSERT_TRUE(plaintext.ok());
-  const Result<platform::SecretBytes> serialised = lz4_block::decompress(*plaintext);
+  const Result<base::SecretBytes> serialised = lz4_block::decompress(*plaintext);
   ASSERT_TRUE(serialised.ok());
   EXPECT_EQ(*serialised, *serialise_state(session_state("t")));
 }
@@ -174,7 +174,7 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
   }
   ASSERT_FALSE(failed.ok());
   EXPECT_TRUE(failed.error().starts_with("cannot write " + path.string() + ".")) << failed.error();
-  EXPECT_TRUE(failed.error().ends_with(": File too large")) << failed.error();
+  EXPECT_TRUE(failed.error().ends_with(": File too large (os error 27)")) << failed.error();
   EXPECT_EQ(read_file(path), before);
   // The partial sibling was removed.
   EXPECT_EQ(
@@ -208,11 +208,11 @@ TEST(SnapshotFile, ReportsFileSystemErrors) {
   const Status written = write_snapshot(dir / "missing" / "auth-v2.stronghold", session_state("t"), kKey, 0);
   ASSERT_FALSE(written.ok());
   EXPECT_TRUE(written.error().starts_with("cannot create ")) << written.error();
-  EXPECT_TRUE(written.error().ends_with(": No such file or directory")) << written.error();
+  EXPECT_TRUE(written.error().ends_with(": No such file or directory (os error 2)")) << written.error();
 
   const Result<SnapshotState> read = read_snapshot(dir.path(), kKey);
   ASSERT_FALSE(read.ok());
-  EXPECT_EQ(read.error(), "cannot read " + dir.path().string() + ": Is a directory");
+  EXPECT_EQ(read.error(), "cannot read " + dir.path().string() + ": Is a directory (os error 21)");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ SnapshotState one_record_state() {
   ClientState client;
   client.id = client_id("velkora-auth");
   client.records.emplace("abc",
-                         RecordState{platform::secret_copy(std::vector<std::uint8_t>{1, 2}), std::nullopt});
+                         RecordState{base::secret_copy(std::vector<std::uint8_t>{1, 2}), std::nullopt});
   client.created_at = {0x0102030405060708, 0x0a0b0c0d};
   return {{std::move(client)}};
 }
@@ -46,7 +46,7 @@ TEST(SnapshotState, ClientIdIsTheHmacSha512Prefix) {
 }
 
 TEST(SnapshotState, WritesFixedWidthLittleEndianFields) {
-  const Result<platform::SecretBytes> bytes = serialise_state(one_record_state());
+  const Result<base::SecretBytes> bytes = serialise_state(one_record_state());
   ASSERT_TRUE(bytes.ok()) << bytes.error();
   EXPECT_EQ(to_hex(*bytes), kOneRecordHex);
 }
@@ -55,7 +55,7 @@ TEST(SnapshotState, RoundTripsEveryField) {
   SnapshotState state = one_record_state();
   ClientState& first = state.clients[0];
   first.records.emplace("dpop-private-key",
-                        RecordState{platform::secret_copy(from_hex(std::string(64, '7'))), Timestamp{5, 6}});
+                        RecordState{base::secret_copy(from_hex(std::string(64, '7'))), Timestamp{5, 6}});
   first.records.emplace("empty", RecordState{});
   first.scan_interval = Interval{60, 999'999'999};
   first.last_scan = Timestamp{7, 0};
@@ -64,7 +64,7 @@ TEST(SnapshotState, RoundTripsEveryField) {
   second.created_at = Timestamp::now();
   state.clients.push_back(std::move(second));
 
-  const Result<platform::SecretBytes> bytes = serialise_state(state);
+  const Result<base::SecretBytes> bytes = serialise_state(state);
   ASSERT_TRUE(bytes.ok()) << bytes.error();
   const Result<SnapshotState> parsed = parse_state(*bytes);
   ASSERT_TRUE(parsed.ok()) << parsed.error();
@@ -141,7 +141,7 @@ TEST(SnapshotState, RefusesMalformedFields) {
 TEST(SnapshotState, RefusesToWriteATimeBeforeTheEpoch) {
   SnapshotState state = one_record_state();
   state.clients[0].created_at = {-1, 0};
-  const Result<platform::SecretBytes> bytes = serialise_state(state);
+  const Result<base::SecretBytes> bytes = serialise_state(state);
   ASSERT_FALSE(bytes.ok());
   EXPECT_EQ(bytes.error(), "a time before the Unix epoch cannot be written");
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/secret_memory.hpp"
+#include "base/secret_memory.hpp"
 
 namespace velkora::vault::testing {
 
@@ -16,7 +16,7 @@ std::vector<std::uint8_t> from_hex(std::string_view hex);
 std::string to_hex(std::span<const std::uint8_t> bytes);
 std::span<const std::uint8_t> bytes_of(std::string_view text);
 std::vector<std::uint8_t> vector_of(std::string_view text);
-std::vector<std::uint8_t> vector_of(const platform::SecretBytes& bytes);
+std::vector<std::uint8_t> vector_of(const base::SecretBytes& bytes);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

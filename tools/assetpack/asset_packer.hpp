@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "export_files.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::assetpack {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "asset_packer.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::assetpack {
 

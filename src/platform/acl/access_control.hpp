@@ -7,7 +7,7 @@
 
 #include "platform/acl/grant_table.hpp"
 #include "platform/acl/permission_manifest.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/acl/permission_manifest.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
 namespace velkora::platform {
 

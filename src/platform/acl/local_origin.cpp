@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/url/url.hpp"
+#include "url/url.hpp"
 
 namespace velkora::platform {
 

@@ -2,8 +2,8 @@
 
 #include "platform/assets/content_type.hpp"
 #include "platform/assets/embedded_assets.hpp"
-#include "platform/log.hpp"
-#include "platform/url/percent_encoding.hpp"
+#include "base/log.hpp"
+#include "url/percent_encoding.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -30,7 +30,7 @@ std::optional<AssetBytes> find_served_bytes(const EmbeddedAssets& assets, std::s
   key.resize(path.size() + 1);
   key.append("/index.html");
   if (auto bytes = assets.get(key)) return bytes;
-  debug_log("asset `" + std::string(path) + "` not found; fallback to index.html");
+  base::debug_log("asset `" + std::string(path) + "` not found; fallback to index.html");
   key.assign("/").append(kIndexPage);
   return assets.get(key);
 }

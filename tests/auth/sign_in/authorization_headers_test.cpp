@@ -5,7 +5,7 @@
 #include "auth/session_status.hpp"
 #include "dpop/jwk.hpp"
 #include "dpop/proof.hpp"
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {
@@ -18,7 +18,7 @@ Json part(const std::string& jws, int index) {
   std::size_t start = 0;
   for (int i = 0; i < index; ++i) start = jws.find('.', start) + 1;
   const auto bytes =
-      platform::base64_decode(jws.substr(start, jws.find('.', start) - start), platform::Base64Variant::url);
+      base::base64_decode(jws.substr(start, jws.find('.', start) - start), base::Base64Variant::url);
   return Json::parse(bytes->begin(), bytes->end());
 }
 

@@ -103,13 +103,13 @@ TEST(LoopbackAddress, IsAnyOf127SlashEightOrTheIpv6Loopback) {
     ::inet_pton(AF_INET6, text, &in.sin6_addr);
     return address;
   };
-  EXPECT_TRUE(platform::is_loopback_address(v4("127.0.0.1")));
-  EXPECT_TRUE(platform::is_loopback_address(v4("127.255.3.4")));
-  EXPECT_FALSE(platform::is_loopback_address(v4("128.0.0.1")));
-  EXPECT_FALSE(platform::is_loopback_address(v4("10.0.0.1")));
-  EXPECT_TRUE(platform::is_loopback_address(v6("::1")));
-  EXPECT_FALSE(platform::is_loopback_address(v6("::ffff:127.0.0.1")));
-  EXPECT_FALSE(platform::is_loopback_address(v6("fe80::1")));
+  EXPECT_TRUE(net::is_loopback_address(v4("127.0.0.1")));
+  EXPECT_TRUE(net::is_loopback_address(v4("127.255.3.4")));
+  EXPECT_FALSE(net::is_loopback_address(v4("128.0.0.1")));
+  EXPECT_FALSE(net::is_loopback_address(v4("10.0.0.1")));
+  EXPECT_TRUE(net::is_loopback_address(v6("::1")));
+  EXPECT_FALSE(net::is_loopback_address(v6("::ffff:127.0.0.1")));
+  EXPECT_FALSE(net::is_loopback_address(v6("fe80::1")));
 }
 
 // One attempt whose listener runs on a thread of the test with short time limits.
@@ -123,7 +123,7 @@ class CallbackListenerTest : public testing::SignInTest {
   bool capturing_ = false;
 
   void start(ListenerTimings timings = {5s, 10ms, 1000ms}) {
-    auto listener = platform::TcpListener::bind_loopback().value();
+    auto listener = net::TcpListener::bind_loopback().value();
     ASSERT_TRUE(listener.set_nonblocking().ok());
     port_ = listener.local_port().value();
     const std::string callback_url = "http://127.0.0.1:" + std::to_string(port_) + "/oauth/callback";

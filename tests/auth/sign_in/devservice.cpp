@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "auth/random_text.hpp"
-#include "platform/http_client.hpp"
+#include "net/http_client.hpp"
 
 extern char** environ;
 
@@ -114,8 +114,8 @@ Devservice::~Devservice() {
 
 nlohmann::json Devservice::control(const std::string& method, const std::string& path,
                                    const nlohmann::json& body) const {
-  auto client = platform::create_http_client({}).value();
-  platform::HttpRequest request{method, control_ + path, {}, {}};
+  auto client = net::create_http_client({}).value();
+  net::HttpRequest request{method, control_ + path, {}, {}};
   if (!body.is_null()) {
     request.headers.push_back({"Content-Type", "application/json"});
     request.body = body.dump();

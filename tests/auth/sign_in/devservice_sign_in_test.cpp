@@ -12,7 +12,7 @@
 #include "auth/sign_in_attempt.hpp"
 #include "auth/sign_out.hpp"
 #include "devservice.hpp"
-#include "lib/external_links.hpp"
+#include "shell/external_links.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {
@@ -46,7 +46,7 @@ class DevserviceSignInTest : public testing::SignInTest {
     env_.emplace_back("SCRIPTED_BROWSER_FOLLOW", service_->origin());
     env_.emplace_back("SCRIPTED_BROWSER_FILL",
                       Json{{"login", account["login"]}, {"password", service_->password()}}.dump());
-    services_.open_browser = lib::open_external_browser;
+    services_.open_browser = shell::open_external_browser;
   }
 
   // Signs in through the scripted browser and waits for the attempt to end.

@@ -16,7 +16,7 @@ using testing::HttpPeer;
 dpop::SigningKey test_key() { return dpop::generate_signing_key().value(); }
 
 DpopHttpClient client_with(std::optional<std::string> nonce) {
-  return dpop_http_client(platform::create_http_client, test_key(), std::move(nonce)).value();
+  return dpop_http_client(net::create_http_client, test_key(), std::move(nonce)).value();
 }
 
 TEST(DpopHttpClient, KeepsTheFirstAcceptableNonceOfEachAnswer) {
@@ -99,8 +99,8 @@ TEST(DpopHttpClient, ReturnsRedirectsAsTheyAre) {
 }
 
 TEST(DpopHttpClient, ReportsAnHttpClientThatCannotBeMade) {
-  const platform::HttpClientFactory broken =
-      [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+  const net::HttpClientFactory broken =
+      [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
     return make_error("no handles left");
   };
   const auto client = dpop_http_client(broken, test_key(), std::nullopt);

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 #include "test_signer.hpp"
 
 namespace velkora::testing {
@@ -103,7 +103,7 @@ nlohmann::json jws_claims(const std::string& jws) {
   const auto first = jws.find('.');
   const auto second = jws.find('.', first + 1);
   const auto bytes =
-      platform::base64_decode(jws.substr(first + 1, second - first - 1), platform::Base64Variant::url);
+      base::base64_decode(jws.substr(first + 1, second - first - 1), base::Base64Variant::url);
   return nlohmann::json::parse(bytes->begin(), bytes->end());
 }
 

@@ -185,7 +185,7 @@ TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {
   // This sign-out revokes nothing (no HTTP client), so it does not wait for the busy provider.
   AuthServices offline = services_;
   offline.http_client =
-      [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+      [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
     return make_error("offline");
   };
   ASSERT_TRUE(logout(state_, offline).ok());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "auth/session_vault.hpp"
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {
@@ -21,7 +21,7 @@ void poison(const SharedCell<T>& cell) {
 }
 
 std::string token_with_payload(const std::string& payload) {
-  return platform::base64_encode(std::string(R"({"alg":"RS256"})"), platform::Base64Variant::url) + "." +
+  return base::base64_encode(std::string(R"({"alg":"RS256"})"), base::Base64Variant::url) + "." +
          payload + ".c2ln";
 }
 
@@ -104,7 +104,7 @@ TEST_F(SessionStatusTest, PoisonedAttemptLockFailsTheStatus) {
 TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
   const std::uint64_t now = unix_seconds_now();
   const std::string sub_token = token_with_payload(
-      platform::base64_encode(std::string(R"({"sub":"user-7"})"), platform::Base64Variant::url));
+      base::base64_encode(std::string(R"({"sub":"user-7"})"), base::Base64Variant::url));
   struct Case {
     const char* name;
     std::optional<MemorySession> session;
@@ -139,7 +139,7 @@ TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
 
 TEST(UnverifiedSubject, ReadsSubFromAnyTokenWhosePayloadIsAJsonObject) {
   const auto payload = [](const std::string& json) {
-    return platform::base64_encode(json, platform::Base64Variant::url);
+    return base::base64_encode(json, base::Base64Variant::url);
   };
   struct Case {
     std::string token;

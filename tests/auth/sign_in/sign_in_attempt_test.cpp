@@ -7,9 +7,9 @@
 #include "auth/session_status.hpp"
 #include "dpop/digest.hpp"
 #include "loopback_client.hpp"
-#include "platform/base64.hpp"
-#include "platform/url/form_urlencoded.hpp"
-#include "platform/url/url.hpp"
+#include "base/base64.hpp"
+#include "url/form_urlencoded.hpp"
+#include "url/url.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
 
@@ -121,18 +121,18 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
   const url::FormFields form = url::parse_form_urlencoded(token_requests[0].body);
   // The verifier sent with the code is the one the challenge was made from.
   EXPECT_EQ(
-      platform::base64_encode(dpop::sha256(value_of(form, "code_verifier")), platform::Base64Variant::url),
+      base::base64_encode(dpop::sha256(value_of(form, "code_verifier")), base::Base64Variant::url),
       value_of(query, "code_challenge"));
   EXPECT_EQ(value_of(form, "redirect_uri"), session->callback_url);
   const Json proof_header =
-      Json::parse(platform::base64_decode(
+      Json::parse(base::base64_decode(
                       token_requests[0].header("DPoP").substr(0, token_requests[0].header("DPoP").find('.')),
-                      platform::Base64Variant::url)
+                      base::Base64Variant::url)
                       .value());
   const Json& jwk = proof_header["jwk"];
   const std::string canonical = R"({"crv":"P-256","kty":"EC","x":")" + jwk["x"].get<std::string>() +
                                 R"(","y":")" + jwk["y"].get<std::string>() + R"("})";
-  EXPECT_EQ(platform::base64_encode(dpop::sha256(canonical), platform::Base64Variant::url),
+  EXPECT_EQ(base::base64_encode(dpop::sha256(canonical), base::Base64Variant::url),
             value_of(query, "dpop_jkt"));
 }
 
@@ -216,7 +216,7 @@ TEST_F(SignInAttemptTest, FailuresBeforeTheBrowserOpenNothing) {
     services_ = original;
     if (c.broken_http_client) {
       services_.http_client =
-          [](const platform::HttpClientOptions&) -> Result<std::unique_ptr<platform::HttpClient>> {
+          [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
         return make_error("no handles");
       };
     }

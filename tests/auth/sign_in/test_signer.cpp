@@ -8,7 +8,7 @@
 #include <botan/pubkey.h>
 #include <botan/rsa.h>
 
-#include "platform/base64.hpp"
+#include "base/base64.hpp"
 
 namespace velkora::testing {
 
@@ -21,7 +21,7 @@ struct TestSigner::Keys {
 namespace {
 
 std::string b64(const std::vector<std::uint8_t>& bytes) {
-  return platform::base64_encode(bytes, platform::Base64Variant::url);
+  return base::base64_encode(bytes, base::Base64Variant::url);
 }
 
 std::string b64(const Botan::BigInt& value) { return b64(Botan::BigInt::encode(value)); }
@@ -60,8 +60,8 @@ nlohmann::json TestSigner::jwks() const {
 }
 
 std::string TestSigner::sign(const nlohmann::json& header, const nlohmann::json& claims) const {
-  const std::string input = platform::base64_encode(header.dump(), platform::Base64Variant::url) + "." +
-                            platform::base64_encode(claims.dump(), platform::Base64Variant::url);
+  const std::string input = base::base64_encode(header.dump(), base::Base64Variant::url) + "." +
+                            base::base64_encode(claims.dump(), base::Base64Variant::url);
   const std::string alg = header.value("alg", "");
   std::vector<std::uint8_t> signature;
   Botan::AutoSeeded_RNG rng;
@@ -86,7 +86,7 @@ std::string sha256_at_hash(const std::string& access_token) {
   const auto hash = Botan::HashFunction::create_or_throw("SHA-256");
   hash->update(bytes_of(access_token).data(), access_token.size());
   const auto digest = hash->final();
-  return platform::base64_encode(std::span(digest.data(), 16), platform::Base64Variant::url);
+  return base::base64_encode(std::span(digest.data(), 16), base::Base64Variant::url);
 }
 
 }  // namespace velkora::testing

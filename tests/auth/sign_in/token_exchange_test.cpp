@@ -23,7 +23,7 @@ constexpr const char* kNonce = "oidc-nonce-1";
 struct ExchangeRig {
   ScriptedProvider provider;
   ScopedEnv issuer{"VELKORA_AUTH_ISSUER", provider.issuer()};
-  OidcClient client = authorization_client(platform::create_http_client, kCallback).value();
+  OidcClient client = authorization_client(net::create_http_client, kCallback).value();
   dpop::SigningKey key = dpop::generate_signing_key().value();
 
   Json tokens(const Json& changes = Json::object()) const {
@@ -36,7 +36,7 @@ struct ExchangeRig {
     return members;
   }
   Result<ExchangeResult> exchange(const std::string& code = "code-1") {
-    return exchange_code(platform::create_http_client, client, code, "verifier-1", kNonce, key);
+    return exchange_code(net::create_http_client, client, code, "verifier-1", kNonce, key);
   }
   std::vector<std::optional<std::string>> proof_nonces() const {
     return testing::proof_nonces(provider.requests_to("/token"));
@@ -166,16 +166,16 @@ TEST(TokenExchange, ValidatesTheIdTokenOfTheAnswer) {
 
 TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
   struct Case {
-    platform::HttpResponse response;
+    net::HttpResponse response;
     const char* failure;  // nullptr: tokens
   };
   const auto json = [](long status, std::string body) {
-    return platform::HttpResponse{
+    return net::HttpResponse{
         status, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body)};
   };
   const Case cases[] = {
       {json(200, R"({"access_token":"a","token_type":"DPoP"})"), nullptr},
-      {platform::HttpResponse{200, {}, R"({"access_token":"a","token_type":"x","expires_in":null})"},
+      {net::HttpResponse{200, {}, R"({"access_token":"a","token_type":"x","expires_in":null})"},
        nullptr},
       {json(200, R"({"token_type":"DPoP"})"), "Failed to parse server response"},
       {json(200, R"({"access_token":"a","token_type":"DPoP","expires_in":-1})"),
@@ -185,7 +185,7 @@ TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
       {json(200, R"({"access_token":"a","token_type":"DPoP","refresh_token":7})"),
        "Failed to parse server response"},
       {json(200, "not json"), "Failed to parse server response"},
-      {platform::HttpResponse{200, {{"Content-Type", "text/html"}}, "{}"},
+      {net::HttpResponse{200, {{"Content-Type", "text/html"}}, "{}"},
        "Other error: Unexpected response Content-Type: `text/html`, should be JSON"},
       {json(
            400,

@@ -20,9 +20,9 @@ SnapshotState state(bool with_session) {
     const std::string token = "refresh-token-value";
     client.records.emplace(
         "refresh-token",
-        RecordState{velkora::platform::SecretBytes(token.begin(), token.end()), std::nullopt});
+        RecordState{velkora::base::SecretBytes(token.begin(), token.end()), std::nullopt});
     client.records.emplace("dpop-private-key",
-                           RecordState{velkora::platform::SecretBytes(32, 0x42), std::nullopt});
+                           RecordState{velkora::base::SecretBytes(32, 0x42), std::nullopt});
   }
   return {{std::move(client)}};
 }

@@ -1,6 +1,0 @@
-#include "lib/startup.hpp"
-
-int main() {
-  velkora::lib::run();
-  return 0;
-}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/bridge/invocation.hpp"
+#include "base/result.hpp"
+
+namespace velkora::shell {
+
+// The seven application commands: converts the arguments, runs the body on this thread or on the task pool,
+// and answers. False: not one of the seven (the bridge then answers "Command <name> not found").
+bool dispatch_command(platform::Invocation& call);
+
+// Argument conversion of one call, with the bridge's invalid-argument texts.
+Result<std::string> required_text(const nlohmann::json& args, const char* key, const char* command);
+Result<std::optional<std::string>> optional_text(const nlohmann::json& args, const char* key, const char* command);
+
+}  // namespace velkora::shell

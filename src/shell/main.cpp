@@ -1,0 +1,6 @@
+#include "shell/startup.hpp"
+
+int main() {
+  velkora::shell::run();
+  return 0;
+}

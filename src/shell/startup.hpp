@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/application.hpp"
+#include "platform/assets/embedded_assets.hpp"
+#include "base/result.hpp"
+
+namespace velkora::shell {
+
+using ContextBuilder =
+    std::function<Result<platform::AppContext>(std::shared_ptr<const platform::EmbeddedAssets> assets)>;
+
+// The program: registers the services, builds the context once and runs the event loop until the user quits.
+void run();
+// `run` with another context builder; the test build uses it to force a context failure.
+void run_with(const ContextBuilder& build_context);
+
+// The secret store's password rule: SHA-256 of the password bytes.
+std::vector<std::uint8_t> hash_vault_password(std::span<const std::uint8_t> password);
+
+Status setup_desktop_app(platform::Application& app);
+void show_main_window_on_load(platform::WebView& view, const platform::PageLoadEvent& event);
+
+}  // namespace velkora::shell

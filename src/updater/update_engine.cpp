@@ -1,0 +1,27 @@
+#include "updater/update_engine.hpp"
+
+#include "updater/minisign.hpp"
+
+namespace velkora::updater {
+
+Result<std::optional<UpdateRecord>> UpdateEngine::check() const {
+  auto client = io_.http_client(net::HttpClientOptions{});
+  if (!client) return make_error(client.error());
+  return check_for_update(check_, *client.value());
+}
+
+Status UpdateEngine::download_and_install(const UpdateRecord& update, const DownloadEvents& events) {
+  auto client = io_.http_client(net::HttpClientOptions{});
+  if (!client) return make_error(client.error());
+  auto package = download_package(update.package.url.href(), updater_user_agent(check_.running), events,
+                                  *client.value());
+  if (!package) return make_error(package.error());
+  if (Status genuine = verify_minisign(package.value(), check_.settings.pubkey, update.package.signature);
+      !genuine) {
+    return genuine;
+  }
+  const std::lock_guard lock(install_mutex_);
+  return install_package(package.value(), InstallPlan{app_dir_, io_.run_elevated, move_directory});
+}
+
+}  // namespace velkora::updater

@@ -1,0 +1,44 @@
+#include "os/process.hpp"
+#include "updater/updater.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+namespace velkora::updater {
+namespace {
+
+std::optional<ProgressChannel> open_page_channel(platform::Application& app, const platform::Invocation& call,
+                                                 const nlohmann::json& argument) {
+  auto channel = platform::Channel::from_argument(app, call.window_label, argument);
+  if (!channel) return std::nullopt;
+  return ProgressChannel{[channel](nlohmann::json message) { channel->send(std::move(message)); },
+                         [channel] { channel->close(); }};
+}
+
+}  // namespace
+
+Status Updater::initialize(platform::Application& app) {
+  const auto& plugins = app.context().config.plugins;
+  auto settings =
+      read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json());
+  if (!settings) return make_error(settings.error());
+  const auto executable = os::executable_path();
+  if (!executable) return make_error(executable.error());
+
+  UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
+                    is_newer_};
+  auto engine =
+      std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable.value()),
+                                     UpdateEngine::Io{net::create_http_client, run_with_pkexec});
+  CommandHost host{app.bridge().resources(),
+                   [&app](std::function<void()> task) { app.tasks().spawn(std::move(task)); },
+                   [&app](const platform::Invocation& call, const nlohmann::json& argument) {
+                     return open_page_channel(app, call, argument);
+                   }};
+  commands_ = std::make_unique<UpdaterCommands>(std::move(engine), std::move(host));
+  app.bridge().register_family("updater",
+                               [this](platform::Invocation& call) { return commands_->handle(call); });
+  return {};
+}
+
+}  // namespace velkora::updater

@@ -1,9 +1,0 @@
-#include "lib/startup.hpp"
-
-int main() {
-  velkora::lib::run_with([](std::shared_ptr<const velkora::platform::EmbeddedAssets>)
-                             -> velkora::Result<velkora::platform::AppContext> {
-    return velkora::make_error("compiled-in value does not parse");
-  });
-  return 0;
-}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "shell/startup.hpp"
+
+namespace velkora::shell {
+namespace {
+
+std::string hex(const std::vector<std::uint8_t>& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string text;
+  for (auto b : bytes) {
+    text += digits[b >> 4];
+    text += digits[b & 15];
+  }
+  return text;
+}
+
+std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(HashVaultPassword, IsTheSha256DigestOfTheBytes) {
+  struct Case {
+    std::string_view password;
+    const char* digest;
+  };
+  const Case cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {std::string_view("\0\xff", 2), "06eb7d6a69ee19e5fbdf749018d3d2abfa04bcbd1365db312eb86dc7169389b8"},
+  };
+  for (const Case& c : cases) {
+    const auto digest = hash_vault_password(bytes_of(c.password));
+    EXPECT_EQ(digest.size(), 32u);
+    EXPECT_EQ(hex(digest), c.digest) << c.password;
+  }
+}
+
+}  // namespace
+}  // namespace velkora::shell
