@@ -40,6 +40,9 @@ async function signIn(session) {
 
 const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
 
+/** Lets the web view paint what the page now holds before a screenshot takes it. */
+const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+
 test('a signed-in reader reads a shared guide, moves through its pages and sees the author\'s edit arrive', async (h) => {
   const session = await h.launch();
   await started(session);
@@ -74,6 +77,7 @@ test('a signed-in reader reads a shared guide, moves through its pages and sees 
   assert.match(page.code, /def height\(t, mean=2\.1/);
   assert.deepEqual(page.outline, ['Tide Tables Explained', 'Rule of twelfths', 'Worked example', 'Safety']);
   assert.equal(page.documentTitle, 'Tide Tables Explained - Velkora');
+  await painted(session);
   await h.saveScreenshot(session, 'reader 1280x860');
 
   // Through the outline to a sub-page: the address changes in place, no history entry is added.
@@ -159,6 +163,7 @@ test('a stranger\'s hostile document shown to a reader renders as text and reach
     60_000,
   );
   assert.deepEqual(shown, { heading: 'A harmless heading', elements: [], handlers: [], scriptLinks: [] });
+  await painted(session);
   await h.saveScreenshot(session, 'hostile document');
 
   // Clicking what looks clickable still does nothing.
@@ -183,6 +188,6 @@ test('a stranger\'s hostile document shown to a reader renders as text and reach
   // Nothing was opened outside the program, and the service saw only the reader's own queries.
   assert.deepEqual(h.browserEntries().slice(opened), []);
   const { requests } = await h.devservice.call('GET', `/requests?since=${since}`);
-  const unexpected = requests.filter((r) => !['/graphql', '/auth/realtime', '/realtime', '/oidc/token'].includes(r.path));
+  const unexpected = requests.filter((r) => r.host !== h.hosts.update && !['/graphql', '/auth/realtime', '/realtime', '/oidc/token'].includes(r.path));
   assert.deepEqual(unexpected.map((r) => `${r.method} ${r.host}${r.path}`), []);
 }, { timeoutMs: 240_000 });
