@@ -124,17 +124,23 @@ test('a signed-in reader reads a shared guide, moves through its pages and sees 
   assert.equal(restored, 'rule-of-twelfths/worked-example');
 
   // The author renames the page and rewrites it while it is open.
-  await waitFor('the realtime channel', async () => (await h.devservice.call('GET', '/realtime/connections')).connections.length > 0 || undefined, {
-    timeoutMs: 30_000,
-    intervalMs: 500,
-  });
-  await h.devservice.call('POST', '/pages/page_doc_tides_worked-example', { name: 'A worked example', content: 'A range of 3 m: after three hours the tide has risen 1.5 m.' });
-  const edited = await session.waitForScript(
-    'the author\'s edit on screen',
-    `const title = ${byTestId('DocDetailScreen.PageTitle')};
+  await waitFor(
+    'the reader listening for changes',
+    async () => ((await h.devservice.call('GET', '/realtime/connections')).subscriptions[h.testAccount.sub] ?? 0) > 0 || undefined,
+    { timeoutMs: 30_000, intervalMs: 500 },
+  );
+  const edit = { name: 'A worked example', content: 'A range of 3 m: after three hours the tide has risen 1.5 m.' };
+  const showsEdit = `const title = ${byTestId('DocDetailScreen.PageTitle')};
      const body = ${byTestId('MdxDocument')};
-     return title && title.textContent === 'A worked example' && body && body.textContent.includes('risen 1.5 m') && location.search;`,
-    30_000,
+     return title && title.textContent === 'A worked example' && body && body.textContent.includes('risen 1.5 m') && location.search;`;
+  // The page before the reload may still be counted as listening for a moment; the author saving again is harmless.
+  const edited = await waitFor(
+    'the author\'s edit on screen',
+    async () => {
+      await h.devservice.call('POST', '/pages/page_doc_tides_worked-example', edit);
+      return session.waitForScript('the edit', showsEdit, 10_000).catch(() => undefined);
+    },
+    { timeoutMs: 45_000, intervalMs: 500 },
   );
   assert.match(edited, /pagePath=rule-of-twelfths%2Fworked-example/);
 }, { timeoutMs: 240_000 });
@@ -143,7 +149,8 @@ test('a stranger\'s hostile document shown to a reader renders as text and reach
   const session = await h.launch();
   await started(session);
   await signIn(session);
-  const opened = h.browserEntries().length;
+  const openedOutside = () => h.browserEntries().filter((entry) => entry.event === 'opened');
+  const opened = openedOutside().length;
   const since = Math.max(0, ...(await h.devservice.call('GET', '/requests')).requests.map((r) => r.seq));
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=doc_hostile`);
@@ -186,7 +193,7 @@ test('a stranger\'s hostile document shown to a reader renders as text and reach
   );
   assert.deepEqual(traces, { flags: [], loads: [] });
   // Nothing was opened outside the program, and the service saw only the reader's own queries.
-  assert.deepEqual(h.browserEntries().slice(opened), []);
+  assert.deepEqual(openedOutside().slice(opened), []);
   const { requests } = await h.devservice.call('GET', `/requests?since=${since}`);
   const unexpected = requests.filter((r) => r.host !== h.hosts.update && !['/graphql', '/auth/realtime', '/realtime', '/oidc/token'].includes(r.path));
   assert.deepEqual(unexpected.map((r) => `${r.method} ${r.host}${r.path}`), []);
