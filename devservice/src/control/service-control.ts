@@ -77,7 +77,10 @@ export function serviceControl(service: DevService): Router {
   });
 
   router.get('/realtime/connections', (_req, res) => {
-    res.json({ connections: service.realtime.connections });
+    const connections = service.realtime.connections;
+    const users = [...new Set(connections.map((c) => c.userId).filter((u) => u !== null))];
+    // How many notification subscriptions listen per user: a socket may be open before its subscription starts.
+    res.json({ connections, subscriptions: Object.fromEntries(users.map((u) => [u, service.notifier.subscribers(u)])) });
   });
 
   router.post('/realtime/settings', json, (req, res) => {

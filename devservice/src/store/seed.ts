@@ -252,7 +252,7 @@ def height(t, mean=2.1, amplitude=1.3, period=12.42):
 // Everything here must stay text: nothing runs, loads or reaches the program's bridge.
 const HOSTILE = `# A harmless heading
 
-<script>window.__hostileScript = true; window.__VELKORA_INTERNALS__?.invoke?.("open_desktop_url", { url: "https://attacker.test/script" })</script>
+<script>window.__hostileScript = true; window.__VELKORA_INTERNALS__.invoke("open_desktop_url", Object.fromEntries([["url", "https://attacker.test/script"]]))</script>
 
 <img src="https://attacker.test/pixel.png" onerror="window.__hostileOnerror = true" />
 
@@ -260,7 +260,7 @@ const HOSTILE = `# A harmless heading
 
 <object data="https://attacker.test/object"></object>
 
-<style>body { display: none }</style>
+<style>@import url(https://attacker.test/style.css);</style>
 
 [A javascript link](javascript:window.__hostileLink=true)
 

@@ -1,4 +1,4 @@
-import type { ApolloClient, Reference, StoreObject } from "@apollo/client";
+import type { ApolloClient, DocumentNode, Reference, StoreObject } from "@apollo/client";
 import { CreateInteraction, fragmentDocument, UpdateInteraction } from "@/data/operations";
 import { PROGRESS_COMPONENT_ID, type ProgressInteraction } from "@/documents/progress/docRuntimeRecord";
 import type { DocumentProgressPersistence } from "@/documents/progress/progressPersistence";
@@ -40,34 +40,27 @@ export function writeCachedProgress(client: ApolloClient<unknown>, docId: string
   });
 }
 
-type ProgressAnswer = Record<string, ProgressInteraction[] | undefined>;
+type ProgressAnswer = Record<string, unknown>;
 
 function firstAnswer(data: ProgressAnswer | null | undefined, field: string): ProgressInteraction {
-  const answer = data?.[field]?.[0];
+  const answer = (data?.[field] as ProgressInteraction[] | undefined)?.[0];
   if (!answer) throw new Error("The service answered no interaction");
   return answer;
 }
 
 /** The reader's progress through the interaction operations; the cached lists are kept by writeCachedProgress. */
 export function createServiceProgressPersistence(client: ApolloClient<unknown>, persist: () => Promise<void> | void): DocumentProgressPersistence {
-  const asAnswer = (field: string, optimistic: ProgressInteraction) => ({ [field]: [{ __typename: "Interaction", userId: null, private: null, created: null, ...optimistic }] });
+  const send = async (mutation: DocumentNode, field: string, input: unknown, optimistic: ProgressInteraction) => {
+    const { data } = await client.mutate<ProgressAnswer>({
+      mutation,
+      variables: { input: [input] },
+      optimisticResponse: { [field]: [{ __typename: "Interaction", userId: null, private: null, created: null, ...optimistic }] },
+    });
+    return firstAnswer(data, field);
+  };
   return {
-    async createInteraction(input, optimistic) {
-      const { data } = await client.mutate<ProgressAnswer>({
-        mutation: CreateInteraction,
-        variables: { input: [input] },
-        optimisticResponse: asAnswer("createInteraction", optimistic),
-      });
-      return firstAnswer(data, "createInteraction");
-    },
-    async updateInteraction(input, optimistic) {
-      const { data } = await client.mutate<ProgressAnswer>({
-        mutation: UpdateInteraction,
-        variables: { input: [input] },
-        optimisticResponse: asAnswer("updateInteraction", optimistic),
-      });
-      return firstAnswer(data, "updateInteraction");
-    },
+    createInteraction: (input, optimistic) => send(CreateInteraction, "createInteraction", input, optimistic),
+    updateInteraction: (input, optimistic) => send(UpdateInteraction, "updateInteraction", input, optimistic),
     writeCachedProgress: (docId, interaction) => writeCachedProgress(client, docId, interaction),
     persistCache: persist,
   };

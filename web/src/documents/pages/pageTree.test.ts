@@ -36,7 +36,7 @@ describe("page tree", () => {
     ["same name: by id", [{ id: "y", name: "Same" }, { id: "x", name: "Same" }], ["x", "y"]],
     ["missing records skipped", [null, { id: "only", name: "Only" }, undefined], ["only"]],
   ] as const)("top level, %s", (_name, records, ids) => {
-    expect(buildDocPageTree(records as DocPageRecord[]).map((node) => node.page.id)).toEqual(ids);
+    expect(buildDocPageTree(records as readonly (DocPageRecord | null | undefined)[]).map((node) => node.page.id)).toEqual(ids);
   });
 
   it("gives the outline without root pages and finds the root page", () => {

@@ -188,7 +188,7 @@ describe("document view", () => {
     expect(fake.calls).toEqual([{ op: "create", content: expect.objectContaining({ drafts: { a: "typed" } }) }]);
   });
 
-  it("drops unsaved changes when the view moves to another document", async () => {
+  it("saves the previous document's unsaved changes when the view moves to another document", async () => {
     vi.useFakeTimers();
     const fake = fakePersistence();
     const view = renderDocument('<Input.Field name="a" />', { doc: { id: "doc1" } }, fake.persistence);
@@ -202,7 +202,7 @@ describe("document view", () => {
         </DocumentProgressPersistenceContext.Provider>
       </NextTamaguiProvider>,
     );
-    await act(async () => vi.advanceTimersByTimeAsync(20000));
-    expect(fake.calls.filter((call) => JSON.stringify(call.content).includes("typed"))).toEqual([]);
+    await act(async () => vi.advanceTimersByTimeAsync(0));
+    expect(fake.calls).toEqual([{ op: "create", content: expect.objectContaining({ drafts: { a: "typed" } }) }]);
   });
 });

@@ -70,6 +70,16 @@ describe("DocDetailScreen", { timeout: 20_000 }, () => {
     expect(search().get("pagePath")).toBeNull();
   });
 
+  it("offers a page picker instead of the outline in a narrow window, with the actions above the content", async () => {
+    setWindowWidth(900);
+    openReader("/doc/desktop-route/desktop-route/?docId=doc-1&pagePath=safety");
+    const trigger = await screen.findByTestId("DocDetailScreen.PagePicker.Trigger");
+    expect(trigger.textContent).toBe("Pages");
+    expect(screen.queryByTestId("DocDetailScreen.SidePanel")).toBeNull();
+    const header = screen.getByTestId("DocDetailScreen.PageHeader").parentElement!;
+    expect(within(header).getByTestId("DocDetailActionsPanel")).toBeTruthy();
+  });
+
   it("saves at once and takes it back with a toast when the service refuses", async () => {
     const { calls } = openReader("/doc/desktop-route/?docId=doc-1", {}, {
       CreateSave: () => {
