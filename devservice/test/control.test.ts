@@ -140,14 +140,14 @@ describe('request log and reset', () => {
     await new GraphqlCaller(fixture, { deviceId: 'device-1', signer: { client, accessToken } }).data('Viewer');
     await new GraphqlCaller(fixture, { deviceId: 'device-1' }).data('DeviceNavigationDocs', { limit: 6 });
     const { requests } = (await (await control('GET', '/requests?path=/graphql')).json()) as {
-      requests: { headers: Record<string, string>; status?: number; subject?: string }[];
+      requests: { headers: Record<string, string>; status?: number; subject?: string; operationName?: string }[];
     };
     assert.deepEqual(
-      requests.map((r) => [r.status, r.subject ?? null, r.headers['x-api-key'], r.headers.authorization !== undefined]),
+      requests.map((r) => [r.operationName, r.status, r.subject ?? null, r.headers['x-api-key'], r.headers.authorization !== undefined]),
       [
-        [401, null, 'device-1', true],
-        [200, ACCOUNT.sub, 'device-1', true],
-        [200, null, 'device-1', false],
+        ['Viewer', 401, null, 'device-1', true],
+        ['Viewer', 200, ACCOUNT.sub, 'device-1', true],
+        ['DeviceNavigationDocs', 200, null, 'device-1', false],
       ],
     );
   });

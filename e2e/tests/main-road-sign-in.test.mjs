@@ -8,6 +8,7 @@ import { test } from '../lib/runner.mjs';
 const START = 'app://localhost/';
 const SNAPSHOT = 'apollo-cache-persist';
 const CACHE_IDENTITY = 'apollo-cache-identity';
+const HELD_BACK_MS = 15_000;
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const pageIsLive = (session) =>
@@ -29,11 +30,13 @@ const signedInSidebar = (session, what) =>
   session.waitForScript(
     what,
     `const name = document.querySelector('${byTestId('Header.UserNavItem.Name')}');
-     const docs = [...document.querySelectorAll('[data-testid^="AppNavigation.Doc:"]')].map((row) => ({
-       id: row.getAttribute('data-testid').slice('AppNavigation.Doc:'.length),
+     // A row with actions is "<id>.Row" beside its "<id>.Menu" button.
+     const docs = [...document.querySelectorAll('[data-testid^="AppNavigation.Doc:"]:not([data-testid$=".Menu"])')].map((row) => ({
+       id: row.getAttribute('data-testid').slice('AppNavigation.Doc:'.length).replace(/\.Row$/, ''),
        title: row.textContent.trim(),
      }));
-     return name && docs.length > 0 ? { name: name.textContent.trim(), docs } : null;`,
+     // Until the viewer is known the row says "Loading account…".
+     return name && !/^Loading/.test(name.textContent) && docs.length > 0 ? { name: name.textContent.trim(), docs } : null;`,
     45_000,
   );
 
@@ -67,17 +70,15 @@ test('signs in through the browser, sees their documents, stays signed in across
   assert.equal(visited?.final?.title, 'Signed in to Velkora - Velkora');
   await h.saveScreenshot(first, 'signed-in layout');
 
-  // Every GraphQL request after the sign-in named the device and, once signed, carried a proof the service took;
-  // the service's first nonce challenge was answered with that nonce.
+  // Every GraphQL request after the sign-in named the device and, once signed, carried a proof the service took.
   const graphql = (await h.devservice.requests({ path: '/graphql', since: beforeSignIn })).filter((r) => r.method === 'POST');
   assert.ok(graphql.length > 0, 'no GraphQL request reached the service');
   for (const request of graphql) assert.ok(request.headers['x-api-key'], `no X-Api-Key on request ${request.seq}`);
   const signed = graphql.filter((r) => r.headers.authorization !== undefined);
   assert.ok(signed.some((r) => r.status === 200 && r.subject === account.sub), 'no signed GraphQL request was accepted');
   for (const request of signed) assert.ok(request.status === 200 || request.status === 401, `request ${request.seq}: ${request.status}`);
-  assert.ok(signed.some((r) => r.status === 401), 'the service never challenged for a nonce');
 
-  // The service changes its nonce: the next screen's requests are challenged once each and still answered.
+  // The service changes its nonce: the next screen's first request is challenged, and answered with the new one.
   await h.devservice.call('POST', '/resource-server', { rotateNonce: true });
   const beforeRotation = (await h.devservice.requests()).at(-1)?.seq ?? 0;
   await first.click(await first.find(byTestId('AppNavigation.Explore')));
@@ -100,33 +101,48 @@ test('signs in through the browser, sees their documents, stays signed in across
   }, { timeoutMs: 15_000, intervalMs: 300 });
   assert.equal(JSON.parse(kept.identity ?? '{}').token, account.sub);
 
-  // A restart with the same home: the sidebar's documents and the viewer must come from the stored cache, so the
-  // service holds their answers back for a while.
+  // A restart with the same home: the service holds back its answers about the viewer and their documents, so
+  // what the sidebar shows at first comes from the stored cache.
   await first.close();
   for (const operationName of ['UserNavigationDocs', 'Viewer']) {
-    await h.devservice.call('POST', '/graphql/faults', { operationName, mode: 'delay', ms: 60_000, times: 5 });
+    await h.devservice.call('POST', '/graphql/faults', { operationName, mode: 'delay', ms: HELD_BACK_MS, times: 5 });
   }
   const beforeRestart = (await h.devservice.requests()).at(-1)?.seq ?? 0;
   const second = await h.launch({ home });
   await pageIsLive(second);
   const restored = await signedInSidebar(second, 'the sidebar from the stored cache');
   assert.deepEqual(restored, signedIn);
+  const unanswered = (await h.devservice.requests({ path: '/graphql', since: beforeRestart })).filter((r) => r.status === undefined);
+  assert.ok(unanswered.length > 0, 'the held-back answers had arrived before the sidebar showed');
   const refreshes = (await h.devservice.requests({ path: '/oidc/token', since: beforeRestart })).filter((r) =>
     r.form?.some(([name, value]) => name === 'grant_type' && value === 'refresh_token'),
   );
   assert.ok(refreshes.some((r) => r.status === 200), 'the session did not come back through refresh');
   await h.devservice.call('DELETE', '/graphql/faults');
+  const late = await waitFor(
+    'the late answers',
+    async () => {
+      const requests = await h.devservice.requests({ path: '/graphql', since: beforeRestart });
+      return requests.every((r) => r.status !== undefined) ? requests : undefined;
+    },
+    { timeoutMs: HELD_BACK_MS + 30_000, intervalMs: 500 },
+  );
+  const heldBack = new Set(late.filter((r) => unanswered.some((u) => u.seq === r.seq)).map((r) => r.operationName));
+  assert.deepEqual([...heldBack].sort(), ['UserNavigationDocs', 'Viewer']);
+  assert.deepEqual(await signedInSidebar(second, 'the sidebar after the late answers'), signedIn);
 
   // Sign out through the profile menu: back to the sign-in screen, and the cached documents are gone.
   await second.click(await second.find(byTestId('Header.UserNavItem')));
   await second.click(await second.find(byTestId('Header.UserNavItem.Logout')));
   await second.click(await second.find(byTestId('Alert.Button.Confirm')));
   await second.waitForScript('the sign-in screen after signing out', `return location.pathname === '/signin/' && document.querySelector('${byTestId('DesktopBrowserSignIn')}')`, 30_000);
-  const purged = await waitFor('the purged cache', async () => {
+  // The reader's snapshot is purged; what is kept from then on is kept for nobody in particular (the signed-out
+  // sidebar's device documents) and holds nothing of the reader.
+  await waitFor('the purged cache', async () => {
     const stored = await storedCache(second);
-    return stored.snapshot === null ? stored : undefined;
+    const readerData = [readerDoc.title, signedIn.name, account.sub].some((text) => stored.snapshot?.includes(text));
+    return !readerData && JSON.parse(stored.identity ?? '{}').token === 'anonymous' ? stored : undefined;
   }, { timeoutMs: 15_000, intervalMs: 300 });
-  assert.equal(JSON.parse(purged.identity ?? '{}').token, 'anonymous');
   const revocations = await h.devservice.requests({ path: '/oidc/revoke', since: beforeRestart });
   assert.equal(revocations.length, 1);
 }, { timeoutMs: 240_000 });

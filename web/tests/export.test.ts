@@ -56,7 +56,7 @@ const fixedPages: Record<string, string> = {
   "payout/create/index.html": "Velkora",
   "payout/desktop-route/update/index.html": "Velkora",
   "signin/index.html": "Sign In - Velkora",
-  "desktop/auth/complete/index.html": "Signed in - Velkora",
+  "desktop/auth/complete/index.html": "Signed in to Velkora - Velkora",
   "documentation/index.html": "Component documentation - Velkora",
   "404.html": "Velkora",
   "404/index.html": "Velkora",

@@ -15,6 +15,8 @@ export interface RecordedRequest {
   status?: number;
   /** The user whose DPoP-bound token and proof the resource server accepted, once answered. */
   subject?: string;
+  /** The GraphQL operation a JSON body named, once answered. */
+  operationName?: string;
 }
 
 const KEEP = 2000;
@@ -43,6 +45,8 @@ export class RequestLog {
         entry.status = res.statusCode;
         const subject = optionalAccessClaims(res)?.sub;
         if (subject !== undefined) entry.subject = subject;
+        const operationName = (req.body as { operationName?: unknown } | undefined)?.operationName;
+        if (typeof operationName === 'string') entry.operationName = operationName;
       });
       if (this.#entries.length > KEEP) this.#entries.splice(0, this.#entries.length - KEEP);
       next();

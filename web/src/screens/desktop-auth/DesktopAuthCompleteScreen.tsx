@@ -35,7 +35,7 @@ export function DesktopAuthCompleteScreen() {
   }, []);
 
   return (
-    <YStack testID="DesktopAuthCompleteScreen" flex={1} alignItems="center" justifyContent="center" gap="$4" padding="$6">
+    <YStack testID="DesktopAuthCompleteScreen" alignItems="center" gap="$4" paddingHorizontal="$6" paddingVertical="$12">
       <PageHead
         title={__("Signed in to %s", PRODUCT.name)}
         description={__("Return to the %s desktop app.", PRODUCT.name)}

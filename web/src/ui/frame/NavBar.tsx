@@ -211,7 +211,9 @@ function NavBarFrame({
       {...frameProps}
     >
       {topView}
+      {/* The side buttons and the title are laid over this row, so it must be their containing block. */}
       <XStack
+        position="relative"
         width="100%"
         maxWidth="$xl"
         alignSelf="center"
