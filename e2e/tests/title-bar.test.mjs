@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { runChecked } from '../lib/processes.mjs';
+import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
 /** @param {import('../lib/webdriver.mjs').Session} session */
@@ -113,16 +113,28 @@ test('the sidebar offers a newer release, and a retry when its package is not si
   assert.deepEqual(offered, { text: 'Update', label: 'Update' });
   await h.saveScreenshot(session, 'update offered');
 
+  const retryOffered = () =>
+    session.waitForScript(
+      'the retry after the signature was refused',
+      `const button = document.querySelector('[data-testid="AppLayout.Update"]');
+       return button && button.textContent === 'Retry update' && button.getAttribute('aria-disabled') !== 'true';`,
+      60_000,
+    );
   await press(session, 'AppLayout.Update');
-  await session.waitForScript(
-    'the retry after the signature was refused',
-    `const button = document.querySelector('[data-testid="AppLayout.Update"]');
-     return button && button.textContent === 'Retry update' && button.getAttribute('aria-disabled') !== 'true';`,
-    60_000,
-  );
+  await retryOffered();
   await h.saveScreenshot(session, 'update to retry');
-  const fetched = (await h.devservice.requests()).map((request) => request.path).filter((path) => path.startsWith('/desktop/'));
-  assert.deepEqual(fetched, ['/desktop/updater.json', '/desktop/packages/velkora-1.15.0.tar.gz']);
+  // A retry downloads and checks the package again.
+  const updateHostRequests = async () =>
+    (await h.devservice.requests()).map((request) => request.path).filter((path) => path.startsWith('/desktop/'));
+  const pkg = '/desktop/packages/velkora-1.15.0.tar.gz';
+  assert.deepEqual(await updateHostRequests(), ['/desktop/updater.json', pkg]);
+  await press(session, 'AppLayout.Update');
+  await waitFor('the second download', async () => (await updateHostRequests()).length === 3 || undefined, {
+    timeoutMs: 60_000,
+    intervalMs: 250,
+  });
+  await retryOffered();
+  assert.deepEqual(await updateHostRequests(), ['/desktop/updater.json', pkg, pkg]);
   // The program kept running on its own version.
   assert.equal(await session.execute('return location.protocol'), 'app:');
 });
