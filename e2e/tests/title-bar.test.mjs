@@ -40,6 +40,17 @@ async function titleBarShows(session, what, expected) {
 }
 
 /**
+ * A screenshot of what the window shows once its next frame is drawn.
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {import('../lib/webdriver.mjs').Session} session
+ * @param {string} name
+ */
+async function screenshot(h, session, name) {
+  await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
+  await h.saveScreenshot(session, name);
+}
+
+/**
  * @param {import('../lib/webdriver.mjs').Session} session
  * @param {string} testId
  */
@@ -55,7 +66,7 @@ test("the title bar's Back and Forward follow the pages visited", async (h) => {
 
   await press(session, 'AppLayout.Back');
   await titleBarShows(session, 'Forward after going back', { path: '/index.html', back: false, forward: true });
-  await h.saveScreenshot(session, 'title bar after going back');
+  await screenshot(h, session, 'title bar after going back');
 
   await press(session, 'AppLayout.Forward');
   await titleBarShows(session, 'Explore again, nothing ahead', { path: '/explore/', back: true, forward: false });
@@ -111,7 +122,7 @@ test('the sidebar offers a newer release, and a retry when its package is not si
     30_000,
   );
   assert.deepEqual(offered, { text: 'Update', label: 'Update' });
-  await h.saveScreenshot(session, 'update offered');
+  await screenshot(h, session, 'update offered');
 
   const retryOffered = () =>
     session.waitForScript(
@@ -122,7 +133,7 @@ test('the sidebar offers a newer release, and a retry when its package is not si
     );
   await press(session, 'AppLayout.Update');
   await retryOffered();
-  await h.saveScreenshot(session, 'update to retry');
+  await screenshot(h, session, 'update to retry');
   // A retry downloads and checks the package again.
   const updateHostRequests = async () =>
     (await h.devservice.requests()).map((request) => request.path).filter((path) => path.startsWith('/desktop/'));
