@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { runChecked } from '../lib/processes.mjs';
+import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
 /** @param {import('../lib/webdriver.mjs').Session} session */
@@ -40,6 +40,17 @@ async function titleBarShows(session, what, expected) {
 }
 
 /**
+ * A screenshot of what the window shows once its next frame is drawn.
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {import('../lib/webdriver.mjs').Session} session
+ * @param {string} name
+ */
+async function screenshot(h, session, name) {
+  await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
+  await h.saveScreenshot(session, name);
+}
+
+/**
  * @param {import('../lib/webdriver.mjs').Session} session
  * @param {string} testId
  */
@@ -55,7 +66,7 @@ test("the title bar's Back and Forward follow the pages visited", async (h) => {
 
   await press(session, 'AppLayout.Back');
   await titleBarShows(session, 'Forward after going back', { path: '/index.html', back: false, forward: true });
-  await h.saveScreenshot(session, 'title bar after going back');
+  await screenshot(h, session, 'title bar after going back');
 
   await press(session, 'AppLayout.Forward');
   await titleBarShows(session, 'Explore again, nothing ahead', { path: '/explore/', back: true, forward: false });
@@ -111,18 +122,30 @@ test('the sidebar offers a newer release, and a retry when its package is not si
     30_000,
   );
   assert.deepEqual(offered, { text: 'Update', label: 'Update' });
-  await h.saveScreenshot(session, 'update offered');
+  await screenshot(h, session, 'update offered');
 
+  const retryOffered = () =>
+    session.waitForScript(
+      'the retry after the signature was refused',
+      `const button = document.querySelector('[data-testid="AppLayout.Update"]');
+       return button && button.textContent === 'Retry update' && button.getAttribute('aria-disabled') !== 'true';`,
+      60_000,
+    );
   await press(session, 'AppLayout.Update');
-  await session.waitForScript(
-    'the retry after the signature was refused',
-    `const button = document.querySelector('[data-testid="AppLayout.Update"]');
-     return button && button.textContent === 'Retry update' && button.getAttribute('aria-disabled') !== 'true';`,
-    60_000,
-  );
-  await h.saveScreenshot(session, 'update to retry');
-  const fetched = (await h.devservice.requests()).map((request) => request.path).filter((path) => path.startsWith('/desktop/'));
-  assert.deepEqual(fetched, ['/desktop/updater.json', '/desktop/packages/velkora-1.15.0.tar.gz']);
+  await retryOffered();
+  await screenshot(h, session, 'update to retry');
+  // A retry downloads and checks the package again.
+  const updateHostRequests = async () =>
+    (await h.devservice.requests()).map((request) => request.path).filter((path) => path.startsWith('/desktop/'));
+  const pkg = '/desktop/packages/velkora-1.15.0.tar.gz';
+  assert.deepEqual(await updateHostRequests(), ['/desktop/updater.json', pkg]);
+  await press(session, 'AppLayout.Update');
+  await waitFor('the second download', async () => (await updateHostRequests()).length === 3 || undefined, {
+    timeoutMs: 60_000,
+    intervalMs: 250,
+  });
+  await retryOffered();
+  assert.deepEqual(await updateHostRequests(), ['/desktop/updater.json', pkg, pkg]);
   // The program kept running on its own version.
   assert.equal(await session.execute('return location.protocol'), 'app:');
 });

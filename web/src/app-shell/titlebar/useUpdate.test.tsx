@@ -82,4 +82,14 @@ describe("the update button's flow", () => {
     unmount();
     await waitFor(() => expect(bridge.callsOf("plugin:resources|close")).toEqual([{ rid: 7 }]));
   });
+
+  it("releases an update record that arrives after the button went away", async () => {
+    let answer!: (value: typeof update) => void;
+    bridge.answer("plugin:updater|check", () => new Promise((resolve) => (answer = resolve)));
+    const { unmount } = renderHook(() => useUpdate());
+    await waitFor(() => expect(bridge.callsOf("plugin:updater|check")).toHaveLength(1));
+    unmount();
+    answer(update);
+    await waitFor(() => expect(bridge.callsOf("plugin:resources|close")).toEqual([{ rid: 7 }]));
+  });
 });

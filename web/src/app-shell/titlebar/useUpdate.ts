@@ -20,8 +20,10 @@ export function useUpdate(): UpdateControl {
     let found: UpdateRecord | null = null;
     checkForUpdate().then(
       (answer) => {
+        if (!answer) return;
+        // Gone before the answer came: nothing will install this record.
+        if (!current) return void releaseUpdate(answer).catch(() => {});
         found = answer;
-        if (!current || !answer) return;
         setUpdate(answer);
         setState("available");
       },
