@@ -22,6 +22,9 @@ export default defineConfig({
   },
   test: {
     environment: "jsdom",
+    // Rendering tests share the machine with the native build and the end-to-end suite; a busy two-core
+    // runner takes many times longer than a quiet one.
+    testTimeout: 30_000,
     setupFiles: ["tests/jsdomSetup.ts"],
     include: ["src/**/*.test.{ts,tsx}", "tests/**/*.test.ts"],
   },
