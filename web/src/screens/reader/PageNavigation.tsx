@@ -60,7 +60,6 @@ export function DocPagePicker({ rootLabel, outline, activePath, activeLabel, sho
   return (
     <Menu
       testID="DocDetailScreen.PagePicker"
-      popoverProps={{ width: "var(--radix-popper-anchor-width, 100%)" }}
       trigger={
         <Button testID="DocDetailScreen.PagePicker.Trigger" size="$3" justifyContent="space-between" iconAfter={<ChevronDown size={16} />}>
           <SizableText size="$3" numberOfLines={1}>

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { Toast } from "@/feedback/Toast";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
@@ -30,7 +30,7 @@ describe("ShareMenu", () => {
 
   it("copies the link and says so", async () => {
     await choose("ShareMenu.CopyLink");
-    expect(writeText).toHaveBeenCalledWith(URL_SHARED);
+    await waitFor(() => expect(writeText).toHaveBeenCalledWith(URL_SHARED));
     expect(await screen.findByText("Link copied")).toBeTruthy();
   });
 
@@ -40,7 +40,7 @@ describe("ShareMenu", () => {
     ["ShareMenu.X", `https://x.com/share?text=${URL_SHARED}`],
   ])("%s opens its address outside the program", async (testID, address) => {
     await choose(testID);
-    expect(bridge.callsOf("open_desktop_url")).toEqual([{ url: address }]);
+    await waitFor(() => expect(bridge.callsOf("open_desktop_url")).toEqual([{ url: address }]));
   });
 
   it.each([
