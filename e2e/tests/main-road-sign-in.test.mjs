@@ -68,7 +68,6 @@ test('signs in through the browser, sees their documents, stays signed in across
   assert.equal(new URL(await first.url()).pathname, '/library/');
   const visited = h.browserEntries().find((e) => e.event === 'visited');
   assert.equal(visited?.final?.title, 'Signed in to Velkora - Velkora');
-  await h.saveScreenshot(first, 'signed-in layout');
 
   // Every GraphQL request after the sign-in named the device and, once signed, carried a proof the service took.
   const graphql = (await h.devservice.requests({ path: '/graphql', since: beforeSignIn })).filter((r) => r.method === 'POST');
@@ -77,6 +76,17 @@ test('signs in through the browser, sees their documents, stays signed in across
   const signed = graphql.filter((r) => r.headers.authorization !== undefined);
   assert.ok(signed.some((r) => r.status === 200 && r.subject === account.sub), 'no signed GraphQL request was accepted');
   for (const request of signed) assert.ok(request.status === 200 || request.status === 401, `request ${request.seq}: ${request.status}`);
+
+  // The snapshot of the cache is kept for this user and this service.
+  const kept = await waitFor('the persisted cache', async () => {
+    const stored = await storedCache(first);
+    return stored.snapshot?.includes(readerDoc.title) ? stored : undefined;
+  }, { timeoutMs: 15_000, intervalMs: 300 });
+  assert.equal(JSON.parse(kept.identity ?? '{}').token, account.sub);
+  // Persistence has settled for the new identity (its store reset is behind us): the layout as it stays.
+  assert.deepEqual(await signedInSidebar(first, 'the settled sidebar'), signedIn);
+  await first.waitForScript('the settled projects', `return !/Loading/.test(document.querySelector('${byTestId('AppNavigation.Section.Projects')}')?.textContent ?? 'Loading')`);
+  await h.saveScreenshot(first, 'signed-in layout');
 
   // The service changes its nonce: the next screen's first request is challenged, and answered with the new one.
   await h.devservice.call('POST', '/resource-server', { rotateNonce: true });
@@ -93,13 +103,6 @@ test('signs in through the browser, sees their documents, stays signed in across
     { timeoutMs: 30_000, intervalMs: 300 },
   );
   assert.equal(afterRotation[0]?.status, 401, 'the first request under the rotated nonce was not challenged');
-
-  // The snapshot of the cache is kept for this user and this service.
-  const kept = await waitFor('the persisted cache', async () => {
-    const stored = await storedCache(first);
-    return stored.snapshot?.includes(readerDoc.title) ? stored : undefined;
-  }, { timeoutMs: 15_000, intervalMs: 300 });
-  assert.equal(JSON.parse(kept.identity ?? '{}').token, account.sub);
 
   // A restart with the same home: the service holds back its answers about the viewer and their documents, so
   // what the sidebar shows at first comes from the stored cache.

@@ -60,7 +60,10 @@ describe("data provider", () => {
     const deviceId = store.get(deviceIdAtom);
     expect(deviceId).toMatch(/^[0-9A-HJKMNP-TV-Z]{26}$/);
     expect(localStorage.getItem("deviceId")).toBe(JSON.stringify(deviceId));
-    expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null));
+    // Persistence settles its identity just after the flag turns ready.
+    await vi.waitFor(() =>
+      expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null)),
+    );
     act(() => screen.getByTestId("probe").click());
     await vi.waitFor(() => expect(network.requests.length).toBeGreaterThan(0));
     expect(network.requests[0].headers["x-api-key"]).toBe(deviceId);

@@ -1,5 +1,5 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
 import { pageRouter } from "../../../tests/support/pageRouter";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
@@ -74,6 +74,15 @@ describe("desktop browser sign-in", () => {
     expect(pollTimes).toHaveLength(polls);
     expect(store.get(accessTokenAtom)).toBeNull();
     expect(button().textContent).toBe("Continue in browser");
+  });
+
+  it("shows the completion error when logging in on the page fails", async () => {
+    statusSequence([signedIn]);
+    const { client } = renderPanel();
+    vi.spyOn(client, "clearStore").mockRejectedValueOnce(new Error("store busy"));
+    press();
+    expect((await screen.findByTestId("DesktopBrowserSignIn.Error")).textContent).toBe(COMPLETION_ERROR);
+    expect(pageRouter.replace).not.toHaveBeenCalled();
   });
 
   it("reports a browser that could not be opened, and pressing again starts a fresh attempt and poll", async () => {
