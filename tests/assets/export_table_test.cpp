@@ -26,7 +26,7 @@ std::vector<Page> exported_pages() {
       {"/plans/", "Pricing - Velkora"},
       {"/subscribe/", std::nullopt},
       {"/signin/", "Sign In - Velkora"},
-      {"/desktop/auth/complete/", "Signed in - Velkora"},
+      {"/desktop/auth/complete/", "Signed in to Velkora - Velkora"},
       {"/documentation/", "Component documentation - Velkora"},
   };
   for (const char* path : {"/library/",
