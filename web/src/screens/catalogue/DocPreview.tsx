@@ -51,7 +51,7 @@ function CardPicture({ doc }: { doc: CardDoc }) {
   const preview = dark ? doc.preview?.darkUrl : doc.preview?.lightUrl;
   const uri = preview || doc.cover?.uri || doc.cover?.thumbnail;
   return (
-    <YStack width="100%" aspectRatio={PREVIEW_ASPECT} backgroundColor="$color3" overflow="hidden" alignItems="center" justifyContent="center">
+    <YStack testID="DocPreview.Picture" width="100%" aspectRatio={PREVIEW_ASPECT} backgroundColor="$color3" overflow="hidden" alignItems="center" justifyContent="center">
       {uri ? (
         <Image source={{ uri }} width="100%" height="100%" objectFit="cover" alt="" />
       ) : doc.summary ? (
