@@ -1,6 +1,6 @@
 import type { Metadata } from "next";
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { LibraryScreen } from "@/screens/library/LibraryScreen";
 import { PRODUCT } from "@/settings/product";
 import { RootPathOnly } from "@/app-shell/RootPathOnly";
 
@@ -14,7 +14,7 @@ export default function RootPage() {
   return (
     <AppLayout>
       <RootPathOnly>
-        <ScreenPlaceholder label="Loading documents..." />
+        <LibraryScreen />
       </RootPathOnly>
     </AppLayout>
   );

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ExploreScreen } from "@/screens/explore/ExploreScreen";
 
 export default function ExplorePage() {
   return (
     <AppLayout scrollable={false}>
-      <ScreenPlaceholder label="Loading documents..." />
+      <ExploreScreen />
     </AppLayout>
   );
 }

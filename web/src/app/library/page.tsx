@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { LibraryScreen } from "@/screens/library/LibraryScreen";
 
 export default function LibraryPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder label="Loading documents..." />
+      <LibraryScreen />
     </AppLayout>
   );
 }

@@ -1,0 +1,104 @@
+"use client";
+
+import type { DocumentNode, OperationVariables } from "@apollo/client";
+import type { ComponentType, ReactNode } from "react";
+import { Button, H2, Paragraph, XStack, YStack } from "tamagui";
+import { __ } from "@/i18n/localisation";
+import type { Href } from "@/routing/href";
+import { EmptyState } from "@/ui/frame/EmptyState";
+import { useMediaQuery } from "@/ui/useMediaQuery";
+import type { DocLayout } from "./docLayout";
+import { DocPreview, type CardDoc, type DocMetadata } from "./DocPreview";
+import { usePagedQuery } from "./usePagedQuery";
+
+export const MIN_GRID_WIDTH = 360;
+
+export interface DocSectionProps<TNode> {
+  query: DocumentNode;
+  path: string;
+  variables?: OperationVariables;
+  skip?: boolean;
+  layout: DocLayout;
+  metadata: DocMetadata;
+  title: ReactNode;
+  toolbar?: ReactNode;
+  emptyIcon?: ComponentType<{ size?: number; color?: string; "aria-hidden"?: boolean }>;
+  emptyTitle: string;
+  emptyMessage: string;
+  emptyAction?: ReactNode;
+  /** The document a node stands for (a share's or a save's); lists of documents leave it out. */
+  docOf?: (node: TNode) => CardDoc | null | undefined;
+  linkOf?: (doc: CardDoc, node: TNode) => Href | undefined;
+  testID: string;
+}
+
+/** The card width in a row: full in list layout or on a narrow window, else two or three to a row. */
+function useCardWidth(layout: DocLayout): string {
+  const narrow = useMediaQuery(`(max-width: ${MIN_GRID_WIDTH - 1}px)`, false);
+  const small = useMediaQuery("(min-width: 640px)", true);
+  if (layout === "list" || narrow) return "100%";
+  return small ? "32%" : "48.5%";
+}
+
+/** A titled, paged block of document cards with its empty, failed and "Load more" states. */
+export function DocSection<TNode>({ query, path, variables, skip, layout, metadata, title, toolbar, emptyIcon, emptyTitle, emptyMessage, emptyAction, docOf, linkOf, testID }: DocSectionProps<TNode>) {
+  const paged = usePagedQuery<TNode>(query, { path, variables, skip, docOf: docOf as never });
+  const width = useCardWidth(layout);
+  const entries = paged.nodes.flatMap((node) => {
+    const doc = docOf ? docOf(node) : (node as unknown as CardDoc);
+    return doc ? [{ node, doc }] : [];
+  });
+
+  const body = (() => {
+    if (entries.length === 0 && paged.error && !paged.loading) {
+      return (
+        <YStack alignItems="center" gap="$3" paddingVertical="$6">
+          <Paragraph color="$color11">{__("This section couldn't be loaded.")}</Paragraph>
+          <Button testID={`${testID}.Retry`} onPress={() => void paged.refetch().catch(() => undefined)}>
+            {__("Try again")}
+          </Button>
+        </YStack>
+      );
+    }
+    if (entries.length === 0) {
+      return paged.loading ? (
+        <Paragraph color="$color10" paddingVertical="$6" textAlign="center">
+          {__("Loading documents...")}
+        </Paragraph>
+      ) : (
+        <EmptyState icon={emptyIcon} title={emptyTitle} description={emptyMessage} testID={`${testID}.Empty`}>
+          {emptyAction}
+        </EmptyState>
+      );
+    }
+    return (
+      <XStack flexWrap="wrap" justifyContent="space-between" rowGap="$3">
+        {entries.map(({ node, doc }) => (
+          <YStack key={doc.id} width={width as never}>
+            <DocPreview doc={doc} layout={layout} metadata={metadata} href={linkOf?.(doc, node)} testID={`${testID}.Doc:${doc.id}`} />
+          </YStack>
+        ))}
+      </XStack>
+    );
+  })();
+
+  return (
+    <YStack testID={testID} gap="$3">
+      <XStack alignItems="center" justifyContent="space-between" gap="$3" minHeight={40}>
+        <H2 size="$6" fontWeight="600">
+          {title}
+        </H2>
+        {entries.length > 0 ? toolbar : null}
+      </XStack>
+      {body}
+      {paged.hasMore && entries.length > 0 ? (
+        <YStack alignItems="center" gap="$2" paddingTop="$2">
+          {paged.loadMoreError ? <Paragraph color="$red10">{__("Couldn't load more. Try again.")}</Paragraph> : null}
+          <Button testID={`${testID}.LoadMore`} disabled={paged.loadingMore} onPress={() => void paged.loadMore()}>
+            {paged.loadingMore ? __("Loading...") : __("Load more")}
+          </Button>
+        </YStack>
+      ) : null}
+    </YStack>
+  );
+}

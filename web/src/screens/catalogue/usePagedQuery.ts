@@ -1,0 +1,72 @@
+"use client";
+
+import { NetworkStatus, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
+import { useCallback, useState } from "react";
+import { connectionAt, withNextPage } from "./pagedConnection";
+import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
+
+export interface PagedQueryOptions {
+  /** Where the connection sits in the answer, such as "doc.docs". */
+  path: string;
+  variables?: OperationVariables;
+  skip?: boolean;
+  /** Turns a node into the document whose preview is watched; lists of documents leave it out. */
+  docOf?: (node: never) => PreviewedDoc | null | undefined;
+}
+
+export interface PagedQuery<TNode> {
+  nodes: TNode[];
+  hasMore: boolean;
+  hasPrevious: boolean;
+  /** The first page is on its way (or the query may not run yet). */
+  loading: boolean;
+  error: Error | undefined;
+  loadingMore: boolean;
+  loadMoreError: Error | undefined;
+  loadMore(): Promise<void>;
+  refetch(): Promise<unknown>;
+}
+
+const asError = (error: unknown) => (error instanceof Error ? error : new Error(String(error)));
+
+/** A paged list query: the loaded nodes, the next page on demand, and polling while a preview is pending. */
+export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, skip = false, docOf }: PagedQueryOptions): PagedQuery<TNode> {
+  const query = useQuery(document, { variables, skip, fetchPolicy: "cache-and-network", notifyOnNetworkStatusChange: true });
+  const connection = connectionAt<TNode>(query.data, path);
+  const nodes = connection?.nodes ?? [];
+  const hasMore = !!connection?.pageInfo?.hasNextPage;
+  const [loadingMore, setLoadingMore] = useState(false);
+  const [loadMoreError, setLoadMoreError] = useState<Error | undefined>(undefined);
+  const fetchingMore = query.networkStatus === NetworkStatus.fetchMore;
+  const busy = query.loading || loadingMore;
+  const { fetchMore } = query;
+  const offset = nodes.length;
+
+  const loadMore = useCallback(async () => {
+    if (busy || !hasMore) return;
+    setLoadingMore(true);
+    setLoadMoreError(undefined);
+    try {
+      await fetchMore({ variables: { offset }, updateQuery: (previous, { fetchMoreResult }) => withNextPage(previous, fetchMoreResult, path) });
+    } catch (error) {
+      setLoadMoreError(asError(error));
+    } finally {
+      setLoadingMore(false);
+    }
+  }, [busy, hasMore, fetchMore, offset, path]);
+
+  const watched = docOf ? nodes.map((node) => docOf(node as never)) : (nodes as PreviewedDoc[]);
+  usePreviewPolling(query, watched);
+
+  return {
+    nodes,
+    hasMore,
+    hasPrevious: !!connection?.pageInfo?.hasPreviousPage,
+    loading: skip || (query.loading && !fetchingMore && !loadingMore),
+    error: query.error,
+    loadingMore,
+    loadMoreError,
+    loadMore,
+    refetch: () => query.refetch(),
+  };
+}

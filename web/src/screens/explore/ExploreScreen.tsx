@@ -1,0 +1,90 @@
+"use client";
+
+import { useAtomValue } from "jotai";
+import { useMemo } from "react";
+import { Button, H1, H2, Paragraph, XStack, YStack } from "tamagui";
+import { PageHead } from "@/app-shell/PageHead";
+import { useApolloIdentityReady } from "@/data/client/identityReady";
+import { DocsList } from "@/data/operations";
+import { __ } from "@/i18n/localisation";
+import { Link } from "@/routing/Link";
+import { useLocalSearchParams } from "@/routing/params";
+import { useRouter } from "@/routing/useRouter";
+import { DocGrid } from "@/screens/catalogue/DocGrid";
+import { docLayoutAtom } from "@/screens/catalogue/docLayout";
+import type { CardDoc } from "@/screens/catalogue/DocPreview";
+import { LayoutSwitch } from "@/screens/catalogue/LayoutSwitch";
+import { usePagedQuery } from "@/screens/catalogue/usePagedQuery";
+import { exploreFilters, exploreHeading } from "./exploreFilters";
+
+const HEADINGS = {
+  search: () => __("Search results"),
+  categories: () => __("In your selected categories"),
+  community: () => __("Community docs"),
+};
+
+/** The community's public documents, filtered by the route, in a grid that scrolls inside the layout. */
+export function ExploreScreen() {
+  const params = useLocalSearchParams();
+  const filters = useMemo(() => exploreFilters(params), [params]);
+  const ready = useApolloIdentityReady();
+  const layout = useAtomValue(docLayoutAtom);
+  const router = useRouter();
+  const paged = usePagedQuery<CardDoc>(DocsList, { path: "doc.docs", variables: filters, skip: !ready });
+  const failed = !!paged.error && !paged.loading;
+  const resetFilters = () => router.setParams({ search: undefined, category: undefined, subCategory: undefined, language: undefined });
+
+  return (
+    <YStack testID="ExploreScreen" flex={1} minHeight={0} width="100%" maxWidth={1120} alignSelf="center" paddingHorizontal="$4" paddingTop="$6" gap="$4">
+      <PageHead title={__("Explore")} />
+      <XStack alignItems="center" justifyContent="space-between" gap="$3">
+        <H1 size="$8" fontWeight="700">
+          {__("Explore")}
+        </H1>
+        <Link href="templates" prefetch={false} data-testid="ExploreScreen.BrowseTemplates">
+          {__("Browse templates")}
+        </Link>
+      </XStack>
+      <XStack alignItems="center" justifyContent="space-between" gap="$3" minHeight={40}>
+        <H2 size="$6" fontWeight="600">
+          {HEADINGS[exploreHeading(filters)]()}
+        </H2>
+        {paged.nodes.length > 0 ? <LayoutSwitch testID="ExploreScreen.Layout" /> : null}
+      </XStack>
+      {failed ? (
+        <XStack alignItems="center" gap="$3" testID="ExploreScreen.Error">
+          <Paragraph color="$red10">{__("We couldn't load documents. Please try again.")}</Paragraph>
+          <Button size="$3" onPress={() => void paged.refetch().catch(() => undefined)}>
+            {__("Try again")}
+          </Button>
+        </XStack>
+      ) : null}
+      <DocGrid
+        paged={paged}
+        layout={layout}
+        windowScroll={false}
+        endless
+        backToTop
+        paddingBottom={110}
+        cardTestID={(doc) => `ExploreScreen.DocCard:${doc.id}`}
+        testID="ExploreScreen.List"
+        empty={
+          failed ? (
+            <YStack alignItems="center" padding="$6" gap="$2">
+              <Paragraph fontWeight="600">{__("Documents are unavailable right now")}</Paragraph>
+              <Paragraph color="$color11">{__("Please try again in a moment.")}</Paragraph>
+            </YStack>
+          ) : (
+            <YStack testID="ExploreScreen.Empty" alignItems="center" padding="$6" gap="$2">
+              <Paragraph fontWeight="600">{__("No documents found")}</Paragraph>
+              <Paragraph color="$color11">{__("Try another search or explore a different category.")}</Paragraph>
+              <Button testID="ExploreScreen.ResetFilters" onPress={resetFilters}>
+                {__("Reset filters")}
+              </Button>
+            </YStack>
+          )
+        }
+      />
+    </YStack>
+  );
+}
