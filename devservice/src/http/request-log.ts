@@ -10,6 +10,8 @@ export interface RecordedRequest {
   query: [string, string][];
   headers: Record<string, string | string[] | undefined>;
   form?: [string, string][];
+  /** The answer's status, once it has been sent. */
+  status?: number;
 }
 
 const KEEP = 2000;
@@ -23,7 +25,7 @@ export class RequestLog {
     return (req: Request, res: Response, next: NextFunction): void => {
       const url = new URL(req.originalUrl, 'http://placeholder');
       const form = formOf(res);
-      this.#entries.push({
+      const entry: RecordedRequest = {
         seq: ++this.#seq,
         time: Date.now(),
         method: req.method,
@@ -32,6 +34,10 @@ export class RequestLog {
         query: [...url.searchParams.entries()],
         headers: { ...req.headers },
         ...(form === undefined ? {} : { form: [...form.entries()] }),
+      };
+      this.#entries.push(entry);
+      res.on('finish', () => {
+        entry.status = res.statusCode;
       });
       if (this.#entries.length > KEEP) this.#entries.splice(0, this.#entries.length - KEEP);
       next();
