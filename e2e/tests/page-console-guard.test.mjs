@@ -136,11 +136,15 @@ async function settle(h, session, since) {
       await session.waitForScript('the next page', 'return document.readyState === "complete"', 20_000);
       continue;
     }
-    const unanswered = async () => (await h.devservice.requests({ since })).some((r) => r.headers.origin === ORIGIN && r.status === undefined);
-    if (!(await unanswered())) return state;
-    await waitFor('the stand-in\'s answers to the page', async () => ((await unanswered()) ? undefined : true), { timeoutMs: 20_000, intervalMs: 100 });
+    const open = async () => (await h.devservice.requests({ since })).filter((r) => r.headers.origin === ORIGIN && !r.closed);
+    if ((await open()).length === 0) return { ...state, open: [] };
+    const answered = await waitFor('the stand-in\'s answers to the page', async () => ((await open()).length === 0 ? true : undefined), {
+      timeoutMs: 20_000,
+      intervalMs: 100,
+    }).catch(() => false);
+    if (!answered) return { ...state, open: (await open()).map((r) => `${r.method} ${r.path}`) };
   }
-  return state;
+  return { ...state, open: [] };
 }
 
 /** @param {string} output the program's output while a page was open */
@@ -148,15 +152,19 @@ const pageFailures = (output) => failingMessages(consoleMessages(output)).map((m
 
 /**
  * The output of a navigation without the loads that leaving the previous page cut off: WebKit reports a fetch
- * cancelled by the unload as one it "cannot load due to access control checks". A real refusal also comes with
- * its security error, which keeps the line.
+ * cancelled by the unload as one it "cannot load due to access control checks" (a real refusal also comes with
+ * its security error, which keeps the lines), and the realtime socket as "closed due to suspension".
  * @param {string} output
  */
 function withoutCutOffLoads(output) {
   if (/CONSOLE SECURITY ERROR/.test(output)) return output;
   return output
     .split('\n')
-    .filter((line) => !/CONSOLE JS ERROR Fetch API cannot load \S+ due to access control checks\.$/.test(line))
+    .filter(
+      (line) =>
+        !/CONSOLE JS ERROR Fetch API cannot load \S+ due to access control checks\.$/.test(line) &&
+        !/CONSOLE NETWORK ERROR WebSocket connection to '\S+' failed: WebSocket is closed due to suspension\.$/.test(line),
+    )
     .join('\n');
 }
 
@@ -199,14 +207,18 @@ async function loadPages(h, session, label, options) {
     const state = await settle(h, session, since);
     if (!state.live) found.push('not live within 8 s (the start-up overlay stayed)');
     if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
+    for (const request of state.open) found.push(`${request} to the stand-in still open after 20 s`);
     if (state.notFound && !notFoundPage(page)) found.push(`shows the not-found screen at ${state.href}`);
     found.push(...pageFailures(log.next()));
     const requests = await h.devservice.requests({ since });
     since = requests.at(-1)?.seq ?? since;
-    for (const request of requests) {
-      if (request.headers.origin !== ORIGIN || request.status === undefined || request.status < 400) continue;
+    requests.forEach((request, index) => {
+      if (request.headers.origin !== ORIGIN || request.status === undefined || request.status < 400) return;
+      // A 401 that the page answers by asking again (a DPoP nonce challenge) is absorbed, not failed.
+      const retried = requests.slice(index + 1).some((r) => r.method === request.method && r.path === request.path && (r.status ?? 500) < 400);
+      if (request.status === 401 && retried) return;
       found.push(`stand-in answered ${request.status} to ${request.method} ${request.path}`);
-    }
+    });
     problems.push(...found.map((text) => `${label} ${address}: ${text}`));
     previous = address;
   }

@@ -12,6 +12,8 @@ export interface RecordedRequest {
   form?: [string, string][];
   /** The answer's status, once it has been sent. */
   status?: number;
+  /** The exchange is over: answered, or given up by the client. */
+  closed?: boolean;
 }
 
 const KEEP = 2000;
@@ -38,6 +40,9 @@ export class RequestLog {
       this.#entries.push(entry);
       res.on('finish', () => {
         entry.status = res.statusCode;
+      });
+      res.on('close', () => {
+        entry.closed = true;
       });
       if (this.#entries.length > KEEP) this.#entries.splice(0, this.#entries.length - KEEP);
       next();
