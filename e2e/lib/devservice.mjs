@@ -36,7 +36,7 @@ export class DevserviceControl {
   /**
    * @param {{ path?: string, since?: number }} [filter]
    * @returns {Promise<{ seq: number, method: string, host: string, path: string, query: [string, string][],
-   *   headers: Record<string, string>, form?: [string, string][] }[]>}
+   *   headers: Record<string, string>, form?: [string, string][], status?: number, closed?: boolean }[]>}
    */
   async requests(filter = {}) {
     const query = new URLSearchParams();

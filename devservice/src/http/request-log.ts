@@ -17,6 +17,8 @@ export interface RecordedRequest {
   subject?: string;
   /** The GraphQL operation a JSON body named, once answered. */
   operationName?: string;
+  /** The exchange is over: answered, or given up by the client. */
+  closed?: boolean;
 }
 
 const KEEP = 2000;
@@ -47,6 +49,9 @@ export class RequestLog {
         if (subject !== undefined) entry.subject = subject;
         const operationName = (req.body as { operationName?: unknown } | undefined)?.operationName;
         if (typeof operationName === 'string') entry.operationName = operationName;
+      });
+      res.on('close', () => {
+        entry.closed = true;
       });
       if (this.#entries.length > KEEP) this.#entries.splice(0, this.#entries.length - KEEP);
       next();

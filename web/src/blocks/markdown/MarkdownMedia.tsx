@@ -50,9 +50,12 @@ export function MarkdownImage({ src, alt, title }: { src?: string; alt?: string;
   const kind = inferMediaKind(null, address);
   if (kind === "image" || kind === "file") return <MarkdownPicture src={address} alt={alt} title={title} />;
   if (!mounted) {
-    return (
-      <Link href={address} target="_blank" rel="noreferrer">
-        <MarkdownText color="$blue11">{alt || title || address}</MarkdownText>
+    const label = <MarkdownText color="$blue11">{alt || title || address}</MarkdownText>;
+    // Until the player is there the address is a link, so it must also be one a link may use.
+    const link = guardDocumentUrl(address, "link");
+    return link === null ? label : (
+      <Link href={link} target="_blank" rel="noreferrer">
+        {label}
       </Link>
     );
   }

@@ -1,6 +1,7 @@
 import type { Element, ElementContent, Root, RootContent } from "hast";
 import type { MdxJsxAttribute, MdxJsxExpressionAttribute } from "mdast-util-mdx";
 import { createElement, Fragment, type ComponentType, type ReactNode } from "react";
+import { guardDocumentUrl } from "@/blocks/safeUrl";
 import { getMdxProperties } from "@/documents/model/mdxAttributes";
 
 // Turns a document's tree into React elements through the component map. The tree is data: an element that the
@@ -77,9 +78,16 @@ const droppedElements = new Set(["script", "style", "iframe", "frame", "frameset
 
 const jsxAttributeNames: Readonly<Record<string, string>> = { class: "className", colspan: "colSpan", rowspan: "rowSpan" };
 
+// The only classes an element keeps are the ones the renderer reads (code languages, task lists): a document may
+// not put the program's own classes (overlays, drag regions) on its elements.
+const documentClass = /^(language-[\w+#.-]+|task-list-item|contains-task-list)$/;
+
 function attributeValue(name: string, value: unknown): unknown {
-  if (name === "className" && Array.isArray(value)) return value.join(" ");
-  return value;
+  if (name !== "className") return value;
+  const classes = (Array.isArray(value) ? value : typeof value === "string" ? value.split(/\s+/) : []).filter(
+    (item): item is string => typeof item === "string" && documentClass.test(item),
+  );
+  return classes.length > 0 ? classes.join(" ") : undefined;
 }
 
 /** The allow-listed attributes of an element; event handlers, styles and anything else never pass. */
@@ -91,6 +99,41 @@ export function allowedAttributes(tagName: string, properties: Readonly<Record<s
     if (!allowed.includes(name) || value === undefined || value === null) continue;
     const converted = attributeValue(name, value);
     if (typeof converted === "string" || typeof converted === "number" || typeof converted === "boolean") result[name] = converted;
+  }
+  return result;
+}
+
+// What a document may never hand a component: handlers and markup are code; styles, classes and the kit's
+// element choice ("render", "as") would restyle the program or make any element; the other addresses have no
+// use in a document.
+const refusedComponentProperties = new Set([
+  "dangerouslySetInnerHTML",
+  "style",
+  "className",
+  "ref",
+  "render",
+  "as",
+  "asChild",
+  "tag",
+  "suppressHydrationWarning",
+  "srcSet",
+  "action",
+  "formAction",
+]);
+const eventHandler = /^on/i;
+const addressUses: Readonly<Record<string, "link" | "media">> = { href: "link", src: "media", poster: "media" };
+
+/** A component's properties without the refused ones; link and media addresses pass the address guard. */
+export function componentProperties(properties: Readonly<Record<string, unknown>>): Record<string, unknown> {
+  const result: Record<string, unknown> = {};
+  for (const [name, value] of Object.entries(properties)) {
+    if (refusedComponentProperties.has(name) || eventHandler.test(name) || name.includes(":")) continue;
+    const use = addressUses[name];
+    if (use === undefined) result[name] = value;
+    else {
+      const address = guardDocumentUrl(value, use);
+      if (address !== null) result[name] = address;
+    }
   }
   return result;
 }
@@ -145,7 +188,7 @@ function renderNode(node: TreeNode, context: RenderContext, key: number): ReactN
       const component = resolveComponent(context.components, jsx.name);
       const content = renderChildren(jsx.children, context, false);
       if (!component) return createElement(Fragment, { key }, ...content);
-      return createElement(component, { key, ...properties }, ...content);
+      return createElement(component, { ...componentProperties(properties), key }, ...content);
     }
     default:
       // Comments and the empty expressions a document may hold render nothing.

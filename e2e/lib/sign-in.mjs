@@ -1,0 +1,27 @@
+// @ts-check
+// Signs the program in as a person pressing "Continue in browser" would: the native attempt opens the system
+// browser (the scripted one), which signs in with the test account and returns to the program.
+import assert from 'node:assert/strict';
+import { waitFor } from './processes.mjs';
+
+const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 1]];
+  window.__VELKORA_INTERNALS__.invoke(cmd, {}).then((value) => done({ value }), (error) => done({ error: String(error) }));`;
+
+/**
+ * @param {import('./harness.mjs').Harness} h
+ * @param {import('./webdriver.mjs').WebDriverSession} session
+ */
+export async function signInThroughBrowser(h, session) {
+  await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  const begun = await session.executeAsync(INVOKE, 'begin_auth');
+  assert.equal(begun.error, undefined, JSON.stringify(begun));
+  const status = await waitFor(
+    'the end of the sign-in attempt',
+    async () => {
+      const answer = await session.executeAsync(INVOKE, 'session_status');
+      return answer.value?.attemptActive === false ? answer.value : undefined;
+    },
+    { timeoutMs: 45_000, intervalMs: 500 },
+  );
+  assert.equal(status.sub, h.testAccount.sub, JSON.stringify(status));
+}

@@ -1,0 +1,248 @@
+// @ts-check
+// Every page of the web export, loaded in the real program against the stand-in with its console captured: no
+// console error, no hydration failure, and the window's backdrop marker still on the document once React has
+// taken the page over. The pages are found in the export at run time, so new pages are covered unedited.
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync, statSync } from 'node:fs';
+import { join, relative, sep } from 'node:path';
+import { LogCursor, consoleMessages, failingMessages } from '../lib/page-console.mjs';
+import { waitFor } from '../lib/processes.mjs';
+import { Pending, test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const ORIGIN = 'app://localhost';
+const DYNAMIC = 'desktop-route';
+const DEBUG = { VELKORA_DEBUG: '1' };
+
+/**
+ * Representative values of route parameters, from the stand-in's seed: a project document with sub-pages, its
+ * owner (an organization), and so on. A parameter not named here gets a value that names nothing.
+ * @type {Record<string, string>}
+ */
+const SEEDED_PARAMS = {
+  docId: 'doc_launch',
+  pagePath: 'timeline/week-1',
+  userId: 'user_studio',
+  slug: 'launch-checklist',
+  projectId: 'proj_launch',
+  cardId: 'card_wren',
+  payoutId: 'pay_ana',
+  tagName: 'dinner',
+  category: 'recipe',
+};
+const UNKNOWN_VALUE = 'nothing-by-this-name';
+
+/** The exported pages as route paths ("/", "/library/", ...), found by their index.html. */
+function exportedPages(/** @type {string} */ webExport) {
+  /** @type {string[]} */
+  const pages = [];
+  const walk = (/** @type {string} */ dir) => {
+    for (const name of readdirSync(dir)) {
+      const path = join(dir, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else if (name === 'index.html') pages.push(`/${relative(webExport, dir).split(sep).filter(Boolean).map((s) => `${s}/`).join('')}`);
+    }
+  };
+  walk(webExport);
+  return pages.sort();
+}
+
+/**
+ * The route folder of a page in the web sources ("/doc/desktop-route/" is app/doc/[docId]) and the parameters
+ * its `desktop-route` segments stand for, which take their values from the query.
+ * @param {string} appDir
+ * @param {string} page
+ */
+function routeOf(appDir, page) {
+  /** @type {string[]} */
+  const params = [];
+  let dir = appDir;
+  for (const segment of page.split('/').filter(Boolean)) {
+    const param = existsSync(join(dir, segment)) ? undefined : readdirSync(dir).find((name) => /^\[(\.\.\.)?[^\]]+\]$/.test(name));
+    if (param === undefined && !existsSync(join(dir, segment))) throw new Error(`${page}: no route folder for "${segment}" under ${dir}`);
+    if (param !== undefined && segment === DYNAMIC) params.push(param.replace(/^\[(\.\.\.)?|\]$/g, ''));
+    dir = join(dir, param ?? segment);
+  }
+  return { route: relative(appDir, dir) || '.', params };
+}
+
+/**
+ * What to load of each page. Every page at the address the program opens pages by ("<path>/index.html"); once
+ * per route, the same page also at the export's own address ("<path>/"), where the route code reads another
+ * path; a dynamic page also with seeded values in its query. Signed in, each route once.
+ * @param {string} appDir
+ * @param {string[]} pages
+ * @param {{ everyPage: boolean }} options
+ */
+function addressesOf(appDir, pages, { everyPage }) {
+  /** @type {{ address: string, page: string }[]} */
+  const addresses = [];
+  const routes = new Set();
+  for (const page of pages) {
+    const { route, params } = routeOf(appDir, page);
+    const firstOfRoute = !routes.has(route);
+    routes.add(route);
+    const query = params.map((name) => `${name}=${encodeURIComponent(SEEDED_PARAMS[name] ?? UNKNOWN_VALUE)}`).join('&');
+    const at = (/** @type {string} */ address) => addresses.push({ address: `${ORIGIN}${address}`, page });
+    if (everyPage) {
+      at(`${page}index.html`);
+      if (firstOfRoute) at(page);
+      if (query) at(`${page}index.html?${query}`);
+    } else if (firstOfRoute) {
+      at(`${page}index.html${query ? `?${query}` : ''}`);
+    }
+  }
+  return addresses;
+}
+
+/** Waits in the page until it is live (the start-up overlay is gone after hydration) and its DOM is quiet. */
+const SETTLE = `const done = arguments[arguments.length - 1];
+  const started = Date.now();
+  let changed = Date.now();
+  const observer = new MutationObserver(() => { changed = Date.now(); });
+  observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  const tick = () => {
+    const live = document.readyState === 'complete' && !document.querySelector('.desktop-startup');
+    if ((live && Date.now() - changed >= 250) || Date.now() - started > 8000) {
+      observer.disconnect();
+      done({
+        live,
+        href: location.href,
+        backdrop: document.documentElement.getAttribute('data-window-backdrop'),
+        notFound: document.querySelector('[data-testid="NotFoundScreen"]') !== null,
+      });
+      return;
+    }
+    setTimeout(tick, 50);
+  };
+  tick();`;
+
+const BACKDROP = 'return document.documentElement.getAttribute("data-window-backdrop")';
+
+/**
+ * Settles the page: live, its DOM quiet, and every request it made to the stand-in answered (a request cut off
+ * by the next load would be reported as failed). A page that moves on by itself is settled where it lands.
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {number} since the stand-in's last request before the load
+ */
+async function settle(h, session, since) {
+  let state;
+  for (let attempt = 0; attempt < 5; attempt++) {
+    try {
+      state = await session.executeAsync(SETTLE);
+    } catch (error) {
+      if (attempt >= 2) throw error;
+      await session.waitForScript('the next page', 'return document.readyState === "complete"', 20_000);
+      continue;
+    }
+    const open = async () => (await h.devservice.requests({ since })).filter((r) => r.headers.origin === ORIGIN && !r.closed);
+    if ((await open()).length === 0) return { ...state, open: [] };
+    const answered = await waitFor('the stand-in\'s answers to the page', async () => ((await open()).length === 0 ? true : undefined), {
+      timeoutMs: 20_000,
+      intervalMs: 100,
+    }).catch(() => false);
+    if (!answered) return { ...state, open: (await open()).map((r) => `${r.method} ${r.path}`) };
+  }
+  return { ...state, open: [] };
+}
+
+/** @param {string} output the program's output while a page was open */
+const pageFailures = (output) => failingMessages(consoleMessages(output)).map((m) => `console ${m.source} ${m.level}: ${m.text}`);
+
+/**
+ * The output of a navigation without the loads that leaving the previous page cut off: WebKit reports a fetch
+ * cancelled by the unload as one it "cannot load due to access control checks" (a real refusal also comes with
+ * its security error, which keeps the lines), and the realtime socket as "closed due to suspension".
+ * @param {string} output
+ */
+function withoutCutOffLoads(output) {
+  if (/CONSOLE SECURITY ERROR/.test(output)) return output;
+  return output
+    .split('\n')
+    .filter(
+      (line) =>
+        !/CONSOLE JS ERROR Fetch API cannot load \S+ due to access control checks\.$/.test(line) &&
+        !/CONSOLE NETWORK ERROR WebSocket connection to '\S+' failed: WebSocket is closed due to suspension\.$/.test(line),
+    )
+    .join('\n');
+}
+
+/** Pages whose job is to say that nothing is there. */
+const notFoundPage = (/** @type {string} */ page) => page === '/404/' || page === '/_not-found/';
+
+/**
+ * Loads every address of every page in one program, collecting what went wrong at each.
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} label
+ * @param {{ everyPage: boolean }} options
+ */
+async function loadPages(h, session, label, options) {
+  const appDir = join(h.options.root, 'web', 'src', 'app');
+  const pages = exportedPages(h.options.webExport);
+  assert.ok(pages.length > 1, `no pages found in ${h.options.webExport}`);
+  const log = new LogCursor(session.driver.logPath);
+  /** @type {string[]} */
+  const problems = [];
+  let since = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  let loads = 0;
+  let previous = '(start-up)';
+
+  // The program's own first page load.
+  await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  const checks = [{ address: '(start-up)', page: '/' }, ...addressesOf(appDir, pages, options)];
+  for (const { address, page } of checks) {
+    /** @type {string[]} */
+    const found = [];
+    if (address !== '(start-up)') {
+      problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
+      await session.navigate(address);
+      found.push(...pageFailures(withoutCutOffLoads(log.next())));
+      loads++;
+      // A page that moves on at once (a redirect) is checked where it lands.
+      const backdrop = await session.execute(BACKDROP).catch(() => 'the page moved on');
+      if (backdrop !== 'solid' && backdrop !== 'the page moved on') found.push('no backdrop marker after load');
+    }
+    const state = await settle(h, session, since);
+    if (!state.live) found.push('not live within 8 s (the start-up overlay stayed)');
+    if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
+    for (const request of state.open) found.push(`${request} to the stand-in still open after 20 s`);
+    if (state.notFound && !notFoundPage(page)) found.push(`shows the not-found screen at ${state.href}`);
+    found.push(...pageFailures(log.next()));
+    const requests = await h.devservice.requests({ since });
+    since = requests.at(-1)?.seq ?? since;
+    requests.forEach((request, index) => {
+      if (request.headers.origin !== ORIGIN || request.status === undefined || request.status < 400) return;
+      // A 401 that the page answers by asking again (a DPoP nonce challenge) is absorbed, not failed.
+      const retried = requests.slice(index + 1).some((r) => r.method === request.method && r.path === request.path && (r.status ?? 500) < 400);
+      if (request.status === 401 && retried) return;
+      found.push(`stand-in answered ${request.status} to ${request.method} ${request.path}`);
+    });
+    problems.push(...found.map((text) => `${label} ${address}: ${text}`));
+    previous = address;
+  }
+  await h.saveScreenshot(session, `${label} last page`);
+  // Closing flushes what the program had not written yet.
+  await session.close();
+  problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
+  console.log(`[e2e] ${label}: ${pages.length} pages, ${loads} loads`);
+  return problems;
+}
+
+test('every exported page loads signed out with a clean console, hydrated and with its backdrop', async (h) => {
+  h.requireProgram();
+  if (!existsSync(join(h.options.webExport, 'index.html'))) throw new Pending(`the web export is not built yet`);
+  const session = await h.launch({ env: DEBUG });
+  const problems = await loadPages(h, session, 'signed out', { everyPage: true });
+  assert.deepEqual(problems, []);
+}, { timeoutMs: 600_000 });
+
+test('every route loads signed in with a clean console, hydrated and with its backdrop', async (h) => {
+  h.requireProgram();
+  if (!existsSync(join(h.options.webExport, 'index.html'))) throw new Pending(`the web export is not built yet`);
+  const session = await h.launch({ env: DEBUG });
+  await signInThroughBrowser(h, session);
+  const problems = await loadPages(h, session, 'signed in', { everyPage: false });
+  assert.deepEqual(problems, []);
+}, { timeoutMs: 300_000 });
