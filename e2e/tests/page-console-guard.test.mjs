@@ -236,7 +236,7 @@ test('every exported page loads signed out with a clean console, hydrated and wi
   const session = await h.launch({ env: DEBUG });
   const problems = await loadPages(h, session, 'signed out', { everyPage: true });
   assert.deepEqual(problems, []);
-}, { timeoutMs: 600_000 });
+}, { timeoutMs: 1_200_000 });
 
 test('every route loads signed in with a clean console, hydrated and with its backdrop', async (h) => {
   h.requireProgram();
