@@ -3,17 +3,11 @@
 // documents; signed in it lists the viewer's own, keeps the list layout across a reload and opens a document in
 // the reader; Explore lists the community's public documents.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { waitFor } from '../lib/processes.mjs';
+import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console.mjs';
 import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
-
-const INVOKE = `const [cmd, args, done] = arguments;
-  window.__VELKORA_INTERNALS__.invoke(cmd, args).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));`;
 
 /** @param {string} id */
 const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
@@ -41,24 +35,11 @@ const sectionState = (section) => `(() => {
   return { cards, empty: !!${byTestId(`${section}.Empty`)}, text: root.textContent };
 })()`;
 
-/** Console errors the page wrote to the program's diagnostics. */
-const consoleErrors = (logPath) => readFileSync(logPath, 'utf8').split('\n').filter((line) => /CONSOLE.*ERROR/i.test(line));
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-async function signIn(session) {
-  /** @param {string} cmd */
-  const invoke = (cmd) => session.executeAsync(INVOKE, cmd, {});
-  assert.equal((await invoke('begin_auth')).ok, true);
-  const ended = await waitFor(
-    'the end of the sign-in attempt',
-    async () => {
-      const status = await invoke('session_status');
-      return status.ok && status.value.attemptActive === false ? status.value : undefined;
-    },
-    { timeoutMs: 60_000, intervalMs: 500 },
-  );
-  assert.equal(ended.authenticated, true, JSON.stringify(ended));
-}
+/**
+ * Console errors the page wrote to the program's diagnostics.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ */
+const consoleErrors = (session) => failingMessages(consoleMessages(new LogCursor(session.driver.logPath).next()));
 
 test('signed out, the library shows this device’s documents without a console error', async (h) => {
   const session = await h.launch({ env: { VELKORA_DEBUG: '1' } });
@@ -69,7 +50,7 @@ test('signed out, the library shows this device’s documents without a console 
   assert.match(shown.text, /Your ideas start here/);
   assert.equal(await session.execute(`return ${byTestId('LibraryScreen.View.shared')} === null`), true, 'a signed-out library offers "Shared"');
   assert.equal(await session.title(), 'Library - Velkora');
-  assert.deepEqual(consoleErrors(join(h.testDir, 'program-1.log')), []);
+  assert.deepEqual(consoleErrors(session), []);
 }, { timeoutMs: 120_000 });
 
 test('signed in, the library lists the viewer’s documents, keeps the list layout and opens one in the reader; Explore lists public documents', async (h) => {
@@ -77,7 +58,7 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   const session = await h.launch();
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signIn(session);
+  await signInThroughBrowser(h, session);
   await session.navigate(`${START}library/index.html`);
 
   const section = 'LibraryScreen.Section.Recent';

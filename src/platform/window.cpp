@@ -1,10 +1,6 @@
 #include "platform/gtk_callback.hpp"
 #include "platform/window.hpp"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "base/log.hpp"
@@ -83,31 +79,6 @@ gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpoint
   gtk_widget_destroy(ask);
   webkit_script_dialog_confirm_set_confirmed(dialog, leave);
   return TRUE;
-}
-
-// Whether a GPU can render the pages: an EGL device that is not Mesa's software one. Enumerating the devices
-// loads no driver, so asking costs nothing at start-up.
-bool has_rendering_gpu() {
-  const char* forced_software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-  if (forced_software != nullptr && std::string(forced_software) != "0") return false;
-  const char* client_extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (client_extensions == nullptr || std::string(client_extensions).find("EGL_EXT_device_enumeration") == std::string::npos) {
-    return false;
-  }
-  auto query_devices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
-  auto device_string = reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
-  if (query_devices == nullptr || device_string == nullptr) return false;
-  EGLDeviceEXT devices[16];
-  EGLint count = 0;
-  if (!query_devices(16, devices, &count)) return false;
-  for (EGLint i = 0; i < count; ++i) {
-    const char* extensions = device_string(devices[i], EGL_EXTENSIONS);
-    const std::string names = extensions == nullptr ? "" : extensions;
-    if (names.find("EGL_MESA_device_software") == std::string::npos && names.find("EGL_EXT_device_drm") != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -221,10 +192,6 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
-  // Composited layers on a software GL renderer cost whole cores even for an idle page; without a GPU the page
-  // is drawn without them.
-  static const bool gpu = has_rendering_gpu();
-  if (!gpu) webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // Page console messages join the program's diagnostics when they are asked for.
   webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, base::debug_enabled());
 
