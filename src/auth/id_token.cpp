@@ -52,13 +52,22 @@ std::optional<std::string> string_member(const Json& object, const char* name) {
   return found->get<std::string>();
 }
 
+// The header's algorithm, when it is one that a public client can verify.
+Result<const JwsAlgorithm*> header_algorithm(const Json& header) {
+  const std::optional<std::string> name = string_member(header, "alg");
+  if (!name) return make_error("Malformed JWT: the header names no algorithm");
+  const JwsAlgorithm* algorithm = find_signature_algorithm(*name);
+  if (algorithm == nullptr) return make_error("`" + *name + "` is not a signature algorithm");
+  return algorithm;
+}
+
 // The header's algorithm, when the provider advertises it and a public client can verify it.
 Result<const JwsAlgorithm*> signature_algorithm(const OidcClient& client, const Json& header) {
   const std::optional<std::string> name = string_member(header, "alg");
   if (!name) return make_error("Malformed JWT: the header names no algorithm");
+  Result<const JwsAlgorithm*> algorithm = header_algorithm(header);
   const auto& allowed = client.id_token_signing_alg_values_supported;
-  const JwsAlgorithm* algorithm = find_signature_algorithm(*name);
-  if (algorithm == nullptr || std::ranges::find(allowed, *name) == allowed.end()) {
+  if (!algorithm || std::ranges::find(allowed, *name) == allowed.end()) {
     return make_error("Signature algorithm `" + *name + "` is not allowed");
   }
   return algorithm;
@@ -105,25 +114,26 @@ Status check_nonce(const Json& claims, std::string_view expected) {
   return {};
 }
 
-// OpenID Connect Core 3.1.3.6: the left half of the access token's hash under the signature's hash function.
-std::string access_token_hash(const JwsAlgorithm& algorithm, std::string_view access_token) {
-  const auto hash = Botan::HashFunction::create_or_throw(std::string(algorithm.hash));
+// The left half of the access token's hash under the signature's hash function, as OpenID Connect Core
+// 3.1.3.6 writes it.
+Result<std::string> access_token_hash(const JwsAlgorithm& algorithm, std::string_view access_token) {
+  const auto hash = Botan::HashFunction::create(std::string(algorithm.hash));
+  if (!hash) return make_error("no hash function for `" + std::string(algorithm.name) + "`");
   hash->update(base::bytes_of(access_token).data(), access_token.size());
   const Botan::secure_vector<std::uint8_t> digest = hash->final();
   return base::base64_encode(std::span(digest.data(), digest.size() / 2), base::Base64Variant::url);
 }
 
-Result<Json> verified_claims(const OidcClient& client, const std::string& id_token,
-                             std::string_view oidc_nonce, std::chrono::system_clock::time_point now,
-                             const JwsAlgorithm*& algorithm) {
+// The token's header and claims once its signature and claims pass.
+Result<Jws> verified_token(const OidcClient& client, const std::string& id_token, std::string_view oidc_nonce,
+                           std::chrono::system_clock::time_point now) {
   Result<Jws> jws = split_jws(id_token);
   if (!jws) return make_error(jws.error());
   if (jws->header.contains("crit"))
     return make_error("Malformed JWT: unsupported critical header parameters");
-  Result<const JwsAlgorithm*> found = signature_algorithm(client, jws->header);
-  if (!found) return make_error(found.error());
-  algorithm = *found;
-  if (Status verified = client.jwks.verify(*algorithm, string_member(jws->header, "kid"),
+  Result<const JwsAlgorithm*> algorithm = signature_algorithm(client, jws->header);
+  if (!algorithm) return make_error(algorithm.error());
+  if (Status verified = client.jwks.verify(**algorithm, string_member(jws->header, "kid"),
                                            base::bytes_of(jws->signing_input), jws->signature);
       !verified) {
     return make_error(verified.error());
@@ -136,7 +146,7 @@ Result<Json> verified_claims(const OidcClient& client, const std::string& id_tok
     return make_error(audience.error());
   if (Status expiry = check_expiry(claims, now); !expiry) return make_error(expiry.error());
   if (Status nonce = check_nonce(claims, oidc_nonce); !nonce) return make_error(nonce.error());
-  return std::move(jws->claims);
+  return jws;
 }
 
 }  // namespace
@@ -148,13 +158,23 @@ Status validate_id_token(const OidcClient& client, const TokenResponse& tokens, 
 Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens,
                             std::string_view oidc_nonce, std::chrono::system_clock::time_point now) {
   if (!tokens.id_token) return make_error("Authorization server did not return an ID token");
-  const JwsAlgorithm* algorithm = nullptr;
-  Result<Json> claims = verified_claims(client, *tokens.id_token, oidc_nonce, now, algorithm);
-  if (!claims) return make_error("ID token validation failed: " + claims.error());
-  const auto at_hash = claims->find("at_hash");
-  if (at_hash == claims->end()) return {};
-  if (!at_hash->is_string() ||
-      at_hash->get_ref<const std::string&>() != access_token_hash(*algorithm, tokens.access_token)) {
+  Result<Jws> token = verified_token(client, *tokens.id_token, oidc_nonce, now);
+  if (!token) return make_error("ID token validation failed: " + token.error());
+  const auto at_hash = token->claims.find("at_hash");
+  if (at_hash == token->claims.end()) return {};
+  return check_access_token_hash(client.jwks, token->header, *at_hash, tokens.access_token);
+}
+
+Status check_access_token_hash(const JsonWebKeySet& keys, const nlohmann::json& header,
+                               const nlohmann::json& at_hash, std::string_view access_token) {
+  Result<const JwsAlgorithm*> algorithm = header_algorithm(header);
+  if (!algorithm) return make_error("ID token algorithm validation failed: " + algorithm.error());
+  if (auto key = keys.signing_key(**algorithm, string_member(header, "kid")); !key) {
+    return make_error("ID token signing key validation failed: " + key.error());
+  }
+  Result<std::string> expected = access_token_hash(**algorithm, access_token);
+  if (!expected) return make_error("Access token hash validation failed: " + expected.error());
+  if (!at_hash.is_string() || at_hash.get_ref<const std::string&>() != *expected) {
     return make_error("ID token access token hash did not match");
   }
   return {};

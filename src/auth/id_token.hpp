@@ -18,4 +18,9 @@ Status validate_id_token(const OidcClient& client, const TokenResponse& tokens, 
 Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens,
                             std::string_view oidc_nonce, std::chrono::system_clock::time_point now);
 
+// OpenID Connect Core 3.1.3.6: the `at_hash` claim of a verified ID token against the access token, hashed
+// with the function of the header's signature algorithm once the provider's key for it is found again.
+Status check_access_token_hash(const JsonWebKeySet& keys, const nlohmann::json& header,
+                               const nlohmann::json& at_hash, std::string_view access_token);
+
 }  // namespace velkora::auth

@@ -160,18 +160,22 @@ Result<JsonWebKeySet> JsonWebKeySet::parse(const Json& document) {
   return set;
 }
 
+Result<std::shared_ptr<const JsonWebKey>> JsonWebKeySet::signing_key(const JwsAlgorithm& algorithm,
+                                                                     const std::optional<std::string>& kid) const {
+  for (const auto& key : keys_) {
+    if (fits(*key, algorithm, kid)) return key;
+  }
+  return make_error("No matching key found for algorithm " + std::string(algorithm.name) +
+                    (kid ? " and key id `" + *kid + "`" : std::string()));
+}
+
 Status JsonWebKeySet::verify(const JwsAlgorithm& algorithm, const std::optional<std::string>& kid,
                              std::span<const std::uint8_t> signing_input,
                              std::span<const std::uint8_t> signature) const {
-  bool found = false;
+  Result<std::shared_ptr<const JsonWebKey>> first = signing_key(algorithm, kid);
+  if (!first) return make_error(first.error());
   for (const auto& key : keys_) {
-    if (!fits(*key, algorithm, kid)) continue;
-    found = true;
-    if (signature_verifies(*key, algorithm, signing_input, signature)) return {};
-  }
-  if (!found) {
-    return make_error("No matching key found for algorithm " + std::string(algorithm.name) +
-                      (kid ? " and key id `" + *kid + "`" : std::string()));
+    if (fits(*key, algorithm, kid) && signature_verifies(*key, algorithm, signing_input, signature)) return {};
   }
   return make_error("Signature verification failed");
 }

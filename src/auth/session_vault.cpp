@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "config/app_config.hpp"
-#include "dpop/digest.hpp"
 #include "base/base64.hpp"
 #include "base/bytes.hpp"
 #include "base/file_write.hpp"
@@ -68,9 +67,8 @@ Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& st
                                                       os::Keychain& keychain) {
   Result<os::KeychainText> secret = vault_secret(keychain);
   if (!secret) return make_error(secret.error());
-  std::array<std::uint8_t, 32> key = dpop::sha256(text_of(*secret));
-  Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key);
-  base::wipe(key.data(), key.size());
+  const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(*secret)));
+  Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key.span());
   if (!opened) return make_error("Failed to initialize desktop credential vault: " + opened.error());
   return std::make_shared<vault::Stronghold>(std::move(*opened));
 }

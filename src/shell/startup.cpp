@@ -1,6 +1,5 @@
 #include "shell/startup.hpp"
 
-#include <sodium.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,12 +49,6 @@ platform::AppContext build_context_on_own_thread(const ContextBuilder& build_con
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> hash_vault_password(std::span<const std::uint8_t> password) {
-  std::vector<std::uint8_t> digest(crypto_hash_sha256_BYTES);
-  crypto_hash_sha256(digest.data(), password.data(), password.size());
-  return digest;
-}
 
 void show_main_window_on_load(platform::WebView& view, const platform::PageLoadEvent& event) {
   if (view.label() != "main" || event.kind != platform::PageLoadEventKind::Finished) return;

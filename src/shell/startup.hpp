@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
-#include <vector>
 
 #include "platform/application.hpp"
 #include "platform/assets/embedded_assets.hpp"
@@ -19,9 +17,6 @@ using ContextBuilder =
 void run();
 // `run` with another context builder; the test build uses it to force a context failure.
 void run_with(const ContextBuilder& build_context);
-
-// The secret store's password rule: SHA-256 of the password bytes.
-std::vector<std::uint8_t> hash_vault_password(std::span<const std::uint8_t> password);
 
 Status setup_desktop_app(platform::Application& app);
 void show_main_window_on_load(platform::WebView& view, const platform::PageLoadEvent& event);

@@ -1,11 +1,19 @@
 #include "vault/store.hpp"
 
+#include <sodium.h>
+
 #include <atomic>
 #include <system_error>
 #include <utility>
 #include "base/os_error.hpp"
 
 namespace velkora::vault {
+
+base::SecretArray<32> hash_vault_password(std::span<const std::uint8_t> password) {
+  base::SecretArray<32> digest;
+  crypto_hash_sha256(digest.data(), password.data(), password.size());
+  return digest;
+}
 namespace {
 
 std::atomic<unsigned> g_work_factor{kDefaultWorkFactor};

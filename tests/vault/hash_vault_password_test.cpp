@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
-#include "shell/startup.hpp"
+#include "vault/store.hpp"
 
-namespace velkora::shell {
+namespace velkora::vault {
 namespace {
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
+std::string hex(std::span<const std::uint8_t> bytes) {
   static const char* digits = "0123456789abcdef";
   std::string text;
   for (auto b : bytes) {
@@ -32,10 +34,9 @@ TEST(HashVaultPassword, IsTheSha256DigestOfTheBytes) {
   };
   for (const Case& c : cases) {
     const auto digest = hash_vault_password(bytes_of(c.password));
-    EXPECT_EQ(digest.size(), 32u);
-    EXPECT_EQ(hex(digest), c.digest) << c.password;
+    EXPECT_EQ(hex(digest.span()), c.digest) << c.password;
   }
 }
 
 }  // namespace
-}  // namespace velkora::shell
+}  // namespace velkora::vault
