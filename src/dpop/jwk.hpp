@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "dpop/signing_key.hpp"
 #include "base/result.hpp"
+#include "dpop/signing_key.hpp"
 
 namespace velkora::dpop {
 

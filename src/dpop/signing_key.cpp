@@ -118,14 +118,14 @@ Result<SigningKey> generate_signing_key() {
   try {
     auto state = std::make_shared<detail::KeyState>();
     Botan::System_RNG rng;
-    auto scalar = base::GuardedBytes::filled_by(
-        kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
-          // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about
-          // 2^-32.
-          do {
-            rng.randomize(out.data(), out.size());
-          } while (!scalar_in_range(out));
-        });
+    auto scalar = base::GuardedBytes::filled_by(kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly,
+                                                [&rng](std::span<std::uint8_t> out) {
+                                                  // Rejection sampling keeps the scalar uniform in [1, n); a
+                                                  // retry is needed with probability about 2^-32.
+                                                  do {
+                                                    rng.randomize(out.data(), out.size());
+                                                  } while (!scalar_in_range(out));
+                                                });
     if (!scalar) return make_error(kKeyCreationFailed + scalar.error());
     state->scalar = std::move(*scalar);
     complete_key(*state, rng);

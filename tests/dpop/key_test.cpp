@@ -3,9 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "base/base64.hpp"
 #include "dpop/signing_key.hpp"
 #include "es256_verifier.hpp"
-#include "base/base64.hpp"
 #include "test_keys.hpp"
 
 namespace velkora::dpop {
