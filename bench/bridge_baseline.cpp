@@ -1,6 +1,6 @@
-// The bridge benchmark's page in the smallest WebKitGTK program that answers a page's message: one web view, one
-// script message handler with reply in the page's own world, answering each call at once with a fixed text.
-// The bridge's round trip is compared against it.
+// The bridge benchmark's page in the smallest WebKitGTK program that answers a page's message: one web view,
+// one script message handler with reply in the page's own world, answering each call at once with a fixed
+// text. The bridge's round trip is compared against it.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bridge_baseline: no figures\n");
     return 1;
   }
-  std::printf("bare WebKit round trip over 10000 calls (per call, in batches of 50): median %.3f ms, p99 %.3f ms\n",
-              median, p99);
+  std::printf(
+      "bare WebKit round trip over 10000 calls (per call, in batches of 50): median %.3f ms, p99 %.3f ms\n",
+      median, p99);
   return 0;
 }

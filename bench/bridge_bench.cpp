@@ -42,7 +42,9 @@ int main() {
     std::fprintf(stderr, "bridge_bench: no figures\n");
     return 1;
   }
-  std::printf("bridge round trip over 10000 calls (per call, in batches of 50): median %.3f ms, p99 %.3f ms "
-              "(goal: median < 0.5 ms)\n", median, p99);
+  std::printf(
+      "bridge round trip over 10000 calls (per call, in batches of 50): median %.3f ms, p99 %.3f ms "
+      "(goal: median < 0.5 ms)\n",
+      median, p99);
   return 0;
 }

@@ -1,5 +1,6 @@
-// CPU that the web process burns while the start page only shows its loading animation: the program against the
-// bare WebKitGTK baseline showing the same page, measured from /proc over a window once both windows are up.
+// CPU that the web process burns while the start page only shows its loading animation: the program against
+// the bare WebKitGTK baseline showing the same page, measured from /proc over a window once both windows are
+// up.
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
   fs::remove_all(home);
   const double p = median(program_web), b = median(baseline_web);
   std::printf(
-      "idle CPU of the web process on the loading start page (median of %d, %lld s windows): program %.1f%% of a core "
+      "idle CPU of the web process on the loading start page (median of %d, %lld s windows): program %.1f%% "
+      "of a core "
       "(goal <= 15%%; its UI process %.1f%%), baseline %.1f%%, ratio %.3f\n",
       runs, static_cast<long long>(kWindow.count()), p, median(program_ui), b, b > 0 ? p / b : 0.0);
   return 0;

@@ -1,12 +1,11 @@
-// The smallest WebKitGTK program that does what start-up does: a hidden window whose web view loads the start page
-// and its files from a custom scheme (plain files of the export, read as requested) and is shown when that load
-// finishes. The start-up benchmark compares the program against it.
+// The smallest WebKitGTK program that does what start-up does: a hidden window whose web view loads the start
+// page and its files from a custom scheme (plain files of the export, read as requested) and is shown when
+// that load finishes. The start-up benchmark compares the program against it.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <string>
 
 namespace {
@@ -27,9 +26,10 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   std::ifstream in(export_dir + path, std::ios::binary);
   if (!in) in.open(export_dir + "/index.html", std::ios::binary);
   auto* body = new std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  GInputStream* stream = g_memory_input_stream_new_from_data(body->data(), static_cast<gssize>(body->size()),
-                                                             [](gpointer) {});
-  g_object_set_data_full(G_OBJECT(stream), "body", body, [](gpointer data) { delete static_cast<std::string*>(data); });
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(body->data(), static_cast<gssize>(body->size()), [](gpointer) {});
+  g_object_set_data_full(G_OBJECT(stream), "body", body,
+                         [](gpointer data) { delete static_cast<std::string*>(data); });
   webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(body->size()), mime_of(path));
   g_object_unref(stream);
 }

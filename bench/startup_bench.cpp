@@ -1,4 +1,5 @@
-// Process start to the window becoming visible, seen from outside through X: the program against the baseline.
+// Process start to the window becoming visible, seen from outside through X: the program against the
+// baseline.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double p = median(program), b = median(baseline);
-  std::printf("startup to visible window (median of %d): program %.1f ms, baseline %.1f ms, ratio %.2f (goal <= 1.30)\n",
-              runs, p, b, p / b);
+  std::printf(
+      "startup to visible window (median of %d): program %.1f ms, baseline %.1f ms, ratio %.2f (goal <= "
+      "1.30)\n",
+      runs, p, b, p / b);
   return 0;
 }

@@ -36,7 +36,9 @@ platform::WindowSettings main_window_settings() {
   return w;
 }
 
-std::string update_endpoint() { return std::string("https://") + maker::kUpdateHost + "/desktop/updater.json"; }
+std::string update_endpoint() {
+  return std::string("https://") + maker::kUpdateHost + "/desktop/updater.json";
+}
 
 platform::ApplicationConfig application_config() {
   platform::ApplicationConfig c;

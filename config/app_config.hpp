@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
+#include "base/result.hpp"
 #include "platform/assets/embedded_assets.hpp"
 #include "platform/context.hpp"
-#include "base/result.hpp"
 
 namespace velkora::config {
 

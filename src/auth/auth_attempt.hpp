@@ -20,7 +20,7 @@ struct AuthAttempt {
   DesktopAuthState auth_state;  // shares the cells of the registered state
   dpop::SigningKey dpop_key;
   net::TcpListener listener;  // bound, listening, non-blocking
-  AuthServices services;           // for the code exchange and storing the session
+  AuthServices services;      // for the code exchange and storing the session
 };
 
 }  // namespace velkora::auth

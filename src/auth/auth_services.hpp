@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "base/result.hpp"
 #include "net/http_client.hpp"
 #include "os/keychain.hpp"
-#include "base/result.hpp"
 
 namespace velkora::auth {
 

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "vault/store.hpp"
 #include "base/os_error.hpp"
+#include "vault/store.hpp"
 
 namespace velkora::auth {
 

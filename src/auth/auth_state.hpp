@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "auth/shared_cell.hpp"
-#include "dpop/signing_key.hpp"
 #include "base/result.hpp"
-
+#include "dpop/signing_key.hpp"
 
 namespace velkora::vault {
 class Stronghold;

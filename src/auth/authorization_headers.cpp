@@ -38,8 +38,8 @@ std::vector<std::string> configured_api_origins() {
   return origins;
 }
 
-Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state,
-                                                   os::Keychain& keychain, const std::string& method,
+Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state, os::Keychain& keychain,
+                                                   const std::string& method,
                                                    const std::optional<std::string>& nonce,
                                                    const std::string& url) {
   Result<url::Url> parsed = url::parse(url);

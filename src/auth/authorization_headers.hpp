@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "auth/auth_state.hpp"
-#include "os/keychain.hpp"
 #include "base/result.hpp"
+#include "os/keychain.hpp"
 
 namespace velkora::auth {
 
@@ -29,8 +29,8 @@ std::vector<std::string> configured_api_origins();
 
 // Signs a request to an HTTPS URL on an allowed API origin with the session's access token and proof key; the
 // proof's nonce is `nonce` when given, else the one remembered from the token endpoint.
-Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state,
-                                                   os::Keychain& keychain, const std::string& method,
+Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state, os::Keychain& keychain,
+                                                   const std::string& method,
                                                    const std::optional<std::string>& nonce,
                                                    const std::string& url);
 

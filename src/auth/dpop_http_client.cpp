@@ -9,8 +9,7 @@ namespace velkora::auth {
 namespace {
 
 void set_header(net::HttpHeaders& headers, std::string_view name, std::string value) {
-  std::erase_if(headers,
-                [name](const net::HttpHeader& h) { return net::header_name_equals(h.name, name); });
+  std::erase_if(headers, [name](const net::HttpHeader& h) { return net::header_name_equals(h.name, name); });
   headers.push_back({std::string(name), std::move(value)});
 }
 

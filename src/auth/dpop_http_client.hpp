@@ -5,9 +5,9 @@
 #include <string>
 
 #include "auth/shared_cell.hpp"
+#include "base/result.hpp"
 #include "dpop/signing_key.hpp"
 #include "net/http_client.hpp"
-#include "base/result.hpp"
 
 namespace velkora::auth {
 

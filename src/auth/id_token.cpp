@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "dpop/digest.hpp"
 #include "base/base64.hpp"
 #include "base/bytes.hpp"
+#include "dpop/digest.hpp"
 
 namespace velkora::auth {
 namespace {

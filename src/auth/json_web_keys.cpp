@@ -160,8 +160,8 @@ Result<JsonWebKeySet> JsonWebKeySet::parse(const Json& document) {
   return set;
 }
 
-Result<std::shared_ptr<const JsonWebKey>> JsonWebKeySet::signing_key(const JwsAlgorithm& algorithm,
-                                                                     const std::optional<std::string>& kid) const {
+Result<std::shared_ptr<const JsonWebKey>> JsonWebKeySet::signing_key(
+    const JwsAlgorithm& algorithm, const std::optional<std::string>& kid) const {
   for (const auto& key : keys_) {
     if (fits(*key, algorithm, kid)) return key;
   }
@@ -175,7 +175,8 @@ Status JsonWebKeySet::verify(const JwsAlgorithm& algorithm, const std::optional<
   Result<std::shared_ptr<const JsonWebKey>> first = signing_key(algorithm, kid);
   if (!first) return make_error(first.error());
   for (const auto& key : keys_) {
-    if (fits(*key, algorithm, kid) && signature_verifies(*key, algorithm, signing_input, signature)) return {};
+    if (fits(*key, algorithm, kid) && signature_verifies(*key, algorithm, signing_input, signature))
+      return {};
   }
   return make_error("Signature verification failed");
 }

@@ -40,7 +40,8 @@ class JsonWebKeySet {
   Status verify(const JwsAlgorithm& algorithm, const std::optional<std::string>& kid,
                 std::span<const std::uint8_t> signing_input, std::span<const std::uint8_t> signature) const;
 
-  // The first key of the set that checks signatures made with `algorithm` under that key id, or why none does.
+  // The first key of the set that checks signatures made with `algorithm` under that key id, or why none
+  // does.
   Result<std::shared_ptr<const JsonWebKey>> signing_key(const JwsAlgorithm& algorithm,
                                                         const std::optional<std::string>& kid) const;
 

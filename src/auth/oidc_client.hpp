@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "auth/json_web_keys.hpp"
-#include "net/http_client.hpp"
 #include "base/result.hpp"
+#include "net/http_client.hpp"
 
 // The OpenID Connect client of a sign-in: what the provider's discovery document says, with the client's own
 // identity (OpenID Connect Discovery 1.0).

@@ -7,9 +7,9 @@
 
 #include "auth/auth_state.hpp"
 #include "auth/token_request.hpp"
+#include "base/result.hpp"
 #include "dpop/signing_key.hpp"
 #include "os/keychain.hpp"
-#include "base/result.hpp"
 
 namespace velkora::auth {
 

@@ -8,11 +8,11 @@
 #include <system_error>
 #include <utility>
 
-#include "config/app_config.hpp"
 #include "base/base64.hpp"
 #include "base/bytes.hpp"
 #include "base/file_write.hpp"
 #include "base/os_error.hpp"
+#include "config/app_config.hpp"
 #include "url/percent_encoding.hpp"
 #include "vault/crypto.hpp"
 
@@ -63,8 +63,7 @@ Result<os::KeychainText> vault_secret(os::Keychain& keychain) {
   return secret;
 }
 
-Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state,
-                                                      os::Keychain& keychain) {
+Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state, os::Keychain& keychain) {
   Result<os::KeychainText> secret = vault_secret(keychain);
   if (!secret) return make_error(secret.error());
   const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(*secret)));

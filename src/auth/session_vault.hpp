@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "auth/auth_state.hpp"
-#include "os/keychain.hpp"
 #include "base/result.hpp"
+#include "os/keychain.hpp"
 #include "vault/store.hpp"
 
 // The persisted half of a session: refresh token and proof key in the encrypted vault, whose key comes from a

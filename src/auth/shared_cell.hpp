@@ -23,7 +23,9 @@ class SharedCell {
   class Guard {
    public:
     Guard(Guard&& other) noexcept
-        : inner_(std::exchange(other.inner_, nullptr)), lock_(std::move(other.lock_)), exceptions_(other.exceptions_) {}
+        : inner_(std::exchange(other.inner_, nullptr)),
+          lock_(std::move(other.lock_)),
+          exceptions_(other.exceptions_) {}
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
     Guard& operator=(Guard&&) = delete;

@@ -8,9 +8,9 @@
 #include "auth/callback_request.hpp"
 #include "auth/client_settings.hpp"
 #include "auth/random_text.hpp"
+#include "base/base64.hpp"
 #include "dpop/digest.hpp"
 #include "dpop/jwk.hpp"
-#include "base/base64.hpp"
 #include "url/form_urlencoded.hpp"
 #include "url/url.hpp"
 

@@ -49,12 +49,14 @@ Result<SemVer> parse_semver(std::string_view text) {
   std::string_view rest = text;
   if (const auto plus = rest.find('+'); plus != std::string_view::npos) {
     version.build_metadata = std::string(rest.substr(plus + 1));
-    if (!valid_identifiers(version.build_metadata)) return make_error("invalid build metadata in version " + std::string(text));
+    if (!valid_identifiers(version.build_metadata))
+      return make_error("invalid build metadata in version " + std::string(text));
     rest = rest.substr(0, plus);
   }
   if (const auto dash = rest.find('-'); dash != std::string_view::npos) {
     version.pre_release = std::string(rest.substr(dash + 1));
-    if (!valid_identifiers(version.pre_release)) return make_error("invalid pre-release in version " + std::string(text));
+    if (!valid_identifiers(version.pre_release))
+      return make_error("invalid pre-release in version " + std::string(text));
     rest = rest.substr(0, dash);
   }
   std::uint64_t* fields[] = {&version.major, &version.minor, &version.patch};
@@ -62,7 +64,8 @@ Result<SemVer> parse_semver(std::string_view text) {
     const std::size_t dot = rest.find('.');
     const bool last = i == 2;
     if (last != (dot == std::string_view::npos)) return make_error("invalid version " + std::string(text));
-    if (!parse_number(rest.substr(0, dot), *fields[i])) return make_error("invalid version " + std::string(text));
+    if (!parse_number(rest.substr(0, dot), *fields[i]))
+      return make_error("invalid version " + std::string(text));
     rest = last ? std::string_view{} : rest.substr(dot + 1);
   }
   return version;

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <string>
+
 #include "base/os_error.hpp"
 
 namespace velkora::base {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "dpop/openssl_error.hpp"
 #include "base/secret_memory.hpp"
+#include "dpop/openssl_error.hpp"
 
 namespace velkora::dpop {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "base/result.hpp"
 #include "dpop/rfc6979.hpp"
 #include "dpop/signing_key.hpp"
-#include "base/result.hpp"
 
 // ECDSA on P-256 with the scalar in the caller's memory: k * G runs in OpenSSL's constant-time P-256 code
 // with its precomputed table, the arithmetic modulo the group order in GMP's side-channel-silent mpn_sec

@@ -1,7 +1,7 @@
 #include "dpop/jwk.hpp"
 
-#include "dpop/digest.hpp"
 #include "base/base64.hpp"
+#include "dpop/digest.hpp"
 
 namespace velkora::dpop {
 

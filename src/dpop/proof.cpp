@@ -5,10 +5,10 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "dpop/digest.hpp"
-#include "dpop/jwk.hpp"
 #include "base/base64.hpp"
 #include "base/bytes.hpp"
+#include "dpop/digest.hpp"
+#include "dpop/jwk.hpp"
 
 namespace velkora::dpop {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "dpop/signing_key.hpp"
 #include "base/result.hpp"
+#include "dpop/signing_key.hpp"
 
 namespace velkora::dpop {
 

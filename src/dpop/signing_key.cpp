@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/secret_memory.hpp"
 #include "dpop/digest.hpp"
 #include "dpop/ecdsa_p256.hpp"
-#include "base/secret_memory.hpp"
 
 namespace velkora::dpop {
 

@@ -1,4 +1,3 @@
-#include "platform/gtk_callback.hpp"
 #include "platform/application.hpp"
 
 #include <glib-unix.h>
@@ -8,9 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "os/data_dir.hpp"
 #include "platform/asset_scheme.hpp"
 #include "platform/core_commands.hpp"
-#include "os/data_dir.hpp"
+#include "platform/gtk_callback.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -106,17 +106,17 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
                                                            static_cast<guint64>(version.patch));
                        webkit_automation_session_set_application_info(session, info);
                        webkit_application_info_unref(info);
-                       g_signal_connect(session, "create-web-view",
-                                        as_callback([](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
-                                          auto* owner = static_cast<Application*>(app);
-                                          // A driver may ask before the loop's first turn has made the windows.
-                                          owner->create_windows(owner->page_load_hook_);
-                                          Window* main = owner->windows_.empty()
-                                                             ? nullptr
-                                                             : owner->windows_.begin()->second.get();
-                                          return main == nullptr ? nullptr : main->web_view().native();
-                                        }),
-                                        self);
+                       g_signal_connect(
+                           session, "create-web-view",
+                           as_callback([](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
+                             auto* owner = static_cast<Application*>(app);
+                             // A driver may ask before the loop's first turn has made the windows.
+                             owner->create_windows(owner->page_load_hook_);
+                             Window* main =
+                                 owner->windows_.empty() ? nullptr : owner->windows_.begin()->second.get();
+                             return main == nullptr ? nullptr : main->web_view().native();
+                           }),
+                           self);
                      }),
                      this);
   }
@@ -124,7 +124,8 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
   register_core_commands(*this);
   for (auto& service : services_) {
     if (Status status = service->initialize(*this); !status) {
-      return make_error("plugin " + std::string(service->name()) + " failed to initialize: " + status.error());
+      return make_error("plugin " + std::string(service->name()) +
+                        " failed to initialize: " + status.error());
     }
   }
 
@@ -144,12 +145,16 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
         return G_SOURCE_REMOVE;
       },
       &ready);
-  // The system's quit request ends the loop like Quit does, so services clean up (the single-instance socket).
+  // The system's quit request ends the loop like Quit does, so services clean up (the single-instance
+  // socket).
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
-    g_unix_signal_add(signal_number, [](gpointer) -> gboolean {
-      gtk_main_quit();
-      return G_SOURCE_CONTINUE;
-    }, nullptr);
+    g_unix_signal_add(
+        signal_number,
+        [](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_CONTINUE;
+        },
+        nullptr);
   }
   gtk_main();
   shutdown_services();

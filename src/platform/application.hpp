@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
+#include "base/task_pool.hpp"
 #include "platform/bridge/bridge.hpp"
 #include "platform/context.hpp"
-#include "base/result.hpp"
 #include "platform/shared_state.hpp"
-#include "base/task_pool.hpp"
 #include "platform/window.hpp"
 
 namespace velkora::platform {

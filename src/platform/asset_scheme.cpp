@@ -44,9 +44,9 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
 
 void register_asset_scheme(WebKitWebContext* context, std::shared_ptr<const EmbeddedAssets> assets) {
   auto* owned = new std::shared_ptr<const EmbeddedAssets>(std::move(assets));
-  webkit_web_context_register_uri_scheme(
-      context, "app", answer, owned,
-      [](gpointer data) { delete static_cast<std::shared_ptr<const EmbeddedAssets>*>(data); });
+  webkit_web_context_register_uri_scheme(context, "app", answer, owned, [](gpointer data) {
+    delete static_cast<std::shared_ptr<const EmbeddedAssets>*>(data);
+  });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, "app");
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "app");

@@ -3,11 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "base/semver.hpp"
 
@@ -41,13 +40,14 @@ struct WindowSettings {
   std::optional<double> min_width, min_height, max_width, max_height, x, y;
   bool center = false;
 
-  bool resizable = true, maximizable = true, minimizable = true, closable = true, focus = true, focusable = true,
-       decorations = true, shadow = true, create = true, drag_drop_enabled = true, allow_link_preview = true,
-       general_autofill_enabled = true;
+  bool resizable = true, maximizable = true, minimizable = true, closable = true, focus = true,
+       focusable = true, decorations = true, shadow = true, create = true, drag_drop_enabled = true,
+       allow_link_preview = true, general_autofill_enabled = true;
   bool fullscreen = false, maximized = false, always_on_top = false, always_on_bottom = false,
-       visible_on_all_workspaces = false, content_protected = false, skip_taskbar = false, accept_first_mouse = false,
-       incognito = false, zoom_hotkeys_enabled = false, browser_extensions_enabled = false, use_https_scheme = false,
-       javascript_disabled = false, disable_input_accessory_view = false;
+       visible_on_all_workspaces = false, content_protected = false, skip_taskbar = false,
+       accept_first_mouse = false, incognito = false, zoom_hotkeys_enabled = false,
+       browser_extensions_enabled = false, use_https_scheme = false, javascript_disabled = false,
+       disable_input_accessory_view = false;
   bool visible = true;
   bool transparent = false;
 

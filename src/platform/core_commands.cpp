@@ -9,7 +9,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json size_json(int width, int height, int scale) { return {{"width", width * scale}, {"height", height * scale}}; }
+Json size_json(int width, int height, int scale) {
+  return {{"width", width * scale}, {"height", height * scale}};
+}
 
 bool window_command(Application& app, Invocation& call) {
   Window* window = app.window(call.window_label);

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "base/bytes.hpp"
-#include "os/data_dir.hpp"
 #include "base/file_write.hpp"
 #include "base/log.hpp"
-#include "platform/main_thread.hpp"
+#include "base/os_error.hpp"
+#include "os/data_dir.hpp"
 #include "os/process.hpp"
+#include "platform/main_thread.hpp"
 #include "url/percent_encoding.hpp"
 #include "url/url.hpp"
-#include "base/os_error.hpp"
 
 namespace velkora::platform {
 namespace {

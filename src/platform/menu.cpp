@@ -111,7 +111,8 @@ struct ItemAction {
   MenuItem item;
 };
 
-GtkWidget* build_item(const MenuItem& item, const std::shared_ptr<MenuContext>& context, GtkAccelGroup* accels) {
+GtkWidget* build_item(const MenuItem& item, const std::shared_ptr<MenuContext>& context,
+                      GtkAccelGroup* accels) {
   if (item.kind == MenuItem::Kind::Predefined && item.predefined == PredefinedItem::Separator) {
     return gtk_separator_menu_item_new();
   }
@@ -131,20 +132,21 @@ GtkWidget* build_item(const MenuItem& item, const std::shared_ptr<MenuContext>& 
                           : gtk_menu_item_new_with_mnemonic(standard.label);
   if (text) gtk_widget_set_name(entry, item.id.c_str());
   if (standard.accelerator) {
-    gtk_widget_add_accelerator(entry, "activate", accels, standard.accelerator->key, standard.accelerator->modifiers,
-                               GTK_ACCEL_VISIBLE);
+    gtk_widget_add_accelerator(entry, "activate", accels, standard.accelerator->key,
+                               standard.accelerator->modifiers, GTK_ACCEL_VISIBLE);
   }
   auto* action = new ItemAction{context, item};
-  g_signal_connect_data(entry, "activate", as_callback([](GtkMenuItem*, gpointer data) {
-                          auto* a = static_cast<ItemAction*>(data);
-                          if (a->item.kind == MenuItem::Kind::Text) {
-                            a->context->handler(*a->context->app, a->item.id);
-                          } else {
-                            run_predefined(*a->context, a->item.predefined, a->item.about);
-                          }
-                        }),
-                        action, [](gpointer data, GClosure*) { delete static_cast<ItemAction*>(data); },
-                        static_cast<GConnectFlags>(0));
+  g_signal_connect_data(
+      entry, "activate", as_callback([](GtkMenuItem*, gpointer data) {
+        auto* a = static_cast<ItemAction*>(data);
+        if (a->item.kind == MenuItem::Kind::Text) {
+          a->context->handler(*a->context->app, a->item.id);
+        } else {
+          run_predefined(*a->context, a->item.predefined, a->item.about);
+        }
+      }),
+      action, [](gpointer data, GClosure*) { delete static_cast<ItemAction*>(data); },
+      static_cast<GConnectFlags>(0));
   return entry;
 }
 

@@ -11,7 +11,19 @@ namespace velkora::platform {
 
 class Application;
 
-enum class PredefinedItem { About, Quit, CloseWindow, Undo, Redo, Cut, Copy, Paste, SelectAll, Fullscreen, Separator };
+enum class PredefinedItem {
+  About,
+  Quit,
+  CloseWindow,
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
+  Fullscreen,
+  Separator
+};
 
 struct AboutMetadata {
   std::optional<std::string> short_version;

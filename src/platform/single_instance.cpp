@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/deep_link.hpp"
 #include "base/log.hpp"
 #include "base/os_error.hpp"
 #include "os/process.hpp"
+#include "platform/deep_link.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::platform {
@@ -95,7 +95,8 @@ SecondLaunch this_launch() {
   std::error_code error;
   const std::string cwd = std::filesystem::current_path(error).string();
   if (!error && url::is_utf8(cwd)) launch.cwd = cwd;
-  for (const std::string& arg : os::program_arguments()) launch.args.push_back(url::replace_invalid_utf8(arg));
+  for (const std::string& arg : os::program_arguments())
+    launch.args.push_back(url::replace_invalid_utf8(arg));
   return launch;
 }
 

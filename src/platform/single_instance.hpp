@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/application.hpp"
 #include "base/result.hpp"
+#include "platform/application.hpp"
 
 namespace velkora::platform {
 

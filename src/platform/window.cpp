@@ -1,9 +1,9 @@
-#include "platform/gtk_callback.hpp"
 #include "platform/window.hpp"
 
 #include <string>
 
 #include "base/log.hpp"
+#include "platform/gtk_callback.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -60,8 +60,8 @@ gboolean paint_window_background(GtkWidget* widget, cairo_t* cr, gpointer) {
   return FALSE;
 }
 
-// Pages get no alert, confirm or prompt boxes (confirm answers false); leaving a page with unsaved changes asks
-// the user in a native dialog.
+// Pages get no alert, confirm or prompt boxes (confirm answers false); leaving a page with unsaved changes
+// asks the user in a native dialog.
 gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
   if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
     if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
@@ -70,10 +70,11 @@ gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpoint
     return TRUE;
   }
   auto* window = static_cast<Window*>(data);
-  GtkWidget* ask = gtk_message_dialog_new(window->native(), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
-                                          "Leave this page?");
+  GtkWidget* ask = gtk_message_dialog_new(window->native(), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                          GTK_BUTTONS_NONE, "Leave this page?");
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(ask), "Changes you made may not be saved.");
-  gtk_dialog_add_buttons(GTK_DIALOG(ask), "_Stay", GTK_RESPONSE_CANCEL, "_Leave", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_add_buttons(GTK_DIALOG(ask), "_Stay", GTK_RESPONSE_CANCEL, "_Leave", GTK_RESPONSE_ACCEPT,
+                         nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(ask), GTK_RESPONSE_CANCEL);
   const bool leave = gtk_dialog_run(GTK_DIALOG(ask)) == GTK_RESPONSE_ACCEPT;
   gtk_widget_destroy(ask);
@@ -91,8 +92,8 @@ std::string WebView::url() const {
 }
 
 void WebView::eval(std::string_view script) const {
-  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
 }
 
 void WebView::load(std::string_view url) const { webkit_web_view_load_uri(view_, std::string(url).c_str()); }
@@ -120,7 +121,8 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   g_object_ref_sink(window_);
   gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(window_)), "velkora-window");
   gtk_window_set_title(window_, settings_.title.c_str());
-  gtk_window_set_default_size(window_, static_cast<gint>(settings_.width), static_cast<gint>(settings_.height));
+  gtk_window_set_default_size(window_, static_cast<gint>(settings_.width),
+                              static_cast<gint>(settings_.height));
   gtk_window_set_resizable(window_, settings_.resizable);
   if (settings_.min_width || settings_.min_height || settings_.max_width || settings_.max_height) {
     GdkGeometry geometry{};
@@ -182,8 +184,8 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context,
                                             "user-content-manager", environment.content_manager,
-                                            "is-controlled-by-automation", environment.controlled_by_automation,
-                                            nullptr));
+                                            "is-controlled-by-automation",
+                                            environment.controlled_by_automation, nullptr));
   web_view_ = std::make_unique<WebView>(*this, view);
   if (settings_.transparent) {
     const GdkRGBA clear{0, 0, 0, 0};
@@ -195,19 +197,21 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   // Page console messages join the program's diagnostics when they are asked for.
   webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, base::debug_enabled());
 
-  g_signal_connect(view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                     auto* self = static_cast<Window*>(data);
-                     if (!self->on_page_load_) return;
-                     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-                     if (event == WEBKIT_LOAD_FINISHED) base::debug_log("page load finished: " + self->web_view_->url());
-                     const PageLoadEvent page_event{
-                         event == WEBKIT_LOAD_STARTED ? PageLoadEventKind::Started : PageLoadEventKind::Finished,
-                         self->web_view_->url()};
-                     self->on_page_load_(*self->web_view_, page_event);
-                   }),
-                   this);
+  g_signal_connect(
+      view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* self = static_cast<Window*>(data);
+        if (!self->on_page_load_) return;
+        if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
+        if (event == WEBKIT_LOAD_FINISHED) base::debug_log("page load finished: " + self->web_view_->url());
+        const PageLoadEvent page_event{
+            event == WEBKIT_LOAD_STARTED ? PageLoadEventKind::Started : PageLoadEventKind::Finished,
+            self->web_view_->url()};
+        self->on_page_load_(*self->web_view_, page_event);
+      }),
+      this);
   // Remember the press that may start a window drag from a drag region of the page.
-  g_signal_connect(view, "button-press-event", as_callback([](GtkWidget*, GdkEventButton* event, gpointer data) {
+  g_signal_connect(view, "button-press-event",
+                   as_callback([](GtkWidget*, GdkEventButton* event, gpointer data) {
                      auto* self = static_cast<Window*>(data);
                      self->last_press_ = {event->button, static_cast<gint>(event->x_root),
                                           static_cast<gint>(event->y_root), event->time};
@@ -216,9 +220,8 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                    this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
   // The page asked to close (e.g. an automation session ending): close the window like its button does.
-  g_signal_connect(view, "close", as_callback([](WebKitWebView*, gpointer data) {
-                     static_cast<Window*>(data)->close();
-                   }),
+  g_signal_connect(view, "close",
+                   as_callback([](WebKitWebView*, gpointer data) { static_cast<Window*>(data)->close(); }),
                    this);
 
   overlay_ = gtk_overlay_new();
@@ -254,7 +257,8 @@ GtkWidget* Window::build_window_buttons() {
   const ButtonSpec buttons[] = {
       {"close", "Close", settings_.closable, [](Window& w) { w.close(); }},
       {"minimize", "Minimize", settings_.minimizable, [](Window& w) { w.minimize(); }},
-      {"maximize", "Zoom", settings_.maximizable && settings_.resizable, [](Window& w) { w.toggle_maximize(); }},
+      {"maximize", "Zoom", settings_.maximizable && settings_.resizable,
+       [](Window& w) { w.toggle_maximize(); }},
   };
   for (const ButtonSpec& spec : buttons) {
     GtkWidget* button = gtk_button_new();
@@ -302,7 +306,8 @@ void Window::toggle_fullscreen() {
 }
 
 void Window::set_menu_bar(GtkWidget* menu_bar) {
-  // Above the page and hidden; shown while the user works in it, so the page keeps the whole window otherwise.
+  // Above the page and hidden; shown while the user works in it, so the page keeps the whole window
+  // otherwise.
   gtk_box_pack_start(GTK_BOX(content_), menu_bar, FALSE, FALSE, 0);
   gtk_widget_show_all(menu_bar);
   gtk_widget_set_no_show_all(menu_bar, TRUE);
@@ -318,10 +323,12 @@ void Window::set_menu_bar(GtkWidget* menu_bar) {
                    }),
                    nullptr);
   g_object_set_data(G_OBJECT(window_), "velkora-menu-bar", menu_bar);
-  g_signal_connect(window_, "key-press-event", as_callback([](GtkWidget* widget, GdkEventKey* event, gpointer) -> gboolean {
+  g_signal_connect(window_, "key-press-event",
+                   as_callback([](GtkWidget* widget, GdkEventKey* event, gpointer) -> gboolean {
                      const bool no_modifiers = (event->state & gtk_accelerator_get_default_mod_mask()) == 0;
                      if (event->keyval != GDK_KEY_F10 || !no_modifiers) return FALSE;
-                     auto* bar = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), "velkora-menu-bar"));
+                     auto* bar =
+                         static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(widget), "velkora-menu-bar"));
                      gtk_widget_show(bar);
                      // Selecting needs the bar on screen, which it is only after this turn of the loop.
                      g_idle_add(
@@ -340,8 +347,8 @@ bool Window::is_maximized() const { return gtk_window_is_maximized(window_); }
 
 void Window::start_dragging() {
   if (last_press_.button == 0) return;
-  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), last_press_.x_root, last_press_.y_root,
-                             last_press_.time);
+  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), last_press_.x_root,
+                             last_press_.y_root, last_press_.time);
 }
 
 }  // namespace velkora::platform

@@ -10,10 +10,10 @@
 #include "auth/session_status.hpp"
 #include "auth/sign_in_attempt.hpp"
 #include "auth/sign_out.hpp"
+#include "platform/application.hpp"
+#include "platform/dialog.hpp"
 #include "shell/export_saving.hpp"
 #include "shell/external_links.hpp"
-#include "platform/dialog.hpp"
-#include "platform/application.hpp"
 
 namespace velkora::shell {
 namespace {
@@ -50,7 +50,8 @@ std::string invalid_args(const char* key, const char* command, const std::string
 
 Result<auth::DesktopAuthState*> auth_state(platform::Invocation& call, const char* command) {
   auto* state = call.app == nullptr ? nullptr : call.app->state().get<auth::DesktopAuthState>();
-  if (state == nullptr) return make_error(invalid_args("authState", command, "sign-in state is not registered"));
+  if (state == nullptr)
+    return make_error(invalid_args("authState", command, "sign-in state is not registered"));
   return state;
 }
 
@@ -77,10 +78,12 @@ Result<AnswerJson> answer_json(Result<T> result) {
 
 Body sign_in_body(const std::string& name, const auth::DesktopAuthState& state) {
   if (name == "session_status") return [state] { return answer_json(auth::session_status(state)); };
-  if (name == "begin_auth") return [state] { return answer_json(auth::begin_auth(state, sign_in_services())); };
+  if (name == "begin_auth")
+    return [state] { return answer_json(auth::begin_auth(state, sign_in_services())); };
   if (name == "refresh") return [state] { return answer_json(auth::refresh(state, sign_in_services())); };
   return [state]() -> Result<AnswerJson> {
-    if (Status signed_out = auth::logout(state, sign_in_services()); !signed_out) return make_error(signed_out.error());
+    if (Status signed_out = auth::logout(state, sign_in_services()); !signed_out)
+      return make_error(signed_out.error());
     return AnswerJson(nullptr);
   };
 }
@@ -103,9 +106,11 @@ Result<Body> prepare(platform::Invocation& call) {
     if (!nonce) return make_error(nonce.error());
     auto url = required_text(args, "url", "authorization_headers");
     if (!url) return make_error(url.error());
-    return Body([state = **state, method = std::move(*method), nonce = std::move(*nonce), url = std::move(*url)] {
-      return answer_json(auth::authorization_headers(state, *sign_in_services().keychain, method, nonce, url));
-    });
+    return Body(
+        [state = **state, method = std::move(*method), nonce = std::move(*nonce), url = std::move(*url)] {
+          return answer_json(
+              auth::authorization_headers(state, *sign_in_services().keychain, method, nonce, url));
+        });
   }
   if (name == "open_desktop_url") {
     auto url = required_text(args, "url", "open_desktop_url");
@@ -135,9 +140,12 @@ enum class Runs { Synchronous, Asynchronous };
 std::optional<Runs> command_kind(std::string_view name) {
   // Compared byte for byte, so a name that differs only by case is not a command.
   static constexpr std::pair<std::string_view, Runs> kCommands[] = {
-      {"begin_auth", Runs::Asynchronous},       {"session_status", Runs::Synchronous},
-      {"authorization_headers", Runs::Synchronous}, {"refresh", Runs::Asynchronous},
-      {"logout", Runs::Asynchronous},           {"open_desktop_url", Runs::Synchronous},
+      {"begin_auth", Runs::Asynchronous},
+      {"session_status", Runs::Synchronous},
+      {"authorization_headers", Runs::Synchronous},
+      {"refresh", Runs::Asynchronous},
+      {"logout", Runs::Asynchronous},
+      {"open_desktop_url", Runs::Synchronous},
       {"save_desktop_export", Runs::Asynchronous},
   };
   for (const auto& [command, runs] : kCommands) {
@@ -160,10 +168,12 @@ void run_now(platform::Invocation& call) {
 Result<std::string> required_text(const Json& args, const char* key, const char* command) {
   const auto found = args.find(key);
   if (found == args.end()) {
-    return make_error(invalid_args(key, command, std::string("command ") + command + " missing required key " + key));
+    return make_error(
+        invalid_args(key, command, std::string("command ") + command + " missing required key " + key));
   }
   if (!found->is_string()) {
-    return make_error(invalid_args(key, command, "invalid type: " + describe_unexpected(*found) + ", expected a string"));
+    return make_error(
+        invalid_args(key, command, "invalid type: " + describe_unexpected(*found) + ", expected a string"));
   }
   return found->get<std::string>();
 }
@@ -172,7 +182,8 @@ Result<std::optional<std::string>> optional_text(const Json& args, const char* k
   const auto found = args.find(key);
   if (found == args.end() || found->is_null()) return std::optional<std::string>();
   if (!found->is_string()) {
-    return make_error(invalid_args(key, command, "invalid type: " + describe_unexpected(*found) + ", expected a string"));
+    return make_error(
+        invalid_args(key, command, "invalid type: " + describe_unexpected(*found) + ", expected a string"));
   }
   return std::optional<std::string>(found->get<std::string>());
 }
@@ -184,7 +195,8 @@ bool dispatch_command(platform::Invocation& call) {
     run_now(call);
     return true;
   }
-  // Nothing keeps a handle on the task: it is never cancelled, and a page that has gone away never hears back.
+  // Nothing keeps a handle on the task: it is never cancelled, and a page that has gone away never hears
+  // back.
   call.app->tasks().spawn([call]() mutable { run_now(call); });
   return true;
 }

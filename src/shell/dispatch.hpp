@@ -1,12 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/bridge/invocation.hpp"
 #include "base/result.hpp"
+#include "platform/bridge/invocation.hpp"
 
 namespace velkora::shell {
 
@@ -16,6 +15,7 @@ bool dispatch_command(platform::Invocation& call);
 
 // Argument conversion of one call, with the bridge's invalid-argument texts.
 Result<std::string> required_text(const nlohmann::json& args, const char* key, const char* command);
-Result<std::optional<std::string>> optional_text(const nlohmann::json& args, const char* key, const char* command);
+Result<std::optional<std::string>> optional_text(const nlohmann::json& args, const char* key,
+                                                 const char* command);
 
 }  // namespace velkora::shell

@@ -21,7 +21,8 @@ std::optional<std::string> extension_of(std::string_view name) {
 
 Status validate_export_filename(std::string_view filename, std::span<const std::string_view> extensions) {
   const auto invalid = [] { return Status(make_error("Invalid export filename")); };
-  if (filename.empty() || filename.find('/') != std::string_view::npos || filename == "." || filename == "..") {
+  if (filename.empty() || filename.find('/') != std::string_view::npos || filename == "." ||
+      filename == "..") {
     return invalid();
   }
   if (filename.find('\0') != std::string_view::npos) return invalid();
@@ -31,13 +32,15 @@ Status validate_export_filename(std::string_view filename, std::span<const std::
   return {};
 }
 
-std::filesystem::path export_path_with_extension(const std::filesystem::path& chosen, std::string_view extension) {
+std::filesystem::path export_path_with_extension(const std::filesystem::path& chosen,
+                                                 std::string_view extension) {
   const std::string name = chosen.filename().string();
   const auto current = extension_of(name);
   const auto same_ignoring_case = [&](const std::string& text) {
     return text.size() == extension.size() &&
            std::equal(text.begin(), text.end(), extension.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
            });
   };
   if (current && same_ignoring_case(*current)) return chosen;
@@ -57,10 +60,12 @@ Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content
 
 Result<std::optional<std::string>> save_desktop_export(std::string_view content, std::string_view encoding,
                                                        std::string_view filename, const SaveDialog& dialog) {
-  if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid) return make_error(valid.error());
+  if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid)
+    return make_error(valid.error());
   const std::string extension = *extension_of(filename);
 
-  const auto chosen = dialog(platform::SaveDialogOptions{std::string(filename), {{"Velkora document", {extension}}}});
+  const auto chosen =
+      dialog(platform::SaveDialogOptions{std::string(filename), {{"Velkora document", {extension}}}});
   if (!chosen) return std::optional<std::string>();
   if (!chosen->path) return make_error("Invalid export path: " + chosen->uri + " is not a local file path");
   const std::filesystem::path path = export_path_with_extension(*chosen->path, extension);

@@ -9,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialog.hpp"
 #include "base/result.hpp"
+#include "platform/dialog.hpp"
 
 namespace velkora::shell {
 
 inline constexpr std::string_view EXPORT_EXTENSIONS[] = {"html", "md", "pdf"};
 
 Status validate_export_filename(std::string_view filename, std::span<const std::string_view> extensions);
-std::filesystem::path export_path_with_extension(const std::filesystem::path& chosen, std::string_view extension);
+std::filesystem::path export_path_with_extension(const std::filesystem::path& chosen,
+                                                 std::string_view extension);
 Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content, std::string_view encoding);
 
 using SaveDialog = std::function<std::optional<platform::ChosenLocation>(const platform::SaveDialogOptions&)>;

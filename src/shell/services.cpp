@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "shell/activation.hpp"
-#include "shell/update_policy.hpp"
 #include "platform/deep_link.hpp"
 #include "platform/process_control.hpp"
 #include "platform/single_instance.hpp"
+#include "shell/activation.hpp"
+#include "shell/update_policy.hpp"
 #include "updater/updater.hpp"
 
 namespace velkora::shell {

@@ -1,22 +1,21 @@
 #include "shell/startup.hpp"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "auth/auth_state.hpp"
+#include "base/log.hpp"
+#include "base/secret_memory.hpp"
+#include "base/stack_thread.hpp"
 #include "config/app_config.hpp"
+#include "os/process.hpp"
+#include "platform/deep_link.hpp"
 #include "shell/activation.hpp"
 #include "shell/dispatch.hpp"
 #include "shell/menu.hpp"
 #include "shell/services.hpp"
-#include "platform/deep_link.hpp"
-#include "base/log.hpp"
-#include "base/secret_memory.hpp"
-#include "os/process.hpp"
-#include "base/stack_thread.hpp"
 
 namespace velkora::shell {
 namespace {
@@ -85,7 +84,8 @@ void run_with(const ContextBuilder& build_context) {
 }
 
 void run() {
-  if (Status ready = base::init_sodium(); !ready) platform::fatal("error while running Velkora desktop: " + ready.error());
+  if (Status ready = base::init_sodium(); !ready)
+    platform::fatal("error while running Velkora desktop: " + ready.error());
   run_with(config::build_app_context);
 }
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/result.hpp"
 #include "platform/application.hpp"
 #include "platform/assets/embedded_assets.hpp"
-#include "base/result.hpp"
 
 namespace velkora::shell {
 

@@ -18,8 +18,7 @@ std::optional<std::uint64_t> content_length(const net::HttpHeaders& headers) {
 }  // namespace
 
 Result<std::vector<std::uint8_t>> download_package(const std::string& url, const std::string& user_agent,
-                                                   const DownloadEvents& events,
-                                                   net::HttpClient& client) {
+                                                   const DownloadEvents& events, net::HttpClient& client) {
   std::vector<std::uint8_t> bytes;
   const net::HttpRequest request{
       "GET", url, {{"Accept", "application/octet-stream"}, {"User-Agent", user_agent}}, {}};

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "net/http_client.hpp"
 #include "base/result.hpp"
+#include "net/http_client.hpp"
 
 namespace velkora::updater {
 
@@ -21,7 +21,6 @@ struct DownloadEvents {
 // Fetches a whole package into memory, streamed so that `events` follow its progress. Errors: the
 // transport's, "Download request failed with status: <n>".
 Result<std::vector<std::uint8_t>> download_package(const std::string& url, const std::string& user_agent,
-                                                   const DownloadEvents& events,
-                                                   net::HttpClient& client);
+                                                   const DownloadEvents& events, net::HttpClient& client);
 
 }  // namespace velkora::updater

@@ -5,17 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "net/http_client.hpp"
 #include "base/result.hpp"
 #include "base/semver.hpp"
+#include "net/http_client.hpp"
 #include "updater/release.hpp"
 #include "updater/updater_settings.hpp"
 
 namespace velkora::updater {
 
 // Whether the offered version is to be installed over the running one.
-using VersionComparator =
-    std::function<bool(const base::SemVer& running, const base::SemVer& offered)>;
+using VersionComparator = std::function<bool(const base::SemVer& running, const base::SemVer& offered)>;
 
 // What is kept of a found update until the page installs it.
 struct UpdateRecord {

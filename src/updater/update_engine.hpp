@@ -4,8 +4,8 @@
 #include <mutex>
 #include <optional>
 
-#include "net/http_client.hpp"
 #include "base/result.hpp"
+#include "net/http_client.hpp"
 #include "updater/package_download.hpp"
 #include "updater/package_install.hpp"
 #include "updater/update_check.hpp"

@@ -1,8 +1,9 @@
-#include "os/process.hpp"
 #include "updater/updater.hpp"
 
 #include <filesystem>
 #include <system_error>
+
+#include "os/process.hpp"
 
 namespace velkora::updater {
 namespace {
@@ -27,9 +28,8 @@ Status Updater::initialize(platform::Application& app) {
 
   UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
                     is_newer_};
-  auto engine =
-      std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable.value()),
-                                     UpdateEngine::Io{net::create_http_client, run_with_pkexec});
+  auto engine = std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable.value()),
+                                               UpdateEngine::Io{net::create_http_client, run_with_pkexec});
   CommandHost host{app.bridge().resources(),
                    [&app](std::function<void()> task) { app.tasks().spawn(std::move(task)); },
                    [&app](const platform::Invocation& call, const nlohmann::json& argument) {

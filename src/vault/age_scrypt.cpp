@@ -63,14 +63,14 @@ Result<unsigned> parse_work_factor(std::string_view digits, unsigned max_work_fa
 }
 
 Result<base::SecretBytes> stanza_key(std::span<const std::uint8_t> passphrase,
-                                         std::span<const std::uint8_t> salt, unsigned work_factor) {
+                                     std::span<const std::uint8_t> salt, unsigned work_factor) {
   std::vector<std::uint8_t> label_and_salt(kScryptLabel.begin(), kScryptLabel.end());
   label_and_salt.insert(label_and_salt.end(), salt.begin(), salt.end());
   return crypto::scrypt(passphrase, label_and_salt, work_factor, kScryptR, kScryptP);
 }
 
 base::SecretArray<32> header_mac(std::span<const std::uint8_t> file_key,
-                                     std::span<const std::uint8_t> mac_input) {
+                                 std::span<const std::uint8_t> mac_input) {
   const base::SecretArray<32> mac_key = crypto::hkdf_sha256(file_key, {}, base::bytes_of("header"));
   return crypto::hmac_sha256(mac_key.span(), mac_input);
 }
@@ -115,7 +115,7 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
 }
 
 Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
-                                              std::span<const std::uint8_t> payload) {
+                                          std::span<const std::uint8_t> payload) {
   if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
   const base::SecretArray<32> payload_key =
@@ -157,7 +157,7 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 }
 
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
-                                      std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
+                                  std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
   if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
   Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
   if (!header) return make_error(header.error());

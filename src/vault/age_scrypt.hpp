@@ -41,13 +41,13 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file,
 
 // The payload after the header: the 16-byte nonce, then STREAM under the key derived from file key and nonce.
 Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
-                                              std::span<const std::uint8_t> payload);
+                                          std::span<const std::uint8_t> payload);
 
 // The passphrase is taken as raw bytes; fresh salt, file key and nonce come from the OS random source.
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor);
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
-                                      std::span<const std::uint8_t> passphrase,
-                                      unsigned max_work_factor = kMaxWorkFactor);
+                                  std::span<const std::uint8_t> passphrase,
+                                  unsigned max_work_factor = kMaxWorkFactor);
 
 }  // namespace velkora::vault::age

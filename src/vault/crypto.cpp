@@ -13,8 +13,7 @@ namespace velkora::vault::crypto {
 
 void random_bytes(std::span<std::uint8_t> out) { randombytes_buf(out.data(), out.size()); }
 
-base::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
-                                      std::span<const std::uint8_t> message) {
+base::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> message) {
   crypto_auth_hmacsha256_state state;
   base::SecretArray<32> mac;
   crypto_auth_hmacsha256_init(&state, key.data(), key.size());
@@ -24,8 +23,7 @@ base::SecretArray<32> hmac_sha256(std::span<const std::uint8_t> key,
   return mac;
 }
 
-base::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
-                                      std::span<const std::uint8_t> message) {
+base::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key, std::span<const std::uint8_t> message) {
   crypto_auth_hmacsha512_state state;
   base::SecretArray<64> mac;
   crypto_auth_hmacsha512_init(&state, key.data(), key.size());
@@ -36,7 +34,7 @@ base::SecretArray<64> hmac_sha512(std::span<const std::uint8_t> key,
 }
 
 base::SecretArray<32> hkdf_sha256(std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
-                                      std::span<const std::uint8_t> info) {
+                                  std::span<const std::uint8_t> info) {
   // libsodium 1.0.18 has no HKDF; Botan's is used.
   static const std::unique_ptr<Botan::KDF> kdf = Botan::KDF::create_or_throw("HKDF(SHA-256)");
   const Botan::secure_vector<std::uint8_t> okm =
@@ -46,9 +44,8 @@ base::SecretArray<32> hkdf_sha256(std::span<const std::uint8_t> ikm, std::span<c
   return out;
 }
 
-Result<base::SecretBytes> scrypt(std::span<const std::uint8_t> passphrase,
-                                     std::span<const std::uint8_t> salt, unsigned log_n, std::size_t r,
-                                     std::size_t p) {
+Result<base::SecretBytes> scrypt(std::span<const std::uint8_t> passphrase, std::span<const std::uint8_t> salt,
+                                 unsigned log_n, std::size_t r, std::size_t p) {
   // Botan rather than libsodium: libsodium refuses N = 1, the work factor 0 that the vault writes.
   base::SecretBytes key(32);
   try {

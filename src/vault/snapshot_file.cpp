@@ -10,10 +10,10 @@
 #include <system_error>
 
 #include "base/file_write.hpp"
+#include "base/os_error.hpp"
 #include "vault/crypto.hpp"
 #include "vault/envelope.hpp"
 #include "vault/lz4_block.hpp"
-#include "base/os_error.hpp"
 
 namespace velkora::vault {
 namespace {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <system_error>
 #include <utility>
+
 #include "base/os_error.hpp"
 
 namespace velkora::vault {

@@ -17,8 +17,8 @@
 // Not synchronised: its owner serialises every call (the sign-in state holds its vault lock).
 namespace velkora::vault {
 
-// The store's password rule: the key of a snapshot is the SHA-256 digest of the password bytes as given (no salt,
-// no encoding step, no iteration).
+// The store's password rule: the key of a snapshot is the SHA-256 digest of the password bytes as given (no
+// salt, no encoding step, no iteration).
 base::SecretArray<32> hash_vault_password(std::span<const std::uint8_t> password);
 
 // The scrypt work factor of every snapshot written from now on in this process; age's default until set.

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key,
 }
 
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
-                                      std::span<const std::uint8_t> ciphertext) {
+                                  std::span<const std::uint8_t> ciphertext) {
   if (ciphertext.empty()) return payload_error("no chunks");
   base::SecretBytes plaintext;
   plaintext.reserve(ciphertext.size());

@@ -20,6 +20,6 @@ std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t, 32> payload_key,
 // All or nothing: no plaintext is released unless every chunk verifies and the chunk layout is one STREAM
 // allows.
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t, 32> payload_key,
-                                      std::span<const std::uint8_t> ciphertext);
+                                  std::span<const std::uint8_t> ciphertext);
 
 }  // namespace velkora::vault::stream

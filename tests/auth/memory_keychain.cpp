@@ -44,7 +44,7 @@ std::optional<std::string> MemoryKeychain::content(const std::string& service,
 }
 
 Result<std::unique_ptr<os::KeychainItem>> MemoryKeychain::open_item(std::string_view service,
-                                                                          std::string_view account) {
+                                                                    std::string_view account) {
   if (faults.open) return make_error(*faults.open);
   return std::unique_ptr<os::KeychainItem>(
       std::make_unique<Item>(*this, Key{std::string(service), std::string(account)}));

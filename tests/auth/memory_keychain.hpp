@@ -26,7 +26,7 @@ class MemoryKeychain final : public os::Keychain {
   int writes() const { return writes_; }
 
   Result<std::unique_ptr<os::KeychainItem>> open_item(std::string_view service,
-                                                            std::string_view account) override;
+                                                      std::string_view account) override;
 
  private:
   class Item;

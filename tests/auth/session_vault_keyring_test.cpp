@@ -135,8 +135,7 @@ TEST_F(SecretServiceTest, AMissingItemIsNothingAndAWrittenOneReadsBack) {
   EXPECT_EQ(text_of(read("probe")->value()), "second");
 
   EXPECT_FALSE(read("probe-other")->has_value());
-  Result<std::unique_ptr<os::KeychainItem>> other_service =
-      keychain_.open_item("com.example.other", "probe");
+  Result<std::unique_ptr<os::KeychainItem>> other_service = keychain_.open_item("com.example.other", "probe");
   ASSERT_TRUE(other_service.ok());
   EXPECT_FALSE((*other_service)->read()->has_value());
 }

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "memory_keychain.hpp"
 #include "base/os_error.hpp"
+#include "memory_keychain.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/snapshot_file.hpp"
 

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <thread>
 
+#include "base/base64.hpp"
 #include "dpop/ecdsa_p256.hpp"
 #include "dpop/signing_key.hpp"
 #include "es256_verifier.hpp"
-#include "base/base64.hpp"
 #include "test_keys.hpp"
 
 namespace velkora::dpop {

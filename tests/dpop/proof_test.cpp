@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/base64.hpp"
 #include "dpop/jwk.hpp"
 #include "es256_verifier.hpp"
-#include "base/base64.hpp"
 #include "test_keys.hpp"
 
 namespace velkora::dpop {

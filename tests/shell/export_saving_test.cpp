@@ -18,8 +18,8 @@ TEST(ValidateExportFilename, AcceptsOnlyABareNameWithAnAllowedExtension) {
   for (const char* good : {"Quarterly report.md", "a.html", "x.pdf", "v1.2.md", "..md"}) {
     EXPECT_TRUE(validate_export_filename(good, EXPORT_EXTENSIONS).ok()) << good;
   }
-  for (const char* bad : {"docs/report.md", "report.MD", ".md", "report", "report.txt", "report.", "", ".", "..",
-                          "/abs.md", "dir/", "x.md/", "../x.md"}) {
+  for (const char* bad : {"docs/report.md", "report.MD", ".md", "report", "report.txt", "report.", "", ".",
+                          "..", "/abs.md", "dir/", "x.md/", "../x.md"}) {
     const Status status = validate_export_filename(bad, EXPORT_EXTENSIONS);
     ASSERT_FALSE(status.ok()) << bad;
     EXPECT_EQ(status.error(), "Invalid export filename");
@@ -33,10 +33,11 @@ TEST(ExportPathWithExtension, KeepsAMatchingExtensionElseReplacesOrAppends) {
     const char* extension;
     const char* written;
   };
-  for (const Case& c : {Case{"/home/u/Desktop/Quarterly report", "md", "/home/u/Desktop/Quarterly report.md"},
-                        Case{"/d/summary.PDF", "pdf", "/d/summary.PDF"}, Case{"/d/summary.txt", "html", "/d/summary.html"},
-                        Case{"/d/notes.txt", "md", "/d/notes.md"}, Case{"/d/notes", "md", "/d/notes.md"},
-                        Case{"/d/archive.tar.gz", "md", "/d/archive.tar.md"}, Case{"/d/.bashrc", "md", "/d/.bashrc.md"}}) {
+  for (const Case& c :
+       {Case{"/home/u/Desktop/Quarterly report", "md", "/home/u/Desktop/Quarterly report.md"},
+        Case{"/d/summary.PDF", "pdf", "/d/summary.PDF"}, Case{"/d/summary.txt", "html", "/d/summary.html"},
+        Case{"/d/notes.txt", "md", "/d/notes.md"}, Case{"/d/notes", "md", "/d/notes.md"},
+        Case{"/d/archive.tar.gz", "md", "/d/archive.tar.md"}, Case{"/d/.bashrc", "md", "/d/.bashrc.md"}}) {
     EXPECT_EQ(export_path_with_extension(c.chosen, c.extension), fs::path(c.written)) << c.chosen;
   }
 }
@@ -56,10 +57,11 @@ TEST(DecodeExportContent, DecodesUtf8AndStrictBase64) {
     const char* reason;
   };
   const std::string wrapped = std::string(76, 'A') + "\n" + "AAAA";
-  for (const Bad& b : {Bad{"TWF=", "Invalid last symbol 70, offset 2."}, Bad{"TWE", "Invalid input length."},
-                       Bad{"TWE==", "Invalid input length."}, Bad{"TW E=", "Invalid symbol 32, offset 2."},
-                       Bad{"TW-_", "Invalid symbol 45, offset 2."}, Bad{"TWE=\n", "Invalid symbol 10, offset 4."},
-                       Bad{"T===", "Invalid padding"}, Bad{wrapped.c_str(), "Invalid symbol 10, offset 76."}}) {
+  for (const Bad& b :
+       {Bad{"TWF=", "Invalid last symbol 70, offset 2."}, Bad{"TWE", "Invalid input length."},
+        Bad{"TWE==", "Invalid input length."}, Bad{"TW E=", "Invalid symbol 32, offset 2."},
+        Bad{"TW-_", "Invalid symbol 45, offset 2."}, Bad{"TWE=\n", "Invalid symbol 10, offset 4."},
+        Bad{"T===", "Invalid padding"}, Bad{wrapped.c_str(), "Invalid symbol 10, offset 76."}}) {
     const auto result = decode_export_content(b.text, "base64");
     ASSERT_FALSE(result.ok()) << b.text;
     EXPECT_EQ(result.error(), std::string("Invalid base64 export content: ") + b.reason) << b.text;
@@ -133,12 +135,13 @@ TEST_F(SaveDesktopExportTest, EncodingIsCheckedAfterTheDialogAndNothingIsWritten
 }
 
 TEST_F(SaveDesktopExportTest, ReportsNonFileLocationsAndWriteFailures) {
-  const auto remote =
-      save_desktop_export("x", "utf8", "a.md", dialog_answering(platform::ChosenLocation{std::nullopt, "sftp://h/a.md"}));
+  const auto remote = save_desktop_export(
+      "x", "utf8", "a.md", dialog_answering(platform::ChosenLocation{std::nullopt, "sftp://h/a.md"}));
   ASSERT_FALSE(remote.ok());
   EXPECT_EQ(remote.error().rfind("Invalid export path: ", 0), 0u);
 
-  const auto unwritable = save_desktop_export("x", "utf8", "a.md", dialog_answering(location("missing/a.md")));
+  const auto unwritable =
+      save_desktop_export("x", "utf8", "a.md", dialog_answering(location("missing/a.md")));
   ASSERT_FALSE(unwritable.ok());
   EXPECT_EQ(unwritable.error(), "Failed to save export: No such file or directory (os error 2)");
 }

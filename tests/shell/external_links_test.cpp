@@ -22,9 +22,7 @@ class ExternalLinksTest : public ::testing::Test {
     old_path_ = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (dir_.string() + ":" + old_path_).c_str(), 1);
   }
-  void TearDown() override {
-    setenv("PATH", old_path_.c_str(), 1);
-  }
+  void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
   void install_opener(int exit_status) {
     const fs::path opener = dir_ / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" << (dir_ / "opened").string()
@@ -44,8 +42,9 @@ class ExternalLinksTest : public ::testing::Test {
 
 TEST_F(ExternalLinksTest, OpensTheFourSchemesWithTheTextAsReceived) {
   install_opener(0);
-  for (const char* url : {"https://velkora.test/docs?x=1#top", "HTTPS://Velkora.test/Docs", "http://a.test",
-                          "mailto:team@velkora.test", "sms:+15550100", "https://a.test/?q=$(id);rm -rf ~&b=`x`|y"}) {
+  for (const char* url :
+       {"https://velkora.test/docs?x=1#top", "HTTPS://Velkora.test/Docs", "http://a.test",
+        "mailto:team@velkora.test", "sms:+15550100", "https://a.test/?q=$(id);rm -rf ~&b=`x`|y"}) {
     const Status status = open_desktop_url(url);
     EXPECT_TRUE(status.ok()) << url << ": " << (status ? "" : status.error());
   }

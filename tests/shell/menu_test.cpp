@@ -15,7 +15,9 @@ std::string describe(const MenuItem& item) {
     case MenuItem::Kind::Submenu:
       return "[" + item.label + "]";
     case MenuItem::Kind::Predefined:
-      return item.predefined == PredefinedItem::Separator ? "-" : "std" + std::to_string(static_cast<int>(item.predefined));
+      return item.predefined == PredefinedItem::Separator
+                 ? "-"
+                 : "std" + std::to_string(static_cast<int>(item.predefined));
   }
   return "?";
 }
@@ -29,14 +31,15 @@ TEST(ApplicationMenu, HasTheFourSubmenusInOrder) {
     layout.push_back(line);
   }
   const auto std_ = [](PredefinedItem p) { return "std" + std::to_string(static_cast<int>(p)); };
-  EXPECT_EQ(layout, (std::vector<std::string>{
-                        "[Velkora] " + std_(PredefinedItem::About) + " - " + std_(PredefinedItem::Quit),
-                        "[File] new_doc=New Doc open_downloads=Downloads - " + std_(PredefinedItem::CloseWindow),
-                        "[Edit] " + std_(PredefinedItem::Undo) + " " + std_(PredefinedItem::Redo) + " - " +
-                            std_(PredefinedItem::Cut) + " " + std_(PredefinedItem::Copy) + " " +
-                            std_(PredefinedItem::Paste) + " " + std_(PredefinedItem::SelectAll),
-                        "[View] reload=Reload - " + std_(PredefinedItem::Fullscreen),
-                    }));
+  EXPECT_EQ(layout,
+            (std::vector<std::string>{
+                "[Velkora] " + std_(PredefinedItem::About) + " - " + std_(PredefinedItem::Quit),
+                "[File] new_doc=New Doc open_downloads=Downloads - " + std_(PredefinedItem::CloseWindow),
+                "[Edit] " + std_(PredefinedItem::Undo) + " " + std_(PredefinedItem::Redo) + " - " +
+                    std_(PredefinedItem::Cut) + " " + std_(PredefinedItem::Copy) + " " +
+                    std_(PredefinedItem::Paste) + " " + std_(PredefinedItem::SelectAll),
+                "[View] reload=Reload - " + std_(PredefinedItem::Fullscreen),
+            }));
 }
 
 TEST(ApplicationMenu, AboutCarriesShortVersionAndBuildNumber) {

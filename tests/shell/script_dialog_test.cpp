@@ -54,10 +54,13 @@ TEST(ScriptDialogs, PagesGetNoBoxesAndLeavingUnsavedWorkAsksFirst) {
   const std::string id = std::to_string(main->id);
   xdotool({"mousemove", "--window", id, "300", "300", "click", "1"});
   ASSERT_TRUE(wait_until([&] { return app.stderr_text().find("title: edited") != std::string::npos; }, 30s));
-  EXPECT_NE(app.stderr_text().find("title: edited alert=undefined confirm=false prompt=null"), std::string::npos)
+  EXPECT_NE(app.stderr_text().find("title: edited alert=undefined confirm=false prompt=null"),
+            std::string::npos)
       << app.stderr_text();
   const std::size_t edited_at = app.stderr_text().find("title: edited");
-  const auto reloaded = [&] { return app.stderr_text().find("title: clean", edited_at) != std::string::npos; };
+  const auto reloaded = [&] {
+    return app.stderr_text().find("title: clean", edited_at) != std::string::npos;
+  };
 
   // Reload through the View menu by keyboard, then answer the question that leaving the page asks. On a busy
   // machine a key can overtake the menu it is meant for; the menu is then closed and the path taken again,

@@ -86,7 +86,8 @@ TEST_F(StartupTest, ContextFailureExits101WithOneLineAndNoWindow) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 101);
   const std::string err = app.stderr_text();
-  EXPECT_EQ(err, "the generated application context panicked during creation: compiled-in value does not parse\n");
+  EXPECT_EQ(err,
+            "the generated application context panicked during creation: compiled-in value does not parse\n");
   EXPECT_FALSE(fs::exists(root_ / "data" / "com.velkora.desktop"));
 }
 
@@ -98,14 +99,16 @@ TEST_F(StartupTest, SetupFailureEndsStartupWithoutAVisibleWindow) {
   bool ever_visible = false;
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (app.running() && std::chrono::steady_clock::now() < deadline) {
-    if (auto info = probe.find("Velkora", app.pid()); info && info->map_state == MapState::Viewable) ever_visible = true;
+    if (auto info = probe.find("Velkora", app.pid()); info && info->map_state == MapState::Viewable)
+      ever_visible = true;
     std::this_thread::sleep_for(5ms);
   }
   const auto status = app.wait_for(1s);
   ASSERT_TRUE(status.has_value()) << "the program kept running after a failed set-up";
   EXPECT_NE(*status, 0);
   EXPECT_FALSE(ever_visible);
-  EXPECT_NE(app.stderr_text().find("Failed to setup app: Failed to create app data directory: "), std::string::npos)
+  EXPECT_NE(app.stderr_text().find("Failed to setup app: Failed to create app data directory: "),
+            std::string::npos)
       << app.stderr_text();
 }
 

@@ -29,7 +29,8 @@ bool inside(const fs::path& path, const fs::path& folder) {
 }
 
 // The folders of the old /tmp that stay reachable: the X sockets, and the checkout and the build trees when
-// they lie there (the tests run the programs and read fixtures from them). Nested ones come with their parent.
+// they lie there (the tests run the programs and read fixtures from them). Nested ones come with their
+// parent.
 std::vector<fs::path> kept_folders() {
   std::vector<fs::path> kept{kX11Sockets};
   for (const char* tree : {VELKORA_SOURCE_DIR, VELKORA_BINARY_DIR}) {

@@ -19,8 +19,7 @@ class ScriptedClient final : public net::HttpClient {
   std::map<std::string, net::HttpResponse> answers;
   std::vector<net::HttpRequest> requests;
 
-  Status send_streaming(const net::HttpRequest& request,
-                        const net::HttpStreamHandlers& handlers) override {
+  Status send_streaming(const net::HttpRequest& request, const net::HttpStreamHandlers& handlers) override {
     requests.push_back(request);
     const auto found = answers.find(request.url);
     if (found == answers.end()) return make_error("Could not connect to server");

@@ -9,9 +9,9 @@
 #include <regex>
 #include <thread>
 
-#include "updater/update_engine.hpp"
 #include "support/process.hpp"
 #include "support/temp_dir.hpp"
+#include "updater/update_engine.hpp"
 #include "updater/updater_test_support.hpp"
 
 namespace velkora::updater {
@@ -99,8 +99,7 @@ class UpdateHostTest : public ::testing::Test {
   }
 
   static Result<net::HttpResponse> control(const std::string& method, const std::string& path,
-                                                std::string body = {},
-                                                const char* type = "application/json") {
+                                           std::string body = {}, const char* type = "application/json") {
     auto client = net::create_http_client({});
     if (!client) return make_error(client.error());
     return client.value()->send({method, control_ + path, {{"Content-Type", type}}, std::move(body)});
@@ -108,12 +107,11 @@ class UpdateHostTest : public ::testing::Test {
 
   UpdateEngine engine(const std::string& endpoint_path) {
     UpdaterSettings settings{{url::parse(product_ + endpoint_path).value()}, key_.pubkey()};
-    return UpdateEngine(
-        UpdateCheck{settings, base::parse_semver("1.14.5+423").value(), this_build_target(),
-                    [](const base::SemVer&, const base::SemVer& offered) {
-                      return offered.to_string() == "1.14.5+424";
-                    }},
-        app_, UpdateEngine::Io{net::create_http_client, run_with_pkexec});
+    return UpdateEngine(UpdateCheck{settings, base::parse_semver("1.14.5+423").value(), this_build_target(),
+                                    [](const base::SemVer&, const base::SemVer& offered) {
+                                      return offered.to_string() == "1.14.5+424";
+                                    }},
+                        app_, UpdateEngine::Io{net::create_http_client, run_with_pkexec});
   }
 
   // Stores a package of a new application directory and answers its address.

@@ -2,8 +2,8 @@
 
 #include <span>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "vault/store.hpp"
 

@@ -31,9 +31,8 @@ SnapshotState session_state() {
   client.created_at = Timestamp::now();
   client.records.emplace("refresh-token",
                          RecordState{base::secret_copy(testing::bytes_of("rt-interop")), std::nullopt});
-  client.records.emplace(
-      "dpop-private-key",
-      RecordState{base::secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
+  client.records.emplace("dpop-private-key",
+                         RecordState{base::secret_copy(std::vector<std::uint8_t>(32, 0x5a)), std::nullopt});
   return {{std::move(client)}};
 }
 

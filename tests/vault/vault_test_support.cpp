@@ -31,9 +31,7 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 }
 
 std::vector<std::uint8_t> vector_of(std::string_view text) { return {text.begin(), text.end()}; }
-std::vector<std::uint8_t> vector_of(const base::SecretBytes& bytes) {
-  return {bytes.begin(), bytes.end()};
-}
+std::vector<std::uint8_t> vector_of(const base::SecretBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

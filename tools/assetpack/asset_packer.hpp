@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "export_files.hpp"
 #include "base/result.hpp"
+#include "export_files.hpp"
 
 namespace velkora::assetpack {
 

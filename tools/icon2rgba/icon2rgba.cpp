@@ -1,4 +1,5 @@
-// Decodes a PNG at build time into raw 8-bit RGBA and writes it as a C++ source defining the default window icon.
+// Decodes a PNG at build time into raw 8-bit RGBA and writes it as a C++ source defining the default window
+// icon.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdio>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "icon2rgba: %s\n", error->message);
     return 1;
   }
-  GdkPixbuf* rgba = gdk_pixbuf_get_has_alpha(pixbuf) ? g_object_ref(pixbuf) : gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0);
+  GdkPixbuf* rgba =
+      gdk_pixbuf_get_has_alpha(pixbuf) ? g_object_ref(pixbuf) : gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0);
   const int width = gdk_pixbuf_get_width(rgba);
   const int height = gdk_pixbuf_get_height(rgba);
   const int stride = gdk_pixbuf_get_rowstride(rgba);
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
     }
   }
   out << "\n  };\n  return platform::Icon{" << width << ", " << height
-      << ", std::vector<std::uint8_t>(std::begin(kPixels), std::end(kPixels))};\n}\n\n}  // namespace velkora::config\n";
+      << ", std::vector<std::uint8_t>(std::begin(kPixels), std::end(kPixels))};\n}\n\n}  // namespace "
+         "velkora::config\n";
   g_object_unref(rgba);
   g_object_unref(pixbuf);
   return out.good() ? 0 : 1;

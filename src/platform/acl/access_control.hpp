@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "platform/acl/grant_table.hpp"
 #include "platform/acl/permission_manifest.hpp"
-#include "base/result.hpp"
 
 namespace velkora::platform {
 

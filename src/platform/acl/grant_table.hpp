@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/acl/permission_manifest.hpp"
 #include "base/result.hpp"
+#include "platform/acl/permission_manifest.hpp"
 
 namespace velkora::platform {
 

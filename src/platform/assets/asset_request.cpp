@@ -1,8 +1,8 @@
 #include <string>
 
+#include "base/log.hpp"
 #include "platform/assets/content_type.hpp"
 #include "platform/assets/embedded_assets.hpp"
-#include "base/log.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::platform {

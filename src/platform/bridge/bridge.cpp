@@ -23,8 +23,9 @@ void eval_in_window(Application& app, std::string_view window_label, const std::
 }
 
 std::string callback_script(std::uint64_t callback_id, const nlohmann::json& payload) {
-  return "window.__VELKORA_INTERNALS__ && window.__VELKORA_INTERNALS__.runCallback(" + std::to_string(callback_id) +
-         ", " + payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
+  return "window.__VELKORA_INTERNALS__ && window.__VELKORA_INTERNALS__.runCallback(" +
+         std::to_string(callback_id) + ", " +
+         payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
 }
 
 // Hands an answer to WebKit on the main thread; the reply object and its context are held until then.
@@ -71,8 +72,8 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   Invocation call;
   call.app = attachment->app;
   call.window_label = attachment->window_label;
-  // The property wrappers stay with the message's context: releasing them here crashes WebKitGTK 2.50 when the
-  // message is collected.
+  // The property wrappers stay with the message's context: releasing them here crashes WebKitGTK 2.50 when
+  // the message is collected.
   JSCValue* cmd = jsc_value_object_get_property(value, "cmd");
   if (jsc_value_is_string(cmd)) {
     gchar* text = jsc_value_to_string(cmd);
@@ -89,7 +90,8 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   }
   if (!call.args.is_object()) call.args = nlohmann::json::object();
 
-  call.responder = std::make_shared<Responder>(call.command, reply_deliverer(reply, jsc_value_get_context(value)));
+  call.responder =
+      std::make_shared<Responder>(call.command, reply_deliverer(reply, jsc_value_get_context(value)));
   Window* window = attachment->app->window(attachment->window_label);
   // Only the top frame's isolated world reaches this handler, so the top document's address is the caller's.
   const bool is_local = window != nullptr && is_local_origin(window->web_view().url());
@@ -163,21 +165,22 @@ void Bridge::register_family(std::string family, CommandHandler handler) {
 }
 
 void Bridge::attach(WebKitUserContentManager* content_manager, std::string window_label) {
-  WebKitUserScript* relay =
-      webkit_user_script_new_for_world(kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
-  WebKitUserScript* page = webkit_user_script_new(kBridgePageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* relay = webkit_user_script_new_for_world(
+      kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      kBridgeWorld, nullptr, nullptr);
+  WebKitUserScript* page =
+      webkit_user_script_new(kBridgePageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_manager, page);
   webkit_user_content_manager_add_script(content_manager, relay);
   webkit_user_script_unref(page);
   webkit_user_script_unref(relay);
 
   auto* attachment = new Attachment{this, &app_, std::move(window_label)};
-  g_signal_connect_data(content_manager, "script-message-with-reply-received::bridge",
-                        G_CALLBACK(on_script_message), attachment,
-                        [](gpointer data, GClosure*) { delete static_cast<Attachment*>(data); },
-                        static_cast<GConnectFlags>(0));
+  g_signal_connect_data(
+      content_manager, "script-message-with-reply-received::bridge", G_CALLBACK(on_script_message),
+      attachment, [](gpointer data, GClosure*) { delete static_cast<Attachment*>(data); },
+      static_cast<GConnectFlags>(0));
   webkit_user_content_manager_register_script_message_handler_with_reply(content_manager, kBridgeHandler,
                                                                          kBridgeWorld);
 }
@@ -239,7 +242,8 @@ bool Bridge::handle_event_command(Invocation& call) {
     }
     std::lock_guard lock(listeners_mutex_);
     std::erase_if(listeners_, [&](const Listener& l) {
-      return l.event == *event && l.event_id == id->get<std::uint64_t>() && l.window_label == call.window_label;
+      return l.event == *event && l.event_id == id->get<std::uint64_t>() &&
+             l.window_label == call.window_label;
     });
     call.responder->resolve(nullptr);
     return true;
@@ -299,7 +303,8 @@ void Bridge::emit_where(std::string_view event, const nlohmann::json& payload, s
     }
   }
   for (const Listener& l : targets) {
-    run_page_callback(app_, l.window_label, l.handler, {{"event", l.event}, {"id", l.event_id}, {"payload", payload}});
+    run_page_callback(app_, l.window_label, l.handler,
+                      {{"event", l.event}, {"id", l.event_id}, {"payload", payload}});
   }
 }
 

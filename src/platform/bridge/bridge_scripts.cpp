@@ -2,7 +2,8 @@
 
 namespace velkora::platform {
 
-// Calls and answers cross between the two worlds as JSON strings in DOM events, the one thing both worlds share.
+// Calls and answers cross between the two worlds as JSON strings in DOM events, the one thing both worlds
+// share.
 const char* const kBridgeRelayScript = R"js((() => {
   const handler = window.webkit.messageHandlers.bridge;
   const reply = (answer) =>

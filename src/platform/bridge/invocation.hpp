@@ -3,9 +3,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace velkora::platform {
 
@@ -18,7 +17,8 @@ class Responder {
  public:
   // `text`: the answer as JSON text when `ok`, else the error message.
   using Deliver = std::function<void(bool ok, std::string text)>;
-  Responder(std::string command, Deliver deliver) : command_(std::move(command)), deliver_(std::move(deliver)) {}
+  Responder(std::string command, Deliver deliver)
+      : command_(std::move(command)), deliver_(std::move(deliver)) {}
   Responder(const Responder&) = delete;
   Responder& operator=(const Responder&) = delete;
   // A call dropped without an answer still gets one, so the page's promise never hangs.

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "auth/session_status.hpp"
+#include "base/base64.hpp"
 #include "dpop/jwk.hpp"
 #include "dpop/proof.hpp"
-#include "base/base64.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {

@@ -147,8 +147,8 @@ TEST(IdToken, ChecksTheAccessTokenHashWhenPresent) {
             "ID token access token hash did not match");
 }
 
-// The hash check of a verified token finds the header's algorithm and the provider's key again; each step that
-// fails says which.
+// The hash check of a verified token finds the header's algorithm and the provider's key again; each step
+// that fails says which.
 TEST(IdToken, AccessTokenHashNamesTheStepThatFailed) {
   const std::string right = testing::sha256_at_hash("the-access-token");
   struct Case {
@@ -160,20 +160,30 @@ TEST(IdToken, AccessTokenHashNamesTheStepThatFailed) {
   const std::vector<Case> cases{
       {"ES256 and its key", {{"alg", "ES256"}, {"kid", "ec-1"}}, right, "ok"},
       {"RS256 without a key id", {{"alg", "RS256"}}, right, "ok"},
-      {"HMAC", {{"alg", "HS256"}, {"kid", "ec-1"}}, right,
+      {"HMAC",
+       {{"alg", "HS256"}, {"kid", "ec-1"}},
+       right,
        "ID token algorithm validation failed: `HS256` is not a signature algorithm"},
-      {"none", {{"alg", "none"}}, right, "ID token algorithm validation failed: `none` is not a signature algorithm"},
+      {"none",
+       {{"alg", "none"}},
+       right,
+       "ID token algorithm validation failed: `none` is not a signature algorithm"},
       {"no algorithm", Json::object(), right,
        "ID token algorithm validation failed: Malformed JWT: the header names no algorithm"},
-      {"a key the provider does not have", {{"alg", "ES256"}, {"kid", "gone"}}, right,
+      {"a key the provider does not have",
+       {{"alg", "ES256"}, {"kid", "gone"}},
+       right,
        "ID token signing key validation failed: No matching key found for algorithm ES256 and key id `gone`"},
-      {"another token's hash", {{"alg", "ES256"}, {"kid", "ec-1"}}, testing::sha256_at_hash("other"),
+      {"another token's hash",
+       {{"alg", "ES256"}, {"kid", "ec-1"}},
+       testing::sha256_at_hash("other"),
        "ID token access token hash did not match"},
       {"not a text", {{"alg", "ES256"}, {"kid", "ec-1"}}, 42, "ID token access token hash did not match"},
   };
   const JsonWebKeySet keys = client().jwks;
   for (const Case& c : cases) {
-    EXPECT_EQ(error_of(check_access_token_hash(keys, c.header, c.at_hash, "the-access-token")), c.error) << c.name;
+    EXPECT_EQ(error_of(check_access_token_hash(keys, c.header, c.at_hash, "the-access-token")), c.error)
+        << c.name;
   }
 }
 

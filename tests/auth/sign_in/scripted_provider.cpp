@@ -102,8 +102,7 @@ std::string id_token(const std::string& issuer, const std::string& nonce, const 
 nlohmann::json jws_claims(const std::string& jws) {
   const auto first = jws.find('.');
   const auto second = jws.find('.', first + 1);
-  const auto bytes =
-      base::base64_decode(jws.substr(first + 1, second - first - 1), base::Base64Variant::url);
+  const auto bytes = base::base64_decode(jws.substr(first + 1, second - first - 1), base::Base64Variant::url);
   return nlohmann::json::parse(bytes->begin(), bytes->end());
 }
 

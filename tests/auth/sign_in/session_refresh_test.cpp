@@ -184,8 +184,7 @@ TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {
   in_flight.get_future().wait();
   // This sign-out revokes nothing (no HTTP client), so it does not wait for the busy provider.
   AuthServices offline = services_;
-  offline.http_client =
-      [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
+  offline.http_client = [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
     return make_error("offline");
   };
   ASSERT_TRUE(logout(state_, offline).ok());

@@ -21,8 +21,8 @@ void poison(const SharedCell<T>& cell) {
 }
 
 std::string token_with_payload(const std::string& payload) {
-  return base::base64_encode(std::string(R"({"alg":"RS256"})"), base::Base64Variant::url) + "." +
-         payload + ".c2ln";
+  return base::base64_encode(std::string(R"({"alg":"RS256"})"), base::Base64Variant::url) + "." + payload +
+         ".c2ln";
 }
 
 TokenResponse tokens(std::optional<std::uint64_t> expires_in,
@@ -103,8 +103,8 @@ TEST_F(SessionStatusTest, PoisonedAttemptLockFailsTheStatus) {
 
 TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
   const std::uint64_t now = unix_seconds_now();
-  const std::string sub_token = token_with_payload(
-      base::base64_encode(std::string(R"({"sub":"user-7"})"), base::Base64Variant::url));
+  const std::string sub_token =
+      token_with_payload(base::base64_encode(std::string(R"({"sub":"user-7"})"), base::Base64Variant::url));
   struct Case {
     const char* name;
     std::optional<MemorySession> session;

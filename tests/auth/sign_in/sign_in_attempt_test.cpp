@@ -5,13 +5,13 @@
 #include <thread>
 
 #include "auth/session_status.hpp"
+#include "base/base64.hpp"
 #include "dpop/digest.hpp"
 #include "loopback_client.hpp"
-#include "base/base64.hpp"
-#include "url/form_urlencoded.hpp"
-#include "url/url.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
+#include "url/form_urlencoded.hpp"
+#include "url/url.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -120,9 +120,8 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
   ASSERT_EQ(token_requests.size(), 1u);
   const url::FormFields form = url::parse_form_urlencoded(token_requests[0].body);
   // The verifier sent with the code is the one the challenge was made from.
-  EXPECT_EQ(
-      base::base64_encode(dpop::sha256(value_of(form, "code_verifier")), base::Base64Variant::url),
-      value_of(query, "code_challenge"));
+  EXPECT_EQ(base::base64_encode(dpop::sha256(value_of(form, "code_verifier")), base::Base64Variant::url),
+            value_of(query, "code_challenge"));
   EXPECT_EQ(value_of(form, "redirect_uri"), session->callback_url);
   const Json proof_header =
       Json::parse(base::base64_decode(
@@ -215,8 +214,7 @@ TEST_F(SignInAttemptTest, FailuresBeforeTheBrowserOpenNothing) {
     const ScopedEnv env("VELKORA_AUTH_ISSUER", c.issuer.value_or(issuer));
     services_ = original;
     if (c.broken_http_client) {
-      services_.http_client =
-          [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
+      services_.http_client = [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
         return make_error("no handles");
       };
     }

@@ -59,8 +59,7 @@ class SignInTest : public ::testing::Test {
     ASSERT_TRUE((**access)->save().ok());
   }
   std::vector<std::string> opened_;
-  auth::AuthServices services_{keychain_, net::create_http_client,
-                               [this](std::string_view url) -> Status {
+  auth::AuthServices services_{keychain_, net::create_http_client, [this](std::string_view url) -> Status {
                                  opened_.emplace_back(url);
                                  return {};
                                }};

@@ -170,13 +170,11 @@ TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
     const char* failure;  // nullptr: tokens
   };
   const auto json = [](long status, std::string body) {
-    return net::HttpResponse{
-        status, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body)};
+    return net::HttpResponse{status, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body)};
   };
   const Case cases[] = {
       {json(200, R"({"access_token":"a","token_type":"DPoP"})"), nullptr},
-      {net::HttpResponse{200, {}, R"({"access_token":"a","token_type":"x","expires_in":null})"},
-       nullptr},
+      {net::HttpResponse{200, {}, R"({"access_token":"a","token_type":"x","expires_in":null})"}, nullptr},
       {json(200, R"({"token_type":"DPoP"})"), "Failed to parse server response"},
       {json(200, R"({"access_token":"a","token_type":"DPoP","expires_in":-1})"),
        "Failed to parse server response"},

@@ -18,9 +18,8 @@ SnapshotState state(bool with_session) {
   client.created_at = Timestamp::now();
   if (with_session) {
     const std::string token = "refresh-token-value";
-    client.records.emplace(
-        "refresh-token",
-        RecordState{velkora::base::SecretBytes(token.begin(), token.end()), std::nullopt});
+    client.records.emplace("refresh-token",
+                           RecordState{velkora::base::SecretBytes(token.begin(), token.end()), std::nullopt});
     client.records.emplace("dpop-private-key",
                            RecordState{velkora::base::SecretBytes(32, 0x42), std::nullopt});
   }
