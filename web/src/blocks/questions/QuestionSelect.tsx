@@ -60,7 +60,7 @@ function SelectBody({ options, multiple, expected, body }: { options: string[]; 
               <SizableText size="$2" fontWeight="700" width={24} textAlign="center">
                 {optionBadge(position)}
               </SizableText>
-              <YStack flex={1}>
+              <YStack flex={1} alignItems="flex-start">
                 <MdxText simpleText>{option}</MdxText>
               </YStack>
             </XStack>
