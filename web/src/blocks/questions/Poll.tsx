@@ -54,9 +54,10 @@ function Results({ options, counts, chosen, onClear, disabled }: { options: stri
 
 /** A single-choice vote; the counts it shows are the reader's own vote. */
 export function Poll(props: PollProps) {
-  const { id, prompt, required = false, disabled = false } = props;
+  const { id, prompt, required = false } = props;
   const options = textsOf(props.options);
   const answers = useAnswerInteractions("Poll", { id, prompt });
+  const disabled = props.disabled === true || answers.preview;
   const last = answers.lastAnswer;
   const storedIndex = last ? storedVoteIndex(last.content) : null;
   const optionValue = (index: number) => options[index] ?? index;
@@ -71,7 +72,7 @@ export function Poll(props: PollProps) {
   }, [storedIndex]);
 
   const press = (index: number) => {
-    if (disabled || voted || answers.preview) return;
+    if (disabled || voted) return;
     setVote(index);
     updateValue(optionValue(index));
     void answers.submit({ index }).then((saved) => {
@@ -90,11 +91,11 @@ export function Poll(props: PollProps) {
     <YStack gap="$3" marginVertical="$3" padding="$4" borderRadius="$4" borderWidth={1} borderColor="$borderColor" testID={`Poll.${answers.componentId ?? "unnamed"}`}>
       {prompt ? <MdxText>{withLineBreaks(prompt)}</MdxText> : null}
       {voted ? (
-        <Results options={options} counts={countsOfVote(options.length, chosen)} chosen={chosen} onClear={clear} disabled={disabled || answers.preview || (last?.id.endsWith(OPTIMISTIC_SUFFIX) ?? false)} />
+        <Results options={options} counts={countsOfVote(options.length, chosen)} chosen={chosen} onClear={clear} disabled={disabled || (last?.id.endsWith(OPTIMISTIC_SUFFIX) ?? false)} />
       ) : (
         <YStack gap="$2">
           {options.map((option, position) => (
-            <Button key={position} testID={`Poll.Option.${position}`} height="auto" paddingVertical="$2" justifyContent="flex-start" disabled={disabled || answers.preview} onPress={() => press(position)}>
+            <Button key={position} testID={`Poll.Option.${position}`} height="auto" paddingVertical="$2" justifyContent="flex-start" disabled={disabled} onPress={() => press(position)}>
               <MdxText simpleText>{option}</MdxText>
             </Button>
           ))}

@@ -95,8 +95,9 @@ export function QuestionFrame({
   showPrompt?: boolean;
   body: (body: QuestionBodyProps) => ReactNode;
 }) {
-  const { id, prompt, explanation, required = false, disabled = false } = props;
+  const { id, prompt, explanation, required = false } = props;
   const answers = useAnswerInteractions(componentName, { id, prompt });
+  const disabled = props.disabled === true || answers.preview;
   const last = answers.lastAnswer;
   const stored = last ? storedAnswer(last.content) : null;
   const storedValue = questionFormValue(stored);
@@ -152,7 +153,7 @@ export function QuestionFrame({
       ) : null}
       {last ? (
         <XStack justifyContent="flex-end">
-          <Button size="$2" testID="Question.TryAgain" disabled={disabled || answers.preview} onPress={tryAgain}>
+          <Button size="$2" testID="Question.TryAgain" disabled={disabled} onPress={tryAgain}>
             {__("Try again")}
           </Button>
         </XStack>

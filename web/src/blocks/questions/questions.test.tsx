@@ -196,6 +196,29 @@ describe("a question", () => {
   });
 });
 
+describe("in a preview", () => {
+  it("questions and polls show no stored answer and are inert", async () => {
+    const { client, calls } = createScriptedClient({});
+    const doc = { id: "d1", viewerInteractions: { nodes: [{ id: "s1", componentId: "q", content: { status: "CORRECT", answer: 1 } }, { id: "s2", componentId: "p", content: { index: 0 } }] } };
+    render(
+      <ApolloProvider client={client}>
+        <NextTamaguiProvider>
+          <MdxDocument doc={doc} preview>
+            {`<Question.Select id="q" prompt="Which?" options={["a", "b"]} answer={1} />\n\n<Poll id="p" prompt="How?" options={["x", "y"]} />`}
+          </MdxDocument>
+        </NextTamaguiProvider>
+      </ApolloProvider>,
+    );
+    expect(isDisabled(await screen.findByTestId("Question.Option.1"))).toBe(true);
+    expect(isDisabled(screen.getByTestId("Poll.Option.0"))).toBe(true);
+    expect(screen.queryByTestId("AnswerInteractionList")).toBeNull();
+    expect(screen.queryByTestId("Question.TryAgain")).toBeNull();
+    fireEvent.click(screen.getByTestId("Poll.Option.0"));
+    expect(screen.queryByTestId("Poll.Total")).toBeNull();
+    expect(calls).toEqual({});
+  });
+});
+
 describe("a poll", () => {
   it("shows the reader's vote as the whole share, stores it, and clears it", async () => {
     const service = quizService();
