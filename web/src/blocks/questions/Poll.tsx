@@ -28,7 +28,7 @@ function Results({ options, counts, chosen, onClear, disabled }: { options: stri
       {options.map((option, position) => (
         <YStack key={position} position="relative" borderRadius="$3" overflow="hidden" borderWidth={1} borderColor={position === chosen ? "$blue9" : "$borderColor"} testID={`Poll.Result.${position}`}>
           <YStack position="absolute" top={0} bottom={0} left={0} width={`${shares[position].percent}%`} backgroundColor={position === chosen ? "$blue5" : "$color4"} />
-          <XStack padding="$2.5" gap="$3" alignItems="center">
+          <XStack position="relative" padding="$2.5" gap="$3" alignItems="center">
             <YStack flex={1}>
               <MdxText simpleText>{option}</MdxText>
             </YStack>
