@@ -1,3 +1,5 @@
+import { chartBlocks } from "@/blocks/charts";
+import { dataBlocks } from "@/blocks/data";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 
@@ -6,7 +8,10 @@ import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 // Columns, Speech, Result) to `blockComponents`, the blocks bound to a document (Data, Calendar, Board, Question,
 // Input, Steps, Submit, Poll, Booking, Payment) to `documentBoundBlockComponents`.
 
-export const blockComponents: ComponentMap = {};
+export const blockComponents: ComponentMap = {
+  ...chartBlocks,
+  ...dataBlocks,
+};
 
 export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
   return {};
