@@ -3,28 +3,14 @@
 // (more than one page of the service's lists), page and filter the entries, and draw them as a bar and a pie.
 import assert from 'node:assert/strict';
 import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console.mjs';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { ELEMENT } from '../lib/webdriver.mjs';
 
 const START = 'app://localhost/';
 const SERIES_BLUE = 'rgb(37, 99, 235)';
-// How WebDriver names an element in its answers.
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
-
-/** @param {string} id */
-const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const pageIsLive = (session) =>
-  session.waitForScript(
-    'the page is live',
-    'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href',
-    30_000,
-  );
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /** Each Data block by its title: its status, its rows (cells joined by "|") and its page label. */
 const DATA_BLOCKS = `return Object.fromEntries([...document.querySelectorAll('[data-testid="Data"]')].map((block) => [

@@ -1,7 +1,7 @@
 "use client";
 
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useState, type ReactElement } from "react";
 import { Button, Text, XStack, YStack } from "tamagui";
 import {
   MarkdownTable,
@@ -52,32 +52,18 @@ function DataTable({ name, columns, rows }: { name: string | null; columns: stri
   );
 }
 
+function PageButton({ testID, label, icon, disabled, onPress }: { testID: string; label: string; icon: ReactElement; disabled: boolean; onPress: () => void }) {
+  return <Button size="$2" circular testID={testID} aria-label={label} icon={icon} disabled={disabled} opacity={disabled ? 0.5 : 1} onPress={onPress} />;
+}
+
 function Pager({ page, pages, onPage }: { page: number; pages: number; onPage: (page: number) => void }) {
   return (
     <XStack alignItems="center" justifyContent="flex-end" gap="$2">
-      <Button
-        size="$2"
-        circular
-        testID="Data.Button.PreviousPage"
-        aria-label={__("Previous page")}
-        icon={<ChevronLeft size={16} />}
-        disabled={page <= 1}
-        opacity={page <= 1 ? 0.5 : 1}
-        onPress={() => onPage(page - 1)}
-      />
+      <PageButton testID="Data.Button.PreviousPage" label={__("Previous page")} icon={<ChevronLeft size={16} />} disabled={page <= 1} onPress={() => onPage(page - 1)} />
       <Text testID="Data.PageLabel" fontSize="$3">
         {__("Page %s of %s", page, pages)}
       </Text>
-      <Button
-        size="$2"
-        circular
-        testID="Data.Button.NextPage"
-        aria-label={__("Next page")}
-        icon={<ChevronRight size={16} />}
-        disabled={page >= pages}
-        opacity={page >= pages ? 0.5 : 1}
-        onPress={() => onPage(page + 1)}
-      />
+      <PageButton testID="Data.Button.NextPage" label={__("Next page")} icon={<ChevronRight size={16} />} disabled={page >= pages} onPress={() => onPage(page + 1)} />
     </XStack>
   );
 }

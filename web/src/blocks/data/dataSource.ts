@@ -60,7 +60,7 @@ export function resolveDataSourceRowsSync(
   }
 }
 
-export const REQUEST_FAILED = (status: number | string) => `Request failed with status ${status}`;
+const requestFailed = (status: number | string) => `Request failed with status ${status}`;
 
 /**
  * Fetches a remote table with the page's plain fetch: no sign-in headers and no cookies. Only http and https
@@ -68,9 +68,10 @@ export const REQUEST_FAILED = (status: number | string) => `Request failed with 
  */
 export async function fetchRemoteRows(url: string, format: string | undefined, signal?: AbortSignal): Promise<DataRow[]> {
   const address = guardDocumentUrl(url, "data");
+  // A refused address has no message of its own: the block shows its general failure text.
   if (address === null) throw new Error("");
   const response = await fetch(address, { credentials: "omit", signal });
-  if (!response.ok) throw new Error(REQUEST_FAILED(response.status || "unknown"));
+  if (!response.ok) throw new Error(requestFailed(response.status || "unknown"));
   const text = await response.text();
   return format === "csv" ? parseCsv(text) : rowsFromJson(JSON.parse(text));
 }

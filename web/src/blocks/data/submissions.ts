@@ -1,3 +1,4 @@
+import { decodeJsonText } from "@/data/jsonText";
 import type { DataRow } from "@/documents/form/dataSet";
 import { readLeadingNumber } from "./numbers";
 import { isPlainObject, rowsFromList } from "./rows";
@@ -46,21 +47,12 @@ export const getSubmissionScope = (source: SubmissionsSource): "viewer" | "doc" 
 const periodOf = (source: SubmissionsSource): SubmissionPeriod | null =>
   source.period !== undefined && PERIODS.includes(source.period) ? (source.period as SubmissionPeriod) : null;
 
-function parseContent(content: unknown): unknown {
-  if (typeof content !== "string") return content;
-  try {
-    return JSON.parse(content);
-  } catch {
-    return null;
-  }
-}
-
 /** The submit records among interactions, those of one component when an id is given. */
 export function recordsFromInteractions(interactions: readonly InteractionLike[] | null | undefined, componentId?: string): SubmissionRecord[] {
   const records: SubmissionRecord[] = [];
   for (const interaction of interactions ?? []) {
     if (componentId && interaction.componentId !== componentId) continue;
-    const content = parseContent(interaction.content);
+    const content = typeof interaction.content === "string" ? decodeJsonText(interaction.content) : interaction.content;
     if (!isPlainObject(content) || content.kind !== "submit" || !isPlainObject(content.values)) continue;
     records.push({ id: interaction.id, created: interaction.created ?? null, values: content.values });
   }
@@ -105,7 +97,7 @@ function groupOf(record: SubmissionRecord, position: number, groupKey: string | 
   return groupKey ? "" : `Item ${position}`;
 }
 
-/** Whether a record created at `time` (id `id`) is later than the one kept so far. */
+/** Whether a record is later than the one kept so far: readable times first, then the greater id at equal times. */
 function isLater(candidate: SubmissionRecord, kept: SubmissionRecord): boolean {
   const time = Date.parse(candidate.created ?? "");
   const keptTime = Date.parse(kept.created ?? "");
