@@ -1,6 +1,8 @@
+import { chartBlocks } from "@/blocks/charts";
+import { dataBlocks } from "@/blocks/data";
+import { questionBlocks } from "@/blocks/questions";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
-import { questionBlocks } from "./questions";
 
 // The block components of documents, merged over the Markdown element map. Each block family adds its
 // components here: the plain blocks (Callout, Dialog, Chart, Timer, Map, Embed, Tabs, Accordion, Carousel, Row,
@@ -8,6 +10,8 @@ import { questionBlocks } from "./questions";
 // Input, Steps, Submit, Poll, Booking, Payment) to `documentBoundBlockComponents`.
 
 export const blockComponents: ComponentMap = {
+  ...chartBlocks,
+  ...dataBlocks,
   ...questionBlocks,
 };
 
