@@ -1,6 +1,7 @@
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 import { layoutBlocks } from "@/blocks/layout";
+import { mediaBlocks } from "@/blocks/media";
 
 // The block components of documents, merged over the Markdown element map. Each block family adds its
 // components here: the plain blocks (Callout, Dialog, Chart, Timer, Map, Embed, Tabs, Accordion, Carousel, Row,
@@ -9,6 +10,7 @@ import { layoutBlocks } from "@/blocks/layout";
 
 export const blockComponents: ComponentMap = {
   ...layoutBlocks,
+  ...mediaBlocks,
 };
 
 export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
