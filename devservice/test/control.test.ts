@@ -152,3 +152,19 @@ describe('request log and reset', () => {
     );
   });
 });
+
+describe('documents written by a test', () => {
+  test('a new document is served to a signed-out device, and ids are neither reused nor free-form', async () => {
+    const created = await control('POST', '/docs', { id: 'doc_test_layout', name: 'Layout check', content: '<Callout type="tip">\nHi\n</Callout>', login: 'writer@velkora.test' });
+    assert.equal(created.status, 201);
+    const answer = await new GraphqlCaller(fixture, { deviceId: 'device-1' }).data('Doc', { docId: 'doc_test_layout' });
+    assert.deepEqual([answer.node?.name, answer.node?.content], ['Layout check', '<Callout type="tip">\nHi\n</Callout>']);
+    for (const body of [
+      { id: 'doc_test_layout', name: 'Again', content: '' },
+      { id: '../doc', name: 'Path', content: '' },
+      { id: 'doc_x', content: 'no name' },
+    ]) {
+      assert.equal((await control('POST', '/docs', body)).status, 400, JSON.stringify(body));
+    }
+  });
+});

@@ -3,7 +3,7 @@ import express, { Router } from 'express';
 import type { ChatDelta } from '../chat/answers.ts';
 import type { ItemType, MutationType } from '../graphql/changes.ts';
 import type { DevService } from '../service.ts';
-import { SEED } from '../store/seed.ts';
+import { doc, SEED } from '../store/seed.ts';
 import type { OperationFault } from './operation-faults.ts';
 
 export class ControlError extends Error {}
@@ -136,6 +136,17 @@ export function serviceControl(service: DevService): Router {
     const users = userId !== undefined ? [userId] : [...new Set(service.realtime.connections.map((c) => c.userId).filter((u) => u !== null))];
     service.notifier.publish(users, { id: `control-${Date.now()}`, mutationType: 'UPDATE', itemType: 'PAGE', itemId: page.id, changedFields });
     res.json({ users });
+  });
+
+  // A document a test writes for itself: published, open to anyone, owned by the given user.
+  router.post('/docs', json, (req, res) => {
+    const body = object(req.body);
+    const id = field<string>(body, 'id', (v) => isString(v) && /^[\w-]{1,64}$/.test(v as string), true)!;
+    if (service.store.docs.get(id) !== undefined) throw new ControlError('a document with this id exists');
+    const name = field<string>(body, 'name', isString, true)!;
+    const content = field<string>(body, 'content', (v) => typeof v === 'string', true)!;
+    doc(service.store, { id, name, content, userId: userOf(service, body) ?? SEED.writer }, 0);
+    res.status(201).json({ id });
   });
 
   router.post('/plan-switch', json, (req, res) => {

@@ -46,7 +46,7 @@ interface SeedPage {
   children?: SeedPage[];
 }
 
-function doc(store: Store, fields: Partial<DocRecord> & Pick<DocRecord, 'id' | 'name' | 'content'>, hoursAgo: number, pages: SeedPage[] = []): void {
+export function doc(store: Store, fields: Partial<DocRecord> & Pick<DocRecord, 'id' | 'name' | 'content'>, hoursAgo: number, pages: SeedPage[] = []): void {
   const record = store.docs.insert({
     userId: null, projectId: null, deviceId: null, summary: null, tags: [], slug: null, category: null, subCategory: null,
     status: 'PUBLISHED', accessScope: 'ANYONE', listedPublicly: true, featured: false, template: false,
