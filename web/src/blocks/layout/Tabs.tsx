@@ -33,6 +33,7 @@ export function Tabs({ id, value, children }: TabsProps) {
                   testID={`Tabs.Tab:${item.value}`}
                   role="tab"
                   aria-selected={selected}
+                  position="relative"
                   cursor="pointer"
                   paddingHorizontal="$3"
                   paddingVertical="$2"

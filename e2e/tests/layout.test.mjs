@@ -1,0 +1,172 @@
+// @ts-check
+// Layout and media blocks in the real program against the stand-in: a signed-in reader picks a tab of a packing
+// guide and finds it still open after a reload; a guide with a callout, an accordion, columns, a timer and an
+// embedded page renders, the timer counts down and the embedded page sits in a sandboxed frame.
+import assert from 'node:assert/strict';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+
+/** @param {string} id */
+const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const pageIsLive = (session) =>
+  session.waitForScript(
+    'the page is live',
+    'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href',
+    30_000,
+  );
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+
+const PACKING = `What goes in the bag for a weekend on the coast.
+
+<Tabs id="packing">
+<Tabs.Item label="Tent">
+Pitch it above the tide line.
+</Tabs.Item>
+<Tabs.Item label="Stove" value="stove">
+One gas canister lasts three days.
+</Tabs.Item>
+<Tabs.Item label="Food">
+Oats, rice and dried fruit.
+</Tabs.Item>
+</Tabs>`;
+
+const COAST = `Before you set out.
+
+<Callout type="warning" label="Check the tide">
+The causeway floods two hours before high water.
+</Callout>
+
+<Accordion id="faq">
+<Accordion.Item label="Where do I park?" value="parking">
+In the harbour car park.
+</Accordion.Item>
+<Accordion.Item label="Can I bring a dog?" value="dogs">
+Yes, on a lead.
+</Accordion.Item>
+</Accordion>
+
+<Columns columns={2}>
+<Columns.Item>
+**Morning**: walk the cliffs.
+</Columns.Item>
+<Columns.Item>
+**Afternoon**: swim in the cove.
+</Columns.Item>
+</Columns>
+
+<Timer id="swim" label="Swim" seconds={90} />
+
+<Embed label="Harbour webcam" url="https://velkora.com/" />`;
+
+/**
+ * A document of the writer's, open to anyone, made for this test alone.
+ * @param {import('../lib/harness.mjs').Harness} h
+ */
+async function writeDocument(h, name, content) {
+  const id = `doc_layout_${name.toLowerCase().replace(/\W+/g, '_')}_${Date.now()}`;
+  await h.devservice.call('POST', '/docs', { id, name, content, login: 'writer@velkora.test' });
+  return id;
+}
+
+/** The open tab's label and content once the tab strip is there. */
+const openTab = `const tab = document.querySelector('[data-testid^="Tabs.Tab:"][aria-selected="true"]');
+  const content = ${byTestId('Tabs.Content')};
+  return tab && content ? { tab: tab.textContent, content: content.textContent } : null;`;
+
+test('a signed-in reader picks a tab, reloads the guide and finds the same tab open', async (h) => {
+  const docId = await writeDocument(h, 'Packing list', PACKING);
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  const first = await session.waitForScript('the packing list with its first tab open', `return (() => { ${openTab} })();`, 60_000);
+  assert.deepEqual(first, { tab: 'Tent', content: 'Pitch it above the tide line.' });
+
+  await session.click(await session.find('[data-testid="Tabs.Tab:stove"]'));
+  const chosen = await session.waitForScript('the stove tab open', `const open = (() => { ${openTab} })(); return open && open.tab === 'Stove' && open;`, 15_000);
+  assert.equal(chosen.content, 'One gas canister lasts three days.');
+
+  // The choice is kept on the service as the reader's progress; once it has answered, a reload opens it again.
+  await session.waitForScript(
+    'the chosen tab stored',
+    `const cache = JSON.parse(localStorage.getItem('apollo-cache-persist') || '{}');
+     return Object.entries(cache).some(([key, value]) => key.startsWith('Interaction:') && !key.endsWith('-optimistic') &&
+       value.componentId === '__velkora_runtime__' && JSON.stringify(value.content).includes('"packing":{"value":"stove"}'));`,
+    30_000,
+  );
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  const restored = await session.waitForScript('the guide again', `return (() => { ${openTab} })();`, 60_000);
+  assert.deepEqual(restored, { tab: 'Stove', content: 'One gas canister lasts three days.' });
+  await painted(session);
+  await h.saveScreenshot(session, 'tabs after reload');
+}, { timeoutMs: 240_000 });
+
+test('a guide with a callout, an accordion, columns, a running timer and a sandboxed embedded page', async (h) => {
+  const docId = await writeDocument(h, 'Coast walk', COAST);
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  const page = await session.waitForScript(
+    'the coast guide',
+    `const callout = ${byTestId('Callout')};
+     if (!callout || !${byTestId('Timer')}) return null;
+     const items = [${byTestId('Columns.Item:0')}, ${byTestId('Columns.Item:1')}];
+     const [left, right] = items.map((item) => item?.getBoundingClientRect());
+     return {
+       callout: [callout.getAttribute('data-type'), ${byTestId('Callout.Title')}.textContent, callout.textContent],
+       panels: [...document.querySelectorAll('[data-testid^="AccordionItem.Trigger:"]')].map((b) => b.getAttribute('aria-label')),
+       openPanels: document.querySelectorAll('[data-testid^="AccordionItem.Content:"]').length,
+       columnsSideBySide: !!left && !!right && Math.abs(left.top - right.top) < 2 && right.left > left.right,
+       columns: items.map((item) => item?.textContent),
+       time: ${byTestId('Timer.Time')}.textContent,
+     };`,
+    60_000,
+  );
+  assert.deepEqual(page, {
+    callout: ['warning', 'Check the tide', 'Check the tideThe causeway floods two hours before high water.'],
+    panels: ['Toggle Where do I park?', 'Toggle Can I bring a dog?'],
+    openPanels: 0,
+    columnsSideBySide: true,
+    columns: ['Morning: walk the cliffs.', 'Afternoon: swim in the cove.'],
+    time: '01:30',
+  });
+
+  await session.click(await session.find('[data-testid="AccordionItem.Trigger:dogs"]'));
+  const panel = await session.waitForScript('the dogs panel open', `return ${byTestId('AccordionItem.Content:dogs')}?.textContent;`, 15_000);
+  assert.equal(panel, 'Yes, on a lead.');
+
+  await session.click(await session.find('[data-testid="Timer.Start"]'));
+  const running = await session.waitForScript(
+    'the timer counting down',
+    `const time = ${byTestId('Timer.Time')}.textContent;
+     return time !== '01:30' && !!${byTestId('Timer.Pause')} && time;`,
+    15_000,
+  );
+  assert.match(running, /^01:2\d$/);
+
+  const frame = await session.waitForScript(
+    'the embedded page',
+    `const frame = ${byTestId('Embed.Frame')};
+     return frame && { src: frame.getAttribute('src'), sandbox: frame.getAttribute('sandbox'), title: frame.title,
+       label: ${byTestId('Embed.Label')}?.textContent };`,
+    15_000,
+  );
+  assert.deepEqual(frame, {
+    src: 'https://velkora.com/',
+    sandbox: 'allow-scripts allow-same-origin allow-presentation',
+    title: 'Harbour webcam',
+    label: 'Harbour webcam',
+  });
+  await painted(session);
+  await h.saveScreenshot(session, 'coast guide');
+}, { timeoutMs: 180_000 });
