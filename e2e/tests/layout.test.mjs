@@ -60,6 +60,15 @@ Yes, on a lead.
 </Columns.Item>
 </Columns>
 
+<Carousel id="views">
+<Carousel.Item label="Cliffs">
+Gulls over the cliffs.
+</Carousel.Item>
+<Carousel.Item label="Cove">
+A sandy cove.
+</Carousel.Item>
+</Carousel>
+
 <Timer id="swim" label="Swim" seconds={90} />
 
 <Embed label="Harbour webcam" url="https://velkora.com/" />`;
@@ -144,6 +153,19 @@ test('a guide with a callout, an accordion, columns, a running timer and a sandb
   await session.click(await session.find('[data-testid="AccordionItem.Trigger:dogs"]'));
   const panel = await session.waitForScript('the dogs panel open', `return ${byTestId('AccordionItem.Content:dogs')}?.textContent;`, 15_000);
   assert.equal(panel, 'Yes, on a lead.');
+
+  // The carousel pages to its second slide and the dot follows.
+  await session.click(await session.find('[data-testid="Carousel.Button.Next"]'));
+  const slide = await session.waitForScript(
+    'the second slide in view',
+    `const list = ${byTestId('Carousel.List')};
+     const viewport = ${byTestId('Carousel.Viewport')}.getBoundingClientRect();
+     const second = ${byTestId('Carousel.Item:1')}.getBoundingClientRect();
+     return Math.abs(second.left - viewport.left) < 2 && list.scrollLeft > 0 &&
+       { current: ${byTestId('Carousel.Button.GoTo:1')}.getAttribute('aria-current'), next: ${byTestId('Carousel.Button.Next')}.getAttribute('aria-disabled') ?? String(${byTestId('Carousel.Button.Next')}.disabled) };`,
+    15_000,
+  );
+  assert.deepEqual(slide, { current: 'true', next: 'true' });
 
   await session.click(await session.find('[data-testid="Timer.Start"]'));
   const running = await session.waitForScript(

@@ -1,39 +1,8 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { PROGRESS_COMPONENT_ID, type ProgressInteraction } from "@/documents/progress/docRuntimeRecord";
-import { DocumentProgressPersistenceContext, type DocumentProgressPersistence } from "@/documents/progress/progressPersistence";
-import { MdxDocument, type MdxDocumentProps } from "@/documents/runtime/MdxDocument";
-import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { recordingPersistence, renderDocument } from "../../../tests/support/documentView";
 import { columnCount, rowItemWidth } from "./layoutItems";
-
-function recordingPersistence() {
-  const saved: unknown[] = [];
-  const persistence: DocumentProgressPersistence = {
-    createInteraction: async (input) => {
-      saved.push(input.content);
-      return { id: "progress-1", componentId: PROGRESS_COMPONENT_ID, content: input.content };
-    },
-    updateInteraction: async (input) => {
-      saved.push(input.content);
-      return { id: input.id, componentId: PROGRESS_COMPONENT_ID, content: input.content };
-    },
-    writeCachedProgress: () => {},
-    persistCache: () => {},
-  };
-  return { persistence, saved };
-}
-
-function renderDocument(text: string, props: Partial<MdxDocumentProps> = {}, persistence: DocumentProgressPersistence | null = null) {
-  return render(
-    <NextTamaguiProvider>
-      <DocumentProgressPersistenceContext.Provider value={persistence}>
-        <MdxDocument doc={null} {...props}>
-          {text}
-        </MdxDocument>
-      </DocumentProgressPersistenceContext.Provider>
-    </NextTamaguiProvider>,
-  );
-}
 
 const progressOf = (components: Record<string, unknown>): ProgressInteraction => ({
   id: "progress-1",

@@ -1,28 +1,14 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { AudioPlayback } from "@/blocks/markdown/audioPlayback";
-import { PROGRESS_COMPONENT_ID } from "@/documents/progress/docRuntimeRecord";
-import { DocumentProgressPersistenceContext, type DocumentProgressPersistence } from "@/documents/progress/progressPersistence";
-import { MdxDocument, type MdxDocumentProps } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { recordingPersistence, renderDocument } from "../../../tests/support/documentView";
 import { classifyEmbed, mapEmbedAddress } from "./embedAddress";
 import { playSpeech } from "./playSpeech";
 import { FRAME_SANDBOX } from "./SandboxedFrame";
 import { Speech } from "./Speech";
 import { formatTimer, timerSeconds } from "./timerTime";
 import { WebView } from "./WebView";
-
-function renderDocument(text: string, props: Partial<MdxDocumentProps> = {}, persistence: DocumentProgressPersistence | null = null) {
-  return render(
-    <NextTamaguiProvider>
-      <DocumentProgressPersistenceContext.Provider value={persistence}>
-        <MdxDocument doc={null} {...props}>
-          {text}
-        </MdxDocument>
-      </DocumentProgressPersistenceContext.Provider>
-    </NextTamaguiProvider>,
-  );
-}
 
 const text = (testId: string) => screen.getByTestId(testId).textContent;
 const disabled = (testId: string) => (screen.getByTestId(testId) as HTMLButtonElement).disabled || screen.getByTestId(testId).getAttribute("aria-disabled") === "true";
@@ -71,13 +57,7 @@ describe("timer", () => {
 
   it("stops at zero and answers its field, which the reader's progress keeps", async () => {
     vi.useFakeTimers();
-    const saved: unknown[] = [];
-    const persistence: DocumentProgressPersistence = {
-      createInteraction: async (input) => (saved.push(input.content), { id: "p1", componentId: PROGRESS_COMPONENT_ID, content: input.content }),
-      updateInteraction: async (input) => (saved.push(input.content), { id: input.id, componentId: PROGRESS_COMPONENT_ID, content: input.content }),
-      writeCachedProgress: () => {},
-      persistCache: () => {},
-    };
+    const { persistence, saved } = recordingPersistence();
     renderDocument('<Timer id="rest" seconds={2} />', { doc: { id: "doc1" } }, persistence);
     fireEvent.click(screen.getByTestId("Timer.Start"));
     await act(async () => vi.advanceTimersByTimeAsync(2000));
