@@ -162,3 +162,37 @@ describe("callout and dialog", () => {
     expect(await screen.findByText("Read me.")).toBeTruthy();
   });
 });
+
+describe("row", () => {
+  const ROW_IN_TABS = `<Tabs id="views">
+<Tabs.Item label="Cards">
+<Row itemWidth={250}>
+<Row.Item>
+One
+</Row.Item>
+<Row.Item itemWidth={200}>
+Two
+</Row.Item>
+</Row>
+</Tabs.Item>
+<Tabs.Item label="Plain" value="plain">
+Text
+</Tabs.Item>
+</Tabs>`;
+
+  const documentScroll = () => getComputedStyle(screen.getByTestId("MdxDocument").parentElement!.parentElement!).overflowY;
+
+  it("locks the document's scrolling while touched, and gives it back when the touch ends or the row goes", () => {
+    renderDocument(ROW_IN_TABS);
+    expect([0, 1].map((position) => getComputedStyle(screen.getByTestId(`Row.Item:${position}`)).width)).toEqual(["250px", "200px"]);
+    const free = documentScroll();
+    fireEvent.touchStart(screen.getByTestId("Row"));
+    expect(documentScroll()).toBe("hidden");
+    fireEvent.touchEnd(screen.getByTestId("Row"));
+    expect(documentScroll()).toBe(free);
+    fireEvent.touchStart(screen.getByTestId("Row"));
+    fireEvent.click(screen.getByTestId("Tabs.Tab:plain"));
+    expect(screen.queryByTestId("Row")).toBeNull();
+    expect(documentScroll()).toBe(free);
+  });
+});
