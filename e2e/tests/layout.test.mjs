@@ -22,6 +22,16 @@ const pageIsLive = (session) =>
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
+/**
+ * Presses a control as a person would: brought into view first, then clicked.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} id
+ */
+async function press(session, id) {
+  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
+  await session.click(await session.find(`[data-testid="${id}"]`));
+}
+
 const PACKING = `What goes in the bag for a weekend on the coast.
 
 <Tabs id="packing">
@@ -99,7 +109,7 @@ test('a signed-in reader picks a tab, reloads the guide and finds the same tab o
   const first = await session.waitForScript('the packing list with its first tab open', `return (() => { ${openTab} })();`, 60_000);
   assert.deepEqual(first, { tab: 'Tent', content: 'Pitch it above the tide line.' });
 
-  await session.click(await session.find('[data-testid="Tabs.Tab:stove"]'));
+  await press(session, 'Tabs.Tab:stove');
   const chosen = await session.waitForScript('the stove tab open', `const open = (() => { ${openTab} })(); return open && open.tab === 'Stove' && open;`, 15_000);
   assert.equal(chosen.content, 'One gas canister lasts three days.');
 
@@ -150,12 +160,12 @@ test('a guide with a callout, an accordion, columns, a running timer and a sandb
     time: '01:30',
   });
 
-  await session.click(await session.find('[data-testid="AccordionItem.Trigger:dogs"]'));
+  await press(session, 'AccordionItem.Trigger:dogs');
   const panel = await session.waitForScript('the dogs panel open', `return ${byTestId('AccordionItem.Content:dogs')}?.textContent;`, 15_000);
   assert.equal(panel, 'Yes, on a lead.');
 
   // The carousel pages to its second slide and the dot follows.
-  await session.click(await session.find('[data-testid="Carousel.Button.Next"]'));
+  await press(session, 'Carousel.Button.Next');
   const slide = await session.waitForScript(
     'the second slide in view',
     `const list = ${byTestId('Carousel.List')};
@@ -167,7 +177,16 @@ test('a guide with a callout, an accordion, columns, a running timer and a sandb
   );
   assert.deepEqual(slide, { current: 'true', next: 'true' });
 
-  await session.click(await session.find('[data-testid="Timer.Start"]'));
+  // Scrolling the slides back by hand moves the dot back with them.
+  await session.execute(`${byTestId('Carousel.List')}.scrollTo({ left: 0 });`);
+  const back = await session.waitForScript(
+    'the first slide current again',
+    `return ${byTestId('Carousel.Button.GoTo:0')}.getAttribute('aria-current') === 'true' && ${byTestId('Carousel.Button.GoTo:1')}.getAttribute('aria-current');`,
+    15_000,
+  );
+  assert.equal(back, 'false');
+
+  await press(session, 'Timer.Start');
   const running = await session.waitForScript(
     'the timer counting down',
     `const time = ${byTestId('Timer.Time')}.textContent;
