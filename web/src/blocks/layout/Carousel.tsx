@@ -21,10 +21,14 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
   // While a jump scrolls there, the offsets it passes through are not the reader's choice.
   const jumpTarget = useRef<number | null>(null);
 
+  const offset = useRef(0);
+
+  // A slide chosen elsewhere (a restored choice, a new width) is put in view; the reader's own scrolling already is.
   useEffect(() => {
-    if (width > 0) list.current?.scrollTo({ x: index * width, animated: false });
-    // Only a new width (or a first layout) places the list; moves scroll on their own.
-  }, [width]);
+    if (width <= 0 || jumpTarget.current !== null || Math.abs(offset.current - index * width) < width / 2) return;
+    offset.current = index * width;
+    list.current?.scrollTo({ x: offset.current, animated: false });
+  }, [width, index]);
 
   const goTo = (target: number) => {
     jumpTarget.current = target;
@@ -33,8 +37,9 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
   };
 
   const onScroll = (event: NativeSyntheticEvent<NativeScrollEvent>) => {
+    offset.current = event.nativeEvent.contentOffset.x;
     if (width <= 0) return;
-    const at = Math.round(event.nativeEvent.contentOffset.x / width);
+    const at = Math.round(offset.current / width);
     if (jumpTarget.current !== null) {
       if (at === jumpTarget.current) jumpTarget.current = null;
       return;
