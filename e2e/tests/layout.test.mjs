@@ -44,7 +44,16 @@ One gas canister lasts three days.
 <Tabs.Item label="Food">
 Oats, rice and dried fruit.
 </Tabs.Item>
-</Tabs>`;
+</Tabs>
+
+<Carousel id="route">
+<Carousel.Item label="Day one">
+Along the estuary.
+</Carousel.Item>
+<Carousel.Item label="Day two">
+Over the headland.
+</Carousel.Item>
+</Carousel>`;
 
 const COAST = `Before you set out.
 
@@ -98,7 +107,15 @@ const openTab = `const tab = document.querySelector('[data-testid^="Tabs.Tab:"][
   const content = ${byTestId('Tabs.Content')};
   return tab && content ? { tab: tab.textContent, content: content.textContent } : null;`;
 
-test('a signed-in reader picks a tab, reloads the guide and finds the same tab open', async (h) => {
+/** The current slide's dot and whether that slide is the one in view. */
+const currentSlide = `const viewport = ${byTestId('Carousel.Viewport')}?.getBoundingClientRect();
+  const dot = document.querySelector('[data-testid^="Carousel.Button.GoTo:"][aria-current="true"]');
+  if (!viewport || !dot || viewport.width === 0) return null;
+  const position = dot.getAttribute('data-testid').split(':')[1];
+  const slide = document.querySelector('[data-testid="Carousel.Item:' + position + '"]');
+  return { position, inView: Math.abs(slide.getBoundingClientRect().left - viewport.left) < 2 };`;
+
+test('a signed-in reader picks a tab and a slide, reloads the guide and finds the same tab and slide', async (h) => {
   const docId = await writeDocument(h, 'Packing list', PACKING);
   const session = await h.launch();
   await pageIsLive(session);
@@ -112,18 +129,23 @@ test('a signed-in reader picks a tab, reloads the guide and finds the same tab o
   await press(session, 'Tabs.Tab:stove');
   const chosen = await session.waitForScript('the stove tab open', `const open = (() => { ${openTab} })(); return open && open.tab === 'Stove' && open;`, 15_000);
   assert.equal(chosen.content, 'One gas canister lasts three days.');
+  await press(session, 'Carousel.Button.Next');
+  await session.waitForScript('the second day in view', `const slide = (() => { ${currentSlide} })(); return slide && slide.position === '1' && slide.inView;`, 15_000);
 
   // The choice is kept on the service as the reader's progress; once it has answered, a reload opens it again.
   await session.waitForScript(
     'the chosen tab stored',
     `const cache = JSON.parse(localStorage.getItem('apollo-cache-persist') || '{}');
      return Object.entries(cache).some(([key, value]) => key.startsWith('Interaction:') && !key.endsWith('-optimistic') &&
-       value.componentId === '__velkora_runtime__' && JSON.stringify(value.content).includes('"packing":{"value":"stove"}'));`,
+       value.componentId === '__velkora_runtime__' && JSON.stringify(value.content).includes('"packing":{"value":"stove"}') &&
+       JSON.stringify(value.content).includes('"route":{"currentIndex":1}'));`,
     30_000,
   );
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   const restored = await session.waitForScript('the guide again', `return (() => { ${openTab} })();`, 60_000);
   assert.deepEqual(restored, { tab: 'Stove', content: 'One gas canister lasts three days.' });
+  const slide = await session.waitForScript('the second day again', `const slide = (() => { ${currentSlide} })(); return slide && slide.inView && slide;`, 15_000);
+  assert.deepEqual(slide, { position: '1', inView: true });
   await painted(session);
   await h.saveScreenshot(session, 'tabs after reload');
 }, { timeoutMs: 240_000 });
