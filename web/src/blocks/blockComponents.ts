@@ -1,5 +1,7 @@
 import { chartBlocks } from "@/blocks/charts";
 import { dataBlocks } from "@/blocks/data";
+import { layoutBlocks } from "@/blocks/layout";
+import { mediaBlocks } from "@/blocks/media";
 import { questionBlocks } from "@/blocks/questions";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
@@ -12,6 +14,8 @@ import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 export const blockComponents: ComponentMap = {
   ...chartBlocks,
   ...dataBlocks,
+  ...layoutBlocks,
+  ...mediaBlocks,
   ...questionBlocks,
 };
 

@@ -1,10 +1,11 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { YStack } from "tamagui";
 import { inferMediaKind } from "@/documents/model/mediaKind";
 import { Link } from "@/routing/Link";
 import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { useMounted } from "@/ui/useMounted";
 import { AudioPlayer } from "./AudioPlayer";
 import { declareMarkdownType } from "./blockContent";
 import { useMarkdownElementStyle } from "./markdownStyles";
@@ -12,12 +13,6 @@ import { MarkdownText } from "./textStyle";
 
 // Picture ratios are measured once per address for the life of the page.
 const imageRatios = new Map<string, number>();
-
-function useMounted(): boolean {
-  const [mounted, setMounted] = useState(false);
-  useEffect(() => setMounted(true), []);
-  return mounted;
-}
 
 function MarkdownPicture({ src, alt, title }: { src: string; alt?: string; title?: string }) {
   const override = useMarkdownElementStyle("img");

@@ -7,11 +7,14 @@ export interface AudioPlaybackStatus {
   duration: number;
 }
 
+export type PitchCorrectionQuality = "low" | "medium" | "high";
+
 export interface AudioPlayback {
   status(): AudioPlaybackStatus;
   play(): void;
   pause(): void;
   seekTo(seconds: number): void;
+  setRate(rate: number, correctPitch: boolean, quality: PitchCorrectionQuality): void;
   release(): void;
 }
 
@@ -21,6 +24,7 @@ export function createAudioPlayback(_url: string): AudioPlayback {
     play: () => {},
     pause: () => {},
     seekTo: () => {},
+    setRate: () => {},
     release: () => {},
   };
 }

@@ -1,0 +1,109 @@
+"use client";
+
+import { ChevronLeft, ChevronRight } from "lucide-react";
+import { useEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
+import { ScrollView, type LayoutChangeEvent, type NativeScrollEvent, type NativeSyntheticEvent, type ScrollViewInstance } from "react-native";
+import { Button, Text, XStack, YStack } from "tamagui";
+import { __ } from "@/i18n/localisation";
+import { carouselButtons, carouselIndex, layoutItemsOf } from "./layoutItems";
+import { useLayoutState } from "./layoutState";
+
+const DISABLED_OPACITY = 0.35;
+
+export function Carousel({ id, children }: { id?: string; children?: ReactNode }) {
+  const items = layoutItemsOf(children);
+  const labels = items.map((item) => item.label ?? String(item.position + 1));
+  const [saved, save] = useLayoutState("Carousel", id, labels);
+  const index = carouselIndex(items.length, saved?.currentIndex);
+  const buttons = carouselButtons(index, items.length);
+  const [width, setWidth] = useState(0);
+  const list = useRef<ScrollViewInstance>(null);
+  // While a jump scrolls there, the offsets it passes through are not the reader's choice.
+  const jumpTarget = useRef<number | null>(null);
+
+  const offset = useRef(0);
+
+  // A slide chosen elsewhere (a restored choice, a new width) is put in view; the reader's own scrolling already is.
+  useEffect(() => {
+    if (width <= 0 || jumpTarget.current !== null || Math.abs(offset.current - index * width) < width / 2) return;
+    offset.current = index * width;
+    list.current?.scrollTo({ x: offset.current, animated: false });
+  }, [width, index]);
+
+  const goTo = (target: number) => {
+    jumpTarget.current = target;
+    list.current?.scrollTo({ x: target * width, animated: true });
+    save({ currentIndex: target });
+  };
+
+  const onScroll = (event: NativeSyntheticEvent<NativeScrollEvent>) => {
+    offset.current = event.nativeEvent.contentOffset.x;
+    if (width <= 0) return;
+    const at = Math.round(offset.current / width);
+    if (jumpTarget.current !== null) {
+      if (at === jumpTarget.current) jumpTarget.current = null;
+      return;
+    }
+    if (at !== index && at >= 0 && at < items.length) save({ currentIndex: at });
+  };
+
+  const arrow = (testID: string, enabled: boolean, label: string, icon: ReactElement, target: number) => (
+    <Button
+      testID={testID}
+      size="$3"
+      circular
+      disabled={!enabled}
+      opacity={enabled ? 1 : DISABLED_OPACITY}
+      aria-label={label}
+      icon={icon}
+      onPress={() => goTo(target)}
+    />
+  );
+
+  return (
+    <YStack testID="Carousel" marginVertical="$2" gap="$2">
+      <XStack alignItems="center" gap="$2">
+        {arrow("Carousel.Button.Previous", buttons.previous, __("Previous"), <ChevronLeft size={18} />, index - 1)}
+        <YStack testID="Carousel.Viewport" flex={1} overflow="hidden" onLayout={(event: LayoutChangeEvent) => setWidth(event.nativeEvent.layout.width)}>
+          <ScrollView
+            ref={list}
+            testID="Carousel.List"
+            horizontal
+            pagingEnabled
+            decelerationRate="fast"
+            showsHorizontalScrollIndicator={false}
+            scrollEventThrottle={16}
+            onScroll={onScroll}
+          >
+            {items.map((item, position) => (
+              <YStack key={item.value} testID={`Carousel.Item:${position}`} width={width || "100%"} gap="$2">
+                <Text fontSize="$5" fontWeight="600">
+                  {labels[position]}
+                </Text>
+                {item.element}
+              </YStack>
+            ))}
+          </ScrollView>
+        </YStack>
+        {arrow("Carousel.Button.Next", buttons.next, __("Next"), <ChevronRight size={18} />, index + 1)}
+      </XStack>
+      <XStack justifyContent="center" gap="$2">
+        {items.map((item, position) => (
+          <YStack
+            key={item.value}
+            testID={`Carousel.Button.GoTo:${position}`}
+            role="button"
+            aria-label={__("Go to %s", labels[position])}
+            aria-current={position === index}
+            cursor="pointer"
+            width={10}
+            height={10}
+            borderRadius={5}
+            backgroundColor={position === index ? "$blue9" : "$gray6"}
+            onPress={() => goTo(position)}
+          />
+        ))}
+      </XStack>
+    </YStack>
+  );
+}
