@@ -26,7 +26,7 @@ function editorDoc(node: EditorDoc): EditorDoc {
   return { ...node, pages };
 }
 
-export type DocEditorExtras = Pick<DocFormProps, "editors" | "renderShareMenu" | "renderArtworkHeader" | "assistant">;
+export type DocEditorExtras = Pick<DocFormProps, "editors" | "renderShareMenu" | "assistant">;
 
 /** While the document loads: only the mode toggle, whose choices change the route. */
 function LoadingPlaceholder({ onView, onMode }: { onView?: () => void; onMode: (mode: "edit" | "source") => void }) {

@@ -3,6 +3,8 @@
 import { ChevronDown, PanelRight } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Button, ScrollView, XStack, YStack } from "tamagui";
+import { toArtworkFormValue } from "@/documents/artwork/artwork";
+import { DocArtworkHeader } from "@/documents/artwork/DocArtworkHeader";
 import { docSlug } from "@/documents/pages/docSlug";
 import {
   buildDocPageClientId,
@@ -37,6 +39,7 @@ import { useDocSaving, type DocSubmit } from "./useDocSaving";
 
 export const CONTENT_HOLD_MS = 200;
 const DOCKED_QUERY = "(min-width: 768px)";
+const ARTWORK_REVEAL_PX = 140;
 
 export interface DocFormProps {
   doc: EditorDoc;
@@ -50,8 +53,6 @@ export interface DocFormProps {
   editors?: Partial<Record<EditorMode, DocContentEditor>>;
   /** The Share menu, given the screen's before-share save. */
   renderShareMenu?: (options: { trigger: ReactNode; onBeforeShare: () => Promise<boolean> }) => ReactNode;
-  /** The artwork header shown above the overview. */
-  renderArtworkHeader?: (options: { values: DocFormValues; setValues: DocFormContextValue["setValues"]; onAddTag: () => void }) => ReactNode;
   assistant?: ReactNode;
 }
 
@@ -79,7 +80,7 @@ const PAGE_OPERATIONS: Record<Exclude<PageOperation, "delete">, (pages: DocPageS
   outdent: outdentDocPage,
 };
 
-export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, renderArtworkHeader, assistant }: DocFormProps) {
+export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
   const [values, setValuesState] = useState<DocFormValues>(() => buildInitialValues(doc));
   const valuesRef = useRef(values);
   const setValues = useCallback((change: (current: DocFormValues) => DocFormValues) => {
@@ -206,6 +207,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   const [panelWidth, setPanelWidth] = useState(PANEL_DEFAULT_WIDTH);
   const [railView, setRailView] = useState<RailView>(values.pages.length > 0 || !assistant ? "pages" : "assistant");
   const [tagsOpen, setTagsOpen] = useState(false);
+  const [artworkControls, setArtworkControls] = useState(false);
   useEffect(() => {
     if (!docked) setPanelOpen(false);
   }, [docked]);
@@ -249,9 +251,34 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
               <Button testID="DocForm.TogglePanel" size="$3" chromeless aria-label={__("Pages")} icon={<PanelRight size={16} />} onPress={() => setPanelOpen((open) => !open)} />
             </XStack>
           </XStack>
-          <ScrollView>
+          <ScrollView
+            onPointerMove={(event) => {
+              // A mouse near the top of the column reveals the artwork controls; a touch never does.
+              if (event.nativeEvent.pointerType !== "mouse") return;
+              const top = (event.currentTarget as unknown as HTMLElement).getBoundingClientRect?.().top ?? 0;
+              setArtworkControls(event.nativeEvent.clientY - top <= ARTWORK_REVEAL_PX);
+            }}
+            onPointerLeave={() => setArtworkControls(false)}
+          >
             <YStack maxWidth={760} width="100%" alignSelf="center" paddingHorizontal="$4" paddingBottom="$8" gap="$3">
-              {!selectedPage && renderArtworkHeader ? renderArtworkHeader({ values, setValues, onAddTag: () => setTagsOpen(true) }) : null}
+              {!selectedPage ? (
+                <DocArtworkHeader
+                  avatar={values.avatar}
+                  cover={values.cover}
+                  name={values.name}
+                  editable
+                  controlsVisible={artworkControls}
+                  onAddTag={values.tags.length === 0 ? () => setTagsOpen(true) : undefined}
+                  onAvatarChange={(avatar) => {
+                    setValues((current) => ({ ...current, avatar: toArtworkFormValue(avatar) }));
+                    setArtworkControls(false);
+                  }}
+                  onCoverChange={(cover) => {
+                    setValues((current) => ({ ...current, cover: toArtworkFormValue(cover) }));
+                    setArtworkControls(false);
+                  }}
+                />
+              ) : null}
               {!selectedPage && values.tags.length > 0 ? <TagList tags={values.tags} onChange={(tags) => setValues((current) => ({ ...current, tags }))} /> : null}
               <TextField
                 key={`name:${activeId}`}
