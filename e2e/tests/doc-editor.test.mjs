@@ -162,3 +162,39 @@ test('a failed save says "Save failed" and the next change tries again', async (
   const retried = await operations(h, 'UpdateDoc', since);
   assert.ok(retried.some((r) => r.status === 200), JSON.stringify(retried.map((r) => r.status)));
 }, { timeoutMs: 180_000 });
+
+test('the author shares a new document with a user and an e-mail address', async (h) => {
+  const seed = await h.devservice.call('GET', '/seed');
+  const session = await signedInEditor(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  await typeInto(session, 'DocForm.Input.Name', 'Shared plan');
+  const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
+
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  const since = await lastSeq(h);
+  // A person found by name.
+  await press(session, 'NavBar.Publish');
+  await press(session, 'PublishMenu.OpenPeopleDialog');
+  await typeInto(session, 'PublishMenu.Search', 'wren');
+  await press(session, `SharePeoplePicker.User:${seed.writer}.Add`);
+  await session.waitForScript('the user share in the menu', `return !!${byTestId(`PublishMenu.Share:client:user:${seed.writer}`)};`, 30_000);
+  // An address typed in.
+  await press(session, 'PublishMenu.OpenPeopleDialog');
+  await typeInto(session, 'PublishMenu.Search', 'Guest@Example.com');
+  await press(session, 'SharePeoplePicker.Direct:manual:email:guest@example.com.Add');
+  await session.waitForScript('the invitation in the menu', `return !!${byTestId('PublishMenu.Share:client:manual:email:guest@example.com')};`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor share menu 1280x860');
+
+  // Saved with the next pause; after a reload the menu lists both with the service's ids.
+  await waitFor('the save of the shares', async () => ((await operations(h, 'UpdateDoc', since)).length >= 1 ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  await press(session, 'NavBar.Publish');
+  const rows = await session.waitForScript('the saved shares', `const rows = [...document.querySelectorAll('[data-testid^="PublishMenu.Share:"]')]; return rows.length === 2 ? rows.map((row) => ({ id: row.getAttribute('data-testid').slice('PublishMenu.Share:'.length), text: row.textContent })) : null;`, 60_000);
+  assert.ok(rows.every((row) => !row.id.startsWith('client:')), JSON.stringify(rows));
+  assert.match(rows[0].text, /wren/);
+  assert.match(rows[1].text, /guest@example\.com.*Invitation pending/);
+}, { timeoutMs: 240_000 });
