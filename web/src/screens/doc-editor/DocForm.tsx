@@ -109,7 +109,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
 
   const effectiveDocId = persistedDocId ?? doc.id ?? null;
   const saving = useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values });
-  const { saveDocument: _save, saveBeforeLeaving, hasUnsavedChanges, markClean } = saving;
+  const { saveDocument, saveBeforeLeaving, hasUnsavedChanges, markClean, handOverChat } = saving;
 
   // A document that changes under the screen (its own save's answer, a cache update) is taken in only while the
   // author has nothing unsaved: the editor's text is never replaced by an older answer.
@@ -181,6 +181,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     setValues((current) => ({ ...current, pages: updateDocPage(current.pages, selected, (page) => ({ ...page, name, slug: page.slug ? page.slug : docSlug(name) })) }));
   };
   const addPage = () => {
+    if (lockedReason) return;
     flushHeldEdit();
     const current = valuesRef.current;
     const clientId = buildDocPageClientId(`${Date.now()}-${flattenDocPages(current.pages).length + 1}`);
@@ -190,6 +191,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     setFocusName(true);
   };
   const operate = (operation: PageOperation, clientId: string) => {
+    if (lockedReason) return;
     flushHeldEdit();
     if (operation === "delete") {
       setValues((current) => ({ ...current, pages: removeDocPage(current.pages, clientId) }));
@@ -216,11 +218,41 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     setMode(next);
   };
 
+  // ---- the assistant's proposals ----
+  const [review, setReview] = useState<{ pageId: string; baseline: string; final: string; name?: string } | null>(null);
+  const [generating, setGenerating] = useState(false);
+  const activeName = () => (activeId === OVERVIEW_PAGE_ID ? (valuesRef.current.name ?? "") : (findDocPage(valuesRef.current.pages, activeId)?.name ?? ""));
+  const openReview = ({ text, name }: { text: string; name?: string | null }) => {
+    const baseline = held.current?.pageId === activeId ? held.current.text : pageText(valuesRef.current, activeId);
+    const proposedName = name && name !== activeName() ? name : undefined;
+    if (text === baseline && !proposedName) return false;
+    flushHeldEdit();
+    setReview({ pageId: activeId, baseline, final: text, ...(proposedName ? { name: proposedName } : {}) });
+    return true;
+  };
+  const closeReview = (apply: boolean) => {
+    if (!review) return;
+    setValues((current) => writeText(current, review.pageId, apply ? review.final : review.baseline));
+    if (apply && review.name) rename(review.name);
+    setReview(null);
+  };
+  const keepChat = async (chatId: string | null, messages: unknown[]) => {
+    handOverChat(chatId, messages);
+    await saveDocument("autosave", { force: true });
+    return saving.chatId();
+  };
+  // The context hands out stable functions that reach the screen's latest state.
+  const assistantHandlers = useRef({ openReview, keepChat });
+  assistantHandlers.current = { openReview, keepChat };
+  const stableOpenReview = useCallback((proposal: { text: string; name?: string | null }) => assistantHandlers.current.openReview(proposal), []);
+  const stableKeepChat = useCallback((chatId: string | null, messages: unknown[]) => assistantHandlers.current.keepChat(chatId, messages), []);
+  const lockedReason = review ? __("Apply or discard the AI proposal before changing pages.") : generating ? __("Page changes are unavailable while the assistant is working.") : null;
+
   const isNew = !effectiveDocId;
   const namePlaceholder = selectedPage ? __("New page") : isNew ? __("New doc") : undefined;
   const context = useMemo<DocFormContextValue>(
-    () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving }),
-    [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving],
+    () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving, openReview: stableOpenReview, setGenerating, keepChat: stableKeepChat }),
+    [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving, stableOpenReview, stableKeepChat],
   );
   const busy = saving.submitting || saving.status === "saving";
   const shareTrigger = (
@@ -235,8 +267,8 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
         <YStack testID="Drawer.Main" flex={1} minWidth={0} {...(!docked && panelOpen ? { inert: true } : {})}>
           <XStack testID="DocForm.NavBar" alignItems="center" justifyContent="space-between" gap="$3" paddingHorizontal="$4" paddingVertical="$2" backgroundColor="$background" zIndex={3} style={{ position: "sticky", top: 0 }}>
             <DocModeToggle
-              mode={mode}
-              disabled={busy}
+              mode={review ? "source" : mode}
+              disabled={busy || !!review}
               showView={!!onView}
               onBeforeView={async () => {
                 if (!(await saveBeforeLeaving())) throw new Error(__("Save failed"));
@@ -292,6 +324,20 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 placeholder={namePlaceholder}
                 onChangeText={rename}
               />
+              {review ? (
+                <YStack testID="DocForm.Review" gap="$2">
+                  <TextField testID="DocForm.Review.Text" multiline minHeight={320} editable={false} value={review.final} />
+                  <XStack gap="$2" justifyContent="flex-end">
+                    <Button testID="DocForm.Review.Discard" onPress={() => closeReview(false)}>
+                      {__("Discard")}
+                    </Button>
+                    <Button testID="DocForm.Review.Apply" theme="blue" onPress={() => closeReview(true)}>
+                      {__("Apply")}
+                    </Button>
+                  </XStack>
+                </YStack>
+              ) : null}
+              <YStack display={review ? "none" : "flex"}>
               <ContentForm
                 key={`content:${activeId}`}
                 text={pageText(values, activeId)}
@@ -301,6 +347,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 onChange={onEditorChange}
                 onBlur={flushHeldEdit}
               />
+              </YStack>
             </YStack>
           </ScrollView>
         </YStack>
@@ -313,7 +360,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
           view={railView}
           onViewChange={setRailView}
           assistant={assistant}
-          pages={<PageOutline pages={values.pages} docName={values.name ?? ""} selected={activeId} onSelect={select} onOperation={operate} onAdd={addPage} />}
+          pages={<PageOutline pages={values.pages} docName={values.name ?? ""} selected={activeId} onSelect={select} onOperation={operate} onAdd={addPage} lockedReason={lockedReason} />}
         />
       </XStack>
       <TagsDialog open={tagsOpen} onOpenChange={setTagsOpen} tags={values.tags} onChange={(tags) => setValues((current) => ({ ...current, tags }))} />

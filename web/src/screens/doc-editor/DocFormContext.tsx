@@ -14,6 +14,12 @@ export interface DocFormContextValue {
   setValues: (change: (values: DocFormValues) => DocFormValues) => void;
   /** Writes a held edit and saves what is new; false when the save failed or was refused. */
   saveBeforeLeaving: () => Promise<boolean>;
+  /** The assistant's complete proposal for the active text; false when it changes nothing and no review opens. */
+  openReview: (proposal: { text: string; name?: string | null }) => boolean;
+  /** The assistant is writing: page changes wait. */
+  setGenerating: (generating: boolean) => void;
+  /** The assistant keeps its chat: its messages go with a save made now, whose chat id is answered. */
+  keepChat: (chatId: string | null, messages: unknown[]) => Promise<string | null>;
 }
 
 export const DocFormContext = createContext<DocFormContextValue | null>(null);
