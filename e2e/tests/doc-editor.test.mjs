@@ -172,28 +172,36 @@ test('the author shares a new document with a user and an e-mail address', async
   const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
 
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
-  const since = await lastSeq(h);
   // A person found by name.
   await press(session, 'NavBar.Publish');
   await press(session, 'PublishMenu.OpenPeopleDialog');
   await typeInto(session, 'PublishMenu.Search', 'wren');
+  // The list answers the search once it holds only the people it matches.
+  await session.waitForScript('the search answer', `const rows = [...document.querySelectorAll('[data-testid^="SharePeoplePicker.User:"][data-testid$=".Add"]')]; return rows.length === 1 && rows[0].getAttribute('data-testid') === 'SharePeoplePicker.User:${seed.writer}.Add';`, 30_000);
   await press(session, `SharePeoplePicker.User:${seed.writer}.Add`);
-  await session.waitForScript('the user share in the menu', `return !!${byTestId(`PublishMenu.Share:client:user:${seed.writer}`)};`, 30_000);
+  try {
+    await session.waitForScript('the user share in the menu', `return !!${byTestId(`PublishMenu.Share:client:user:${seed.writer}`)};`, 30_000);
+  } catch (error) {
+    await h.saveScreenshot(session, 'doc editor share user missing');
+    throw error;
+  }
   // An address typed in.
   await press(session, 'PublishMenu.OpenPeopleDialog');
   await typeInto(session, 'PublishMenu.Search', 'Guest@Example.com');
   await press(session, 'SharePeoplePicker.Direct:manual:email:guest@example.com.Add');
   await session.waitForScript('the invitation in the menu', `return !!${byTestId('PublishMenu.Share:client:manual:email:guest@example.com')};`, 30_000);
+  const since = await lastSeq(h);
   await painted(session);
   await h.saveScreenshot(session, 'doc editor share menu 1280x860');
 
   // Saved with the next pause; after a reload the menu lists both with the service's ids.
-  await waitFor('the save of the shares', async () => ((await operations(h, 'UpdateDoc', since)).length >= 1 ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
+  await waitFor('the save of the invitation', async () => ((await operations(h, 'UpdateDoc', since)).some((r) => r.closed) ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);
   await press(session, 'NavBar.Publish');
-  const rows = await session.waitForScript('the saved shares', `const rows = [...document.querySelectorAll('[data-testid^="PublishMenu.Share:"]')]; return rows.length === 2 ? rows.map((row) => ({ id: row.getAttribute('data-testid').slice('PublishMenu.Share:'.length), text: row.textContent })) : null;`, 60_000);
+  const rows = await session.waitForScript('the saved shares', `const menu = ${byTestId('PublishMenu')}; const rows = [...document.querySelectorAll('[data-testid^="PublishMenu.Share:"]')]; return menu && rows.length > 0 ? rows.map((row) => ({ id: row.getAttribute('data-testid').slice('PublishMenu.Share:'.length), text: row.textContent })) : null;`, 60_000);
+  assert.equal(rows.length, 2, JSON.stringify(rows));
   assert.ok(rows.every((row) => !row.id.startsWith('client:')), JSON.stringify(rows));
   assert.match(rows[0].text, /wren/);
   assert.match(rows[1].text, /guest@example\.com.*Invitation pending/);
