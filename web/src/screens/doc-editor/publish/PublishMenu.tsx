@@ -2,7 +2,7 @@
 
 import { X } from "lucide-react";
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type ReactElement, type ReactNode } from "react";
-import { Button, Label, RadioGroup, SizableText, Switch, XStack, YStack } from "tamagui";
+import { Button, RadioGroup, SizableText, Switch, XStack, YStack } from "tamagui";
 import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";
 import { ShareMenu } from "@/screens/reader/ShareMenu";
@@ -120,6 +120,8 @@ export const PublishMenu = forwardRef<PublishMenuHandle, PublishMenuProps>(funct
 
   const { canEdit, canManage } = publishPermissions(doc);
   const change = (patch: Partial<DocFormValues>) => setValues((current) => ({ ...current, ...patch }));
+  // A restricted document is never listed publicly.
+  const chooseAccess = (next: string) => change(next === "RESTRICTED" ? { accessScope: next, listedPublicly: false } : { accessScope: next });
   const scope = values.accessScope ?? "RESTRICTED";
   const owner = doc.user ?? null;
   const candidates = ownerCandidates(doc, values);
@@ -150,20 +152,18 @@ export const PublishMenu = forwardRef<PublishMenuHandle, PublishMenuProps>(funct
   const body = (
     <YStack testID="PublishMenu" gap="$4" padding="$4" width={wide ? 420 : undefined}>
       <Section title={__("Access")}>
-        <RadioGroup value={scope} disabled={!canEdit} onValueChange={(next) => change(next === "RESTRICTED" ? { accessScope: next, listedPublicly: false } : { accessScope: next })} gap="$2">
+        <RadioGroup value={scope} disabled={!canEdit} onValueChange={chooseAccess} gap="$2">
           {["RESTRICTED", "ANYONE"].map((choice) => (
             <XStack key={choice} alignItems="center" gap="$3">
               <RadioGroup.Item testID={`PublishMenu.AccessScope.${choice}`} id={`access-${choice}`} value={choice} size="$3" disabled={!canEdit}>
                 <RadioGroup.Indicator />
               </RadioGroup.Item>
-              <Label htmlFor={`access-${choice}`} flex={1}>
-                <YStack>
-                  <SizableText size="$3">{choice === "ANYONE" ? __("Anyone with the link") : __("Restricted")}</SizableText>
-                  <SizableText size="$2" color="$color10">
-                    {accessDescription(choice, doc, values.status)}
-                  </SizableText>
-                </YStack>
-              </Label>
+              <YStack flex={1} minWidth={0} cursor={canEdit ? "pointer" : "default"} onPress={canEdit ? () => chooseAccess(choice) : undefined}>
+                <SizableText size="$3">{choice === "ANYONE" ? __("Anyone with the link") : __("Restricted")}</SizableText>
+                <SizableText size="$2" color="$color10" style={{ whiteSpace: "normal" }}>
+                  {accessDescription(choice, doc, values.status)}
+                </SizableText>
+              </YStack>
             </XStack>
           ))}
         </RadioGroup>
@@ -294,7 +294,7 @@ export const PublishMenu = forwardRef<PublishMenuHandle, PublishMenuProps>(funct
       <YStack ref={box as never} position="relative">
         <YStack onPress={() => setOpen((now) => !now)}>{opener}</YStack>
         {wide && open ? (
-          <YStack position="absolute" top="100%" right={0} marginTop="$2" zIndex={1000} backgroundColor="$background" borderRadius="$4" borderWidth={1} borderColor="$borderColor" elevation="$4" maxHeight="80vh" overflow="scroll">
+          <YStack position="absolute" top="100%" right={0} marginTop="$2" zIndex={1000} backgroundColor="$background" borderRadius="$4" borderWidth={1} borderColor="$borderColor" elevation="$4" maxHeight="80vh" style={{ overflowY: "auto", overflowX: "hidden" }}>
             {body}
           </YStack>
         ) : null}
