@@ -312,3 +312,19 @@ describe('accounts and lists', () => {
     assert.equal((await c.reader.data('User', { userId: SEED.writer })).user.servicePlan, undefined);
   });
 });
+
+describe('the doc editor share list', () => {
+  test('an editor adds a user and an invitation; shares they may not remove stay when left out', async () => {
+    const shares = [{ id: 'share_onboarding_reader', role: 'EDITOR' }, { userId: SEED.creator }, { email: ' New@Example.com ' }];
+    const saved = (await c.reader.data('UpdateDoc', { input: [{ id: D.onboarding, shares }] })).updateDoc[0];
+    const active = saved.activeShares.nodes.map((s: { userId: string; role: string }) => [s.userId, s.role]).sort();
+    const pending = saved.pendingShares.nodes.map((s: { email: string; createdBy: string }) => [s.email, s.createdBy]).sort();
+    assert.deepEqual(active, [[SEED.creator, 'VIEWER'], [SEED.reader, 'EDITOR']].sort());
+    assert.deepEqual(pending, [['guest@example.com', SEED.writer], ['new@example.com', SEED.reader]]);
+  });
+
+  test('an editor who does not manage may not give the admin role through it', async () => {
+    const shares = [{ id: 'share_onboarding_reader', role: 'EDITOR' }, { userId: SEED.creator, role: 'ADMIN' }];
+    assert.equal(await c.reader.error('UpdateDoc', { input: [{ id: D.onboarding, shares }] }), 'Not allowed');
+  });
+});

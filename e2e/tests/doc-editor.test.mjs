@@ -1,0 +1,208 @@
+// @ts-check
+// The doc editor in the real program against the stand-in, signed in: a new document is created by its first
+// character and keeps saving itself, leaving right after an edit still saves it, pages are added and indented, a
+// viewer who may not edit is sent to the reader, and a failed save says so and is tried again by the next change.
+import assert from 'node:assert/strict';
+import { waitFor } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+const CREATE = `${START}doc/create/index.html`;
+const OVERVIEW = '__overview__';
+
+/** @param {string} id */
+const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
+/** The editable element of a field, whichever element carries its test id. */
+const fieldOf = (id) => `[...document.querySelectorAll('[data-testid="${id}"]')].find((el) => el.matches('input, textarea'))`;
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const pageIsLive = (session) =>
+  session.waitForScript('the page is live', 'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href', 30_000);
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+
+/**
+ * Types into a field as a person does, key by key.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} id test id of the field
+ * @param {string} text
+ */
+async function typeInto(session, id, text) {
+  await session.waitForScript(`the field ${id}`, `return !!${fieldOf(id)};`, 60_000);
+  const element = await session.find(`input[data-testid="${id}"], textarea[data-testid="${id}"]`);
+  await session.click(element);
+  await session.command('POST', `/element/${element}/value`, { text });
+}
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
+async function press(session, id) {
+  await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)};`, 60_000);
+  await session.click(await session.find(`[data-testid="${id}"]`));
+}
+
+/**
+ * GraphQL operations of one name the stand-in answered since a request number.
+ * @param {import('../lib/harness.mjs').Harness} h @param {string} name @param {number} since
+ */
+const operations = async (h, name, since) => (await h.devservice.requests({ path: '/graphql', since })).filter((r) => r.operationName === name);
+
+/** @param {import('../lib/harness.mjs').Harness} h */
+const lastSeq = async (h) => Math.max(0, ...(await h.devservice.requests({ path: '/graphql' })).map((r) => r.seq));
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const address = (session) => session.execute('return { path: location.pathname, docId: new URLSearchParams(location.search).get("docId") };');
+
+/** @param {import('../lib/harness.mjs').Harness} h */
+async function signedInEditor(h) {
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  return session;
+}
+
+test('a new document is created by its first character, moves to its update address and keeps saving', async (h) => {
+  const session = await signedInEditor(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  const since = await lastSeq(h);
+  await typeInto(session, 'DocForm.Content', 'T');
+  const typedAt = Date.now();
+  const [created] = await waitFor('the CreateDoc of the first character', async () => {
+    const found = await operations(h, 'CreateDoc', since);
+    return found.length > 0 ? found : undefined;
+  }, { timeoutMs: 30_000, intervalMs: 200 });
+  const pause = created.time - typedAt;
+  assert.ok(pause >= 2500 && pause < 12_000, `CreateDoc came ${pause} ms after the character`);
+  assert.equal(created.status, 200);
+  const moved = await session.waitForScript('the update address', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 30_000);
+  assert.match(moved, /^doc_/);
+
+  // Further edits update the same document; still exactly one creation.
+  await typeInto(session, 'DocForm.Input.Name', 'Harbour notes');
+  await typeInto(session, 'DocForm.Content', 'ide tables for the harbour.');
+  await waitFor('an UpdateDoc', async () => ((await operations(h, 'UpdateDoc', since)).length > 0 ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  assert.equal((await operations(h, 'CreateDoc', since)).length, 1);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor saved 1280x860');
+
+  // A reload opens the update route with what was typed.
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${moved}`);
+  await pageIsLive(session);
+  const reloaded = await session.waitForScript('the reloaded editor', `const c = ${fieldOf('DocForm.Content')}; const n = ${fieldOf('DocForm.Input.Name')}; return c && c.value ? { content: c.value, name: n.value } : null;`, 60_000);
+  assert.deepEqual(reloaded, { content: 'Tide tables for the harbour.', name: 'Harbour notes' });
+}, { timeoutMs: 240_000 });
+
+test('leaving right after an edit saves it first; pages added and indented come back after a reload', async (h) => {
+  const session = await signedInEditor(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  await typeInto(session, 'DocForm.Input.Name', 'Trip plan');
+  const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
+
+  await press(session, 'DocForm.Pages.Add');
+  await typeInto(session, 'DocForm.Input.Name', 'Day one');
+  await press(session, 'DocForm.Pages.Add');
+  await typeInto(session, 'DocForm.Input.Name', 'Morning');
+  // The second page goes under the first.
+  const second = await session.execute(`return [...document.querySelectorAll('[data-testid^="DocForm.Pages.Actions."]')].map((el) => el.getAttribute('data-testid')).at(-1);`);
+  await press(session, second);
+  await press(session, second.replace('Actions', 'MoveRight'));
+  await session.waitForScript('the indented page', `return [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')].map((el) => el.textContent).join('|') === 'Trip plan|Day one|Morning';`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor pages 1280x860');
+
+  // Typed, then straight to the library through the sidebar, well within the pause.
+  await press(session, `DocForm.Pages.Item.${OVERVIEW}`);
+  const since = await lastSeq(h);
+  await typeInto(session, 'DocForm.Content', 'Leave at eight.');
+  await session.execute(`[...document.querySelectorAll('a')].find((a) => a.getAttribute('href')?.startsWith('/library'))?.click();`);
+  await session.waitForScript('the library', `return location.pathname.startsWith('/library');`, 30_000);
+  const saves = await operations(h, 'UpdateDoc', since);
+  assert.ok(saves.length >= 1 && saves.every((r) => r.status === 200), JSON.stringify(saves.map((r) => r.status)));
+
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  const outline = await session.waitForScript('the saved pages', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length === 3 ? rows.map((el) => ({ name: el.textContent, indent: getComputedStyle(el.parentElement).paddingLeft })) : null;`, 60_000);
+  assert.deepEqual(outline.map((row) => row.name), ['Trip plan', 'Day one', 'Morning']);
+  assert.deepEqual(outline.map((row) => row.indent), ['0px', '0px', '18px']);
+  const text = await session.waitForScript('the overview text', `const c = ${fieldOf('DocForm.Content')}; return c && c.value;`, 30_000);
+  assert.equal(text, 'Leave at eight.');
+}, { timeoutMs: 300_000 });
+
+test('a viewer without edit rights is sent to the reader', async (h) => {
+  const seed = await h.devservice.call('GET', '/seed');
+  const session = await signedInEditor(h);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${seed.docs.lisbon}`);
+  const title = await session.waitForScript('the reader', `return ${byTestId('DocDetailScreen.Title')}?.textContent || null;`, 60_000);
+  assert.equal(title, 'Lisbon in Three Days');
+  const where = await address(session);
+  assert.ok(!where.path.includes('/update'), JSON.stringify(where));
+  assert.equal(await session.execute(`return ${byTestId('DocForm')} === null`), true);
+}, { timeoutMs: 180_000 });
+
+test('a failed save says "Save failed" and the next change tries again', async (h) => {
+  const session = await signedInEditor(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  await typeInto(session, 'DocForm.Input.Name', 'Fragile');
+  await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/';`, 60_000);
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'error', message: 'Disk full' });
+  await typeInto(session, 'DocForm.Content', 'First try.');
+  await session.waitForScript('the failure', `return ${byTestId('NavBar.SaveStatus')}?.textContent === 'Save failed';`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor save failed 1280x860');
+  const since = await lastSeq(h);
+  await typeInto(session, 'DocForm.Content', ' Second try.');
+  await session.waitForScript('the retried save', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  const retried = await operations(h, 'UpdateDoc', since);
+  assert.ok(retried.some((r) => r.status === 200), JSON.stringify(retried.map((r) => r.status)));
+}, { timeoutMs: 180_000 });
+
+test('the author shares a new document with a user and an e-mail address', async (h) => {
+  const seed = await h.devservice.call('GET', '/seed');
+  const session = await signedInEditor(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  await typeInto(session, 'DocForm.Input.Name', 'Shared plan');
+  const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
+
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  // A person found by name.
+  await press(session, 'NavBar.Publish');
+  await press(session, 'PublishMenu.OpenPeopleDialog');
+  await typeInto(session, 'PublishMenu.Search', 'wren');
+  // The list answers the search once it holds only the people it matches.
+  await session.waitForScript('the search answer', `const rows = [...document.querySelectorAll('[data-testid^="SharePeoplePicker.User:"][data-testid$=".Add"]')]; return rows.length === 1 && rows[0].getAttribute('data-testid') === 'SharePeoplePicker.User:${seed.writer}.Add';`, 30_000);
+  await press(session, `SharePeoplePicker.User:${seed.writer}.Add`);
+  try {
+    await session.waitForScript('the user share in the menu', `return !!${byTestId(`PublishMenu.Share:client:user:${seed.writer}`)};`, 30_000);
+  } catch (error) {
+    await h.saveScreenshot(session, 'doc editor share user missing');
+    throw error;
+  }
+  // An address typed in.
+  await press(session, 'PublishMenu.OpenPeopleDialog');
+  await typeInto(session, 'PublishMenu.Search', 'Guest@Example.com');
+  await press(session, 'SharePeoplePicker.Direct:manual:email:guest@example.com.Add');
+  await session.waitForScript('the invitation in the menu', `return !!${byTestId('PublishMenu.Share:client:manual:email:guest@example.com')};`, 30_000);
+  const since = await lastSeq(h);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor share menu 1280x860');
+
+  // Saved with the next pause; after a reload the menu lists both with the service's ids.
+  await waitFor('the save of the invitation', async () => ((await operations(h, 'UpdateDoc', since)).some((r) => r.closed) ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  await press(session, 'NavBar.Publish');
+  const rows = await session.waitForScript('the saved shares', `const menu = ${byTestId('PublishMenu')}; const rows = [...document.querySelectorAll('[data-testid^="PublishMenu.Share:"]')]; return menu && rows.length > 0 ? rows.map((row) => ({ id: row.getAttribute('data-testid').slice('PublishMenu.Share:'.length), text: row.textContent })) : null;`, 60_000);
+  assert.equal(rows.length, 2, JSON.stringify(rows));
+  assert.ok(rows.every((row) => !row.id.startsWith('client:')), JSON.stringify(rows));
+  assert.match(rows[0].text, /wren/);
+  assert.match(rows[1].text, /guest@example\.com.*Invitation pending/);
+}, { timeoutMs: 240_000 });

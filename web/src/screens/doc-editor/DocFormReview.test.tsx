@@ -1,0 +1,47 @@
+import { act, fireEvent, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { renderShell, restoreWindow, setWindowWidth } from "@/app-shell/layout/testing/shellHarness";
+import { DocForm } from "./DocForm";
+import { useDocFormContext, type DocFormContextValue } from "./DocFormContext";
+
+let context: DocFormContextValue | null = null;
+function AssistantProbe() {
+  context = useDocFormContext();
+  return null;
+}
+
+const field = (testID: string) => screen.getAllByTestId(testID).find((element) => element.matches("input, textarea")) as HTMLInputElement;
+
+describe("DocForm proposal review", { timeout: 30_000 }, () => {
+  beforeEach(() => setWindowWidth(1280));
+  afterEach(() => {
+    restoreWindow();
+    context = null;
+  });
+
+  const open = () => renderShell(<DocForm doc={{ id: "d1", name: "Tides", content: "Before.", viewerCanEdit: true }} onSubmit={vi.fn(async () => ({ savedPages: [] }))} assistant={<AssistantProbe />} />);
+
+  it("opens no review for a proposal equal to the text and the name", () => {
+    open();
+    expect(context!.openReview({ text: "Before.", name: "Tides" })).toBe(false);
+    expect(screen.queryByTestId("DocForm.Review")).toBeNull();
+  });
+
+  it.each([
+    ["Apply writes the proposal and its name", "DocForm.Review.Apply", "After.", "Tide guide"],
+    ["Discard restores the text as it was", "DocForm.Review.Discard", "Before.", "Tides"],
+  ])("%s; pages are locked meanwhile", async (_name, button, text, name) => {
+    open();
+    let opened = false;
+    await act(async () => {
+      opened = context!.openReview({ text: "After.", name: "Tide guide" });
+    });
+    expect(opened).toBe(true);
+    expect(field("DocForm.Review.Text").value).toBe("After.");
+    expect(screen.getByTestId("DocForm.Pages.Locked").textContent).toBe("Apply or discard the AI proposal before changing pages.");
+    await act(() => fireEvent.click(screen.getByTestId(button)));
+    expect(screen.queryByTestId("DocForm.Review")).toBeNull();
+    expect([field("DocForm.Content").value, field("DocForm.Input.Name").value]).toEqual([text, name]);
+    expect(context!.values.content).toBe(text);
+  });
+});

@@ -1,0 +1,17 @@
+"use client";
+
+// The editor's two routes with what they host: the rich and source editors plug into `editors` here.
+import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
+import { PublishMenu } from "./publish/PublishMenu";
+
+const extras: DocEditorExtras = {
+  renderShareMenu: ({ trigger, onBeforeShare }) => <PublishMenu trigger={trigger} onBeforeShare={onBeforeShare} />,
+};
+
+export function DocCreateEditor() {
+  return <DocCreateScreen {...extras} />;
+}
+
+export function DocUpdateEditor() {
+  return <DocUpdateScreen {...extras} />;
+}
