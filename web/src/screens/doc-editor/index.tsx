@@ -1,9 +1,10 @@
 "use client";
 
 // The editor's two routes with what they host: the rich and source editors plug into `editors` here.
+import { RichContentEditor } from "@/editor/RichContentEditor";
 import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
 
-const extras: DocEditorExtras = {};
+const extras: DocEditorExtras = { editors: { edit: RichContentEditor } };
 
 export function DocCreateEditor() {
   return <DocCreateScreen {...extras} />;
