@@ -3,7 +3,7 @@ import { $applyNodeReplacement, DecoratorNode, type LexicalNode, type NodeKey, t
 import type { ReactNode } from "react";
 import { renderMath } from "@/blocks/markdown/MathText";
 
-export type SerializedInlineMathNode = Spread<{ text: string; type: "inline_math"; version: 1 }, SerializedLexicalNode>;
+export type SerializedInlineMathNode = Spread<{ text: string; display?: true; type: "inline_math"; version: 1 }, SerializedLexicalNode>;
 
 export const EDIT_MATH_EVENT = "velkora:edit-math";
 
@@ -36,26 +36,33 @@ function MathChip({ latex, nodeKey }: EditMathDetail) {
 
 export class InlineMathNode extends DecoratorNode<ReactNode> {
   __latex: string;
+  /** Written as a "$$" block: a document's display maths stays display maths through the editor. */
+  __display: boolean;
 
   static getType(): string {
     return "inline_math";
   }
 
   static clone(node: InlineMathNode): InlineMathNode {
-    return new InlineMathNode(node.__latex, node.__key);
+    return new InlineMathNode(node.__latex, node.__display, node.__key);
   }
 
-  constructor(latex = "", key?: NodeKey) {
+  constructor(latex = "", display = false, key?: NodeKey) {
     super(key);
     this.__latex = latex;
+    this.__display = display;
   }
 
   static importJSON(json: SerializedInlineMathNode & { latex?: string }): InlineMathNode {
-    return $createInlineMathNode(json.text ?? json.latex ?? "");
+    return $createInlineMathNode(json.text ?? json.latex ?? "", json.display === true);
   }
 
   exportJSON(): SerializedInlineMathNode {
-    return { text: this.getLatex(), type: "inline_math", version: 1 };
+    return { text: this.getLatex(), ...(this.isDisplay() ? { display: true as const } : {}), type: "inline_math", version: 1 };
+  }
+
+  isDisplay(): boolean {
+    return this.getLatest().__display;
   }
 
   getLatex(): string {
@@ -97,8 +104,8 @@ export class InlineMathNode extends DecoratorNode<ReactNode> {
   }
 }
 
-export function $createInlineMathNode(latex: string): InlineMathNode {
-  return $applyNodeReplacement(new InlineMathNode(latex));
+export function $createInlineMathNode(latex: string, display = false): InlineMathNode {
+  return $applyNodeReplacement(new InlineMathNode(latex, display));
 }
 
 export function $isInlineMathNode(node: LexicalNode | null | undefined): node is InlineMathNode {

@@ -30,6 +30,7 @@ describe("the document text through the rich editor", () => {
     ["coloured text", "a ^^🔵blue^^ b\n"],
     ["a yellow run before a blue run stays two marks", "==🟡a====🔵b==\n"],
     ["inline math", "Area $\\pi r^2$ here\n"],
+    ["display math between paragraphs", "Before\n\n$$\nx^2 + 1\n$$\n\nAfter\n"],
     ["escaped doubled markers", "a\\=\\=b\\=\\=c and \\^\\^x\\^\\^\n"],
   ])("%s comes back as written", async (_name, text) => {
     expect((await throughEditor(text)).written).toBe(text);

@@ -12,7 +12,8 @@ import {
   type MdastImportVisitor,
 } from "@mdxeditor/editor";
 import type { Nodes, Parent, PhrasingContent } from "mdast";
-import type { InlineMath } from "mdast-util-math";
+import type { InlineMath, Math } from "mdast-util-math";
+import { $createParagraphNode, type ElementNode } from "lexical";
 import { mathFromMarkdown, mathToMarkdown } from "mdast-util-math";
 import { math } from "micromark-extension-math";
 import type { Construct, Extension as SyntaxExtension } from "micromark-util-types";
@@ -118,10 +119,19 @@ const InlineMathImport: MdastImportVisitor<InlineMath> = {
   },
 };
 
-const InlineMathExport: LexicalExportVisitor<InlineMathNode, InlineMath> = {
+// Display maths is a chip alone in its paragraph, written back as its "$$" block.
+const DisplayMathImport: MdastImportVisitor<Math> = {
+  testNode: "math",
+  visitNode({ mdastNode, lexicalParent }) {
+    (lexicalParent as ElementNode).append($createParagraphNode().append($createInlineMathNode(mdastNode.value, true)));
+  },
+};
+
+const InlineMathExport: LexicalExportVisitor<InlineMathNode, InlineMath | Math> = {
   testLexicalNode: $isInlineMathNode,
   visitLexicalNode({ lexicalNode, mdastParent, actions }) {
-    actions.appendToParent(mdastParent, { type: "inlineMath", value: lexicalNode.getLatex() });
+    const value = lexicalNode.getLatex();
+    actions.appendToParent(mdastParent, (lexicalNode.isDisplay() ? { type: "math", value } : { type: "inlineMath", value }) as InlineMath);
   },
 };
 
@@ -133,7 +143,7 @@ export const documentTextPlugin = realmPlugin({
       [addMdastExtension$]: [...colorMarkFromMarkdown(), mathFromMarkdown()],
       [addToMarkdownExtension$]: [colorMarkToMarkdown(), mathToMarkdown()],
       [addLexicalNode$]: [HighlightColorNode, TextColorNode, InlineMathNode],
-      [addImportVisitor$]: [ColorMarkImport, ColoredTextImport, InlineMathImport],
+      [addImportVisitor$]: [ColorMarkImport, ColoredTextImport, InlineMathImport, DisplayMathImport],
       [addExportVisitor$]: [ColorNodeExport, InlineMathExport],
       [createActiveEditorSubscription$]: registerPendingColor,
     });
