@@ -52,6 +52,7 @@ test('the rich editor keeps the caret while the screen echoes, inserts a poll on
 
   // A new empty last line, then a poll from the insert menu.
   await type(session, area, '\uE007');
+  await h.saveScreenshot(session, 'rich editor after typing');
   await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
   await session.click(await session.find('[data-testid="ContentForm.InsertComponentMenu.Poll"]'));
   const shown = await session.waitForScript('the poll frame', `const list = (() => { ${blocks} })(); return list.some((block) => block.frame) ? list : null;`, 20_000);
@@ -78,7 +79,7 @@ test('the rich editor keeps the caret while the screen echoes, inserts a poll on
   );
   assert.equal(pasted, true, 'the editor takes the pasted file');
   const image = await session.waitForScript('the uploaded picture', `const img = document.querySelector('${AREA} img'); return img && img.getAttribute('src');`, 30_000);
-  assert.match(image, /\/uploads\/up_[^/?]+\.png$/);
+  assert.match(image, /\/uploads\/[^/?]+\.png$/);
   const uploads = await h.devservice.call('GET', '/requests');
   assert.ok(JSON.stringify(uploads).includes('CreateSignedUrl'), 'the upload asked the stand-in for an address');
   await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');

@@ -18,7 +18,8 @@ import {
 } from "@mdxeditor/editor";
 import { CAN_REDO_COMMAND, CAN_UNDO_COMMAND, COMMAND_PRIORITY_CRITICAL, REDO_COMMAND, UNDO_COMMAND } from "lexical";
 import { Bold, ChevronLeft, Code, Heading, Highlighter, Italic, Link, List, ListChecks, ListOrdered, Pilcrow, Plus, Quote, Redo2, Sigma, Type, Underline, Undo2 } from "lucide-react";
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { createPortal } from "react-dom";
 import { HIGHLIGHT_COLOR_OPTIONS } from "@/documents/model/highlightColors";
 import { __ } from "@/i18n/localisation";
 import { EDIT_MATH_EVENT, type EditMathDetail } from "./InlineMathNode";
@@ -102,6 +103,7 @@ export interface EditorToolbarProps {
 export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, richFieldFocused }: EditorToolbarProps) {
   const [view, setView] = useState<ToolbarView>("main");
   const previousView = useRef<ToolbarView>("main");
+  const insertAnchor = useRef<HTMLSpanElement>(null);
   const [mathTarget, setMathTarget] = useState<EditMathDetail | null>(null);
   const [editorInFocus, format, listType, blockType] = useCellValues(editorInFocus$, currentFormat$, currentListType$, currentBlockType$);
   const applyFormat = usePublisher(applyFormat$);
@@ -131,9 +133,9 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
   const redoShortcut = isApple() ? "⌘Y" : "Ctrl+Y";
 
   const insertButton = (
-    <span className="toolbar-insert">
+    <span className="toolbar-insert" ref={insertAnchor}>
       <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={onInsertComponent} testID="Editor.Toolbar.InsertComponent" />
-      {insertMenu}
+      {insertMenu ? <AnchoredMenu anchor={insertAnchor.current}>{insertMenu}</AnchoredMenu> : null}
     </span>
   );
 
@@ -248,6 +250,32 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
     <div key={`${view}-${transition}`} className={`toolbar-view toolbar-view-${transition}`} data-testid="toolbar">
       {contents}
     </div>
+  );
+}
+
+/** The insert menu opens above its button, over the page, so no scrolling container of the editor clips it. */
+function AnchoredMenu({ anchor, children }: { anchor: HTMLElement | null; children: ReactNode }) {
+  const [place, setPlace] = useState<{ left: number; bottom: number } | null>(null);
+  useLayoutEffect(() => {
+    if (!anchor) return;
+    const measure = () => {
+      const rect = anchor.getBoundingClientRect();
+      setPlace({ left: rect.left, bottom: window.innerHeight - rect.top + 4 });
+    };
+    measure();
+    window.addEventListener("resize", measure);
+    window.addEventListener("scroll", measure, true);
+    return () => {
+      window.removeEventListener("resize", measure);
+      window.removeEventListener("scroll", measure, true);
+    };
+  }, [anchor]);
+  if (!place) return null;
+  return createPortal(
+    <div className="insert-component-anchor" style={{ position: "fixed", left: place.left, bottom: place.bottom, zIndex: 1000 }}>
+      {children}
+    </div>,
+    document.body,
   );
 }
 
