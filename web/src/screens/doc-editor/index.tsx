@@ -1,10 +1,12 @@
 "use client";
 
 // The editor's two routes with what they host: the rich and source editors plug into `editors` here.
+import { RichContentEditor } from "@/editor/RichContentEditor";
 import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
 import { PublishMenu } from "./publish/PublishMenu";
 
 const extras: DocEditorExtras = {
+  editors: { edit: RichContentEditor },
   renderShareMenu: ({ trigger, onBeforeShare }) => <PublishMenu trigger={trigger} onBeforeShare={onBeforeShare} />,
 };
 

@@ -1,0 +1,87 @@
+// @ts-check
+// The rich editor in the real program: a signed-in author opens a new document, types while the screen echoes the
+// text back (the caret stays where the typing is), inserts a poll on the empty last line (one empty line stays
+// after it), and pastes a picture, which is uploaded to the stand-in and shown in the text.
+import assert from 'node:assert/strict';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+const AREA = '[data-testid="Editor"] .markdown-editor-content-area';
+
+// A 1x1 transparent PNG.
+const PNG_BASE64 = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=';
+
+/** The top-level blocks of the text: their tags, texts, and whether a component frame is among them. */
+const blocks = `return [...document.querySelector('${AREA}').children].map((child) => ({
+  tag: child.tagName.toLowerCase(),
+  text: child.textContent,
+  frame: !!child.querySelector('[data-jsx-editor-frame]'),
+}));`;
+
+/** Where the caret stands: the text before it in its block. */
+const caret = `const selection = getSelection();
+  if (!selection || selection.rangeCount === 0) return null;
+  const range = selection.getRangeAt(0).cloneRange();
+  const block = range.startContainer.parentElement.closest('p');
+  range.setStart(block, 0);
+  return range.toString();`;
+
+/**
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} element
+ * @param {string} text
+ */
+const type = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
+
+test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads a pasted picture', async (h) => {
+  const session = await h.launch();
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`${START}doc/create/index.html`);
+  await session.waitForScript('the rich editor', `return !!document.querySelector('${AREA}')`, 60_000);
+
+  const area = await session.find(AREA);
+  await session.click(area);
+  await type(session, area, 'Hello');
+  await session.waitForScript('the typed text', `return document.querySelector('${AREA}').textContent.includes('Hello')`, 15_000);
+  // Typing on while the screen stores and hands back every change: the new letters follow the old ones.
+  await type(session, area, ' world');
+  await session.waitForScript('the second run of typing', `return document.querySelector('${AREA}').textContent.includes('Hello world')`, 15_000);
+  assert.equal(await session.execute(caret), 'Hello world');
+
+  // A new empty last line, then a poll from the insert menu.
+  await type(session, area, '\uE007');
+  await h.saveScreenshot(session, 'rich editor after typing');
+  await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
+  await session.click(await session.find('[data-testid="ContentForm.InsertComponentMenu.Poll"]'));
+  const shown = await session.waitForScript('the poll frame', `const list = (() => { ${blocks} })(); return list.some((block) => block.frame) ? list : null;`, 20_000);
+  const frameAt = shown.findIndex((block) => block.frame);
+  assert.deepEqual(
+    shown.map((block) => (block.frame ? 'frame' : block.tag === 'p' && block.text === '' ? 'empty' : block.text)),
+    ['Hello world', 'frame', 'empty'],
+    JSON.stringify(shown),
+  );
+  assert.equal(frameAt, 1);
+  assert.match(await session.execute(`return document.querySelector('[data-testid="JsxEditor.ComponentMeta.Label"]').textContent`), /Poll/);
+
+  // Pasting a picture uploads it and puts it into the text.
+  const pasted = await session.execute(
+    `const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
+     const data = new DataTransfer();
+     data.items.add(new File([bytes], '', { type: 'image/png' }));
+     const area = document.querySelector('${AREA}');
+     area.focus();
+     const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+     area.dispatchEvent(event);
+     return event.defaultPrevented;`,
+    PNG_BASE64,
+  );
+  assert.equal(pasted, true, 'the editor takes the pasted file');
+  const image = await session.waitForScript('the uploaded picture', `const img = document.querySelector('${AREA} img'); return img && img.getAttribute('src');`, 30_000);
+  assert.match(image, /\/uploads\/[^/?]+\.png$/);
+  const uploads = await h.devservice.call('GET', '/requests');
+  assert.ok(JSON.stringify(uploads).includes('CreateSignedUrl'), 'the upload asked the stand-in for an address');
+  await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+  await h.saveScreenshot(session, 'rich editor with poll and picture');
+}, { timeoutMs: 240_000 });

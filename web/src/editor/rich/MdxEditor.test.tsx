@@ -1,0 +1,57 @@
+import { MockedProvider } from "@apollo/client/testing";
+import { act, fireEvent, render, waitFor } from "@testing-library/react";
+import { createRef } from "react";
+import { describe, expect, it, vi } from "vitest";
+import type { MdxEditorHandle } from "./editorMessages";
+import { MdxEditor } from "./MdxEditor";
+
+const areaText = (container: HTMLElement) => container.querySelector(".markdown-editor-content-area")?.textContent ?? "";
+
+function renderEditor(value: string, onChange = vi.fn()) {
+  const ref = createRef<MdxEditorHandle>();
+  const view = render(
+    <MockedProvider>
+      <MdxEditor ref={ref} value={value} onChange={onChange} />
+    </MockedProvider>,
+  );
+  const rerender = (next: string) =>
+    view.rerender(
+      <MockedProvider>
+        <MdxEditor ref={ref} value={next} onChange={onChange} />
+      </MockedProvider>,
+    );
+  return { ...view, ref, rerender, onChange };
+}
+
+describe("the rich editor and its host's value", () => {
+  it("holds a change from outside while it has focus and shows it when focus leaves", async () => {
+    const { container, rerender } = renderEditor("First text");
+    await waitFor(() => expect(areaText(container)).toBe("First text"));
+    const area = container.querySelector<HTMLElement>(".markdown-editor-content-area")!;
+    act(() => area.focus());
+    expect(container.contains(document.activeElement)).toBe(true);
+    rerender("Changed elsewhere");
+    expect(areaText(container)).toBe("First text");
+    act(() => {
+      area.blur();
+      fireEvent.blur(area, { relatedTarget: null });
+    });
+    await waitFor(() => expect(areaText(container)).toBe("Changed elsewhere"));
+  });
+
+  it("replaces its text on request and reports the new text; ignores messages it does not know", async () => {
+    const { container, ref, onChange } = renderEditor("Old");
+    await waitFor(() => expect(ref.current).not.toBeNull());
+    act(() => ref.current!.sendMessage({ type: "replaceContent", content: "New **text**" }));
+    await waitFor(() => expect(areaText(container)).toBe("New text"));
+    expect(onChange).toHaveBeenCalledWith("New **text**");
+    onChange.mockClear();
+    act(() => {
+      ref.current!.sendMessage("replaceContent");
+      ref.current!.sendMessage({ type: "updateComponent" });
+      ref.current!.sendMessage({ type: "insertMath", latex: "   " });
+    });
+    expect(areaText(container)).toBe("New text");
+    expect(onChange).not.toHaveBeenCalled();
+  });
+});
