@@ -1,3 +1,4 @@
+import { submitBlocks } from "@/blocks/answers/submitBlocks";
 import { inputBlocks } from "@/blocks/inputs";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
@@ -12,5 +13,6 @@ export const blockComponents: ComponentMap = {};
 export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
   return {
     ...inputBlocks,
+    ...submitBlocks,
   };
 }
