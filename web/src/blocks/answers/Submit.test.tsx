@@ -1,6 +1,6 @@
 import { ApolloProvider, gql, useQuery } from "@apollo/client";
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { PROGRESS_COMPONENT_ID } from "@/documents/progress/docRuntimeRecord";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
@@ -125,6 +125,10 @@ const textOf = (name: string) => within(screen.getByTestId(`InputField.${name}`)
 const typeInto = (name: string, text: string) => fireEvent.change(textOf(name), { target: { value: text } });
 const submitButtons = () => screen.getAllByTestId("Submit.Button");
 
+afterEach(() => {
+  delete (window as { gtag?: unknown }).gtag;
+});
+
 describe("Submit", () => {
   it("validates and stores only the visible fields of its own range", async () => {
     const peer = service();
@@ -143,6 +147,38 @@ describe("Submit", () => {
     fireEvent.click(submitButtons()[1]);
     await waitFor(() => expect(peer.creates).toHaveLength(2));
     expect(peer.creates[1]).toEqual({ componentId: "second", content: record({ later: "" }) });
+  });
+
+  it("tells the loaded analytics tag once the service has stored the record", async () => {
+    const gtag = vi.fn();
+    (window as { gtag?: unknown }).gtag = gtag;
+    const peer = service();
+    peer.state.refuseCreates = 1;
+    open(peer.client, '<Submit id="ping" />');
+    fireEvent.click(await screen.findByTestId("Submit.Button"));
+    await screen.findByTestId("Submit.Error");
+    expect(gtag).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByTestId("Submit.Button"));
+    await waitFor(() => expect(gtag).toHaveBeenCalledWith("event", "guide_save", { doc_id: "d1", component_id: "ping" }));
+  });
+
+  it("repopulates the form from an earlier record, which becomes the current one", async () => {
+    const older = stored("contact", record({ who: "Older Olive", more: false }), "2026-01-01T10:00:00.000Z");
+    const newer = stored("contact", record({ who: "Newer Nia", more: false }), "2026-02-01T10:00:00.000Z");
+    const peer = service([older, newer]);
+    open(peer.client, FORM);
+    await waitFor(() => expect(textOf("who").value).toBe("Newer Nia"));
+    const row = screen.getByTestId(`Submit.Record.${older.id}`);
+    fireEvent.click(within(row).getByTestId("Submit.Record.Actions"));
+    fireEvent.click(await screen.findByText("Repopulate"));
+    await waitFor(() => expect(textOf("who").value).toBe("Older Olive"));
+    // Deleting it through its row clears the fields it filled; the other record stays.
+    fireEvent.click(within(screen.getByTestId(`Submit.Record.${older.id}`)).getByTestId("Submit.Record.Actions"));
+    fireEvent.click(await screen.findByText("Delete record"));
+    await waitFor(() => expect(peer.deletes).toEqual([older.id]));
+    expect(textOf("who").value).toBe("");
+    await waitFor(() => expect(screen.queryByTestId(`Submit.Record.${older.id}`)).toBeNull());
+    expect(screen.getByTestId(`Submit.Record.${newer.id}`)).toBeTruthy();
   });
 
   it("stores an empty record when no field stands before it", async () => {

@@ -4,8 +4,10 @@ import { describe, expect, it } from "vitest";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
 import { createDocumentFormStore, type DocumentFormStore } from "@/documents/form/formStore";
 import { createScriptedClient } from "@/data/testing/scriptedClient";
+import { ScrollControlContext } from "@/documents/runtime/contexts";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { SignatureInput } from "./SignatureInput";
 
 // Documents as authors write them, read through the real runtime; the form store is held here to read what the
 // fields store.
@@ -163,5 +165,25 @@ describe("input blocks in a document", () => {
     expect(values().detail).toBe("kept");
     fireEvent.click(field("more").getByTestId("checkbox-input"));
     expect((field("detail").getByTestId("text-input") as HTMLInputElement).value).toBe("kept");
+  });
+});
+
+describe("the signature pad", () => {
+  it("locks the document's scrolling while a stroke is drawn", () => {
+    const scrolling: boolean[] = [];
+    render(
+      <NextTamaguiProvider>
+        <ScrollControlContext.Provider value={{ setScrollEnabled: (enabled) => scrolling.push(enabled) }}>
+          <SignatureInput label="Signature" />
+        </ScrollControlContext.Provider>
+      </NextTamaguiProvider>,
+    );
+    fireEvent.click(screen.getByTestId("SignatureInput.Start"));
+    const pad = screen.getByTestId("SignatureInput.Pad");
+    fireEvent.pointerDown(pad, { clientX: 1, clientY: 1 });
+    expect(scrolling).toEqual([false]);
+    fireEvent.pointerMove(pad, { clientX: 2, clientY: 2 });
+    fireEvent.pointerUp(pad);
+    expect(scrolling).toEqual([false, true]);
   });
 });
