@@ -16,6 +16,7 @@ import { useResolvedMdxReferenceId } from "@/documents/runtime/referenceHooks";
 import { Alert } from "@/feedback/Alert";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
+import { useMountedNow } from "@/ui/useMountedNow";
 import { simpleDate } from "@/i18n/simpleDate";
 import { Menu } from "@/ui/overlays/Menu";
 import {
@@ -53,12 +54,6 @@ interface StoredInteraction {
 
 const errorText = (error: unknown) => (error instanceof Error && error.message ? error.message : String(error));
 
-/** The clock is read after mounting, so the pre-rendered page and the first client render agree. */
-function useMountedNow(): Date | null {
-  const [now, setNow] = useState<Date | null>(null);
-  useEffect(() => setNow(new Date()), []);
-  return now;
-}
 
 function RecordRow({
   record,

@@ -1,8 +1,9 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
+import { useMountedNow } from "@/ui/useMountedNow";
 import { Dropdown } from "@/ui/forms/Dropdown";
 import { TextField } from "@/ui/forms/TextField";
 import { DATE_KINDS, MONTH_NAMES, dateKindOf, pickMonth, platformInputValue, shownDate, storedFromPlatformInput, yearOptions, type DateKind } from "./dateFields";
@@ -14,12 +15,6 @@ interface DateInputProps extends InputBlockProps {
   placeholder?: string;
 }
 
-/** The clock is read after mounting, so the pre-rendered page and the first client render agree. */
-function useNow(): Date | null {
-  const [now, setNow] = useState<Date | null>(null);
-  useEffect(() => setNow(new Date()), []);
-  return now;
-}
 
 const NATIVE = { native: true as const };
 
@@ -119,7 +114,7 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
 
 function DateField(props: DateInputProps & { kind: DateKind }) {
   const field = useInputField(props, "");
-  const now = useNow();
+  const now = useMountedNow();
   const placeholder = props.placeholder ?? DATE_KINDS[props.kind].placeholder();
   let control;
   if (props.kind === "year") control = <YearPicker field={field} placeholder={placeholder} now={now} />;
