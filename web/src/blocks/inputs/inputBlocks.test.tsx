@@ -103,6 +103,15 @@ describe("input blocks in a document", () => {
     expect(values().parts).toEqual(["c", "a"]);
   });
 
+  it("store the chosen option's text from a radio row", () => {
+    const { values } = renderDocument('<Input.Select name="session" label="Session" options={["Morning", "Evening"]} />');
+    const radio = document.getElementById("radio-session-1")!;
+    expect(field("session").getByTestId("SelectInput.OptionRow.1").contains(radio)).toBe(true);
+    fireEvent.click(radio);
+    expect(values().session).toBe("Evening");
+    expect(radio.getAttribute("aria-checked")).toBe("true");
+  });
+
   it("show a stored text only when it fits the field's mask", () => {
     renderDocument('<Input.Text name="letters" mask="999-999" value="abc" />\n\n<Input.Text name="digits" mask="999-999" value="123-4" />');
     expect((field("letters").getByTestId("text-input") as HTMLInputElement).value).toBe("");
