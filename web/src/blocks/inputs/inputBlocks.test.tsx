@@ -196,3 +196,22 @@ describe("the signature pad", () => {
     expect(scrolling).toEqual([false, true]);
   });
 });
+
+describe("a field in a document whose record changes", () => {
+  it("keeps its own state: the blocks are not mounted again", () => {
+    const { client } = createScriptedClient({});
+    const view = (doc: { id: string; viewerInteractions: { nodes: { id: string; componentId: string; content: unknown }[] } }) => (
+      <ApolloProvider client={client}>
+        <NextTamaguiProvider>
+          <MdxDocument doc={doc}>{'<Input.Date name="start" label="Start" />'}</MdxDocument>
+        </NextTamaguiProvider>
+      </ApolloProvider>
+    );
+    const { rerender } = render(view({ id: "d1", viewerInteractions: { nodes: [] } }));
+    fireEvent.click(screen.getByTestId("start-trigger"));
+    expect(screen.getByTestId("start-picker-panel")).toBeTruthy();
+    // Saved progress arrives: the same document, a new record.
+    rerender(view({ id: "d1", viewerInteractions: { nodes: [{ id: "p1", componentId: "__velkora_runtime__", content: {} }] } }));
+    expect(screen.getByTestId("start-picker-panel")).toBeTruthy();
+  });
+});
