@@ -100,7 +100,7 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
   await press(session, '[data-testid="Submit.Button"]');
   const saved = await session.waitForScript(
     'the stored record',
-    `const row = document.querySelector('[data-testid^="Submit.Record."]:not([data-testid$="-optimistic"])');
+    `const row = document.querySelector('[data-testid^="Submit.Row."]:not([data-testid$="-optimistic"])');
      return row && document.querySelector('[data-testid="Submit.Clear"]') && !row.dataset.testid.endsWith('-optimistic') && row.textContent;`,
     30_000,
   );
@@ -112,7 +112,7 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
   await session.navigate(FORM);
   const reloaded = await session.waitForScript(
     'the record after a reload',
-    `const rows = [...document.querySelectorAll('[data-testid^="Submit.Record."]')];
+    `const rows = [...document.querySelectorAll('[data-testid^="Submit.Row."]')];
      return rows.length === 1 && document.querySelector('[data-testid="Submit.Clear"]') && ${fieldValue('fullName')} === 'Riley Reader' &&
        { record: rows[0].textContent, age: ${fieldValue('age')} };`,
     60_000,
@@ -130,7 +130,7 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
   const cleared = await session.waitForScript(
     'the cleared form',
     `return ${fieldValue('fullName')} === '' && !document.querySelector('[data-testid="Submit.Clear"]') &&
-       { age: ${fieldValue('age')}, rows: document.querySelectorAll('[data-testid^="Submit.Record."]').length,
+       { age: ${fieldValue('age')}, rows: document.querySelectorAll('[data-testid^="Submit.Row."]').length,
          seats: document.querySelector('${inField('seats', '[data-testid="CounterInput.Value"]')}')?.textContent };`,
     15_000,
   );
@@ -154,7 +154,7 @@ test('a refused sign-up keeps what the reader typed and says it was not saved', 
     `const error = document.querySelector('[data-testid="Submit.Error"]');
      return error && { error: error.textContent, name: ${fieldValue('fullName')},
        session: document.querySelector('#radio-session-0')?.getAttribute('aria-checked'),
-       clear: !!document.querySelector('[data-testid="Submit.Clear"]'), rows: document.querySelectorAll('[data-testid^="Submit.Record."]').length };`,
+       clear: !!document.querySelector('[data-testid="Submit.Clear"]'), rows: document.querySelectorAll('[data-testid^="Submit.Row."]').length };`,
     30_000,
   );
   assert.deepEqual(refused, { error: 'Your answers were not saved: Sign-up is closed', name: 'Riley Reader', session: 'true', clear: false, rows: 0 });
@@ -166,7 +166,7 @@ test('a refused sign-up keeps what the reader typed and says it was not saved', 
   await session.waitForScript(
     'the stored record after the retry',
     `return !document.querySelector('[data-testid="Submit.Error"]') && document.querySelector('[data-testid="Submit.Clear"]') &&
-       [...document.querySelectorAll('[data-testid^="Submit.Record."]')].some((row) => !row.dataset.testid.endsWith('-optimistic'));`,
+       [...document.querySelectorAll('[data-testid^="Submit.Row."]')].some((row) => !row.dataset.testid.endsWith('-optimistic'));`,
     30_000,
   );
 }, { timeoutMs: 180_000 });

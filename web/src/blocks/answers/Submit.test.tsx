@@ -168,17 +168,17 @@ describe("Submit", () => {
     const peer = service([older, newer]);
     open(peer.client, FORM);
     await waitFor(() => expect(textOf("who").value).toBe("Newer Nia"));
-    const row = screen.getByTestId(`Submit.Record.${older.id}`);
+    const row = screen.getByTestId(`Submit.Row.${older.id}`);
     fireEvent.click(within(row).getByTestId("Submit.Record.Actions"));
     fireEvent.click(await screen.findByText("Repopulate"));
     await waitFor(() => expect(textOf("who").value).toBe("Older Olive"));
     // Deleting it through its row clears the fields it filled; the other record stays.
-    fireEvent.click(within(screen.getByTestId(`Submit.Record.${older.id}`)).getByTestId("Submit.Record.Actions"));
+    fireEvent.click(within(screen.getByTestId(`Submit.Row.${older.id}`)).getByTestId("Submit.Record.Actions"));
     fireEvent.click(await screen.findByText("Delete record"));
     await waitFor(() => expect(peer.deletes).toEqual([older.id]));
     expect(textOf("who").value).toBe("");
-    await waitFor(() => expect(screen.queryByTestId(`Submit.Record.${older.id}`)).toBeNull());
-    expect(screen.getByTestId(`Submit.Record.${newer.id}`)).toBeTruthy();
+    await waitFor(() => expect(screen.queryByTestId(`Submit.Row.${older.id}`)).toBeNull());
+    expect(screen.getByTestId(`Submit.Row.${newer.id}`)).toBeTruthy();
   });
 
   it("stores an empty record when no field stands before it", async () => {

@@ -69,7 +69,7 @@ function RecordRow({
   const when = now ? simpleDate(record.created ?? now, now) : "";
   const placeholder = isPlaceholderRecord(record);
   return (
-    <XStack testID={`Submit.Record.${record.id}`} gap="$2" padding="$3" borderWidth={1} borderColor="$borderColor" borderRadius="$4" alignItems="flex-start">
+    <XStack testID={`Submit.Row.${record.id}`} gap="$2" padding="$3" borderWidth={1} borderColor="$borderColor" borderRadius="$4" alignItems="flex-start">
       <YStack flex={1} gap="$1">
         <SizableText size="$4" fontWeight="600">
           {__("Submitted %s", when)}
