@@ -16,6 +16,9 @@ const inField = (name, css = '') => `[data-testid="InputField.${name}"] ${css}`.
 /** Lets the web view paint what the page now holds before a screenshot takes it. */
 const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
+/** Brings the Submit block and what stands under it into view, as a reader scrolling down to it. */
+const showSubmit = (session) => session.execute(`document.querySelector('[data-testid="Submit"]').scrollIntoView({ block: 'end' });`);
+
 /** @param {Session} session @param {string} css @param {string} text */
 async function typeInto(session, css, text) {
   const element = await session.find(css);
@@ -119,6 +122,7 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
   );
   assert.match(reloaded.record, /Submitted .*Full NameRiley Reader.*SessionEvening/);
   assert.equal(reloaded.age, '16');
+  await showSubmit(session);
   await painted(session);
   await h.saveScreenshot(session, 'sign-up record after reload');
 
@@ -136,6 +140,7 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
   );
   // The record stays on the service and in the list; the next press makes a new one.
   assert.deepEqual(cleared, { age: '', rows: 1, seats: '1' });
+  await showSubmit(session);
   await painted(session);
   await h.saveScreenshot(session, 'sign-up started anew');
 }, { timeoutMs: 240_000 });
@@ -158,6 +163,7 @@ test('a refused sign-up keeps what the reader typed and says it was not saved', 
     30_000,
   );
   assert.deepEqual(refused, { error: 'Your answers were not saved: Sign-up is closed', name: 'Riley Reader', session: 'true', clear: false, rows: 0 });
+  await showSubmit(session);
   await painted(session);
   await h.saveScreenshot(session, 'sign-up refused');
 

@@ -72,7 +72,7 @@ export function ColorInput(props: InputBlockProps) {
   return (
     <FieldWrapper label={field.label} required={field.required} disabled={field.disabled} error={field.error} htmlFor={field.controlId} testID={fieldTestID(field)}>
       <YStack testID="ColorInput.Trigger" role="button" aria-label={field.label ?? shown} cursor="pointer" onPress={open}>
-        <XStack pointerEvents="none">
+        <XStack pointerEvents="none" width="100%">
           <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shown} leftView={() => <XStack paddingLeft="$3"><Swatch color={shown} /></XStack>} />
         </XStack>
       </YStack>

@@ -88,7 +88,7 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
           if (!field.disabled) setOpen((shown) => !shown);
         }}
       >
-        <XStack pointerEvents="none">
+        <XStack pointerEvents="none" width="100%">
           <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
         </XStack>
       </YStack>
