@@ -72,9 +72,9 @@ export function ColorInput(props: InputBlockProps) {
   return (
     <FieldWrapper label={field.label} required={field.required} disabled={field.disabled} error={field.error} htmlFor={field.controlId} testID={fieldTestID(field)}>
       <YStack testID="ColorInput.Trigger" role="button" aria-label={field.label ?? shown} cursor="pointer" onPress={open}>
-        <XStack pointerEvents="none" width="100%">
+        <YStack pointerEvents="none">
           <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shown} leftView={() => <XStack paddingLeft="$3"><Swatch color={shown} /></XStack>} />
-        </XStack>
+        </YStack>
       </YStack>
       <MobileSheet open={picking !== null} onOpenChange={(isOpen: boolean) => !isOpen && setPicking(null)} snapPoints={[85]}>
         <Sheet.Overlay backgroundColor="$color11" opacity={0.3} />

@@ -88,9 +88,9 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
           if (!field.disabled) setOpen((shown) => !shown);
         }}
       >
-        <XStack pointerEvents="none" width="100%">
+        <YStack pointerEvents="none">
           <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
-        </XStack>
+        </YStack>
       </YStack>
       {open && now ? (
         <YStack testID={`${field.name}-picker-panel`}>

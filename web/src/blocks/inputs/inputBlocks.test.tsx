@@ -167,6 +167,16 @@ describe("input blocks in a document", () => {
     expect(pad.querySelectorAll("path")).toHaveLength(0);
   });
 
+  it("store the colour picked in the sheet only when Select is pressed", async () => {
+    const { values } = renderDocument('<Input.Color name="brand" label="Brand" value="#ff0000" />');
+    fireEvent.click(field("brand").getByTestId("ColorInput.Trigger"));
+    fireEvent.change(await screen.findByLabelText("Opacity"), { target: { value: "50" } });
+    fireEvent.change(screen.getByLabelText("Hue"), { target: { value: "120" } });
+    expect(values().brand).toBe("#ff0000");
+    fireEvent.click(screen.getByTestId("ColorInput.Select"));
+    expect(values().brand).toBe("#00ff0080");
+  });
+
   it("keep a hidden field's value while it is hidden", () => {
     const { values } = renderDocument(
       '<Input.Checkbox name="more" label="More" />\n\n<Input.Text name="detail" label="Detail" value="kept" visibleWhen={{ more: true }} />',
