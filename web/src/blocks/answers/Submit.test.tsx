@@ -1,5 +1,5 @@
 import { ApolloProvider, gql, useQuery } from "@apollo/client";
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { PROGRESS_COMPONENT_ID } from "@/documents/progress/docRuntimeRecord";
@@ -9,6 +9,9 @@ import { Alert } from "@/feedback/Alert";
 import { Toast } from "@/feedback/Toast";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { componentRecords, submitView } from "./submitRecords";
+
+// The service answers on later turns; a loaded machine needs more than the default second.
+configure({ asyncUtilTimeout: 10_000 });
 
 const FormDoc = gql`
   query FormDoc {

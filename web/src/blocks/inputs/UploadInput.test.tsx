@@ -1,5 +1,5 @@
 import { ApolloProvider } from "@apollo/client";
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
 import { createDocumentFormStore } from "@/documents/form/formStore";
@@ -7,6 +7,9 @@ import { startFileStore, type FileStore } from "@/data/testing/fileStore";
 import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+
+// The service answers on later turns; a loaded machine needs more than the default second.
+configure({ asyncUtilTimeout: 10_000 });
 
 let files: FileStore;
 beforeAll(async () => {

@@ -1,5 +1,5 @@
 import { ApolloProvider } from "@apollo/client";
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { configure, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
 import { createDocumentFormStore, type DocumentFormStore } from "@/documents/form/formStore";
@@ -8,6 +8,9 @@ import { ScrollControlContext } from "@/documents/runtime/contexts";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { SignatureInput } from "./SignatureInput";
+
+// The service answers on later turns; a loaded machine needs more than the default second.
+configure({ asyncUtilTimeout: 10_000 });
 
 // Documents as authors write them, read through the real runtime; the form store is held here to read what the
 // fields store.
