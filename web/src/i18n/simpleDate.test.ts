@@ -14,8 +14,4 @@ describe("simpleDate", () => {
   ])("shows %s as %j", (date, shown) => {
     expect(simpleDate(date, now)).toBe(shown);
   });
-
-  it("shows nothing for a text that is no date", () => {
-    expect(simpleDate("soon", now)).toBe("");
-  });
 });

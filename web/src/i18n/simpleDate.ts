@@ -3,14 +3,13 @@ import { dayjs } from "./dayjs";
 const HOUR = 3_600_000;
 
 /**
- * A short date for lists: the time of day within 12 hours of now, the day and short month within half a year,
- * else the locale's short date.
+ * A record's date as lists show it: the time of day within 12 hours of now, the day and short month within
+ * 4380 hours (half a year), else the locale's short date.
  */
-export function simpleDate(date: string | Date, now: Date = new Date()): string {
-  const moment = dayjs(date);
-  if (!moment.isValid()) return "";
-  const distance = Math.abs(now.getTime() - moment.valueOf());
-  if (distance <= 12 * HOUR) return moment.format("LT");
-  if (distance <= 4380 * HOUR) return moment.format("D MMM");
-  return moment.format("L");
+export function simpleDate(date: string | number | Date, now: Date = new Date()): string {
+  const when = dayjs(date);
+  const hours = Math.abs(now.getTime() - when.valueOf()) / HOUR;
+  if (hours <= 12) return when.format("LT");
+  if (hours <= 4380) return when.format("D MMM");
+  return when.format("L");
 }

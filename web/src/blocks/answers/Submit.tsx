@@ -22,17 +22,16 @@ import { Menu } from "@/ui/overlays/Menu";
 import {
   collectSubmitValues,
   componentRecords,
-  getSubmitInteractionValues,
   isPlaceholderRecord,
   optimisticSubmitId,
   shouldLoadRecord,
   submitView,
-  SUBMIT_INTERACTION_KIND,
   type SubmitContent,
   type SubmitRecord,
   type SubmitValues,
 } from "./submitRecords";
-import { SubmitInteractionDetail } from "./SubmitInteractionDetail";
+import { getSubmitInteractionValues, SUBMIT_INTERACTION_KIND } from "./interactionContent";
+import { SubmitInteractionDetail } from "./InteractionRecord";
 
 export interface SubmitProps {
   id?: string;

@@ -1,9 +1,7 @@
-import { decodeJsonText } from "@/data/jsonText";
+import { isSubmitInteraction, OPTIMISTIC_SUFFIX, SUBMIT_INTERACTION_KIND } from "./interactionContent";
 
 // A Submit block's stored records: interactions of the reader with the Submit's name as component id and
 // content {kind "submit", values}. Every press creates a new record; records are never updated.
-
-export const SUBMIT_INTERACTION_KIND = "submit";
 
 export type SubmitValues = Record<string, unknown>;
 
@@ -20,28 +18,14 @@ export interface SubmitRecord {
   content?: unknown;
 }
 
-const contentOf = (content: unknown): unknown => (typeof content === "string" ? decodeJsonText(content) : content);
-
-export function isSubmitInteraction(content: unknown): boolean {
-  const value = contentOf(content);
-  return typeof value === "object" && value !== null && (value as { kind?: unknown }).kind === SUBMIT_INTERACTION_KIND;
-}
-
-/** The `values` of a submit record, else null. */
-export function getSubmitInteractionValues(content: unknown): SubmitValues | null {
-  if (!isSubmitInteraction(content)) return null;
-  const values = (contentOf(content) as { values?: unknown }).values;
-  return typeof values === "object" && values !== null && !Array.isArray(values) ? (values as SubmitValues) : null;
-}
-
 /** Every name of the scope with its value, or null when unset. */
 export function collectSubmitValues(scope: readonly string[], values: Readonly<Record<string, unknown>>): SubmitValues {
   return Object.fromEntries(scope.map((name) => [name, values[name] ?? null]));
 }
 
-export const isPlaceholderRecord = (record: SubmitRecord): boolean => record.id.endsWith("-optimistic");
+export const isPlaceholderRecord = (record: SubmitRecord): boolean => record.id.endsWith(OPTIMISTIC_SUFFIX);
 
-export const optimisticSubmitId = (docId: string, componentId: string): string => `${docId}:${componentId}-optimistic`;
+export const optimisticSubmitId = (docId: string, componentId: string): string => `${docId}:${componentId}${OPTIMISTIC_SUFFIX}`;
 
 /** The records of one component, newest first (a record without a creation time is the newest). */
 export function componentRecords(interactions: readonly SubmitRecord[], componentId: string): SubmitRecord[] {
