@@ -1,3 +1,5 @@
+import { submitBlocks } from "@/blocks/answers/submitBlocks";
+import { inputBlocks } from "@/blocks/inputs";
 import { chartBlocks } from "@/blocks/charts";
 import { dataBlocks } from "@/blocks/data";
 import { layoutBlocks } from "@/blocks/layout";
@@ -20,5 +22,8 @@ export const blockComponents: ComponentMap = {
 };
 
 export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
-  return {};
+  return {
+    ...inputBlocks,
+    ...submitBlocks,
+  };
 }

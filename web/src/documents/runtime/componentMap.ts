@@ -1,15 +1,26 @@
 import { blockComponents, documentBoundBlockComponents } from "@/blocks/blockComponents";
 import { markdownComponents } from "@/blocks/markdown/elementMap";
-import { isDocumentComponent, type ComponentMap } from "@/documents/mdx/renderTree";
+import { isDocumentComponent, type ComponentMap, type DocumentComponent } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "./contexts";
 import { withConditionals } from "./withConditionals";
+
+// One wrapper per block and mode: a document record that changes (a stored answer, saved progress) builds its
+// map again, and a new wrapper there would be a new component type, remounting every block and losing its state.
+const wrappers = new WeakMap<DocumentComponent, { plain?: DocumentComponent; preserving?: DocumentComponent }>();
+
+function wrapped(block: DocumentComponent, preserveHidden: boolean): DocumentComponent {
+  let entry = wrappers.get(block);
+  if (!entry) wrappers.set(block, (entry = {}));
+  const mode = preserveHidden ? "preserving" : "plain";
+  return (entry[mode] ??= withConditionals(block as never, { preserveHidden }) as DocumentComponent);
+}
 
 /** Every block under the condition wrapper; the `Input` family keeps hidden fields mounted. */
 export function wrapBlocks(map: ComponentMap, prefix = ""): ComponentMap {
   return Object.fromEntries(
     Object.entries(map).map(([key, value]) => {
       const path = prefix ? `${prefix}.${key}` : key;
-      if (isDocumentComponent(value)) return [key, withConditionals(value, { preserveHidden: path.startsWith("Input.") })];
+      if (isDocumentComponent(value)) return [key, wrapped(value, path.startsWith("Input."))];
       return [key, wrapBlocks(value, path)];
     }),
   );
