@@ -8,7 +8,8 @@ import {
 // What the source view offers while an author types component markup: component names after "<", and inside an
 // unfinished opening tag the properties the tag does not have yet.
 
-const LOOK_BACK = 2000;
+/** How far back from the caret a tag is looked for. */
+export const COMPLETION_LOOK_BACK = 2000;
 
 export type CompletionContext =
   | { kind: "component"; from: number; typed: string }
@@ -58,7 +59,7 @@ function scanAttributes(body: string): { names: string[]; open: boolean } {
 
 /** Where the caret stands in terms of completion; `position` is the caret's offset in `text`. */
 export function findCompletionContext(text: string, position: number): CompletionContext | null {
-  const start = Math.max(0, position - LOOK_BACK);
+  const start = Math.max(0, position - COMPLETION_LOOK_BACK);
   const before = text.slice(start, position);
   const lt = before.lastIndexOf("<");
   if (lt < 0) return null;
