@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { redo, undo } from "@codemirror/commands";
+import { isolateHistory, redo, undo } from "@codemirror/commands";
 import { EditorView } from "@codemirror/view";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
@@ -33,7 +33,10 @@ function EchoingHost({ initial, review, onText }: { initial: string; review?: Re
 const wrap = (node: React.ReactNode) => render(<NextTamaguiProvider>{node}</NextTamaguiProvider>);
 
 function type(view: EditorView, at: number, insert: string) {
-  act(() => view.dispatch({ changes: { from: at, insert }, selection: { anchor: at + insert.length }, userEvent: "input.type" }));
+  // Each call is its own undo step, as typing with pauses would be.
+  act(() =>
+    view.dispatch({ changes: { from: at, insert }, selection: { anchor: at + insert.length }, userEvent: "input.type", annotations: isolateHistory.of("full") }),
+  );
 }
 
 describe("SourceEditor", () => {
@@ -52,10 +55,12 @@ describe("SourceEditor", () => {
     act(() => void redo(view));
     expect(view.state.doc.toString()).toBe("# Notes for Monday");
 
+    expect(reported.slice(2)).toEqual(["# Notes for", "# Notes for Monday"]);
+
     fireEvent.click(screen.getByTestId("outside"));
     expect(view.state.doc.toString()).toBe("Written elsewhere");
     // Loading a text is not the author's change.
-    expect(reported).toHaveLength(2);
+    expect(reported).toHaveLength(4);
   });
 
   it("a late echo of an earlier text does not undo newer typing", () => {
