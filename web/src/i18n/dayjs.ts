@@ -1,6 +1,7 @@
 import dayjs, { type ManipulateType, type PluginFunc, type UnitType } from "dayjs";
 import calendarPlugin from "dayjs/plugin/calendar";
 import localizedFormat from "dayjs/plugin/localizedFormat";
+import relativeTime from "dayjs/plugin/relativeTime";
 import utc from "dayjs/plugin/utc";
 
 declare module "dayjs" {
@@ -19,6 +20,7 @@ const ceil: PluginFunc = (_options, Dayjs) => {
 dayjs.extend(utc);
 dayjs.extend(calendarPlugin);
 dayjs.extend(localizedFormat);
+dayjs.extend(relativeTime);
 dayjs.extend(ceil);
 
 // Date-library locales of the interface languages, loaded when a language is first used. English is built in;

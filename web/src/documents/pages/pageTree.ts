@@ -1,4 +1,5 @@
 // A document's pages arrive as flat records; the reader and the editor both see them as one ordered tree.
+import { ulid } from "ulid";
 
 export interface DocPageRecord {
   id: string;
@@ -111,3 +112,212 @@ export function normalizeDocPagePath(path: unknown): string[] {
 }
 
 export const docPagePathText = (path: readonly string[]): string => path.join("/");
+
+// ---- Page snapshots: the nested form the editor holds and sends, with pages the service has not seen yet ----
+
+/** One page as the editor holds it; `id` only once the service has saved it, `clientId` while edited. */
+export interface DocPageSnapshot {
+  id?: string;
+  clientId?: string;
+  name?: string;
+  slug?: string;
+  content?: string;
+  children: DocPageSnapshot[];
+}
+
+/** The first page of a document stands for the document itself in page selections. */
+export const OVERVIEW_PAGE_ID = "__overview__";
+
+const CLIENT_PAGE_PREFIX = "client-page-";
+
+/** A client id for a page the service has not saved: the text given, else a new ULID. */
+export function buildDocPageClientId(id?: string): string {
+  return `${CLIENT_PAGE_PREFIX}${id ?? ulid()}`;
+}
+
+/** The nodes as sent to the service: missing nodes dropped, only known fields kept, ids when asked for. */
+export function sanitizeDocPageSnapshot(nodes: readonly (DocPageSnapshot | null | undefined)[] | null | undefined, { includeIds = true } = {}): DocPageSnapshot[] {
+  return (nodes ?? []).flatMap((node) => {
+    if (!node) return [];
+    const clean: DocPageSnapshot = { children: [] };
+    if (includeIds && node.id) clean.id = node.id;
+    if (node.name !== undefined) clean.name = node.name;
+    if (node.slug !== undefined) clean.slug = node.slug;
+    if (node.content !== undefined) clean.content = node.content;
+    clean.children = sanitizeDocPageSnapshot(node.children, { includeIds });
+    return [clean];
+  });
+}
+
+function snapshotOf(node: DocPageNode): DocPageSnapshot {
+  const { id, name, slug, content } = node.page;
+  return {
+    id,
+    ...(name != null ? { name } : {}),
+    ...(slug != null ? { slug } : {}),
+    ...(content != null ? { content } : {}),
+    children: node.children.map(snapshotOf),
+  };
+}
+
+/** The pages below the document's own first page, as a snapshot tree. */
+export function buildDocPageSnapshot(pages: readonly (DocPageRecord | null | undefined)[] | null | undefined, { includeIds = true } = {}): DocPageSnapshot[] {
+  const tree = buildDocPageTree(pages);
+  const root = tree.find((node) => node.page.isRoot) ?? tree[0];
+  return root ? sanitizeDocPageSnapshot(root.children.map(snapshotOf), { includeIds }) : [];
+}
+
+/** Every node carries a client id: its own, else its service id, else a new one. */
+export function withDocPageClientIds(nodes: readonly DocPageSnapshot[]): DocPageSnapshot[] {
+  return nodes.map((node) => ({ ...node, clientId: node.clientId ?? node.id ?? buildDocPageClientId(), children: withDocPageClientIds(node.children) }));
+}
+
+/** A snapshot node with where it stands in the tree. */
+export interface DocPageFlatEntry {
+  node: DocPageSnapshot;
+  depth: number;
+  parentClientId: string | null;
+  path: number[];
+  siblingIndex: number;
+  siblingCount: number;
+}
+
+/** Depth first, a node before its children. */
+export function flattenDocPages(nodes: readonly DocPageSnapshot[], depth = 0, parentClientId: string | null = null, path: number[] = []): DocPageFlatEntry[] {
+  return nodes.flatMap((node, siblingIndex) => {
+    const at = [...path, siblingIndex];
+    return [
+      { node, depth, parentClientId, path: at, siblingIndex, siblingCount: nodes.length },
+      ...flattenDocPages(node.children, depth + 1, node.clientId ?? null, at),
+    ];
+  });
+}
+
+export function findDocPage(nodes: readonly DocPageSnapshot[], clientId: string): DocPageSnapshot | null {
+  for (const node of nodes) {
+    if (node.clientId === clientId) return node;
+    const found = findDocPage(node.children, clientId);
+    if (found) return found;
+  }
+  return null;
+}
+
+/** Runs `change` on the list of siblings holding the client id; the same list comes back when nothing changed. */
+function changeSiblings(nodes: DocPageSnapshot[], clientId: string, change: (siblings: DocPageSnapshot[], index: number) => DocPageSnapshot[]): DocPageSnapshot[] {
+  const index = nodes.findIndex((node) => node.clientId === clientId);
+  if (index >= 0) return change(nodes, index);
+  let changed = false;
+  const next = nodes.map((node) => {
+    const children = changeSiblings(node.children, clientId, change);
+    if (children === node.children) return node;
+    changed = true;
+    return { ...node, children };
+  });
+  return changed ? next : nodes;
+}
+
+export function updateDocPage(nodes: DocPageSnapshot[], clientId: string, change: (node: DocPageSnapshot) => DocPageSnapshot): DocPageSnapshot[] {
+  return changeSiblings(nodes, clientId, (siblings, index) => siblings.map((node, at) => (at === index ? change(node) : node)));
+}
+
+export function removeDocPage(nodes: DocPageSnapshot[], clientId: string): DocPageSnapshot[] {
+  return changeSiblings(nodes, clientId, (siblings, index) => siblings.filter((_, at) => at !== index));
+}
+
+export function moveDocPageToIndex(nodes: DocPageSnapshot[], clientId: string, target: number): DocPageSnapshot[] {
+  return changeSiblings(nodes, clientId, (siblings, index) => {
+    if (!Number.isInteger(target) || target < 0 || target >= siblings.length || target === index) return siblings;
+    const next = siblings.filter((_, at) => at !== index);
+    next.splice(target, 0, siblings[index]!);
+    return next;
+  });
+}
+
+export function moveDocPageUp(nodes: DocPageSnapshot[], clientId: string): DocPageSnapshot[] {
+  const entry = flattenDocPages(nodes).find((item) => item.node.clientId === clientId);
+  return entry ? moveDocPageToIndex(nodes, clientId, entry.siblingIndex - 1) : nodes;
+}
+
+export function moveDocPageDown(nodes: DocPageSnapshot[], clientId: string): DocPageSnapshot[] {
+  const entry = flattenDocPages(nodes).find((item) => item.node.clientId === clientId);
+  return entry ? moveDocPageToIndex(nodes, clientId, entry.siblingIndex + 1) : nodes;
+}
+
+/** The page becomes the last child of its previous sibling. */
+export function indentDocPage(nodes: DocPageSnapshot[], clientId: string): DocPageSnapshot[] {
+  return changeSiblings(nodes, clientId, (siblings, index) => {
+    if (index === 0) return siblings;
+    const previous = siblings[index - 1]!;
+    const moved = { ...previous, children: [...previous.children, siblings[index]!] };
+    return siblings.flatMap((node, at) => (at === index ? [] : at === index - 1 ? [moved] : [node]));
+  });
+}
+
+/** The page becomes the next sibling of its parent. */
+export function outdentDocPage(nodes: DocPageSnapshot[], clientId: string): DocPageSnapshot[] {
+  const parentIndex = nodes.findIndex((node) => node.children.some((child) => child.clientId === clientId));
+  if (parentIndex >= 0) {
+    const parent = nodes[parentIndex]!;
+    const page = parent.children.find((child) => child.clientId === clientId)!;
+    const next = [...nodes];
+    next.splice(parentIndex, 1, { ...parent, children: parent.children.filter((child) => child !== page) }, page);
+    return next;
+  }
+  let changed = false;
+  const next = nodes.map((node) => {
+    const children = outdentDocPage(node.children, clientId);
+    if (children === node.children) return node;
+    changed = true;
+    return { ...node, children };
+  });
+  return changed ? next : nodes;
+}
+
+/** A slug made of the base text that no page of the tree uses yet ("-2", "-3", ... appended when taken). */
+export function buildUniqueDocPageSlug(nodes: readonly DocPageSnapshot[], base = "new page"): string {
+  const slug = base.trim().toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-+|-+$/g, "") || "page";
+  const taken = new Set(flattenDocPages(nodes).map((entry) => entry.node.slug));
+  let candidate = slug;
+  for (let n = 2; taken.has(candidate); n += 1) candidate = `${slug}-${n}`;
+  return candidate;
+}
+
+/** Whether a page the service has not saved still has no name. */
+export function hasUnnamedNewDocPages(nodes: readonly DocPageSnapshot[]): boolean {
+  return flattenDocPages(nodes).some((entry) => !entry.node.id && !(entry.node.name ?? "").trim());
+}
+
+/**
+ * After a save, the pages the service answered give their ids to the pages now in the editor. The sent tree and the
+ * answered one are walked together, each sent page matched by id, else by slug; a saved page is matched at most once,
+ * so two sent pages with one slug never both take the same id.
+ */
+export function reconcileDocPageIds(current: DocPageSnapshot[], submitted: readonly DocPageSnapshot[], saved: readonly DocPageSnapshot[]): DocPageSnapshot[] {
+  const ids = new Map<string, string>();
+  const match = (sent: readonly DocPageSnapshot[], answered: readonly DocPageSnapshot[]) => {
+    const free = [...answered];
+    const take = (found: DocPageSnapshot | undefined) => {
+      if (found) free.splice(free.indexOf(found), 1);
+      return found;
+    };
+    for (const node of sent) {
+      const pair = take(free.find((item) => !!node.id && item.id === node.id) ?? free.find((item) => item.slug !== undefined && item.slug === node.slug));
+      if (!pair) continue;
+      if (node.clientId && pair.id) ids.set(node.clientId, pair.id);
+      match(node.children, pair.children);
+    }
+  };
+  match(submitted, saved);
+  const apply = (nodes: DocPageSnapshot[]): DocPageSnapshot[] => {
+    let changed = false;
+    const next = nodes.map((node) => {
+      const id = node.clientId ? ids.get(node.clientId) : undefined;
+      const children = apply(node.children);
+      if ((id === undefined || id === node.id) && children === node.children) return node;
+      changed = true;
+      return { ...node, ...(id !== undefined ? { id } : {}), children };
+    });
+    return changed ? next : nodes;
+  };
+  return apply(current);
+}

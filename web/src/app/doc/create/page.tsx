@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { DocCreateEditor } from "@/screens/doc-editor";
 
 export default function DocCreatePage() {
   return (
-    <AppLayout headerProps={{ floating: false, showCreateAction: false }} hidePublicNavigation hideFooter hideCookieConsent>
-      <ScreenPlaceholder />
+    <AppLayout headerProps={{ floating: false, showCreateAction: false }} scrollable={false} hidePublicNavigation hideFooter hideCookieConsent>
+      <DocCreateEditor />
     </AppLayout>
   );
 }

@@ -1,6 +1,6 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { DocUpdateEditor } from "@/screens/doc-editor";
 
 export const dynamicParams = false;
 
@@ -10,8 +10,8 @@ export function generateStaticParams() {
 
 export default function DocUpdatePage() {
   return (
-    <AppLayout headerProps={{ compactNavigation: true, floating: false, showCreateAction: false }} hidePublicNavigation hideFooter hideCookieConsent>
-      <ScreenPlaceholder />
+    <AppLayout headerProps={{ compactNavigation: true, floating: false, showCreateAction: false }} scrollable={false} hidePublicNavigation hideFooter hideCookieConsent>
+      <DocUpdateEditor />
     </AppLayout>
   );
 }

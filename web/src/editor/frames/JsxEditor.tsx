@@ -1,0 +1,141 @@
+"use client";
+
+// A component in the text, shown as a frame: a header whose grip opens the component's actions and moves it, the
+// component's form over its properties, and a nested text editor for what it contains.
+import { NESTED_EDITOR_UPDATED_COMMAND, NestedLexicalEditor, useNestedEditorContext, type JsxEditorProps } from "@mdxeditor/editor";
+import { $addUpdateTag, $getNodeByKey, type LexicalNode } from "lexical";
+import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
+import type { MdxJsxFlowElement } from "mdast-util-mdx";
+import { useCallback, useEffect, useMemo, useRef, useState, type ComponentType } from "react";
+import { getComponentDefinition } from "@/documents/model/componentDefinitions";
+import { componentDisplayName, getComponentCatalogEntry } from "@/editor/picker/componentCategories";
+import { loadComponentEditor } from "@/editor/picker/componentEditors";
+import { __ } from "@/i18n/localisation";
+import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
+import { attributesToProperties, propertiesToAttributes } from "./attributes";
+import { dragStepDistance, moveBySteps } from "./moves";
+
+type ComponentForm = ComponentType<Record<string, unknown> & { onChange: (partial: Record<string, unknown>) => void }>;
+
+function formOf(loaded: unknown): ComponentForm | null {
+  if (typeof loaded === "function") return loaded as ComponentForm;
+  if (loaded && typeof loaded === "object" && typeof (loaded as { default?: unknown }).default === "function") return (loaded as { default: ComponentForm }).default;
+  return null;
+}
+
+/** Places a node among its siblings by a signed number of places; false when it cannot move. */
+function $moveNode(node: LexicalNode, steps: number): boolean {
+  const parent = node.getParent();
+  if (!parent) return false;
+  const siblings = parent.getChildren();
+  const from = node.getIndexWithinParent();
+  const order = moveBySteps(siblings, from, steps);
+  if (!order) return false;
+  const index = order.indexOf(node);
+  if (index + 1 < order.length) order[index + 1].insertBefore(node);
+  else order[index - 1].insertAfter(node);
+  return true;
+}
+
+export function JsxEditor({ mdastNode }: JsxEditorProps) {
+  const element = mdastNode as MdxJsxFlowElement;
+  const name = element.name ?? "";
+  const { parentEditor, lexicalNode } = useNestedEditorContext<MdxJsxFlowElement>();
+  const definition = getComponentDefinition(name);
+  const Icon = getComponentCatalogEntry(name)?.icon;
+  const frame = useRef<HTMLDivElement>(null);
+  const [form, setForm] = useState<ComponentForm | null>(null);
+  const [siblings, setSiblings] = useState({ previous: false, next: false });
+  const [gripActive, setGripActive] = useState(false);
+
+  useEffect(() => {
+    let current = true;
+    loadComponentEditor(name).then(
+      (loaded) => current && setForm(() => formOf(loaded)),
+      () => current && setForm(null),
+    );
+    return () => {
+      current = false;
+    };
+  }, [name]);
+
+  const readSiblings = useCallback(() => {
+    parentEditor.getEditorState().read(() => {
+      const node = $getNodeByKey(lexicalNode.getKey());
+      setSiblings({ previous: Boolean(node?.getPreviousSibling()), next: Boolean(node?.getNextSibling()) });
+    });
+  }, [parentEditor, lexicalNode]);
+
+  useEffect(() => {
+    readSiblings();
+    return parentEditor.registerUpdateListener(readSiblings);
+  }, [parentEditor, readSiblings]);
+
+  /** Every change of the element is its own undo step, announced to the editors around it. */
+  const change = useCallback(
+    (update: (node: LexicalNode) => void) => {
+      parentEditor.update(
+        () => {
+          const node = $getNodeByKey(lexicalNode.getKey());
+          if (!node) return;
+          $addUpdateTag("history-push");
+          update(node);
+        },
+        { discrete: true },
+      );
+      parentEditor.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
+    },
+    [parentEditor, lexicalNode],
+  );
+
+  const moveBy = useCallback((steps: number) => change((node) => $moveNode(node, steps)), [change]);
+
+  const properties = useMemo(() => attributesToProperties(element.attributes), [element.attributes]);
+  const onFormChange = useCallback(
+    (partial: Record<string, unknown>) => {
+      const attributes = propertiesToAttributes({ ...properties, ...partial }, element.attributes);
+      if (JSON.stringify(attributes) === JSON.stringify(element.attributes)) return;
+      change(() => lexicalNode.setMdastNode({ ...element, attributes }));
+    },
+    [properties, element, change, lexicalNode],
+  );
+
+  const Form = form;
+  const hasNestedText = definition ? definition.hasChildren || definition.hasContent : element.children.length > 0;
+
+  return (
+    <div ref={frame} className="jsx-editor-frame" data-jsx-editor-frame="" data-reorder-item="">
+      <div className="jsx-editor-header" data-testid="JsxEditor.Header">
+        <ReorderGrip
+          ariaLabel={__("Component actions")}
+          label={componentDisplayName(name)}
+          testID="JsxEditor.ActionMenu.Trigger"
+          onActiveChange={setGripActive}
+          getDragStepDistance={() => dragStepDistance(frame.current?.getBoundingClientRect().height)}
+          // A drag moves the frame once, by all its steps, when released.
+          onDragCommit={moveBy}
+        >
+          <ReorderGripMenuItem title={__("Move up")} icon={<ArrowUp size={14} />} disabled={!siblings.previous} onPress={() => moveBy(-1)} testID="JsxEditor.ActionMenu.MoveUp" />
+          <ReorderGripMenuItem title={__("Move down")} icon={<ArrowDown size={14} />} disabled={!siblings.next} onPress={() => moveBy(1)} testID="JsxEditor.ActionMenu.MoveDown" />
+          <ReorderGripMenuItem title={__("Delete")} icon={<Trash2 size={14} />} destructive onPress={() => change((node) => node.remove())} testID="JsxEditor.ActionMenu.Delete" />
+        </ReorderGrip>
+        <span className="jsx-editor-meta" data-testid="JsxEditor.ComponentMeta">
+          {Icon ? <Icon size={14} data-testid="JsxEditor.ComponentMeta.Icon" /> : null}
+          <span className="jsx-editor-meta-label" data-testid="JsxEditor.ComponentMeta.Label">
+            {componentDisplayName(name)}
+          </span>
+        </span>
+      </div>
+      <div className={gripActive ? "jsx-editor-body jsx-editor-body-active" : "jsx-editor-body"}>
+        {Form ? <Form {...properties} onChange={onFormChange} /> : null}
+        {hasNestedText ? (
+          <NestedLexicalEditor<MdxJsxFlowElement>
+            block
+            getContent={(node) => node.children}
+            getUpdatedMdastNode={(node, children) => ({ ...node, children: children as MdxJsxFlowElement["children"] })}
+          />
+        ) : null}
+      </div>
+    </div>
+  );
+}

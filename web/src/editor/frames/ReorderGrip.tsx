@@ -1,0 +1,179 @@
+"use client";
+
+// The grip beside a frame, a child row or an outline row: a press opens its action menu, a drag moves the item.
+import { GripVertical } from "lucide-react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { __ } from "@/i18n/localisation";
+
+export type DragDirection = "up" | "down";
+
+export interface ReorderGripProps {
+  ariaLabel?: string;
+  axis?: "x" | "y";
+  label?: string;
+  children?: ReactNode;
+  icon?: ReactNode;
+  getDragStepDistance?: (event: PointerEvent) => number;
+  onOpenAttempt?: () => boolean | void;
+  onActiveChange?: (active: boolean) => void;
+  onDragStart?: () => void;
+  onDragMove?: (event: PointerEvent) => void;
+  onDragEnd?: () => void;
+  onDragCancel?: () => void;
+  onDragStep?: (direction: DragDirection) => void;
+  onDragCommit?: (steps: number) => void;
+  testID?: string;
+}
+
+/** Pointer travel before a press becomes a drag. */
+export const DRAG_THRESHOLD = 12;
+/** Presses right after a drag do not open the menu. */
+export const PRESS_IGNORED_AFTER_DRAG_MS = 350;
+
+/** The signed number of steps a released drag commits: at least one, negative upwards. */
+export function committedSteps(travel: number, stepDistance: number): number {
+  return Math.sign(travel) * Math.max(1, Math.round(Math.abs(travel) / stepDistance));
+}
+
+export default function ReorderGrip({
+  ariaLabel,
+  axis = "y",
+  label,
+  children,
+  icon,
+  getDragStepDistance,
+  onOpenAttempt,
+  onActiveChange,
+  onDragStart,
+  onDragMove,
+  onDragEnd,
+  onDragCancel,
+  onDragStep,
+  onDragCommit,
+  testID,
+}: ReorderGripProps) {
+  const [open, setOpen] = useState(false);
+  const [active, setActive] = useState(false);
+  const lastDragEnd = useRef(-Infinity);
+  const cleanup = useRef<(() => void) | null>(null);
+  const handlers = useRef({ onDragStart, onDragMove, onDragEnd, onDragCancel, onDragStep, onDragCommit, getDragStepDistance });
+  handlers.current = { onDragStart, onDragMove, onDragEnd, onDragCancel, onDragStep, onDragCommit, getDragStepDistance };
+
+  useEffect(() => onActiveChange?.(active || open), [active, open, onActiveChange]);
+  useEffect(() => () => cleanup.current?.(), []);
+
+  const position = (event: PointerEvent | React.PointerEvent) => (axis === "y" ? event.clientY : event.clientX);
+
+  const onPointerDown = (event: React.PointerEvent<HTMLButtonElement>) => {
+    if (event.button !== 0) return;
+    const start = position(event);
+    const stepDistance = handlers.current.getDragStepDistance?.(event.nativeEvent) ?? 48;
+    let dragging = false;
+    let anchor = start;
+    let stepped = false;
+    const target = event.currentTarget;
+    target.setPointerCapture?.(event.pointerId);
+
+    const move = (moveEvent: PointerEvent) => {
+      const travel = position(moveEvent) - start;
+      if (!dragging) {
+        if (Math.abs(travel) < DRAG_THRESHOLD) return;
+        dragging = true;
+        setActive(true);
+        handlers.current.onDragStart?.();
+      }
+      handlers.current.onDragMove?.(moveEvent);
+      while (Math.abs(position(moveEvent) - anchor) >= stepDistance) {
+        const direction: DragDirection = position(moveEvent) > anchor ? "down" : "up";
+        anchor += direction === "down" ? stepDistance : -stepDistance;
+        stepped = true;
+        handlers.current.onDragStep?.(direction);
+      }
+    };
+    const finish = (upEvent: PointerEvent, cancelled: boolean) => {
+      cleanup.current?.();
+      if (!dragging) return;
+      lastDragEnd.current = Date.now();
+      setActive(false);
+      if (cancelled) {
+        handlers.current.onDragCancel?.();
+        return;
+      }
+      const travel = position(upEvent) - start;
+      if (handlers.current.onDragCommit) handlers.current.onDragCommit(committedSteps(travel, stepDistance));
+      else if (!stepped) handlers.current.onDragStep?.(travel > 0 ? "down" : "up");
+      handlers.current.onDragEnd?.();
+    };
+    const up = (upEvent: PointerEvent) => finish(upEvent, false);
+    const cancel = (cancelEvent: PointerEvent) => finish(cancelEvent, true);
+    const escape = (keyEvent: KeyboardEvent) => keyEvent.key === "Escape" && finish(new PointerEvent("pointercancel"), true);
+    document.addEventListener("pointermove", move);
+    document.addEventListener("pointerup", up);
+    document.addEventListener("pointercancel", cancel);
+    document.addEventListener("keydown", escape);
+    cleanup.current = () => {
+      document.removeEventListener("pointermove", move);
+      document.removeEventListener("pointerup", up);
+      document.removeEventListener("pointercancel", cancel);
+      document.removeEventListener("keydown", escape);
+      cleanup.current = null;
+    };
+  };
+
+  const onClick = () => {
+    if (Date.now() - lastDragEnd.current < PRESS_IGNORED_AFTER_DRAG_MS) return;
+    if (!open && onOpenAttempt?.() === false) return;
+    setOpen(!open);
+  };
+
+  return (
+    <span className="reorder-grip">
+      <button
+        type="button"
+        className={active || open ? "reorder-grip-button reorder-grip-button-active" : "reorder-grip-button"}
+        aria-label={ariaLabel ?? __("Reorder item actions")}
+        aria-expanded={open}
+        data-testid={testID}
+        onPointerDown={onPointerDown}
+        onClick={onClick}
+      >
+        {icon ?? <GripVertical size={16} />}
+      </button>
+      {open ? (
+        <div className="reorder-grip-menu" role="menu" onClick={() => setOpen(false)}>
+          {label ? <div className="reorder-grip-menu-label">{label}</div> : null}
+          {children}
+        </div>
+      ) : null}
+    </span>
+  );
+}
+
+export interface ReorderGripMenuItemProps {
+  title: string;
+  icon?: ReactNode;
+  onPress: () => void;
+  disabled?: boolean;
+  destructive?: boolean;
+  closeOnPress?: boolean;
+  testID?: string;
+}
+
+export function ReorderGripMenuItem({ title, icon, onPress, disabled, destructive, closeOnPress = true, testID }: ReorderGripMenuItemProps) {
+  return (
+    <button
+      type="button"
+      role="menuitem"
+      className={destructive ? "reorder-grip-menu-item reorder-grip-menu-item-destructive" : "reorder-grip-menu-item"}
+      disabled={disabled}
+      data-testid={testID}
+      onClick={(event) => {
+        if (!closeOnPress) event.stopPropagation();
+        onPress();
+      }}
+    >
+      {icon}
+      <span>{title}</span>
+    </button>
+  );
+}

@@ -1,0 +1,37 @@
+// The editing form of a component comes from its family's module, fetched the first time an author opens one.
+
+export type ComponentEditorModule = Record<string, unknown>;
+export type ComponentEditorModuleLoader = () => Promise<ComponentEditorModule>;
+
+/** The family of a component name: the part before the first ".". */
+export const componentFamily = (name: string) => name.split(".")[0];
+
+/**
+ * A loader that answers the family's module, then for every further part of a dotted name the member of that name
+ * (`Input.Text` → the `Text` member of the `Input` module); null without a module or member. Each module is
+ * fetched once; a failed fetch is forgotten so that the next request tries again.
+ */
+export function createComponentEditorLoader(modules: Readonly<Record<string, ComponentEditorModuleLoader>>) {
+  const loads = new Map<string, Promise<ComponentEditorModule>>();
+  return async function loadComponentEditor(name: string): Promise<unknown> {
+    const [familyName, ...members] = name.split(".");
+    if (!Object.hasOwn(modules, familyName)) return null;
+    let load = loads.get(familyName);
+    if (!load) {
+      load = modules[familyName]();
+      loads.set(familyName, load);
+      load.catch(() => loads.delete(familyName));
+    }
+    let found: unknown = await load;
+    for (const member of members) {
+      if (!found || typeof found !== "object" || !Object.hasOwn(found, member)) return null;
+      found = (found as Record<string, unknown>)[member];
+    }
+    return found ?? null;
+  };
+}
+
+// One line per family as its forms land: `Input: () => import("@/editor/forms/input")`.
+export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {};
+
+export const loadComponentEditor = createComponentEditorLoader(componentEditorModules);

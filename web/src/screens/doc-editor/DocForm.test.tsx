@@ -1,0 +1,113 @@
+import { act, fireEvent, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { renderShell, restoreWindow, setWindowWidth } from "@/app-shell/layout/testing/shellHarness";
+import { confirmLeaving } from "@/routing/leaveGuard";
+import { DocForm } from "./DocForm";
+import type { DocSaveInput, EditorDoc } from "./docFormModel";
+import type { SaveIntent } from "./useDocSaving";
+
+type Submit = (input: DocSaveInput, options: { intent: SaveIntent }) => Promise<{ savedPages?: never[] } | null>;
+
+const field = (testID: string) => screen.getAllByTestId(testID).find((element) => element.matches("input, textarea")) as HTMLInputElement;
+const content = () => field("DocForm.Content");
+const wait = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
+// A change, then the 200 ms in which the form holds it; the autosave pause is counted from there.
+const type = async (element: HTMLElement, value: string) => {
+  await act(() => fireEvent.change(element, { target: { value } }));
+  await wait(250);
+};
+const status = () => screen.queryByTestId("NavBar.SaveStatus")?.textContent ?? null;
+
+function open(doc: EditorDoc, submit: Submit) {
+  const onSubmit = vi.fn(submit);
+  const view = renderShell(<DocForm doc={doc} onSubmit={onSubmit} />);
+  return { onSubmit, ...view };
+}
+
+describe("DocForm saving", { timeout: 30_000 }, () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    setWindowWidth(1280);
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+    restoreWindow();
+  });
+
+  it("never saves an empty new document; one character saves it once, three seconds after the pause", async () => {
+    const { onSubmit } = open({}, async () => ({ savedPages: [] }));
+    await wait(5000);
+    expect(onSubmit).not.toHaveBeenCalled();
+    await type(content(), "H");
+    await wait(2700);
+    expect(onSubmit).not.toHaveBeenCalled();
+    await wait(400);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(onSubmit.mock.calls[0]![0]).toMatchObject({ content: "H", status: "DRAFT", accessScope: "RESTRICTED" });
+    expect(onSubmit.mock.calls[0]![1]).toEqual({ intent: "autosave" });
+    await wait(5000);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    await type(content(), "Hi");
+    await wait(3300);
+    expect(onSubmit).toHaveBeenCalledTimes(2);
+    expect(onSubmit.mock.calls[1]![0].content).toBe("Hi");
+  });
+
+  it("shows a failed save and tries again with the next change", async () => {
+    let fail = true;
+    const { onSubmit } = open({}, async () => {
+      if (fail) throw new Error("down");
+      return { savedPages: [] };
+    });
+    await type(content(), "One");
+    await wait(3300);
+    expect(status()).toBe("Save failed");
+    await wait(6000);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    fail = false;
+    await type(content(), "One more");
+    await wait(3300);
+    expect(onSubmit).toHaveBeenCalledTimes(2);
+    expect(screen.getByTestId("NavBar.SaveStatus.SavedIcon")).toBeTruthy();
+  });
+
+  it("waits with autosaving while a new page has no name", async () => {
+    const { onSubmit } = open({}, async () => ({ savedPages: [] }));
+    await type(content(), "Overview");
+    await act(() => fireEvent.click(screen.getByTestId("DocForm.Pages.Add")));
+    await wait(5000);
+    expect(onSubmit).not.toHaveBeenCalled();
+    await type(field("DocForm.Input.Name"), "Tides");
+    await wait(3300);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(onSubmit.mock.calls[0]![0].pages).toEqual([{ name: "Tides", slug: "untitled-page", content: "", children: [] }]);
+  });
+
+  it("leaving within the pause writes the held edit and finishes its save before the route changes", async () => {
+    let finish: (value: { savedPages: never[] }) => void = () => undefined;
+    const { onSubmit } = open({ id: "d1", name: "Tides", content: "Old", viewerCanEdit: true, viewerCanManage: true }, () => new Promise((resolve) => (finish = resolve)));
+    await act(() => fireEvent.change(content(), { target: { value: "Old and new" } }));
+    let left: boolean | null = null;
+    void confirmLeaving("/library").then((answer) => (left = answer));
+    await wait(0);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(onSubmit.mock.calls[0]![0].content).toBe("Old and new");
+    expect(left).toBeNull();
+    await act(async () => finish({ savedPages: [] }));
+    await wait(0);
+    expect(left).toBe(true);
+  });
+
+  it("keeps the author's unsaved text when the document changes under the screen", async () => {
+    const doc: EditorDoc = { id: "d1", name: "Tides", content: "Old", viewerCanEdit: true };
+    const onSubmit = vi.fn<Submit>(async () => ({ savedPages: [] }));
+    const view = renderShell(<DocForm doc={doc} onSubmit={onSubmit} />);
+    await type(content(), "Mine");
+    await wait(300);
+    view.rerender(<DocForm doc={{ ...doc, content: "Theirs" }} onSubmit={onSubmit} />);
+    await wait(0);
+    expect(content().value).toBe("Mine");
+    await wait(3300);
+    expect(onSubmit.mock.calls.at(-1)![0]).toMatchObject({ content: "Mine" });
+  });
+});

@@ -1,0 +1,93 @@
+"use client";
+
+import { Code, Eye, Pencil } from "lucide-react";
+import { useState } from "react";
+import { SizableText, XStack } from "tamagui";
+import { __ } from "@/i18n";
+import { useMediaQuery } from "@/ui/useMediaQuery";
+
+export type DocMode = "view" | "edit" | "source";
+
+export interface DocModeToggleProps {
+  mode: DocMode;
+  onView?: () => void | Promise<void>;
+  onEdit?: () => void | Promise<void>;
+  onSource?: () => void | Promise<void>;
+  onBeforeView?: () => unknown;
+  onEditIntent?: () => void;
+  disabled?: boolean;
+  showView?: boolean;
+  showSource?: boolean;
+}
+
+const NARROW = "(max-width: 639px)";
+
+/** View, Edit and Source of a document; labels collapse on narrow windows, Source shows while expanded. */
+export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, onEditIntent, disabled = false, showView = true, showSource = true }: DocModeToggleProps) {
+  const narrow = useMediaQuery(NARROW);
+  const [expanded, setExpanded] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const items: { mode: DocMode; label: string; Icon: typeof Eye; testID: string }[] = [
+    ...(showView ? [{ mode: "view" as const, label: __("View"), Icon: Eye, testID: "DocModeToggle.View" }] : []),
+    { mode: "edit", label: __("Edit"), Icon: Pencil, testID: "DocModeToggle.Edit" },
+    ...(showSource && (mode !== "view" || expanded) ? [{ mode: "source" as const, label: __("Source"), Icon: Code, testID: "DocModeToggle.Source" }] : []),
+  ];
+
+  const choose = async (target: DocMode) => {
+    if (target === mode) {
+      setExpanded((open) => !open);
+      return;
+    }
+    if (disabled || busy) return;
+    setBusy(true);
+    try {
+      if (target === "view") {
+        await onBeforeView?.();
+        await onView?.();
+      } else if (target === "source") await onSource?.();
+      else await onEdit?.();
+    } catch {
+      // The screen shows its own failure (the save status); the toggle stays where it was.
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <XStack
+      testID="DocModeToggle"
+      role="group"
+      backgroundColor="$color3"
+      borderRadius="$4"
+      padding="$1"
+      gap="$1"
+      onMouseEnter={() => setExpanded(true)}
+      onMouseLeave={() => setExpanded(mode === "source")}
+    >
+      {items.map(({ mode: itemMode, label, Icon, testID }) => (
+        <XStack
+          key={itemMode}
+          testID={testID}
+          role="button"
+          aria-label={label}
+          aria-pressed={itemMode === mode}
+          aria-disabled={disabled || undefined}
+          width={narrow ? 40 : 92}
+          height={32}
+          alignItems="center"
+          justifyContent="center"
+          gap="$1.5"
+          borderRadius="$3"
+          cursor={disabled ? "default" : "pointer"}
+          opacity={disabled && itemMode !== mode ? 0.5 : 1}
+          backgroundColor={itemMode === mode ? "$background" : "transparent"}
+          onMouseEnter={itemMode === "edit" ? onEditIntent : undefined}
+          onPress={() => void choose(itemMode)}
+        >
+          <Icon size={16} />
+          {narrow ? null : <SizableText size="$3">{label}</SizableText>}
+        </XStack>
+      ))}
+    </XStack>
+  );
+}

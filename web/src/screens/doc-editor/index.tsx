@@ -1,0 +1,14 @@
+"use client";
+
+// The editor's two routes with what they host: the rich and source editors plug into `editors` here.
+import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
+
+const extras: DocEditorExtras = {};
+
+export function DocCreateEditor() {
+  return <DocCreateScreen {...extras} />;
+}
+
+export function DocUpdateEditor() {
+  return <DocUpdateScreen {...extras} />;
+}
