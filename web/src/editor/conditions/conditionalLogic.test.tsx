@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { describe, expect, it } from "vitest";
 import { useInputRegistration } from "@/documents/form/fieldRegistration";
-import { parseMdxText } from "@/documents/mdx/parseMdxText";
+import { parseMdxText } from "@/documents/mdx/mdxText";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { withConditionals } from "@/documents/runtime/withConditionals";

@@ -1,5 +1,5 @@
 import { ulid } from "ulid";
-import { getConditionSourceBehavior } from "./componentBehavior";
+import { getConditionSourceBehavior } from "@/editor/picker/componentCategories";
 import type { ConditionOption, JsxElement } from "./referenceOptions";
 import { conditionSignature, type ConditionEffect, type ConditionPropertiesPatch, type ConditionRecord, type ConditionRule, type ConditionValue } from "./rules";
 import { defaultTrigger, triggersPatch } from "./triggers";

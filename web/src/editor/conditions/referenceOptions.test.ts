@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { parseMdxText } from "@/documents/mdx/parseMdxText";
+import { parseMdxText } from "@/documents/mdx/mdxText";
 import { collectReferenceOptions, jsxElementsOf, mergeReferenceOptions, referenceKindsFor, type ReferenceKinds } from "./referenceOptions";
 
 const everything: ReferenceKinds = { conditionOptions: true, dataOptions: true, inputVariables: true, sourceComponentOptions: true };

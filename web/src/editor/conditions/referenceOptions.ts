@@ -2,7 +2,6 @@ import type { LucideIcon } from "lucide-react";
 import type { Nodes, Root } from "mdast";
 import type { MdxJsxFlowElement, MdxJsxTextElement } from "mdast-util-mdx";
 import { getComponentDefinition } from "@/documents/model/componentDefinitions";
-import { getMdxProperties } from "@/documents/model/mdxAttributes";
 import {
   formatInputReferenceValue,
   INPUT_REFERENCE,
@@ -12,7 +11,8 @@ import {
   type ReferenceProperties,
   type ResolvedReference,
 } from "@/documents/runtime/references";
-import { getReferenceOptionIcon, isConditionalSourceComponent, isInteractiveComponent } from "./componentBehavior";
+import { attributesToProperties } from "@/editor/frames/attributes";
+import { getReferenceOptionIcon, isConditionalSourceComponent, isInteractiveComponent } from "@/editor/picker/componentCategories";
 import { getSupportedConditionEffects } from "./rules";
 
 // The other components of a text that a component's conditions, formulas, charts and data sources can point at.
@@ -150,7 +150,7 @@ export function collectReferenceOptions(tree: Root, self: JsxElement | null, kin
 
   for (const element of jsxElementsOf(tree, self)) {
     const name = element.name!;
-    const properties = getMdxProperties(element);
+    const properties = attributesToProperties(element.attributes);
     if (isInputValueComponent(name)) {
       const reference = referenceProperties(properties);
       const variable = reference.name ? { ...reference, id: null } : reference;
@@ -194,7 +194,7 @@ export function collectReferenceOptions(tree: Root, self: JsxElement | null, kin
     dataOptions: kinds.dataOptions ? elementOptions(data) : [],
     sourceComponentOptions: kinds.sourceComponentOptions ? elementOptions(interactive) : [],
   };
-  return withoutSelf(options, self ? getMdxProperties(self) : {});
+  return withoutSelf(options, self ? attributesToProperties(self.attributes) : {});
 }
 
 /** Options that name the component itself are no use to its own conditions or formulas. */
