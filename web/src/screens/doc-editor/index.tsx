@@ -2,8 +2,9 @@
 
 // The editor's two routes with what they host: the rich and source editors plug into `editors` here.
 import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
+import { SourceContentEditor } from "./SourceContentEditor";
 
-const extras: DocEditorExtras = {};
+const extras: DocEditorExtras = { editors: { source: SourceContentEditor } };
 
 export function DocCreateEditor() {
   return <DocCreateScreen {...extras} />;
