@@ -3,6 +3,7 @@
 import { TEST_ACCOUNTS } from '../idp/accounts.ts';
 import type { Store } from './database.ts';
 import type { DocRecord, PageRecord, UserRecord } from './records.ts';
+import { seedInputs } from './seed-inputs.ts';
 
 export const SEED = {
   reader: TEST_ACCOUNTS[0]!.sub,
@@ -295,6 +296,7 @@ export function seed(store: Store, now = Date.now()): void {
     doc(store, { id: d.pasta, userId: SEED.writer, name: 'Weeknight Tomato Pasta', slug: 'weeknight-tomato-pasta', summary: 'Dinner in twenty minutes.', tags: ['dinner', 'quick'], category: 'RECIPE', subCategory: 'MEAL', template: true, featured: true, collections: ['recipe', 'guides'], content: PASTA }, 2);
     doc(store, { id: d.quiz, userId: SEED.writer, name: 'Fractions Warm-up Quiz', slug: 'fractions-warm-up', summary: 'Practice fractions with instant feedback.', tags: ['math', 'practice'], category: 'MATH', subCategory: 'ARITHMETIC', template: true, collections: ['math', 'assessments', 'lesson-plans'], content: QUIZ }, 5);
     doc(store, { id: d.onboarding, userId: SEED.writer, name: 'Team Onboarding', slug: 'team-onboarding', summary: 'Your first week.', tags: ['team'], status: 'DRAFT', accessScope: 'RESTRICTED', listedPublicly: false, content: ONBOARDING }, 1);
+    seedInputs(store, doc, SEED.writer);
     doc(store, { id: d.intake, userId: SEED.writer, name: 'Client Intake Form', slug: 'client-intake-triage-template', summary: 'Collect what you need before the first call.', tags: ['clients', 'form'], category: 'FORM', subCategory: 'CONTACT_INFORMATION', template: true, collections: ['form'], content: INTAKE }, 8);
     doc(store, { id: d.lisbon, userId: SEED.creator, name: 'Lisbon in Three Days', slug: 'lisbon-in-three-days', summary: 'A relaxed city break.', tags: ['travel', 'lisbon'], category: 'TRAVEL_GUIDE', subCategory: 'CITY_GUIDE', featured: true, collections: ['travel-guide', 'guides'], content: LISBON }, 12);
     doc(store, { id: d.sales, userId: SEED.creator, name: 'Sales Dashboard Basics', slug: 'sales-dashboard-basics', summary: 'Charts from a small table.', tags: ['sales'], category: 'BUSINESS', subCategory: 'SALES', template: true, collections: ['business', 'calculators', 'paid-resources'], content: SALES }, 20);

@@ -1,3 +1,5 @@
+import { submitBlocks } from "@/blocks/answers/submitBlocks";
+import { inputBlocks } from "@/blocks/inputs";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 
@@ -9,5 +11,8 @@ import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 export const blockComponents: ComponentMap = {};
 
 export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
-  return {};
+  return {
+    ...inputBlocks,
+    ...submitBlocks,
+  };
 }

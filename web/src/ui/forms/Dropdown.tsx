@@ -128,6 +128,11 @@ export function Dropdown({
             }}
             {...selectProps}
           >
+            {placeholder && !multiple ? (
+              <option value="" disabled>
+                {placeholder}
+              </option>
+            ) : null}
             {options.map((option) => (
               <option key={option.value} value={option.value}>
                 {option.label}

@@ -7,6 +7,11 @@ const TOKENS: Record<string, RegExp> = {
   S: /^[\p{L}\p{Nd}]$/u,
 };
 
+/** Whether a character may fill a mask's token character ("9", "A" or "S"). */
+export function fitsMaskToken(token: string, char: string | undefined): boolean {
+  return char !== undefined && (TOKENS[token]?.test(char) ?? false);
+}
+
 export function maskHasTokens(mask: string): boolean {
   return Array.from(mask).some((char) => char in TOKENS);
 }

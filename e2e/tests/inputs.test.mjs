@@ -1,0 +1,172 @@
+// @ts-check
+// A signed-in reader fills in a workshop sign-up form in the real program, submits it, finds their record again
+// after a reload and starts a new one; when the service refuses the record, the form keeps what they typed and
+// says it was not saved.
+import assert from 'node:assert/strict';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const FORM = 'app://localhost/doc/desktop-route/index.html?docId=doc_workshop_signup';
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+/** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
+
+const inField = (name, css = '') => `[data-testid="InputField.${name}"] ${css}`.trim();
+
+/** Lets the web view paint what the page now holds before a screenshot takes it. */
+const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+
+/** @param {Session} session @param {string} css @param {string} text */
+async function typeInto(session, css, text) {
+  const element = await session.find(css);
+  await session.click(element);
+  await session.command('POST', `/element/${element}/value`, { text });
+}
+
+/** @param {Session} session @param {string} css */
+async function press(session, css) {
+  await session.click(await session.find(css));
+}
+
+/** Presses the element matching `css` whose text is `text`, as a person picking a button by its words. */
+async function pressText(session, css, text) {
+  const found = await session.waitForScript(
+    `"${text}" on screen`,
+    `return [...document.querySelectorAll(${JSON.stringify(css)})].find((element) => element.textContent.trim() === ${JSON.stringify(text)}) || null;`,
+    30_000,
+  );
+  await session.click(found[ELEMENT]);
+}
+
+/** @param {Session} session */
+async function openForm(h, session) {
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(FORM);
+  await session.waitForScript(
+    'the sign-up form',
+    `return document.querySelector('[data-testid="Submit.Button"]') && document.querySelector('${inField('fullName', 'input')}') && document.title;`,
+    60_000,
+  );
+}
+
+const fieldValue = (name) => `document.querySelector('${inField(name, 'input')}')?.value`;
+
+/** The reader's own progress record has reached the service: drafts are saved from here on by updating it. */
+const progressStored = (session) =>
+  session.waitForScript(
+    'the reader progress stored',
+    `const cache = JSON.parse(localStorage.getItem('apollo-cache-persist') || '{}');
+     return Object.entries(cache).some(([key, value]) => key.startsWith('Interaction:') && !key.endsWith('-optimistic') &&
+       value.componentId === '__velkora_runtime__' && value.docId === 'doc_workshop_signup');`,
+    30_000,
+  );
+
+test('a reader fills in a sign-up form, submits it, sees the record after a reload and starts a new one', async (h) => {
+  const session = await h.launch();
+  await openForm(h, session);
+
+  await typeInto(session, inField('fullName', 'input'), 'Riley Reader');
+  // Below the minimum: kept at 16.
+  await typeInto(session, inField('age', 'input'), '12');
+  await press(session, inField('seats', '[data-testid="CounterInput.Plus"]'));
+  await press(session, '#radio-session-1');
+  await press(session, '#checklist-extras-1');
+  await press(session, inField('newsletter', '[data-testid="checkbox-input"]'));
+  await press(session, inField('experience', '[data-testid="RatingInput.Star.4"]'));
+  await press(session, '[data-testid="arrival-trigger"]');
+  await session.waitForScript('the date picker', `return !!document.querySelector('[data-testid="arrival-picker-panel"] input[type="date"]');`, 15_000);
+  // The web view's own date input takes the date as a person choosing it in its calendar would set it.
+  await session.execute(`const input = document.querySelector('[data-testid="arrival-picker-panel"] input[type="date"]');
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, '2027-04-12');
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    input.dispatchEvent(new Event('change', { bubbles: true }));`);
+  await press(session, inField('signature', '[data-testid="SignatureInput.Mode.text"]'));
+  await typeInto(session, inField('signature', '[data-testid="SignatureInput.Text"]'), 'Riley R');
+
+  const filled = await session.waitForScript(
+    'the filled form',
+    `const shown = { name: ${fieldValue('fullName')}, age: ${fieldValue('age')},
+       seats: document.querySelector('${inField('seats', '[data-testid="CounterInput.Value"]')}')?.textContent,
+       arrival: ${fieldValue('arrival')} };
+     return shown.arrival === '2027-04-12' ? shown : null;`,
+    15_000,
+  );
+  // Once the reader moved on, the age field shows what it stored.
+  assert.deepEqual(filled, { name: 'Riley Reader', age: '16', seats: '2', arrival: '2027-04-12' });
+  await painted(session);
+  await h.saveScreenshot(session, 'sign-up form filled');
+
+  await press(session, '[data-testid="Submit.Button"]');
+  const saved = await session.waitForScript(
+    'the stored record',
+    `const row = document.querySelector('[data-testid^="Submit.Record."]:not([data-testid$="-optimistic"])');
+     return row && document.querySelector('[data-testid="Submit.Clear"]') && !row.dataset.testid.endsWith('-optimistic') && row.textContent;`,
+    30_000,
+  );
+  for (const line of ['Full NameRiley Reader', 'Age16', 'Seats2', 'SessionEvening', 'ExtrasClay pack', 'NewsletterYes', 'Experience4', 'Arrival2027-04-12', 'SignatureSignature provided']) {
+    assert.ok(saved.includes(line), `the record shows ${line}: ${saved}`);
+  }
+
+  // Back to the form later: the record comes back from the service, the fields still hold the reader's answers.
+  await session.navigate(FORM);
+  const reloaded = await session.waitForScript(
+    'the record after a reload',
+    `const rows = [...document.querySelectorAll('[data-testid^="Submit.Record."]')];
+     return rows.length === 1 && document.querySelector('[data-testid="Submit.Clear"]') && ${fieldValue('fullName')} === 'Riley Reader' &&
+       { record: rows[0].textContent, age: ${fieldValue('age')} };`,
+    60_000,
+  );
+  assert.match(reloaded.record, /Submitted .*Full NameRiley Reader.*SessionEvening/);
+  assert.equal(reloaded.age, '16');
+  await painted(session);
+  await h.saveScreenshot(session, 'sign-up record after reload');
+
+  await press(session, '[data-testid="Submit.Clear"]');
+  await session.waitForScript('the clear question', `return document.body.textContent.includes('Clear submission?');`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'clear submission question');
+  await pressText(session, '[data-testid="Alert.Button.Confirm"]', 'Start new');
+  const cleared = await session.waitForScript(
+    'the cleared form',
+    `return ${fieldValue('fullName')} === '' && !document.querySelector('[data-testid="Submit.Clear"]') &&
+       { age: ${fieldValue('age')}, rows: document.querySelectorAll('[data-testid^="Submit.Record."]').length,
+         seats: document.querySelector('${inField('seats', '[data-testid="CounterInput.Value"]')}')?.textContent };`,
+    15_000,
+  );
+  // The record stays on the service and in the list; the next press makes a new one.
+  assert.deepEqual(cleared, { age: '', rows: 1, seats: '1' });
+  await painted(session);
+  await h.saveScreenshot(session, 'sign-up started anew');
+}, { timeoutMs: 240_000 });
+
+test('a refused sign-up keeps what the reader typed and says it was not saved', async (h) => {
+  const session = await h.launch();
+  await openForm(h, session);
+  await typeInto(session, inField('fullName', 'input'), 'Riley Reader');
+  await press(session, '#radio-session-0');
+  await progressStored(session);
+
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'CreateInteraction', mode: 'error', message: 'Sign-up is closed' });
+  await press(session, '[data-testid="Submit.Button"]');
+  const refused = await session.waitForScript(
+    'the refusal',
+    `const error = document.querySelector('[data-testid="Submit.Error"]');
+     return error && { error: error.textContent, name: ${fieldValue('fullName')},
+       session: document.querySelector('#radio-session-0')?.getAttribute('aria-checked'),
+       clear: !!document.querySelector('[data-testid="Submit.Clear"]'), rows: document.querySelectorAll('[data-testid^="Submit.Record."]').length };`,
+    30_000,
+  );
+  assert.deepEqual(refused, { error: 'Your answers were not saved: Sign-up is closed', name: 'Riley Reader', session: 'true', clear: false, rows: 0 });
+  await painted(session);
+  await h.saveScreenshot(session, 'sign-up refused');
+
+  // The fault was for one request: pressing again stores the record.
+  await press(session, '[data-testid="Submit.Button"]');
+  await session.waitForScript(
+    'the stored record after the retry',
+    `return !document.querySelector('[data-testid="Submit.Error"]') && document.querySelector('[data-testid="Submit.Clear"]') &&
+       [...document.querySelectorAll('[data-testid^="Submit.Record."]')].some((row) => !row.dataset.testid.endsWith('-optimistic'));`,
+    30_000,
+  );
+}, { timeoutMs: 180_000 });
