@@ -93,7 +93,8 @@ export function sourceTheme(scheme: "light" | "dark") {
   const palette = sourcePalettes[scheme];
   return EditorView.theme(
     {
-      "&": { backgroundColor: palette.source, color: palette.text, fontSize: "14px", height: "100%" },
+      "&": { backgroundColor: palette.source, color: palette.text, fontSize: "14px", flex: "1 1 auto" },
+      "&.cm-focused": { outline: "none" },
       ".cm-scroller": { fontFamily: 'Menlo, Monaco, "Courier New", monospace', lineHeight: "20px" },
       ".cm-content": { padding: "12px 16px 24px", caretColor: palette.text },
       ".cm-gutters": { backgroundColor: palette.gutter, color: palette.gutterText, borderRight: `1px solid ${palette.border}` },
