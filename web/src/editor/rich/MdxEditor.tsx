@@ -3,6 +3,7 @@
 // The rich-text editor of a document's text. It owns what the author types and reports each new text; the host's
 // value replaces the text only when it really changed from outside (see valueSync).
 import "@mdxeditor/editor/style.css";
+import "@/editor/editor.css";
 import { useMutation } from "@apollo/client";
 import {
   MDXEditor,

@@ -1,10 +1,11 @@
 "use client";
 
 // The editor's two routes with what they host: the rich and source editors plug into `editors` here.
+import { RichContentEditor } from "@/editor/RichContentEditor";
 import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
 import { SourceContentEditor } from "./SourceContentEditor";
 
-const extras: DocEditorExtras = { editors: { source: SourceContentEditor } };
+const extras: DocEditorExtras = { editors: { edit: RichContentEditor, source: SourceContentEditor } };
 
 export function DocCreateEditor() {
   return <DocCreateScreen {...extras} />;
