@@ -1,9 +1,13 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { ApolloProvider } from "@apollo/client";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it } from "vitest";
+import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { parseMdxText } from "@/documents/mdx/mdxText";
+import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
-import { ConditionalLogicPanel } from "./ConditionalLogicPanel";
+import type { ElementChange } from "./conditionalLogic";
+import { ConditionalLogicPanel, toggleConditionalLogicFor, useConditionalLogic } from "./ConditionalLogicPanel";
 import { applyElementChanges } from "./elementText";
 import { jsxElementsOf } from "./referenceOptions";
 
@@ -77,5 +81,61 @@ describe("the conditional-logic panel", () => {
     fireEvent.click(screen.getByTestId("JsxEditor.Trigger.Remove.0"));
     expect(lastLine()).toBe('<Poll id="lunch" prompt="Lunch?" />');
     expect(screen.queryByTestId("JsxEditor.ConditionalLogicView")).toBeNull();
+  });
+});
+
+/** A frame's menu item and panel over a text, as the editor shows them for the text's last component. */
+function FrameHost({ initial, onText }: { initial: string; onText: (text: string) => void }) {
+  const [text, setText] = useState(initial);
+  const [open, setOpen] = useState(false);
+  const tree = parseMdxText(text);
+  const elements = jsxElementsOf(tree);
+  const props = {
+    tree,
+    element: elements[elements.length - 1],
+    onChange: (changes: ElementChange[]) => {
+      const next = applyElementChanges(text, changes)!;
+      setText(next);
+      onText(next);
+    },
+  };
+  const logic = useConditionalLogic(props, open);
+  return (
+    <NextTamaguiProvider>
+      <button data-testid="menu" onClick={() => setOpen(toggleConditionalLogicFor(logic, open))} />
+      {open ? <ConditionalLogicPanel key={text} {...props} /> : null}
+    </NextTamaguiProvider>
+  );
+}
+
+const hiddenByLayout = (element: Element) => {
+  for (let node: Element | null = element; node; node = node.parentElement) if (getComputedStyle(node).display === "none") return true;
+  return false;
+};
+
+describe("a condition written through the panel, read by the reader", () => {
+  it("hides the field until the referenced checkbox is ticked", () => {
+    let written = "";
+    render(<FrameHost initial={'<Input.Checkbox label="Has a boat" />\n\n<Input.Text label="Boat name" />'} onText={(text) => (written = text)} />);
+    fireEvent.click(screen.getByTestId("menu"));
+    expect(screen.getByTestId("JsxEditor.ConditionRule.0")).toBeTruthy();
+    const [checkbox, field] = written.split("\n\n");
+    const id = /id="([0-9A-Z]{26})"/.exec(checkbox)?.[1];
+    expect(id).toBeTruthy();
+    expect(field).toBe(`<Input.Text label="Boat name" visibleWhen={{"${id}":true}} />`);
+    cleanup();
+
+    const { client } = createScriptedClient({});
+    render(
+      <ApolloProvider client={client}>
+        <NextTamaguiProvider>
+          <MdxDocument doc={{ id: "d1", viewerInteractions: { nodes: [] } }}>{written}</MdxDocument>
+        </NextTamaguiProvider>
+      </ApolloProvider>,
+    );
+    const boatName = screen.getByText("Boat name");
+    expect(hiddenByLayout(boatName)).toBe(true);
+    fireEvent.click(screen.getByTestId("checkbox-input"));
+    expect(hiddenByLayout(boatName)).toBe(false);
   });
 });
