@@ -7,7 +7,14 @@ import type { ComponentMap } from "@/documents/mdx/renderTree";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { withConditionals } from "@/documents/runtime/withConditionals";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
-import { conditionChanges, findNewCondition, toggleConditionalLogic, type LogicState } from "./conditionalLogic";
+import {
+  canHaveConditionalLogic,
+  conditionalLogicPanelShown,
+  conditionChanges,
+  findNewCondition,
+  toggleConditionalLogic,
+  type LogicState,
+} from "./conditionalLogic";
 import { applyElementChanges } from "./elementText";
 import { collectReferenceOptions, jsxElementsOf, referenceKindsFor, type ConditionOption } from "./referenceOptions";
 import { buildConditionRules, getSupportedConditionEffects, makeRule } from "./rules";
@@ -59,6 +66,20 @@ describe("the conditional-logic menu item", () => {
     { name: "nothing to condition on keeps it closed", state: logicState(), open: false, toggle: { open: false } },
   ])("$name", ({ state, open, toggle }) => {
     expect(toggleConditionalLogic(state, open)).toEqual(toggle);
+  });
+});
+
+describe("whether a component can have conditional logic", () => {
+  it.each([
+    { name: "an interactive component always can", state: logicState({ componentName: "Poll", interactive: true }), can: true, shown: false },
+    { name: "a field with something to refer to can", state: logicState({ options: [option("a", "Input.Text")] }), can: true, shown: false },
+    { name: "a field with nothing to refer to cannot", state: logicState(), can: false, shown: false },
+    { name: "a component without effects cannot, whatever exists", state: logicState({ supportedEffects: [], options: [option("a", "Input.Text")] }), can: false, shown: false },
+    { name: "existing rules keep the panel", state: logicState({ rules: [makeRule({ gone: true }, ["visibleWhen"])] }), can: true, shown: true },
+    { name: "an interactive component's last trigger removed closes it", state: logicState({ componentName: "Poll", interactive: true, triggerCount: 0 }), can: true, shown: false },
+  ])("$name", ({ state, can, shown }) => {
+    expect(canHaveConditionalLogic(state)).toBe(can);
+    expect(conditionalLogicPanelShown(state, true)).toBe(shown);
   });
 });
 
