@@ -3,7 +3,7 @@
 // it and its tree no longer holds the tag's source text. Code (fenced blocks and code spans) is left alone: an
 // escape there would show as the escape itself.
 
-interface Tag {
+export interface Tag {
   start: number;
   end: number;
   name: string;
@@ -16,7 +16,7 @@ type Piece = { kind: "text"; text: string } | { kind: "element"; open: Tag; clos
 const tagName = /[A-Za-z_$][\w$.:-]*/y;
 
 /** The tag starting at `start` ("<"), ending at the first ">" outside quotes and braces; null when none. */
-function scanTag(text: string, start: number): Tag | null {
+export function scanTag(text: string, start: number): Tag | null {
   let index = start + 1;
   while (text[index] === " ") index++;
   const closing = text[index] === "/";

@@ -248,14 +248,18 @@ export const componentSchemas: Readonly<Record<string, ComponentSchema>> = Objec
   ]),
 );
 
+/** "id: string, seconds: number", or "none". */
+export function formatComponentProps(definition: ComponentDefinition): string {
+  return definition.props.length === 0 ? "none" : definition.props.map((prop) => `${prop.name}: ${prop.type}`).join(", ");
+}
+
 /** The catalogue as text for the writing assistant: one block per known name. */
 export function formatComponentDefinitions(names: readonly string[] = componentNames): string {
   return names
     .map(getComponentDefinition)
     .filter((definition): definition is ComponentDefinition => definition !== null)
     .map((definition) => {
-      const propsText = definition.props.length === 0 ? "none" : definition.props.map((prop) => `${prop.name}: ${prop.type}`).join(", ");
-      const lines = [`### ${definition.name}`, `- props: ${propsText}`];
+      const lines = [`### ${definition.name}`, `- props: ${formatComponentProps(definition)}`];
       if (definition.childrenDescription) lines.push(`- children: ${definition.childrenDescription}`);
       return lines.join("\n");
     })

@@ -4,9 +4,10 @@
 import { RichContentEditor } from "@/editor/RichContentEditor";
 import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
 import { PublishMenu } from "./publish/PublishMenu";
+import { SourceContentEditor } from "./SourceContentEditor";
 
 const extras: DocEditorExtras = {
-  editors: { edit: RichContentEditor },
+  editors: { edit: RichContentEditor, source: SourceContentEditor },
   renderShareMenu: ({ trigger, onBeforeShare }) => <PublishMenu trigger={trigger} onBeforeShare={onBeforeShare} />,
 };
 

@@ -1,0 +1,80 @@
+// @ts-check
+// An author writes a new document in the source view of the real program: the view offers component names as
+// they type a tag, keeps every keystroke while the form echoes the text back, saves on its own, and the reader
+// shows what was written, the field included.
+import assert from 'node:assert/strict';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const CREATE = 'app://localhost/doc/create/index.html';
+const ENTER = '\uE007';
+
+/** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
+
+/** Lets the web view paint what the page now holds before a screenshot takes it. */
+const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+
+/** @param {Session} session @param {string} element @param {string} text */
+const typeKeys = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
+
+const sourceLines = `return [...document.querySelectorAll('[data-testid="Source.Editor"] .cm-line')].map((line) => line.textContent).join('\\n');`;
+
+test('an author writes a document in the source view, with completion, and reads it in the reader', async (h) => {
+  const session = await h.launch();
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+
+  await session.navigate(CREATE);
+  await session.waitForScript('the doc editor', 'return !!document.querySelector(\'[data-testid="DocForm"] [data-testid="DocForm.Input.Name"]\');', 60_000);
+  const name = await session.find('[data-testid="DocForm.Input.Name"]');
+  await session.click(name);
+  await typeKeys(session, name, 'Harbour notes');
+
+  await session.click(await session.find('[data-testid="DocModeToggle.Source"]'));
+  await session.waitForScript('the source view', 'return !!document.querySelector(\'[data-testid="Source.Editor"] .cm-content[contenteditable="true"]\');', 30_000);
+  const content = await session.find('[data-testid="Source.Editor"] .cm-content');
+  await session.click(content);
+  await typeKeys(session, content, `The ferry leaves at **nine** and the tide is $h_0$ high.${ENTER}${ENTER}<Input.Tex`);
+
+  const offered = await session.waitForScript(
+    'the component names offered',
+    `const list = document.querySelector('.cm-tooltip-autocomplete');
+     return list && [...list.querySelectorAll('li .cm-completionLabel')].map((label) => label.textContent);`,
+    15_000,
+  );
+  assert.deepEqual(offered, ['Input.Text', 'Input.TextArea']);
+  await painted(session);
+  await h.saveScreenshot(session, 'source view offering components');
+
+  await typeKeys(session, content, ENTER);
+  await typeKeys(session, content, ' label="Your name" />');
+  const written = 'The ferry leaves at **nine** and the tide is $h_0$ high.\n\n<Input.Text label="Your name" />';
+  assert.equal(await session.waitForScript('every keystroke kept', `const text = (() => { ${sourceLines} })(); return text === ${JSON.stringify(written)} && text;`, 15_000), written);
+
+  const marks = await session.execute(`const editor = document.querySelector('[data-testid="Source.Editor"]');
+    return { components: [...editor.querySelectorAll('.cm-mdx-component')].map((node) => node.textContent),
+             math: [...editor.querySelectorAll('.cm-source-math')].map((node) => node.textContent) };`);
+  assert.deepEqual(marks, { components: ['Input.Text'], math: ['$h_0$'] });
+
+  // The form saves on its own after a pause: the new document's address replaces the create route.
+  const address = await session.waitForScript('the document saved', 'return location.pathname.includes("/update") && location.href;', 60_000);
+  const docId = new URL(String(address)).searchParams.get('docId');
+  assert.ok(docId, String(address));
+  await painted(session);
+  await h.saveScreenshot(session, 'source view after saving');
+
+  await session.click(await session.find('[data-testid="DocModeToggle.View"]'));
+  const reader = await session.waitForScript(
+    'the document in the reader',
+    `const doc = document.querySelector('[data-testid="MdxDocument"]');
+     if (!doc || !doc.textContent.includes('The ferry leaves at')) return null;
+     return { title: document.querySelector('[data-testid="DocDetailScreen.Title"]')?.textContent,
+              prose: doc.textContent.includes('The ferry leaves at nine and the tide is'),
+              math: doc.querySelector('[data-testid="InlineMath"] annotation')?.textContent,
+              field: !!doc.querySelector('[data-testid^="InputField."] input') && doc.textContent.includes('Your name') };`,
+    60_000,
+  );
+  assert.deepEqual(reader, { title: 'Harbour notes', prose: true, math: 'h_0', field: true });
+  await painted(session);
+  await h.saveScreenshot(session, 'reader showing the source edit');
+}, { timeoutMs: 240_000 });

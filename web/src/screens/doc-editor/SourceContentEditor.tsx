@@ -1,0 +1,10 @@
+"use client";
+
+import { forwardRef } from "react";
+import { SourceEditor, type SourceEditorHandle } from "@/editor/source/SourceEditor";
+import type { DocContentEditor, DocContentEditorProps } from "./contentEditor";
+
+/** The page's text in the source view, as the form's source mode shows it. */
+export const SourceContentEditor: DocContentEditor = forwardRef<SourceEditorHandle, DocContentEditorProps>(function SourceContentEditor({ value, onChange }, ref) {
+  return <SourceEditor ref={ref} content={value} onChange={onChange} />;
+});
