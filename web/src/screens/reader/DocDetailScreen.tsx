@@ -27,6 +27,7 @@ import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 import { DocDetailActionsPanel } from "./DocDetailActionsPanel";
 import { DocHeader } from "./DocHeader";
+import { ExportMenu } from "./ExportMenu";
 import { DocBreadcrumb, DocPageOutline, DocPagePager, DocPagePicker } from "./PageNavigation";
 import {
   buildReaderHead,
@@ -255,16 +256,19 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   return (
     <YStack testID="DocDetailScreen" flex={1} minHeight={0}>
       <PageHead title={head.title} description={head.description} openGraph={head.openGraph} />
-      {doc.viewerCanEdit ? (
-        <XStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2">
+      <XStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2" alignItems="center" justifyContent="space-between">
+        {doc.viewerCanEdit ? (
           <Link href={{ pathname: "doc/[docId]/update", params: { docId: doc.id } }} data-testid="DocDetailScreen.Edit" style={{ textDecoration: "none" }}>
             <XStack alignItems="center" gap="$2" paddingHorizontal="$3" paddingVertical="$1.5" borderRadius="$3" backgroundColor="$color3" hoverStyle={{ backgroundColor: "$color4" }}>
               <Pencil size={14} />
               <SizableText size="$3">{__("Edit")}</SizableText>
             </XStack>
           </Link>
-        </XStack>
-      ) : null}
+        ) : (
+          <YStack />
+        )}
+        <ExportMenu doc={doc} share={share} />
+      </XStack>
       {narrow && hasPages ? (
         <YStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2">
           <DocPagePicker {...pageList} activeLabel={activeLabel} showActiveLabel={showActiveLabel} />
