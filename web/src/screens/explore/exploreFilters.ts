@@ -1,8 +1,9 @@
 // The one filter state of the public-document lists: read from the route, changed by merging, written back to it.
+import { LOCALE_ENUM_VALUES } from "@/i18n/locales";
 import type { LocalSearchParams } from "@/routing/params";
 import { DOC_CATEGORIES, isCategoryKey } from "@/screens/catalogue/docCategories";
 
-/** The document languages the service takes (its `Locale` values, in lower case), with their labels. */
+/** The document languages of the language menu: only those the service's `Locale` takes. */
 export const DOC_LANGUAGES = [
   { value: "en", label: "English" },
   { value: "pt", label: "Portuguese" },
@@ -14,7 +15,7 @@ export const DOC_LANGUAGES = [
   { value: "zh", label: "Chinese" },
 ] as const;
 
-const SERVICE_LOCALES = new Set<string>(DOC_LANGUAGES.map((language) => language.value.toUpperCase()));
+const SERVICE_LOCALES = new Set<string>(LOCALE_ENUM_VALUES);
 
 // The desktop build reports English as the device's language.
 export const DEVICE_LANGUAGE = "EN";

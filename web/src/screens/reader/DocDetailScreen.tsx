@@ -13,7 +13,6 @@ import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { DocDetail } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
-import { resolveDocIdentifier } from "@/documents/pages/docAddress";
 import { docPagePathText, findDocPageAncestors, findDocPageNeighbours, normalizeDocPagePath } from "@/documents/pages/pageTree";
 import { DocumentProgressProvider, useDocumentProgress, useDocumentProgressContent } from "@/documents/progress/DocumentProgress";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
@@ -28,6 +27,10 @@ import { useMediaQuery } from "@/ui/useMediaQuery";
 import { DocDetailActionsPanel } from "./DocDetailActionsPanel";
 import { DocHeader } from "./DocHeader";
 import { ExportMenu } from "./ExportMenu";
+import { CommentsPanel } from "@/screens/comments/CommentsPanel";
+import { SidePanel } from "@/ui/overlays/SidePanel";
+import { useRoutePathname } from "@/routing/location";
+import { buildDocCommentsHref, resolveDocIdentifier } from "@/documents/pages/docAddress";
 import { DocBreadcrumb, DocPageOutline, DocPagePager, DocPagePicker } from "./PageNavigation";
 import {
   buildReaderHead,
@@ -162,6 +165,8 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   const routePath = docPagePathText(route.pagePath);
   const [restored, setRestored] = useState(false);
   const [showActiveLabel, setShowActiveLabel] = useState(false);
+  const onCommentsRoute = /\/comments\/?$/.test(useRoutePathname());
+  const [commentsClosed, setCommentsClosed] = useState(false);
 
   const select = useCallback(
     (path: readonly string[]) => {
@@ -252,6 +257,19 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   };
   const activeLabel = active.page ? (onRoot ? label : active.page.name || "") : "";
   const content = active.contentLoading ? null : (active.page?.content ?? doc.content ?? "");
+  const showComments = onCommentsRoute && !commentsClosed && !doc.commentsDisabled;
+  const closeComments = () => {
+    setCommentsClosed(true);
+    replaceAddress(readerHref(route, pagePath));
+  };
+  const comments = (presentation: "docked" | "overlay") => (
+    <CommentsPanel
+      docId={doc.id ?? route.docId}
+      redirect={buildDocCommentsHref({ docId: route.docId ?? doc.id, userId: route.userId, slug: route.slug, pagePath })}
+      presentation={presentation}
+      onClose={closeComments}
+    />
+  );
 
   return (
     <YStack testID="DocDetailScreen" flex={1} minHeight={0}>
@@ -301,6 +319,11 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
             </ReaderChrome.Provider>
           )}
         </YStack>
+        {showComments && !narrow ? (
+          <YStack width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
+            {comments("docked")}
+          </YStack>
+        ) : null}
         {!narrow && (actions || hasPages) ? (
           <YStack testID="DocDetailScreen.SidePanel" width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
             <ScrollView contentContainerStyle={{ padding: 12, gap: 16 }}>
@@ -310,6 +333,11 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
           </YStack>
         ) : null}
       </XStack>
+      {narrow ? (
+        <SidePanel open={showComments} onOpenChange={(open) => (open ? undefined : closeComments())} title={__("Comments")} closeLabel={__("Close comments")} side="right">
+          {comments("overlay")}
+        </SidePanel>
+      ) : null}
     </YStack>
   );
 }
