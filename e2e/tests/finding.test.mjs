@@ -69,6 +69,14 @@ async function signedIn(h) {
   return session;
 }
 
+/**
+ * Waits until the stand-in has answered this operation (a page left too early would drop it).
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {string} operationName
+ */
+const answered = (h, operationName) =>
+  waitFor(`the answer to ${operationName}`, async () => (await h.devservice.requests({ path: '/graphql' })).find((r) => r.operationName === operationName && r.status !== undefined), { timeoutMs: 30_000 });
+
 /** @param {string} text */
 const pageText = (text) => `return document.body.textContent.includes(${JSON.stringify(text)});`;
 
@@ -118,6 +126,7 @@ test('signed in, follows and unfollows a person, and posts a comment while a fai
   assert.equal(await session.waitForScript('the follower count', followers, 30_000), '0 followers');
   await press(session, 'FollowButton');
   await session.waitForScript('"Following"', `return ${byTestId('FollowButton')}?.textContent === 'Following';`, 15_000);
+  assert.equal((await answered(h, 'CreateFollower')).status, 200);
   await painted(session);
   await h.saveScreenshot(session, 'profile following');
 
@@ -131,6 +140,7 @@ test('signed in, follows and unfollows a person, and posts a comment while a fai
   await session.waitForScript('"Following" again', `return ${byTestId('FollowButton')}?.textContent === 'Following';`, 60_000);
   await press(session, 'FollowButton');
   await session.waitForScript('"Follow"', `return ${byTestId('FollowButton')}?.textContent === 'Follow';`, 15_000);
+  assert.equal((await answered(h, 'DeleteFollower')).status, 200);
   await open(session, profile);
   await session.waitForScript('no followers after a reload', `return ${byTestId('ViewerAccountScreen.Row.UserFollowers')}?.textContent === '0 followers';`, 60_000);
 
@@ -152,7 +162,7 @@ test('signed in, follows and unfollows a person, and posts a comment while a fai
   await h.devservice.call('POST', '/graphql/faults', { operationName: 'CreateComment', mode: 'error', message: 'Not allowed' });
   await type(session, 'CommentForm.Input.Content', 'This one will fail.');
   await press(session, 'CommentForm.Button.Send');
-  await waitFor('the refused post', async () => (await h.devservice.requests({ path: '/graphql' })).some((r) => r.operationName === 'CreateComment' && r.closed) || undefined, { timeoutMs: 30_000 });
+  await waitFor('the refused post', async () => (await h.devservice.requests({ path: '/graphql' })).filter((r) => r.operationName === 'CreateComment' && r.status !== undefined).length === 2 || undefined, { timeoutMs: 30_000 });
   await session.waitForScript(
     'the optimistic comment taken back',
     `return ![...document.querySelectorAll('[data-testid^="DocCommentsScreen.CommentItem:"]')].some((item) => item.textContent.includes('This one will fail.'));`,
