@@ -65,24 +65,44 @@ test('calls answered out of order each reach their own promise, and events come 
   });
 });
 
-test('frames inside the window cannot reach the bridge', async (h) => {
-  const session = await started(h);
-  await session.executeAsync(`const [src, done] = arguments;
-    for (const [id, url] of [['same', '/404.html'], ['other', src]]) {
-      const frame = document.createElement('iframe');
-      frame.id = id;
-      frame.src = url;
-      document.body.appendChild(frame);
-    }
-    setTimeout(done, 1500);`, `${h.hosts.origin(h.hosts.api)}/rs/whoami`);
-  for (const id of ['same', 'other']) {
+/**
+ * What a script inside the frame sees of the bridge. Right after its load the automation may not know a
+ * cross-origin frame yet and answers "no such window"; it is asked again from the top until it does.
+ */
+async function seenInsideFrame(session, id, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    await session.command('POST', '/frame', { id: null });
     const frame = await session.find(`#${id}`);
     await session.command('POST', '/frame', { id: { [ELEMENT]: frame } });
-    const seen = await session.execute(
-      `return { internals: typeof window.__VELKORA_INTERNALS__,
-                handler: typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.bridge) }`,
-    );
-    assert.deepEqual(seen, { internals: 'undefined', handler: 'undefined' }, id);
-    await session.command('POST', '/frame/parent', {});
+    try {
+      return await session.execute(
+        `return { internals: typeof window.__VELKORA_INTERNALS__,
+                  handler: typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.bridge) }`,
+      );
+    } catch (error) {
+      if (!String(error).includes('no such window') || Date.now() > deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+    } finally {
+      await session.command('POST', '/frame', { id: null }).catch(() => {});
+    }
+  }
+}
+
+test('frames inside the window cannot reach the bridge', async (h) => {
+  const session = await started(h);
+  // Switching into a frame before its document has loaded fails with "no such window" on a busy machine.
+  const loaded = await session.executeAsync(`const [src, done] = arguments;
+    const frames = [['same', '/404.html'], ['other', src]].map(([id, url]) => new Promise((resolve) => {
+      const frame = document.createElement('iframe');
+      frame.id = id;
+      frame.addEventListener('load', () => resolve(id), { once: true });
+      frame.src = url;
+      document.body.appendChild(frame);
+    }));
+    Promise.all(frames).then(done);`, `${h.hosts.origin(h.hosts.api)}/rs/whoami`);
+  assert.deepEqual(loaded, ['same', 'other']);
+  for (const id of ['same', 'other']) {
+    assert.deepEqual(await seenInsideFrame(session, id), { internals: 'undefined', handler: 'undefined' }, id);
   }
 });
