@@ -1,34 +1,30 @@
-import { createServer, type IncomingHttpHeaders, type Server } from "node:http";
-import type { AddressInfo } from "node:net";
+import type { IncomingHttpHeaders } from "node:http";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { saveDesktopExport } from "@/desktop/commands";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
+import { startLoopbackServer, type LoopbackServer } from "../../../tests/support/loopbackServer";
 import { EXPORT_FORMATS, type ExportFormat } from "./exportFile";
 import { exportDoc, type ExportSteps } from "./runExport";
 
 const PDF_BYTES = Buffer.from(Array.from({ length: 256 }, (_, index) => index));
 
 // A loopback stand-in for the service's export host.
-let server: Server;
+let server: LoopbackServer;
 let origin = "";
 const seen: { url: string; headers: IncomingHttpHeaders }[] = [];
 
 beforeAll(async () => {
-  server = createServer((request, response) => {
+  server = await startLoopbackServer((request, response) => {
     seen.push({ url: request.url ?? "", headers: request.headers });
     if (request.url === "/doc.pdf") response.writeHead(200, { "content-type": "application/pdf" }).end(PDF_BYTES);
     else if (request.url === "/doc.md") response.writeHead(200, { "content-type": "text/markdown; charset=utf-8" }).end("# Notes — ✓");
     else if (request.url === "/slow.pdf") setTimeout(() => response.writeHead(200).end(PDF_BYTES), 2_000);
     else response.writeHead(404).end("missing");
   });
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  origin = server.origin;
 });
 
-afterAll(async () => {
-  server.closeAllConnections();
-  await new Promise((resolve) => server.close(resolve));
-});
+afterAll(() => server.close());
 
 let bridge: FakeBridge;
 beforeEach(() => {

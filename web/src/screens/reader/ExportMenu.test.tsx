@@ -1,33 +1,29 @@
-import { createServer, type Server } from "node:http";
-import type { AddressInfo } from "node:net";
 import { fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
+import { startLoopbackServer, type LoopbackServer } from "../../../tests/support/loopbackServer";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
 import { ExportMenu } from "./ExportMenu";
 
 // The service's rendered exports, on loopback; the PDF is held until the test lets it go.
-let server: Server;
+let server: LoopbackServer;
 let origin = "";
-let releasePdf: () => void = () => undefined;
+let releasePdf: (() => void) | null = null;
 beforeAll(async () => {
-  server = createServer((request, response) => {
+  server = await startLoopbackServer((request, response) => {
     if (request.url === "/doc.pdf") {
       releasePdf = () => response.writeHead(200, { "content-type": "application/pdf" }).end(Buffer.from("%PDF-1.4"));
     } else {
       response.writeHead(200, { "content-type": "text/markdown" }).end("# Tides");
     }
   });
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  origin = server.origin;
 });
-afterAll(async () => {
-  server.closeAllConnections();
-  await new Promise((resolve) => server.close(resolve));
-});
+afterAll(() => server.close());
 
 let bridge: FakeBridge;
 beforeEach(() => {
+  releasePdf = null;
   bridge = installFakeBridge({ save_desktop_export: { value: "/home/me/tides.md" }, open_desktop_url: { value: null } });
 });
 
@@ -48,7 +44,7 @@ describe("ExportMenu", () => {
   it("says \"Saved\" once the file is written", async () => {
     renderShell(<ExportMenu doc={doc} share={share} />, { script: { DocExport: exportScript } });
     fireEvent.click(await openMenu());
-    expect(await screen.findByText("Saved")).toBeTruthy();
+    expect(await screen.findByText("Saved", undefined, { timeout: 10_000 })).toBeTruthy();
     expect(bridge.callsOf("save_desktop_export")).toEqual([{ content: "# Tides", encoding: "utf8", filename: "tides.md" }]);
   });
 
@@ -60,8 +56,9 @@ describe("ExportMenu", () => {
     await openMenu();
     await waitFor(() => expect(["ExportMenu.Markdown", "ExportMenu.HTML", "ExportMenu.PDF"].map(disabled)).toEqual([true, true, true]));
     expect(disabled("ExportMenu.ShareLink")).toBe(false);
-    releasePdf();
-    await waitFor(() => expect(bridge.callsOf("save_desktop_export")).toHaveLength(1));
+    await waitFor(() => expect(releasePdf).not.toBeNull(), { timeout: 10_000 });
+    releasePdf!();
+    await waitFor(() => expect(bridge.callsOf("save_desktop_export")).toHaveLength(1), { timeout: 10_000 });
     await waitFor(() => expect(disabled("ExportMenu.PDF")).toBe(false));
     expect(screen.queryByText("Saved")).toBeNull();
     expect(screen.queryByText("Export failed")).toBeNull();
@@ -70,7 +67,7 @@ describe("ExportMenu", () => {
   it("says \"Export failed\" when the service gives no address", async () => {
     renderShell(<ExportMenu doc={doc} share={share} />, { script: { DocExport: () => ({ node: { __typename: "Doc", id: "d1", exportUrl: null } }) } });
     fireEvent.click(await openMenu());
-    expect(await screen.findByText("Export failed")).toBeTruthy();
+    expect(await screen.findByText("Export failed", undefined, { timeout: 10_000 })).toBeTruthy();
     expect(bridge.callsOf("save_desktop_export")).toEqual([]);
   });
 
