@@ -12,6 +12,17 @@ before(async () => {
 after(() => c.fixture.stop());
 beforeEach(() => c.fixture.service.reset());
 
+async function addSignupForm(userId: string): Promise<{ docId: string; uploadId: string }> {
+  const response = await fetch(`${c.fixture.controlOrigin}/__control/responses/signup-form`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ userId }),
+    signal: AbortSignal.timeout(5_000),
+  });
+  assert.equal(response.status, 200);
+  return (await response.json()) as { docId: string; uploadId: string };
+}
+
 describe('finding and sharing seed', () => {
   test('a tag with a slash finds its public doc', async () => {
     const { doc } = await c.device().data('DocsList', { tag: FINDING_SEED.tag, limit: 20 });
@@ -19,6 +30,7 @@ describe('finding and sharing seed', () => {
   });
 
   test('the sign-up form\'s manager sees its submission and downloads the private file; others cannot', async () => {
+    assert.deepEqual(await addSignupForm(SEED.reader), { docId: FINDING_SEED.docs.signup, uploadId: FINDING_SEED.upload });
     const { node } = await c.reader.data('DocResponses', { docId: FINDING_SEED.docs.signup });
     assert.equal(node.viewerCanManage, true);
     assert.deepEqual(node.interactions.nodes.map((i: { content: { kind: string } }) => i.content.kind), ['submit']);
@@ -29,6 +41,7 @@ describe('finding and sharing seed', () => {
   });
 
   test('the restricted form is hidden from others, and a form its reader does not manage says so', async () => {
+    await addSignupForm(SEED.reader);
     assert.equal((await c.writer.data('DocResponses', { docId: FINDING_SEED.docs.signup })).node, null);
     const { node } = await c.reader.data('DocResponses', { docId: SEED.docs.intake });
     assert.equal(node.viewerCanManage, false);

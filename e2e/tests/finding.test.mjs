@@ -16,7 +16,6 @@ const START = 'app://localhost/';
 // What the stand-in's finding seed holds (devservice/src/store/seed-finding.ts).
 const NEWCOMER = { id: 'user_noorhaddad', username: 'noor', name: 'Noor Haddad' };
 const GARDEN = { id: 'doc_finding_garden', tag: 'kitchen/garden' };
-const SIGNUP = { id: 'doc_finding_signup', upload: 'up_finding_consent.pdf' };
 
 /** @param {string} id */
 const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
@@ -175,17 +174,19 @@ test('signed in, follows and unfollows a person, and posts a comment while a fai
 }, { timeoutMs: 360_000 });
 
 test('signed in, a manager downloads a private response file, a reader is refused, and a PDF export is saved through the dialog', async (h) => {
+  // A form of the signed-in account, with a submission that carries a private file.
+  const signup = await h.devservice.call('POST', '/responses/signup-form', { login: h.testAccount.login });
   const session = await signedIn(h);
   const apiOrigin = h.hosts.origin(h.hosts.api);
 
-  await open(session, `doc/desktop-route/responses/index.html?docId=${SIGNUP.id}`);
-  assert.equal(await session.waitForScript('the responses', `return ${byTestId('DocResponsesScreen.Title')}?.textContent === 'Responses: Workshop Sign-up' && !!${byTestId(`DocResponsesScreen.Download:${SIGNUP.upload}`)} && ${byTestId('DocResponsesScreen.Title')}.textContent;`, 60_000), 'Responses: Workshop Sign-up');
+  await open(session, `doc/desktop-route/responses/index.html?docId=${signup.docId}`);
+  assert.equal(await session.waitForScript('the responses', `return ${byTestId('DocResponsesScreen.Title')}?.textContent === 'Responses: Workshop Sign-up' && !!${byTestId(`DocResponsesScreen.Download:${signup.uploadId}`)} && ${byTestId('DocResponsesScreen.Title')}.textContent;`, 60_000), 'Responses: Workshop Sign-up');
   await painted(session);
   await h.saveScreenshot(session, 'responses of a managed form');
-  await press(session, `DocResponsesScreen.Download:${SIGNUP.upload}`);
+  await press(session, `DocResponsesScreen.Download:${signup.uploadId}`);
   const visited = await waitFor(
     'the download opened outside the program',
-    async () => h.browserEntries().find((entry) => entry.event === 'visited' && String(entry.url).startsWith(`${apiOrigin}/uploads/${SIGNUP.upload}?`)),
+    async () => h.browserEntries().find((entry) => entry.event === 'visited' && String(entry.url).startsWith(`${apiOrigin}/uploads/${signup.uploadId}?`)),
     { timeoutMs: 60_000 },
   );
   assert.equal(visited.final?.status, 200, JSON.stringify(visited));

@@ -346,7 +346,7 @@ export function seed(store: Store, now = Date.now()): void {
     interaction('int_event_lunch', d.onboarding, 'team-calendar', SEED.writer, true, { kind: 'calendarEvent', id: 'lunch', title: 'Welcome lunch', description: '', location: 'Cantina', allDay: false, start: ago(-48).replace(/\.\d{3}Z$/, 'Z'), end: ago(-49).replace(/\.\d{3}Z$/, 'Z') }, 27);
     interaction('int_intake_riley', d.intake, 'intake-submit', SEED.reader, true, { kind: 'submit', values: { clientName: 'Riley Reader', goals: 'A booking page for my studio.', budget: '1,000 to 5,000', nda: false, urgency: 3 } }, 7);
     interaction('int_poll_riley', d.quiz, 'poll-level', SEED.reader, true, { index: 1 }, 4);
-    seedFinding(store, { owner: SEED.reader, submitter: SEED.writer }, ago);
+    seedFinding(store, ago);
 
     store.chats.insert({ id: 'chat_pasta', docId: d.pasta, userId: SEED.writer, title: 'Make it vegetarian', summary: 'Swapped the anchovies for capers.', messages: [{ id: 'msg_1', prompt: 'Make it vegetarian' }, { id: 'msg_2', promptResponse: 'Swapped the anchovies for capers.' }], created: ago(50), modified: ago(50) });
     store.cards.insert({ id: 'card_wren', userId: SEED.writer, serviceCardId: 'card_seed_wren', serviceData: { brand: 'Visa', last4: '4242', name: 'Wren Writer', expMonth: 8, expYear: new Date(now).getUTCFullYear() + 2, addressCity: 'Lisbon', addressZip: '1100-001', isDefault: true }, created: ago(400) });
