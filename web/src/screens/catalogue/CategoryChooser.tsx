@@ -6,6 +6,7 @@ import { Button, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { DOC_LANGUAGES, toggleCategory, toggleLanguage, toggleSubCategory, type DocFilters, type FilterChange } from "@/screens/explore/exploreFilters";
 import { SearchBar } from "@/ui/forms/SearchBar";
+import { iconColor } from "@/ui/iconColor";
 import { Menu } from "@/ui/overlays/Menu";
 import { CATEGORY_KEYS, docCategory, type DocCategory } from "./docCategories";
 import { SideScrollRow } from "./SideScrollRow";
@@ -33,7 +34,7 @@ function Chip({ label, selected, icon: Icon, onPress, testID }: { label: string;
       aria-pressed={selected}
       backgroundColor={selected ? "$color12" : "$color3"}
       color={selected ? "$color1" : "$color12"}
-      icon={Icon ? <Icon size={14} /> : undefined}
+      icon={Icon ? <Icon size={14} color={iconColor(selected ? "$color1" : "$color12")} /> : undefined}
       onPress={onPress}
     >
       {label}
