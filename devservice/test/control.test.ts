@@ -152,3 +152,17 @@ describe('request log and reset', () => {
     );
   });
 });
+
+describe('documents of a test', () => {
+  test('are made as their owner would make them and read by others as their access allows', async () => {
+    const made = async (body: Record<string, unknown>) => (await (await control('POST', '/docs', body)).json()) as { id?: string; error?: string };
+    const open = await made({ userId: 'user_anacosta', name: 'Fractions', content: '<Poll id="p" prompt="Which?" options={["A", "B"]} />', accessScope: 'ANYONE', status: 'PUBLISHED' });
+    const closed = await made({ login: ACCOUNT.login, name: 'Mine' });
+    const device = new GraphqlCaller(fixture, { deviceId: 'device-docs' });
+    const node = (await device.data('DocDetail', { docId: open.id })).node;
+    assert.deepEqual([node.name, node.userId, node.rootPage.content, node.viewerCanManage], ['Fractions', 'user_anacosta', '<Poll id="p" prompt="Which?" options={["A", "B"]} />', false]);
+    assert.equal((await device.data('DocDetail', { docId: closed.id })).node, null);
+    assert.deepEqual(await made({ login: 'nobody@velkora.test', name: 'x' }), { error: 'no test account nobody@velkora.test' });
+    assert.deepEqual(await made({ name: 'x' }), { error: 'userId or login is required' });
+  });
+});

@@ -159,6 +159,45 @@ describe('access rules', () => {
     assert.deepEqual(responses.interactions.nodes.map((i: { userId: string }) => i.userId), [SEED.reader]);
   });
 
+  test('readers\' answers, votes, records and ticks reach only their author and the doc\'s managers, by every way of reading', async () => {
+    const [docId] = await createDocs(c.writer, 1, { accessScope: 'ANYONE', status: 'PUBLISHED' });
+    const stranger = c.device();
+    const answers = [
+      { componentId: 'q-half', content: { status: 'CORRECT', answer: 0 } },
+      { componentId: 'poll-level', content: { index: 2 } },
+      { componentId: 'Submit', content: { kind: 'submit', values: { name: 'Riley' } } },
+      { componentId: 'task-list-item-1', content: { kind: 'taskListItem', source: 'markdown', taskKey: 'task-list-item-1', checked: true, label: 'Step' } },
+    ];
+    const mine = async (caller: GraphqlCaller, tag: string) => {
+      const created = await caller.data('CreateInteraction', { input: answers.map((a) => ({ docId, ...a, content: { ...a.content, tag } })) });
+      assert.ok(created.createInteraction.every((i: { private: boolean }) => i.private), 'stored private');
+    };
+    await mine(c.reader, 'reader');
+    await mine(stranger, 'stranger');
+    const tags = (nodes: { content: { tag: string } }[]) => [...new Set(nodes.map((i) => i.content.tag))].sort();
+    const seen = async (caller: GraphqlCaller) => {
+      const byComponent = await Promise.all(answers.map(({ componentId }) => caller.data('DocInteractionsByComponent', { docId, componentId })));
+      const responses = (await caller.data('DocResponses', { docId })).node.interactions.nodes;
+      const detail = (await caller.data('DocDetail', { docId })).node;
+      return {
+        byComponent: byComponent.map((d) => tags(d.node.interactions.nodes)),
+        responses: tags(responses),
+        detail: tags(detail.interactions.nodes),
+        viewer: tags(detail.viewerInteractions.nodes),
+      };
+    };
+    const only = (tag: string[]) => ({ byComponent: answers.map(() => tag), responses: tag, detail: tag });
+    assert.deepEqual(await seen(c.reader), { ...only(['reader']), viewer: ['reader'] });
+    assert.deepEqual(await seen(stranger), { ...only(['stranger']), viewer: ['stranger'] });
+    assert.deepEqual(await seen(c.writer), { ...only(['reader', 'stranger']), viewer: [] });
+
+    // Editing the doc is not managing it; an admin share is.
+    const [share] = (await c.writer.data('CreateShare', { input: [{ docId, userId: SEED.reader, role: 'EDITOR' }] })).createShare;
+    assert.deepEqual(await seen(c.reader), { ...only(['reader']), viewer: ['reader'] });
+    await c.writer.data('UpdateShare', { input: [{ id: share.id, role: 'ADMIN' }] });
+    assert.deepEqual(await seen(c.reader), { ...only(['reader', 'stranger']), viewer: ['reader'] });
+  });
+
   test('private calendar events are for their creator and the managers', async () => {
     const event = { kind: 'calendarEvent', title: 'Coffee', allDay: true, start: '2030-01-03', end: '2030-01-04' };
     const created = await c.reader.data('CreateInteraction', { input: [{ docId: D.onboarding, componentId: 'team-calendar', content: event }] });

@@ -56,6 +56,22 @@ export class LogCursor {
     this.offset = 0;
   }
 
+  /**
+   * The text added since the last call up to and including the first line that holds `marker`, or undefined
+   * (nothing consumed) while no such line is there yet.
+   * @param {string} marker
+   */
+  nextThrough(marker) {
+    const text = readFileSync(this.path);
+    const at = text.indexOf(marker, this.offset);
+    if (at < 0) return undefined;
+    const lineEnd = text.indexOf('\n', at);
+    const end = lineEnd < 0 ? text.length : lineEnd + 1;
+    const added = text.subarray(this.offset, end).toString('utf8');
+    this.offset = end;
+    return added;
+  }
+
   /** The text added since the last call. */
   next() {
     const text = readFileSync(this.path);

@@ -10,8 +10,9 @@ const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 
 /**
  * @param {import('./harness.mjs').Harness} h
  * @param {import('./webdriver.mjs').WebDriverSession} session
+ * @param {{ sub: string }} [account] the account the session's scripted browser signs in with
  */
-export async function signInThroughBrowser(h, session) {
+export async function signInThroughBrowser(h, session, account = h.testAccount) {
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
   const begun = await session.executeAsync(INVOKE, 'begin_auth');
   assert.equal(begun.error, undefined, JSON.stringify(begun));
@@ -23,5 +24,5 @@ export async function signInThroughBrowser(h, session) {
     },
     { timeoutMs: 45_000, intervalMs: 500 },
   );
-  assert.equal(status.sub, h.testAccount.sub, JSON.stringify(status));
+  assert.equal(status.sub, account.sub, JSON.stringify(status));
 }

@@ -4,7 +4,7 @@
 import { createServer } from 'node:net';
 import { HarnessError, Service, sleep, waitFor } from './processes.mjs';
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+export const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 export const BROWSER_NAME = 'velkora';
 
 export class WebDriverError extends Error {

@@ -8,6 +8,7 @@ import { join, relative, sep } from 'node:path';
 import { LogCursor, consoleMessages, failingMessages } from '../lib/page-console.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { Pending, test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const ORIGIN = 'app://localhost';
 const DYNAMIC = 'desktop-route';
@@ -96,6 +97,13 @@ function addressesOf(appDir, pages, { everyPage }) {
 
 /** Waits in the page until it is live (the start-up overlay is gone after hydration) and its DOM is quiet. */
 const SETTLE = `const done = arguments[arguments.length - 1];
+  // When this page's own requests can begin: the page it replaced has run its unload (a little margin for what
+  // that page had sent just before), or, with no page before it, its document has arrived.
+  const pageBegan = () => {
+    const [timing] = performance.getEntriesByType('navigation');
+    if (!timing) return performance.timeOrigin;
+    return performance.timeOrigin + (timing.unloadEventEnd > 0 ? timing.unloadEventEnd + 50 : timing.responseEnd);
+  };
   const started = Date.now();
   let changed = Date.now();
   const observer = new MutationObserver(() => { changed = Date.now(); });
@@ -109,6 +117,7 @@ const SETTLE = `const done = arguments[arguments.length - 1];
         href: location.href,
         backdrop: document.documentElement.getAttribute('data-window-backdrop'),
         notFound: document.querySelector('[data-testid="NotFoundScreen"]') !== null,
+        began: pageBegan(),
       });
       return;
     }
@@ -119,7 +128,27 @@ const SETTLE = `const done = arguments[arguments.length - 1];
 const BACKDROP = 'return document.documentElement.getAttribute("data-window-backdrop")';
 
 /**
- * Settles the page: live, its DOM quiet, and every request it made to the stand-in answered (a request cut off
+ * A 401 that the page answers by asking again (a DPoP nonce challenge) is absorbed, not failed.
+ * @param {{ method: string, path: string, status?: number }[]} requests
+ * @param {number} index
+ */
+const retried = (requests, index) =>
+  requests.slice(index + 1).some((r) => r.method === requests[index].method && r.path === requests[index].path && (r.status ?? 500) < 400);
+
+/**
+ * The page's requests to the stand-in that are not done: still open, or refused with 401 and not yet asked again
+ * (the page asks again only after the native side has signed a new proof, which a quiet DOM does not wait for).
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {number} since
+ * @param {number} loadedAt
+ */
+async function unfinished(h, since, loadedAt) {
+  const requests = (await h.devservice.requests({ since })).filter((r) => r.headers.origin === ORIGIN);
+  return requests.filter((r, index) => !r.closed || (r.status === 401 && r.time >= loadedAt && !retried(requests, index)));
+}
+
+/**
+ * Settles the page: live, its DOM quiet, and every request it made to the stand-in finished (a request cut off
  * by the next load would be reported as failed). A page that moves on by itself is settled where it lands.
  * @param {import('../lib/harness.mjs').Harness} h
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
@@ -135,13 +164,13 @@ async function settle(h, session, since) {
       await session.waitForScript('the next page', 'return document.readyState === "complete"', 20_000);
       continue;
     }
-    const open = async () => (await h.devservice.requests({ since })).filter((r) => r.headers.origin === ORIGIN && !r.closed);
-    if ((await open()).length === 0) return { ...state, open: [] };
-    const answered = await waitFor('the stand-in\'s answers to the page', async () => ((await open()).length === 0 ? true : undefined), {
+    const { began: loadedAt } = state;
+    if ((await unfinished(h, since, loadedAt)).length === 0) return { ...state, open: [] };
+    const finished = await waitFor('the stand-in\'s answers to the page', async () => ((await unfinished(h, since, loadedAt)).length === 0 ? true : undefined), {
       timeoutMs: 20_000,
       intervalMs: 100,
     }).catch(() => false);
-    if (!answered) return { ...state, open: (await open()).map((r) => `${r.method} ${r.path}`) };
+    if (!finished) return { ...state, open: (await unfinished(h, since, loadedAt)).filter((r) => !r.closed).map((r) => `${r.method} ${r.path}`) };
   }
   return { ...state, open: [] };
 }
@@ -152,7 +181,8 @@ const pageFailures = (output) => failingMessages(consoleMessages(output)).map((m
 /**
  * The output of a navigation without the loads that leaving the previous page cut off: WebKit reports a fetch
  * cancelled by the unload as one it "cannot load due to access control checks" (a real refusal also comes with
- * its security error, which keeps the lines), and the realtime socket as "closed due to suspension".
+ * its security error, which keeps the lines), a client-side move the page had begun as a "Load failed" of its
+ * route data, and the realtime socket as "closed due to suspension".
  * @param {string} output
  */
 function withoutCutOffLoads(output) {
@@ -162,6 +192,7 @@ function withoutCutOffLoads(output) {
     .filter(
       (line) =>
         !/CONSOLE JS ERROR Fetch API cannot load \S+ due to access control checks\.$/.test(line) &&
+        !/CONSOLE ERROR Failed to fetch RSC payload for \S+\. Falling back to browser navigation\. TypeError: Load failed$/.test(line) &&
         !/CONSOLE NETWORK ERROR WebSocket connection to '\S+' failed: WebSocket is closed due to suspension\.$/.test(line),
     )
     .join('\n');
@@ -197,13 +228,19 @@ async function loadPages(h, session, label, options) {
     if (address !== '(start-up)') {
       problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
       await session.navigate(address);
-      found.push(...pageFailures(withoutCutOffLoads(log.next())));
+      // What the program writes until it has finished loading the new page belongs to leaving the old one.
+      const leaving = await waitFor('the program\'s report of the load', async () => log.nextThrough(`page load finished: ${address}`), {
+        timeoutMs: 10_000,
+        intervalMs: 50,
+      }).catch(() => log.next());
+      found.push(...pageFailures(withoutCutOffLoads(leaving)));
       loads++;
       // A page that moves on at once (a redirect) is checked where it lands.
       const backdrop = await session.execute(BACKDROP).catch(() => 'the page moved on');
       if (backdrop !== 'solid' && backdrop !== 'the page moved on') found.push('no backdrop marker after load');
     }
     const state = await settle(h, session, since);
+    const loadedAt = state.began;
     if (!state.live) found.push('not live within 8 s (the start-up overlay stayed)');
     if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
     for (const request of state.open) found.push(`${request} to the stand-in still open after 20 s`);
@@ -213,10 +250,13 @@ async function loadPages(h, session, label, options) {
     since = requests.at(-1)?.seq ?? since;
     requests.forEach((request, index) => {
       if (request.headers.origin !== ORIGIN || request.status === undefined || request.status < 400) return;
-      // A 401 that the page answers by asking again (a DPoP nonce challenge) is absorbed, not failed.
-      const retried = requests.slice(index + 1).some((r) => r.method === request.method && r.path === request.path && (r.status ?? 500) < 400);
-      if (request.status === 401 && retried) return;
-      found.push(`stand-in answered ${request.status} to ${request.method} ${request.path}`);
+      if (request.status === 401 && retried(requests, index)) return;
+      // The page left behind sent it and was gone before it could ask again.
+      if (request.status === 401 && request.time < loadedAt) return;
+      const what = [request.operationName, request.headers.authorization === undefined ? 'unsigned' : 'signed', request.challenge]
+        .filter(Boolean)
+        .join(', ');
+      found.push(`stand-in answered ${request.status} to ${request.method} ${request.path} (${what})`);
     });
     problems.push(...found.map((text) => `${label} ${address}: ${text}`));
     previous = address;
@@ -237,7 +277,11 @@ test('every exported page loads signed out with a clean console, hydrated and wi
   assert.deepEqual(problems, []);
 }, { timeoutMs: 1_200_000 });
 
-test.pending(
-  'every route loads signed in with a clean console, hydrated and with its backdrop',
-  'signed in, pages that load one after another leave 401 answers to POST /graphql that no retry follows; the data layer must be traced first',
-);
+test('every route loads signed in with a clean console, hydrated and with its backdrop', async (h) => {
+  h.requireProgram();
+  if (!existsSync(join(h.options.webExport, 'index.html'))) throw new Pending(`the web export is not built yet`);
+  const session = await h.launch({ env: DEBUG });
+  await signInThroughBrowser(h, session);
+  const problems = await loadPages(h, session, 'signed in', { everyPage: false });
+  assert.deepEqual(problems, []);
+}, { timeoutMs: 600_000 });

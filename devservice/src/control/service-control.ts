@@ -1,7 +1,9 @@
 // The tests' handle on the service stand-in: failing operations, the realtime socket, plans and chat answers.
 import express, { Router } from 'express';
+import { graphql } from 'graphql';
 import type { ChatDelta } from '../chat/answers.ts';
 import type { ItemType, MutationType } from '../graphql/changes.ts';
+import { requestContext } from '../graphql/context.ts';
 import type { DevService } from '../service.ts';
 import { SEED } from '../store/seed.ts';
 import { addSignupForm } from '../store/seed-finding.ts';
@@ -56,6 +58,17 @@ function userOf(service: DevService, body: Record<string, unknown>): string | un
   return field<string>(body, 'userId', isString);
 }
 
+const CREATE_DOC = `mutation ($input: [CreateDocInput!]!) { createDoc(input: $input) { id } }`;
+const DOC_FIELDS = ['name', 'content', 'accessScope', 'status'] as const;
+
+/** A doc made by a user as their CreateDoc would make it, so that a test brings its own document. */
+async function createDocAs(service: DevService, userId: string, input: Record<string, string>): Promise<string> {
+  const contextValue = requestContext(service.environment(), { userId, deviceId: null });
+  const result = await graphql({ schema: service.schema, source: CREATE_DOC, variableValues: { input: [input] }, contextValue });
+  if (result.errors?.length) throw new ControlError(result.errors[0]!.message);
+  return (result.data as { createDoc: { id: string }[] }).createDoc[0]!.id;
+}
+
 const MUTATION_TYPES: MutationType[] = ['CREATE', 'UPDATE', 'DELETE'];
 const ITEM_TYPES: ItemType[] = ['DOC', 'PAGE', 'SHARE', 'INTERACTION'];
 
@@ -65,6 +78,22 @@ export function serviceControl(service: DevService): Router {
 
   router.get('/seed', (_req, res) => {
     res.json(SEED);
+  });
+
+  router.post('/docs', json, async (req, res, next) => {
+    try {
+      const body = object(req.body);
+      const userId = userOf(service, body);
+      if (userId === undefined) throw new ControlError('userId or login is required');
+      const input: Record<string, string> = {};
+      for (const key of DOC_FIELDS) {
+        const value = field<string>(body, key, (v) => typeof v === 'string');
+        if (value !== undefined) input[key] = value;
+      }
+      res.json({ id: await createDocAs(service, userId, input) });
+    } catch (error) {
+      next(error);
+    }
   });
 
   router.post('/graphql/faults', json, (req, res) => {

@@ -15,6 +15,8 @@ export interface RecordedRequest {
   status?: number;
   /** The user whose DPoP-bound token and proof the resource server accepted, once answered. */
   subject?: string;
+  /** The answer's `WWW-Authenticate` challenge, when it carried one. */
+  challenge?: string;
   /** The GraphQL operation a JSON body named, once answered. */
   operationName?: string;
   /** The exchange is over: answered, or given up by the client. */
@@ -45,6 +47,8 @@ export class RequestLog {
       this.#entries.push(entry);
       res.on('finish', () => {
         entry.status = res.statusCode;
+        const challenge = res.getHeader('www-authenticate');
+        if (challenge !== undefined) entry.challenge = String(challenge);
         const subject = optionalAccessClaims(res)?.sub;
         if (subject !== undefined) entry.subject = subject;
         const operationName = (req.body as { operationName?: unknown } | undefined)?.operationName;

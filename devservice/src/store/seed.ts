@@ -3,6 +3,7 @@
 import { TEST_ACCOUNTS } from '../idp/accounts.ts';
 import type { Store } from './database.ts';
 import type { DocRecord, PageRecord, UserRecord } from './records.ts';
+import { seedData } from './seed-data.ts';
 import { seedFinding } from './seed-finding.ts';
 
 export const SEED = {
@@ -47,7 +48,7 @@ interface SeedPage {
   children?: SeedPage[];
 }
 
-function doc(store: Store, fields: Partial<DocRecord> & Pick<DocRecord, 'id' | 'name' | 'content'>, hoursAgo: number, pages: SeedPage[] = []): void {
+export function doc(store: Store, fields: Partial<DocRecord> & Pick<DocRecord, 'id' | 'name' | 'content'>, hoursAgo: number, pages: SeedPage[] = []): void {
   const record = store.docs.insert({
     userId: null, projectId: null, deviceId: null, summary: null, tags: [], slug: null, category: null, subCategory: null,
     status: 'PUBLISHED', accessScope: 'ANYONE', listedPublicly: true, featured: false, template: false,
@@ -359,5 +360,6 @@ export function seed(store: Store, now = Date.now()): void {
       servicePayouts: { data: [{ id: 'po_seed_1', amount: 8_000, currency: 'usd', status: 'paid', created: Math.floor((now - 240 * HOUR) / 1000) }] },
       created: ago(800),
     });
+    seedData(store, now);
   });
 }

@@ -1,3 +1,6 @@
+import { chartBlocks } from "@/blocks/charts";
+import { dataBlocks } from "@/blocks/data";
+import { questionBlocks } from "@/blocks/questions";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 
@@ -6,7 +9,11 @@ import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 // Columns, Speech, Result) to `blockComponents`, the blocks bound to a document (Data, Calendar, Board, Question,
 // Input, Steps, Submit, Poll, Booking, Payment) to `documentBoundBlockComponents`.
 
-export const blockComponents: ComponentMap = {};
+export const blockComponents: ComponentMap = {
+  ...chartBlocks,
+  ...dataBlocks,
+  ...questionBlocks,
+};
 
 export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
   return {};

@@ -23,6 +23,13 @@ describe("document address guard", () => {
     ["https://player.example/embed", "frame", "https://player.example/embed"],
     ["/doc/desktop-route", "frame", null],
     ["data:text/html,x", "frame", null],
+    ["https://example.com/sales.json", "data", "https://example.com/sales.json"],
+    ["http://127.0.0.1:8080/rows.csv", "data", "http://127.0.0.1:8080/rows.csv"],
+    ["/graphql", "data", null],
+    ["app://localhost/index.html", "data", null],
+    ["file:///etc/passwd", "data", null],
+    ["data:application/json,[1]", "data", null],
+    ["javascript:fetch(1)", "data", null],
     ["", "link", null],
     [42, "link", null],
   ])("%j as a %s address is %j", (value, use, expected) => {

@@ -1,12 +1,13 @@
 // The one guard for addresses written in documents. Documents come from other people: a link, a media source or
 // a frame source may only use the schemes below, so no address can run script in the program's origin.
 
-export type DocumentUrlUse = "link" | "media" | "frame";
+export type DocumentUrlUse = "link" | "media" | "frame" | "data";
 
 const allowedSchemes: Readonly<Record<DocumentUrlUse, ReadonlySet<string>>> = {
   link: new Set(["http:", "https:", "mailto:", "tel:"]),
   media: new Set(["http:", "https:", "data:", "blob:"]),
   frame: new Set(["https:", "http:"]),
+  data: new Set(["https:", "http:"]),
 };
 
 // Only pictures, sound and video may come as data addresses (never markup or script).
@@ -22,7 +23,7 @@ export function guardDocumentUrl(value: unknown, use: DocumentUrlUse): string | 
   if (url === "") return null;
   if (url.startsWith("//")) return `https:${url}`;
   const match = scheme.exec(url);
-  if (!match) return use === "frame" ? null : url;
+  if (!match) return use === "frame" || use === "data" ? null : url;
   const protocol = `${match[1].toLowerCase()}:`;
   if (!allowedSchemes[use].has(protocol)) return null;
   if (protocol === "data:" && !mediaDataUrl.test(url)) return null;

@@ -1,0 +1,61 @@
+"use client";
+
+import { SizableText, XStack, YStack } from "tamagui";
+import { Alert } from "@/feedback/Alert";
+import { __ } from "@/i18n/localisation";
+import { simpleDate } from "@/i18n/simpleDate";
+import { SwipeableItem } from "@/ui/overlays/SwipeableItem";
+import type { AnswerInteractions } from "./answerInteractions";
+import { contentObject, OPTIMISTIC_SUFFIX, type StoredInteraction } from "./interactionContent";
+import { InteractionRecordTitle, type RecordSource } from "./InteractionRecord";
+
+function confirmDelete(answers: AnswerInteractions, id: string) {
+  Alert.alert(__("Delete Interaction?"), __("Are you sure you want to delete this interaction?"), [
+    { text: __("Cancel"), style: "cancel" },
+    { text: __("Delete"), style: "destructive", onPress: () => void answers.remove(id) },
+  ]);
+}
+
+function AnswerRow({ interaction, source, answers }: { interaction: StoredInteraction; source: RecordSource; answers: AnswerInteractions }) {
+  const answer = source === "question" ? contentObject(interaction.content)?.answer : undefined;
+  const pending = interaction.id.endsWith(OPTIMISTIC_SUFFIX);
+  return (
+    <SwipeableItem
+      testID={`AnswerInteraction.${pending ? "pending" : interaction.id}`}
+      paddingVertical="$2"
+      rightButtons={
+        pending
+          ? []
+          : [{ title: __("Delete"), action: { title: __("Delete Interaction"), systemIcon: "trash", destructive: true, onPress: () => confirmDelete(answers, interaction.id) } }]
+      }
+    >
+      <XStack gap="$3" alignItems="center">
+        <YStack flex={1} gap="$1">
+          <InteractionRecordTitle content={interaction.content} source={source} />
+          {source === "question" ? (
+            <SizableText size="$2" color="$color11">
+              {`${__("Your answer")}: ${JSON.stringify(answer ?? null)}`}
+            </SizableText>
+          ) : null}
+        </YStack>
+        {interaction.created ? (
+          <SizableText size="$2" color="$color10">
+            {simpleDate(interaction.created)}
+          </SizableText>
+        ) : null}
+      </XStack>
+    </SwipeableItem>
+  );
+}
+
+/** Every stored answer of the block, below it, each with its delete action. */
+export function AnswerInteractionList({ answers, source }: { answers: AnswerInteractions; source: RecordSource }) {
+  if (answers.interactions.length === 0) return null;
+  return (
+    <YStack testID="AnswerInteractionList" borderTopWidth={1} borderColor="$borderColor" paddingTop="$2">
+      {answers.interactions.map((interaction) => (
+        <AnswerRow key={interaction.id} interaction={interaction} source={source} answers={answers} />
+      ))}
+    </YStack>
+  );
+}
