@@ -3,14 +3,10 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { runChecked, sleep, waitFor } from '../lib/processes.mjs';
+import { waitFor } from '../lib/processes.mjs';
+import { saveThroughDialog, xdotool } from '../lib/save-dialog.mjs';
 import { test } from '../lib/runner.mjs';
 
-/** Keys and text typed on the run's display, as a user would. */
-async function xdotool(h, ...args) {
-  return (await runChecked('xdotool', args, { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } }))
-    .stdout;
-}
 
 /** The program's one window, once earlier tests' windows have gone. */
 async function mainWindow(h) {
@@ -56,16 +52,7 @@ test('save_desktop_export asks where to save through the dialog and writes the f
        { content: '# Quarterly report', encoding: 'utf8', filename: 'Quarterly report.md' })
        .then((path) => done({ path }), (error) => done({ error }));`,
   );
-  const dialog = await waitFor(
-    'the save dialog',
-    async () => (await h.visibleWindows()).find((w) => !before.has(w.id)),
-    { timeoutMs: 15_000 },
-  );
-  await xdotool(h, 'windowfocus', '--sync', dialog.id);
-  await sleep(300);
-  await xdotool(h, 'key', 'ctrl+a');
-  await xdotool(h, 'type', '--delay', '5', join(folder, 'Chosen'));
-  await xdotool(h, 'key', 'Return');
+  await saveThroughDialog(h, before, join(folder, 'Chosen'));
   assert.deepEqual(await answer, { path: join(folder, 'Chosen.md') });
   assert.equal(readFileSync(join(folder, 'Chosen.md'), 'utf8'), '# Quarterly report');
 });

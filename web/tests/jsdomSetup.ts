@@ -20,6 +20,15 @@ if (typeof window !== "undefined" && !window.matchMedia) {
 // Waits for what the page shows as long as a busy two-core runner needs; a quiet one answers at once.
 configure({ asyncUtilTimeout: 10_000 });
 
+// jsdom lays nothing out, so sizes never change: an observer that never reports is faithful to it.
+if (typeof window !== "undefined" && !window.ResizeObserver) {
+  window.ResizeObserver = class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
+}
+
 vi.mock("next/navigation", async (importOriginal) => ({
   ...(await importOriginal<typeof import("next/navigation")>()),
   ...(await import("./support/pageRouter")).pageNavigationMock,

@@ -6,6 +6,7 @@ import type { ItemType, MutationType } from '../graphql/changes.ts';
 import { requestContext } from '../graphql/context.ts';
 import type { DevService } from '../service.ts';
 import { SEED } from '../store/seed.ts';
+import { addSignupForm } from '../store/seed-finding.ts';
 import type { OperationFault } from './operation-faults.ts';
 
 export class ControlError extends Error {}
@@ -165,6 +166,13 @@ export function serviceControl(service: DevService): Router {
     const users = userId !== undefined ? [userId] : [...new Set(service.realtime.connections.map((c) => c.userId).filter((u) => u !== null))];
     service.notifier.publish(users, { id: `control-${Date.now()}`, mutationType: 'UPDATE', itemType: 'PAGE', itemId: page.id, changedFields });
     res.json({ users });
+  });
+
+  // A form the named account owns, with a submission by the seed's writer that carries a private upload.
+  router.post('/responses/signup-form', json, (req, res) => {
+    const owner = userOf(service, object(req.body));
+    if (owner === undefined) throw new ControlError('userId or login is required');
+    res.json(addSignupForm(service.store, { owner, submitter: SEED.writer }));
   });
 
   router.post('/plan-switch', json, (req, res) => {

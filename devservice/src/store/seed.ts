@@ -5,6 +5,7 @@ import type { Store } from './database.ts';
 import type { DocRecord, PageRecord, UserRecord } from './records.ts';
 import { seedInputs } from './seed-inputs.ts';
 import { seedData } from './seed-data.ts';
+import { seedFinding } from './seed-finding.ts';
 
 export const SEED = {
   reader: TEST_ACCOUNTS[0]!.sub,
@@ -348,6 +349,7 @@ export function seed(store: Store, now = Date.now()): void {
     interaction('int_event_lunch', d.onboarding, 'team-calendar', SEED.writer, true, { kind: 'calendarEvent', id: 'lunch', title: 'Welcome lunch', description: '', location: 'Cantina', allDay: false, start: ago(-48).replace(/\.\d{3}Z$/, 'Z'), end: ago(-49).replace(/\.\d{3}Z$/, 'Z') }, 27);
     interaction('int_intake_riley', d.intake, 'intake-submit', SEED.reader, true, { kind: 'submit', values: { clientName: 'Riley Reader', goals: 'A booking page for my studio.', budget: '1,000 to 5,000', nda: false, urgency: 3 } }, 7);
     interaction('int_poll_riley', d.quiz, 'poll-level', SEED.reader, true, { index: 1 }, 4);
+    seedFinding(store, ago);
 
     store.chats.insert({ id: 'chat_pasta', docId: d.pasta, userId: SEED.writer, title: 'Make it vegetarian', summary: 'Swapped the anchovies for capers.', messages: [{ id: 'msg_1', prompt: 'Make it vegetarian' }, { id: 'msg_2', promptResponse: 'Swapped the anchovies for capers.' }], created: ago(50), modified: ago(50) });
     store.cards.insert({ id: 'card_wren', userId: SEED.writer, serviceCardId: 'card_seed_wren', serviceData: { brand: 'Visa', last4: '4242', name: 'Wren Writer', expMonth: 8, expYear: new Date(now).getUTCFullYear() + 2, addressCity: 'Lisbon', addressZip: '1100-001', isDefault: true }, created: ago(400) });

@@ -1,6 +1,6 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { UserDetailScreen } from "@/screens/profiles/UserDetailScreen";
 
 export const dynamicParams = false;
 
@@ -11,7 +11,7 @@ export function generateStaticParams() {
 export default function ProfilePage() {
   return (
     <AppLayout hideGuestNavigation>
-      <ScreenPlaceholder />
+      <UserDetailScreen />
     </AppLayout>
   );
 }

@@ -20,6 +20,8 @@ export function createServiceCache(): InMemoryCache {
           viewer: { merge: mergeWhenBoth },
         },
       },
+      // A follow record is the viewer's tie to one user.
+      Follower: { keyFields: ["followId"] },
       Interaction: {
         fields: {
           content: { read: decodedContent },

@@ -1,6 +1,8 @@
 import type { ObservableQuery } from "@apollo/client";
 import { describe, expect, it } from "vitest";
+import { commentHandler } from "./commentHandler";
 import { docHandler } from "./docHandler";
+import { followerHandler } from "./followerHandler";
 import { interactionHandler } from "./interactionHandler";
 import { pageHandler } from "./pageHandler";
 import { shareHandler } from "./shareHandler";
@@ -88,5 +90,30 @@ describe("Page handler", () => {
     ["a new page", openQuery("Doc", { docId: "d1" }), create({ id: "p2", docId: "d1" }), true],
     ["a deleted page known from the cache", openQuery("Doc", { docId: "d1" }), removal({ id: "p1", docId: "d1" }), true],
     ["other queries", openQuery("DocsList"), update({ id: "p1", docId: "d1" }, ["slug"]), false],
+  ]);
+});
+
+describe("Follower handler", () => {
+  const follow = (record: Record<string, unknown>): EntityChange => ({ item: record, itemId: "f", mutationType: "CREATE" });
+  table(followerHandler, [
+    ["the viewer's account always", openQuery("ViewerAccount"), follow({ followId: "u2", userId: "u1" }), true],
+    ["the followed user's followers", openQuery("UserFollowersList", { userId: "u2" }), follow({ followId: "u2", userId: "u1" }), true],
+    ["another user's followers", openQuery("UserFollowersList", { userId: "u3" }), follow({ followId: "u2", userId: "u1" }), false],
+    ["the follower's following list", openQuery("UserFollowingList", { userId: "u1" }), follow({ followId: "u2", userId: "u1" }), true],
+    ["another user's following list", openQuery("UserFollowingList", { userId: "u3" }), follow({ followId: "u2", userId: "u1" }), false],
+    ["any following list for a record without follower", openQuery("UserFollowingList", { userId: "u3" }), follow({ followId: "u2", userId: null }), true],
+    ["a profile", openQuery("UserDetail", { userId: "u2" }), follow({ followId: "u2", userId: "u1" }), false],
+  ]);
+});
+
+describe("Comment handler", () => {
+  const created = (docId: string): EntityChange => ({ item: { id: "c1", docId }, itemId: "c1", mutationType: "CREATE" });
+  table(commentHandler, [
+    ["the comments of the same doc", openQuery("DocCommentsList", { docId: "d1" }), created("d1"), true],
+    ["the comments of another doc", openQuery("DocCommentsList", { docId: "d2" }), created("d1"), false],
+    ["the reader of the same doc", openQuery("DocDetail", { docId: "d1" }), created("d1"), true],
+    ["a comments query without docId", openQuery("DocCommentsList"), created("d1"), true],
+    ["an update", openQuery("DocCommentsList", { docId: "d1" }), { ...created("d1"), mutationType: "UPDATE" }, false],
+    ["another query", openQuery("DocsList"), created("d1"), false],
   ]);
 });

@@ -31,10 +31,12 @@ function useMeasuredWidth(): [React.RefObject<HTMLDivElement | null>, number] {
 export interface DocGridProps extends Omit<PagedListProps<CardDoc>, "children" | "skeleton"> {
   layout: DocLayout;
   cardTestID: (doc: CardDoc) => string;
+  /** Each card shows who may open the document. */
+  showVisibility?: boolean;
 }
 
 /** Document cards in columns (stacked as they come in the grid layout), one column in the list layout or on a narrow window. */
-export function DocGrid({ layout, cardTestID, ...listProps }: DocGridProps) {
+export function DocGrid({ layout, cardTestID, showVisibility = false, ...listProps }: DocGridProps) {
   const narrow = useMediaQuery(`(max-width: ${MIN_GRID_WIDTH - 1}px)`, false);
   const [ref, width] = useMeasuredWidth();
   const columns = gridColumns({ width, itemWidth: DOC_CARD_WIDTH, minColumns: 2, single: layout === "list" || narrow });
@@ -52,7 +54,7 @@ export function DocGrid({ layout, cardTestID, ...listProps }: DocGridProps) {
         {(docs) => (
           <XStack gap={GAP} alignItems="flex-start">
             {dealIntoColumns(docs, columns).map((items, index) =>
-              column(items.map((doc) => <DocPreview key={doc.id} doc={doc} layout={layout} metadata="author" testID={cardTestID(doc)} />), index),
+              column(items.map((doc) => <DocPreview key={doc.id} doc={doc} layout={layout} metadata="author" showVisibility={showVisibility} testID={cardTestID(doc)} />), index),
             )}
           </XStack>
         )}

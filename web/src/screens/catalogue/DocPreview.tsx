@@ -1,7 +1,6 @@
 "use client";
 
 import { Ellipsis, FileText } from "lucide-react";
-import { useEffect, useState } from "react";
 import { Button, Image, Paragraph, SizableText, XStack, YStack, useThemeName } from "tamagui";
 import { useDocActions } from "@/app-shell/layout/rowActions";
 import { docHref } from "@/app-shell/layout/docLinks";
@@ -11,6 +10,7 @@ import type { Href } from "@/routing/href";
 import { accessScopeText, type AccessScope } from "@/screens/reader/accessScope";
 import { AccountAvatar, type AvatarArtwork } from "@/ui/frame/AccountAvatar";
 import { ContextMenu } from "@/ui/overlays/ContextMenu";
+import { useMountedNow } from "@/ui/useMountedNow";
 import type { DocLayout } from "./docLayout";
 import { editedLabel } from "./editedLabel";
 
@@ -65,15 +65,8 @@ function CardPicture({ doc }: { doc: CardDoc }) {
   );
 }
 
-/** Today's date, known only after mount so the pre-rendered page never depends on the clock. */
-function useToday(): Date | null {
-  const [today, setToday] = useState<Date | null>(null);
-  useEffect(() => setToday(new Date()), []);
-  return today;
-}
-
 function CardMetadata({ doc, metadata }: { doc: CardDoc; metadata: DocMetadata }) {
-  const today = useToday();
+  const today = useMountedNow();
   if (metadata === "author") {
     const owner = doc.user;
     if (!owner) return null;

@@ -29,21 +29,23 @@ export interface DocSectionProps<TNode> {
   /** The document a node stands for (a share's or a save's); lists of documents leave it out. */
   docOf?: (node: TNode) => CardDoc | null | undefined;
   linkOf?: (doc: CardDoc, node: TNode) => Href | undefined;
+  /** Below this window width the cards take the full row. */
+  minGridWidth?: number;
   testID: string;
 }
 
 /** The card width in a row: full in list layout or on a narrow window, else two or three to a row. */
-function useCardWidth(layout: DocLayout): string {
-  const narrow = useMediaQuery(`(max-width: ${MIN_GRID_WIDTH - 1}px)`, false);
+function useCardWidth(layout: DocLayout, minGridWidth: number): string {
+  const narrow = useMediaQuery(`(max-width: ${minGridWidth - 1}px)`, false);
   const small = useMediaQuery("(min-width: 640px)", true);
   if (layout === "list" || narrow) return "100%";
   return small ? "32%" : "48.5%";
 }
 
 /** A titled, paged block of document cards with its empty, failed and "Load more" states. */
-export function DocSection<TNode>({ query, path, variables, skip, layout, metadata, title, toolbar, emptyIcon, emptyTitle, emptyMessage, emptyAction, docOf, linkOf, testID }: DocSectionProps<TNode>) {
+export function DocSection<TNode>({ query, path, variables, skip, layout, metadata, title, toolbar, emptyIcon, emptyTitle, emptyMessage, emptyAction, docOf, linkOf, minGridWidth = MIN_GRID_WIDTH, testID }: DocSectionProps<TNode>) {
   const paged = usePagedQuery<TNode>(query, { path, variables, skip, docOf: docOf as never });
-  const width = useCardWidth(layout);
+  const width = useCardWidth(layout, minGridWidth);
   const entries = paged.nodes.flatMap((node) => {
     const doc = docOf ? docOf(node) : (node as unknown as CardDoc);
     return doc ? [{ node, doc }] : [];

@@ -1,7 +1,7 @@
 "use client";
 
 import { ArrowUp } from "lucide-react";
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode, type RefObject } from "react";
 import { Button, Paragraph, Spinner, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { Skeleton } from "@/ui/frame/Skeleton";
@@ -26,6 +26,8 @@ export interface PagedListProps<TNode> {
   emptyDescription?: string;
   backToTop?: boolean;
   paddingBottom?: number;
+  /** Receives the list's own scroll area (lists that do not scroll the window). */
+  scrollAreaRef?: RefObject<HTMLDivElement | null>;
   testID?: string;
 }
 
@@ -53,9 +55,11 @@ export function PagedList<TNode>({
   emptyDescription,
   backToTop = false,
   paddingBottom,
+  scrollAreaRef,
   testID,
 }: PagedListProps<TNode>) {
-  const area = useRef<HTMLDivElement | null>(null);
+  const ownArea = useRef<HTMLDivElement | null>(null);
+  const area = scrollAreaRef ?? ownArea;
   const [scrolled, setScrolled] = useState(0);
   const { nodes, hasMore, loadMore } = paged;
   const shown = nodes.length > 0;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { resolveLibraryView } from "@/screens/library/libraryView";
-import { exploreFilters, exploreHeading } from "@/screens/explore/exploreFilters";
+import { docListVariables, exploreHeading, readDocFilters } from "@/screens/explore/exploreFilters";
 import { readDocLayout } from "./docLayout";
 import { editedLabel } from "./editedLabel";
 import { dealIntoColumns, gridColumns } from "./gridColumns";
@@ -81,11 +81,12 @@ describe("labels and views", () => {
 
   it.each([
     [{}, { language: ["EN"], source: "WEB" }, "community"],
-    [{ category: "MATH,LANGUAGE", language: "pt-br" }, { category: ["MATH", "LANGUAGE"], language: ["PT-BR"], source: "WEB" }, "categories"],
+    [{ category: "MATH,LANGUAGE", language: "pt-br" }, { category: ["MATH", "LANGUAGE"], language: ["EN"], source: "WEB" }, "categories"],
+    [{ category: "MATH", language: "pt,xx" }, { category: ["MATH"], language: ["PT"], source: "WEB" }, "categories"],
     [{ search: "pasta", category: "RECIPE" }, { search: "pasta", category: ["RECIPE"], language: ["EN"], source: "WEB" }, "search"],
   ])("route %j filters %j under the %s heading", (params, expected, heading) => {
-    const filters = exploreFilters(params);
-    expect(filters).toEqual(expected);
+    const filters = readDocFilters(params);
+    expect(docListVariables(filters)).toEqual(expected);
     expect(exploreHeading(filters)).toBe(heading);
   });
 });

@@ -15,6 +15,8 @@ export interface PagedQueryOptions {
 }
 
 export interface PagedQuery<TNode> {
+  /** The whole answer, for what sits beside the connection. */
+  data: unknown;
   nodes: TNode[];
   hasMore: boolean;
   hasPrevious: boolean;
@@ -59,6 +61,7 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
   usePreviewPolling(query, watched);
 
   return {
+    data: query.data,
     nodes,
     hasMore,
     hasPrevious: !!connection?.pageInfo?.hasPreviousPage,

@@ -1,21 +1,20 @@
 "use client";
 
 import { useAtomValue } from "jotai";
-import { useMemo } from "react";
 import { Button, H1, H2, Paragraph, XStack, YStack } from "tamagui";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { DocsList } from "@/data/operations";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
-import { useLocalSearchParams } from "@/routing/params";
-import { useRouter } from "@/routing/useRouter";
 import { DocGrid } from "@/screens/catalogue/DocGrid";
 import { docLayoutAtom } from "@/screens/catalogue/docLayout";
 import type { CardDoc } from "@/screens/catalogue/DocPreview";
 import { LayoutSwitch } from "@/screens/catalogue/LayoutSwitch";
+import { CategoryChooser } from "@/screens/catalogue/CategoryChooser";
 import { usePagedQuery } from "@/screens/catalogue/usePagedQuery";
-import { exploreFilters, exploreHeading } from "./exploreFilters";
+import { exploreHeading } from "./exploreFilters";
+import { useDocFilters } from "./useDocFilters";
 
 const HEADINGS = {
   search: () => __("Search results"),
@@ -25,14 +24,12 @@ const HEADINGS = {
 
 /** The community's public documents, filtered by the route, in a grid that scrolls inside the layout. */
 export function ExploreScreen() {
-  const params = useLocalSearchParams();
-  const filters = useMemo(() => exploreFilters(params), [params]);
+  const { filters, variables, onChangeQuery } = useDocFilters();
   const ready = useApolloIdentityReady();
   const layout = useAtomValue(docLayoutAtom);
-  const router = useRouter();
-  const paged = usePagedQuery<CardDoc>(DocsList, { path: "doc.docs", variables: filters, skip: !ready });
+  const paged = usePagedQuery<CardDoc>(DocsList, { path: "doc.docs", variables, skip: !ready });
   const failed = !!paged.error && !paged.loading;
-  const resetFilters = () => router.setParams({ search: undefined, category: undefined, subCategory: undefined, language: undefined });
+  const resetFilters = () => onChangeQuery(null);
 
   return (
     <YStack testID="ExploreScreen" flex={1} minHeight={0} width="100%" maxWidth={1120} alignSelf="center" paddingHorizontal="$4" paddingTop="$6" gap="$4">
@@ -45,6 +42,7 @@ export function ExploreScreen() {
           {__("Browse templates")}
         </Link>
       </XStack>
+      <CategoryChooser compact hideSearch values={filters} onChange={onChangeQuery} />
       <XStack alignItems="center" justifyContent="space-between" gap="$3" minHeight={40}>
         <H2 size="$6" fontWeight="600">
           {HEADINGS[exploreHeading(filters)]()}

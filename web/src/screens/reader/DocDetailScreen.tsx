@@ -13,7 +13,6 @@ import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { DocDetail } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
-import { resolveDocIdentifier } from "@/documents/pages/docAddress";
 import { docPagePathText, findDocPageAncestors, findDocPageNeighbours, normalizeDocPagePath } from "@/documents/pages/pageTree";
 import { DocumentProgressProvider, useDocumentProgress, useDocumentProgressContent } from "@/documents/progress/DocumentProgress";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
@@ -27,6 +26,11 @@ import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 import { DocDetailActionsPanel } from "./DocDetailActionsPanel";
 import { DocHeader } from "./DocHeader";
+import { ExportMenu } from "./ExportMenu";
+import { CommentsPanel } from "@/screens/comments/CommentsPanel";
+import { SidePanel } from "@/ui/overlays/SidePanel";
+import { useRoutePathname } from "@/routing/location";
+import { buildDocCommentsHref, resolveDocIdentifier } from "@/documents/pages/docAddress";
 import { DocBreadcrumb, DocPageOutline, DocPagePager, DocPagePicker } from "./PageNavigation";
 import {
   buildReaderHead,
@@ -161,6 +165,8 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   const routePath = docPagePathText(route.pagePath);
   const [restored, setRestored] = useState(false);
   const [showActiveLabel, setShowActiveLabel] = useState(false);
+  const onCommentsRoute = /\/comments\/?$/.test(useRoutePathname());
+  const [commentsClosed, setCommentsClosed] = useState(false);
 
   const select = useCallback(
     (path: readonly string[]) => {
@@ -251,20 +257,36 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   };
   const activeLabel = active.page ? (onRoot ? label : active.page.name || "") : "";
   const content = active.contentLoading ? null : (active.page?.content ?? doc.content ?? "");
+  const showComments = onCommentsRoute && !commentsClosed && !doc.commentsDisabled;
+  const closeComments = () => {
+    setCommentsClosed(true);
+    replaceAddress(readerHref(route, pagePath));
+  };
+  const comments = (presentation: "docked" | "overlay") => (
+    <CommentsPanel
+      docId={doc.id ?? route.docId}
+      redirect={buildDocCommentsHref({ docId: route.docId ?? doc.id, userId: route.userId, slug: route.slug, pagePath })}
+      presentation={presentation}
+      onClose={closeComments}
+    />
+  );
 
   return (
     <YStack testID="DocDetailScreen" flex={1} minHeight={0}>
       <PageHead title={head.title} description={head.description} openGraph={head.openGraph} />
-      {doc.viewerCanEdit ? (
-        <XStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2">
+      <XStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2" alignItems="center" justifyContent="space-between">
+        {doc.viewerCanEdit ? (
           <Link href={{ pathname: "doc/[docId]/update", params: { docId: doc.id } }} data-testid="DocDetailScreen.Edit" style={{ textDecoration: "none" }}>
             <XStack alignItems="center" gap="$2" paddingHorizontal="$3" paddingVertical="$1.5" borderRadius="$3" backgroundColor="$color3" hoverStyle={{ backgroundColor: "$color4" }}>
               <Pencil size={14} />
               <SizableText size="$3">{__("Edit")}</SizableText>
             </XStack>
           </Link>
-        </XStack>
-      ) : null}
+        ) : (
+          <YStack />
+        )}
+        <ExportMenu doc={doc} share={share} />
+      </XStack>
       {narrow && hasPages ? (
         <YStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2">
           <DocPagePicker {...pageList} activeLabel={activeLabel} showActiveLabel={showActiveLabel} />
@@ -297,6 +319,11 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
             </ReaderChrome.Provider>
           )}
         </YStack>
+        {showComments && !narrow ? (
+          <YStack width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
+            {comments("docked")}
+          </YStack>
+        ) : null}
         {!narrow && (actions || hasPages) ? (
           <YStack testID="DocDetailScreen.SidePanel" width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
             <ScrollView contentContainerStyle={{ padding: 12, gap: 16 }}>
@@ -306,6 +333,11 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
           </YStack>
         ) : null}
       </XStack>
+      {narrow ? (
+        <SidePanel open={showComments} onOpenChange={(open) => (open ? undefined : closeComments())} title={__("Comments")} closeLabel={__("Close comments")} side="right">
+          {comments("overlay")}
+        </SidePanel>
+      ) : null}
     </YStack>
   );
 }

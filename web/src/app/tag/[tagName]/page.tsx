@@ -1,7 +1,7 @@
 import type { Metadata } from "next";
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { TagScreen } from "@/screens/tags/TagScreen";
 
 interface TagPageProps {
   params: Promise<{ tagName: string }>;
@@ -21,7 +21,7 @@ export async function generateMetadata({ params }: TagPageProps): Promise<Metada
 export default function TagPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder label="Loading documents..." />
+      <TagScreen />
     </AppLayout>
   );
 }

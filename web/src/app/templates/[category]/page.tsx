@@ -1,7 +1,7 @@
 import type { Metadata } from "next";
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { TemplateCategoryScreen } from "@/screens/templates/TemplateCategoryScreen";
 
 export const metadata: Metadata = { title: "Templates" };
 
@@ -14,7 +14,7 @@ export function generateStaticParams() {
 export default function TemplateCategoryPage() {
   return (
     <AppLayout hideGuestNavigation headerProps={{ showCreateAction: false }}>
-      <ScreenPlaceholder label="Loading documents..." />
+      <TemplateCategoryScreen />
     </AppLayout>
   );
 }

@@ -1,0 +1,49 @@
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, describe, test } from 'node:test';
+import { SEED } from '../src/store/seed.ts';
+import { FINDING_SEED, FINDING_UPLOAD_TEXT } from '../src/store/seed-finding.ts';
+import { startWithCallers, type Callers } from './support/callers.ts';
+
+let c: Callers;
+
+before(async () => {
+  c = await startWithCallers();
+});
+after(() => c.fixture.stop());
+beforeEach(() => c.fixture.service.reset());
+
+async function addSignupForm(userId: string): Promise<{ docId: string; uploadId: string }> {
+  const response = await fetch(`${c.fixture.controlOrigin}/__control/responses/signup-form`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ userId }),
+    signal: AbortSignal.timeout(5_000),
+  });
+  assert.equal(response.status, 200);
+  return (await response.json()) as { docId: string; uploadId: string };
+}
+
+describe('finding and sharing seed', () => {
+  test('a tag with a slash finds its public doc', async () => {
+    const { doc } = await c.device().data('DocsList', { tag: FINDING_SEED.tag, limit: 20 });
+    assert.deepEqual(doc.docs.nodes.map((d: { id: string }) => d.id), [FINDING_SEED.docs.garden]);
+  });
+
+  test('the sign-up form\'s manager sees its submission and downloads the private file; others cannot', async () => {
+    assert.deepEqual(await addSignupForm(SEED.reader), { docId: FINDING_SEED.docs.signup, uploadId: FINDING_SEED.upload });
+    const { node } = await c.reader.data('DocResponses', { docId: FINDING_SEED.docs.signup });
+    assert.equal(node.viewerCanManage, true);
+    assert.deepEqual(node.interactions.nodes.map((i: { content: { kind: string } }) => i.content.kind), ['submit']);
+    const { createMediaDownloadUrl } = await c.reader.data('CreateMediaDownloadUrl', { mediaId: FINDING_SEED.upload });
+    const download = await fetch(createMediaDownloadUrl.signedUrl);
+    assert.deepEqual([download.status, await download.text()], [200, FINDING_UPLOAD_TEXT]);
+    assert.match(await c.device().error('CreateMediaDownloadUrl', { mediaId: FINDING_SEED.upload }), /not found/i);
+  });
+
+  test('the restricted form is hidden from others, and a form its reader does not manage says so', async () => {
+    await addSignupForm(SEED.reader);
+    assert.equal((await c.writer.data('DocResponses', { docId: FINDING_SEED.docs.signup })).node, null);
+    const { node } = await c.reader.data('DocResponses', { docId: SEED.docs.intake });
+    assert.equal(node.viewerCanManage, false);
+  });
+});

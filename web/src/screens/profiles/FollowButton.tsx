@@ -1,0 +1,52 @@
+"use client";
+
+import { useMutation } from "@apollo/client";
+import { useAtomValue } from "jotai";
+import { Button, type ButtonProps } from "tamagui";
+import { useCurrentOrganization } from "@/app-shell/layout/organization";
+import { followerMutationOptions, optimisticFollower } from "@/data/entities/followerHandler";
+import { CreateFollower, DeleteFollower } from "@/data/operations";
+import { accessTokenAtom } from "@/data/session/clientSession";
+import { __ } from "@/i18n/localisation";
+import { isCurrentAccount, type ReaderUser } from "@/screens/reader/readerModel";
+
+export interface FollowButtonProps extends Omit<ButtonProps, "onPress" | "children"> {
+  user: Pick<ReaderUser, "id" | "username" | "isFollowing"> | null | undefined;
+}
+
+/** Follow or unfollow a user; shown only to a signed-in viewer on someone else's profile. */
+export function FollowButton({ user, ...buttonProps }: FollowButtonProps) {
+  const session = useAtomValue(accessTokenAtom);
+  const [organization] = useCurrentOrganization();
+  const [follow] = useMutation(CreateFollower, followerMutationOptions);
+  const [unfollow] = useMutation(DeleteFollower, followerMutationOptions);
+  if (!session || !user?.id || isCurrentAccount(user, { sub: session.sub ?? null, organization })) return null;
+  const following = !!user.isFollowing;
+  const followId = user.id;
+
+  return (
+    <Button
+      testID="FollowButton"
+      size="$3"
+      aria-pressed={following}
+      chromeless={following}
+      borderWidth={following ? 1 : 0}
+      borderColor="$borderColor"
+      backgroundColor={following ? undefined : "$color12"}
+      color={following ? "$color11" : "$color1"}
+      {...buttonProps}
+      onPress={(event) => {
+        // The button may sit inside a link to the user.
+        event.stopPropagation();
+        event.preventDefault();
+        const variables = { input: [{ followId }] };
+        const run = following
+          ? unfollow({ variables, optimisticResponse: { deleteFollower: [optimisticFollower(followId, "delete")] } })
+          : follow({ variables, optimisticResponse: { createFollower: [optimisticFollower(followId, "create")] } });
+        void run.catch(() => undefined);
+      }}
+    >
+      {following ? __("Following") : __("Follow")}
+    </Button>
+  );
+}
