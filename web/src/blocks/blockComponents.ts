@@ -1,17 +1,16 @@
 import { submitBlocks } from "@/blocks/answers/submitBlocks";
-import { inputBlocks } from "@/blocks/inputs";
 import { chartBlocks } from "@/blocks/charts";
 import { dataBlocks } from "@/blocks/data";
+import { inputBlocks } from "@/blocks/inputs";
 import { layoutBlocks } from "@/blocks/layout";
 import { mediaBlocks } from "@/blocks/media";
 import { questionBlocks } from "@/blocks/questions";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 
-// The block components of documents, merged over the Markdown element map. Each block family adds its
-// components here: the plain blocks (Callout, Dialog, Chart, Timer, Map, Embed, Tabs, Accordion, Carousel, Row,
-// Columns, Speech, Result) to `blockComponents`, the blocks bound to a document (Data, Calendar, Board, Question,
-// Input, Steps, Submit, Poll, Booking, Payment) to `documentBoundBlockComponents`.
+// The block components of documents, merged over the Markdown element map; each family adds its map here in one
+// line. Blocks read their document from context, so most families are plain; `documentBoundBlockComponents`
+// holds those made for each document.
 
 export const blockComponents: ComponentMap = {
   ...chartBlocks,
