@@ -36,6 +36,23 @@ async function typeInto(session, id, text) {
   await session.command('POST', `/element/${element}/value`, { text });
 }
 
+/** The rich editor's text area, where the document's content is written. */
+const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
+/** The content as the rich editor shows it, once it is there. */
+const contentText = `const area = document.querySelector('${CONTENT}'); return area && area.textContent;`;
+
+/**
+ * Types at the end of the document's content in the rich editor, key by key.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} text
+ */
+async function typeIntoContent(session, text) {
+  await session.waitForScript('the rich editor', `return !!document.querySelector('${CONTENT}');`, 60_000);
+  const area = await session.find(CONTENT);
+  await session.click(area);
+  await session.command('POST', `/element/${area}/value`, { text: `\uE010${text}` });
+}
+
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
 async function press(session, id) {
   await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)};`, 60_000);
@@ -68,7 +85,7 @@ test('a new document is created by its first character, moves to its update addr
   await session.navigate(CREATE);
   await pageIsLive(session);
   const since = await lastSeq(h);
-  await typeInto(session, 'DocForm.Content', 'T');
+  await typeIntoContent(session, 'T');
   const typedAt = Date.now();
   const [created] = await waitFor('the CreateDoc of the first character', async () => {
     const found = await operations(h, 'CreateDoc', since);
@@ -82,7 +99,7 @@ test('a new document is created by its first character, moves to its update addr
 
   // Further edits update the same document; still exactly one creation.
   await typeInto(session, 'DocForm.Input.Name', 'Harbour notes');
-  await typeInto(session, 'DocForm.Content', 'ide tables for the harbour.');
+  await typeIntoContent(session, 'ide tables for the harbour.');
   await waitFor('an UpdateDoc', async () => ((await operations(h, 'UpdateDoc', since)).length > 0 ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   assert.equal((await operations(h, 'CreateDoc', since)).length, 1);
@@ -92,7 +109,7 @@ test('a new document is created by its first character, moves to its update addr
   // A reload opens the update route with what was typed.
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${moved}`);
   await pageIsLive(session);
-  const reloaded = await session.waitForScript('the reloaded editor', `const c = ${fieldOf('DocForm.Content')}; const n = ${fieldOf('DocForm.Input.Name')}; return c && c.value ? { content: c.value, name: n.value } : null;`, 60_000);
+  const reloaded = await session.waitForScript('the reloaded editor', `const content = (() => { ${contentText} })(); const n = ${fieldOf('DocForm.Input.Name')}; return content && n ? { content, name: n.value } : null;`, 60_000);
   assert.deepEqual(reloaded, { content: 'Tide tables for the harbour.', name: 'Harbour notes' });
 }, { timeoutMs: 240_000 });
 
@@ -118,7 +135,7 @@ test('leaving right after an edit saves it first; pages added and indented come 
   // Typed, then straight to the library through the sidebar, well within the pause.
   await press(session, `DocForm.Pages.Item.${OVERVIEW}`);
   const since = await lastSeq(h);
-  await typeInto(session, 'DocForm.Content', 'Leave at eight.');
+  await typeIntoContent(session, 'Leave at eight.');
   await session.execute(`[...document.querySelectorAll('a')].find((a) => a.getAttribute('href')?.startsWith('/library'))?.click();`);
   await session.waitForScript('the library', `return location.pathname.startsWith('/library');`, 30_000);
   const saves = await operations(h, 'UpdateDoc', since);
@@ -129,7 +146,7 @@ test('leaving right after an edit saves it first; pages added and indented come 
   const outline = await session.waitForScript('the saved pages', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length === 3 ? rows.map((el) => ({ name: el.textContent, indent: getComputedStyle(el.parentElement).paddingLeft })) : null;`, 60_000);
   assert.deepEqual(outline.map((row) => row.name), ['Trip plan', 'Day one', 'Morning']);
   assert.deepEqual(outline.map((row) => row.indent), ['0px', '0px', '18px']);
-  const text = await session.waitForScript('the overview text', `const c = ${fieldOf('DocForm.Content')}; return c && c.value;`, 30_000);
+  const text = await session.waitForScript('the overview text', contentText, 30_000);
   assert.equal(text, 'Leave at eight.');
 }, { timeoutMs: 300_000 });
 
@@ -152,12 +169,12 @@ test('a failed save says "Save failed" and the next change tries again', async (
   await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/';`, 60_000);
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'error', message: 'Disk full' });
-  await typeInto(session, 'DocForm.Content', 'First try.');
+  await typeIntoContent(session, 'First try.');
   await session.waitForScript('the failure', `return ${byTestId('NavBar.SaveStatus')}?.textContent === 'Save failed';`, 30_000);
   await painted(session);
   await h.saveScreenshot(session, 'doc editor save failed 1280x860');
   const since = await lastSeq(h);
-  await typeInto(session, 'DocForm.Content', ' Second try.');
+  await typeIntoContent(session, ' Second try.');
   await session.waitForScript('the retried save', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   const retried = await operations(h, 'UpdateDoc', since);
   assert.ok(retried.some((r) => r.status === 200), JSON.stringify(retried.map((r) => r.status)));

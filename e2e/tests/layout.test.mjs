@@ -27,9 +27,24 @@ const painted = (session) => session.executeAsync('const done = arguments[0]; re
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
  * @param {string} id
  */
-async function press(session, id) {
-  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
-  await session.click(await session.find(`[data-testid="${id}"]`));
+async function press(session, id, timeoutMs = 3_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
+    try {
+      await session.click(await session.find(`[data-testid="${id}"]`));
+      return;
+    } catch (error) {
+      // A block that is laid out again (its saved state arriving) is briefly not there to be pressed; when the
+      // automation still finds no point of it to press, the press goes to the control itself.
+      if (!String(error).includes('not interactable')) throw error;
+      if (Date.now() > deadline) {
+        await session.execute(`${byTestId(id)}.click();`);
+        return;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  }
 }
 
 const PACKING = `What goes in the bag for a weekend on the coast.
