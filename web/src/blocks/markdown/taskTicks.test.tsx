@@ -123,7 +123,7 @@ describe("task-list ticks", () => {
 
   it("return to their previous state when the save fails, and cannot be pressed while it runs", async () => {
     const failing = new ApolloLink(() => new Observable((observer) => void setTimeout(() => observer.error(new Error("offline")), 0)));
-    const client = new ApolloClient({ link: failing, cache: createServiceCache() });
+    const client = new ApolloClient({ link: failing, cache: createServiceCache(), devtools: { enabled: false } });
     renderView(client as Client, <MdxDocument doc={{ id: "d1", viewerInteractions: { nodes: [] } }}>{TASKS}</MdxDocument>);
     fireEvent.click(box(2));
     expect(box(2).getAttribute("aria-checked")).toBe("false");

@@ -49,6 +49,8 @@ export function createServiceClient(options: ServiceClientOptions): ServiceClien
   const client = new ApolloClient({
     link: split(({ query }) => isOperationOfType(query, "subscription"), realtime, http),
     cache: createServiceCache(),
+    // No browser extension reaches the program's web view; connecting only leaves a timer that reads `window`.
+    devtools: { enabled: false },
     defaultOptions: {
       watchQuery: { fetchPolicy: "cache-first", errorPolicy: "none" },
       query: { fetchPolicy: "cache-first", errorPolicy: "none" },

@@ -30,7 +30,7 @@ const LISTS = gql`
 const interaction = (id: string, componentId: string) => ({ __typename: "Interaction", id, componentId });
 
 function clientWith(nodes: ReturnType<typeof interaction>[]) {
-  const client = new ApolloClient({ cache: createServiceCache(), link: ApolloLink.empty() });
+  const client = new ApolloClient({ cache: createServiceCache(), link: ApolloLink.empty(), devtools: { enabled: false } });
   client.writeQuery({
     query: LISTS,
     data: {

@@ -32,5 +32,5 @@ export function createScriptedClient(script: Script): ScriptedClient {
         }, 0);
       }),
   );
-  return { client: new ApolloClient({ link, cache: createServiceCache() }), calls };
+  return { client: new ApolloClient({ link, cache: createServiceCache(), devtools: { enabled: false } }), calls };
 }
