@@ -3,6 +3,7 @@
 // character and keeps saving itself, leaving right after an edit still saves it, pages are added and indented, a
 // viewer who may not edit is sent to the reader, and a failed save says so and is tried again by the next change.
 import assert from 'node:assert/strict';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
@@ -11,17 +12,8 @@ const START = 'app://localhost/';
 const CREATE = `${START}doc/create/index.html`;
 const OVERVIEW = '__overview__';
 
-/** @param {string} id */
-const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
 /** The editable element of a field, whichever element carries its test id. */
 const fieldOf = (id) => `[...document.querySelectorAll('[data-testid="${id}"]')].find((el) => el.matches('input, textarea'))`;
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const pageIsLive = (session) =>
-  session.waitForScript('the page is live', 'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href', 30_000);
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /**
  * Types into a field as a person does, key by key.

@@ -3,24 +3,11 @@
 // guide and finds it still open after a reload; a guide with a callout, an accordion, columns, a timer and an
 // embedded page renders, the timer counts down and the embedded page sits in a sandboxed frame.
 import assert from 'node:assert/strict';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
-
-/** @param {string} id */
-const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const pageIsLive = (session) =>
-  session.waitForScript(
-    'the page is live',
-    'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href',
-    30_000,
-  );
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /**
  * Presses a control as a person would: brought into view first, then clicked.
