@@ -1,5 +1,8 @@
 #include "auth/session_refresh.hpp"
 
+#include <atomic>
+#include <mutex>
+
 #include "auth/auth_issuer.hpp"
 #include "auth/authorization_headers.hpp"
 #include "auth/client_settings.hpp"
@@ -12,6 +15,13 @@ namespace {
 
 // The refresh grant sends no redirect URI; the client still carries one, fixed and without a port.
 constexpr const char* kRefreshRedirectUrl = "http://127.0.0.1/oauth/callback";
+
+// The provider rotates refresh tokens, so two refreshes in flight would both spend the stored one and the
+// second would be refused, ending the session (two page loads in a row each refresh, and the page's own
+// single-flight does not reach across pages). Refreshes therefore take turns; one that had to wait while
+// another renewed the session answers with that session instead of spending the new token at once.
+std::mutex refresh_turn;
+std::atomic<std::uint64_t> renewals{0};
 
 Result<std::string> checked_url(const std::string& text, const char* failure_prefix) {
   Result<url::Url> parsed = url::parse(text);
@@ -74,6 +84,12 @@ std::string clear_invalid_session(const DesktopAuthState& state, os::Keychain& k
 }
 
 Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services) {
+  const std::uint64_t renewals_before = renewals.load();
+  const std::lock_guard turn(refresh_turn);
+  if (renewals.load() != renewals_before) {
+    Result<DesktopSessionStatus> renewed = session_status(state);
+    if (renewed && renewed->authenticated) return renewed;
+  }
   const std::uint64_t sign_outs_before = SignOutOrder::sign_outs_so_far();
   Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
   if (!stored) return make_error(stored.error());
@@ -98,6 +114,7 @@ Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthSe
       return make_error(applied.error());
     }
   }
+  renewals.fetch_add(1);
   return session_status(state);
 }
 

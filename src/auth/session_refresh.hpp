@@ -31,7 +31,8 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
 std::string clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain,
                                   const std::string& failure, bool invalid_grant);
 
-// Renews the memory session from the stored refresh token and answers the new status.
+// Renews the memory session from the stored refresh token and answers the new status. Calls take turns: one
+// that waited while another renewed the session answers that session without a request of its own.
 Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services);
 
 }  // namespace velkora::auth

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <set>
 #include <thread>
 
 #include "auth/sign_out.hpp"
@@ -169,6 +171,43 @@ TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
   EXPECT_EQ(clear_invalid_session(next_run, *keychain_, "OAuth refresh failed: y", true),
             "OAuth refresh failed: y; Failed to read OS credential storage: locked");
   EXPECT_FALSE((*next_run.memory_session.lock())->has_value());
+}
+
+TEST_F(SessionRefreshTest, RefreshesOfTwoPagesNeverSpendOneTokenTwice) {
+  sign_in();
+  std::promise<void> first_in_flight;
+  std::promise<void> release_first;
+  std::shared_future<void> released = release_first.get_future().share();
+  int issued = 1;
+  provider_.set_default_token_answer([&](const testing::HttpPeer::Request&) {
+    if (issued == 1) {
+      first_in_flight.set_value();
+      released.wait();
+    }
+    return refreshed("rt-" + std::to_string(++issued));
+  });
+  auto first = std::async(std::launch::async, [this] { return refresh(state_, services_); });
+  first_in_flight.get_future().wait();
+  auto second = std::async(std::launch::async, [this] { return refresh(state_, services_); });
+  // Give the second call time to arrive while the first is at the provider; it must not send rt-1 again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  release_first.set_value();
+  const auto first_status = first.get();
+  const auto second_status = second.get();
+  ASSERT_TRUE(first_status.ok()) << first_status.error();
+  ASSERT_TRUE(second_status.ok()) << second_status.error();
+  EXPECT_TRUE(second_status->authenticated);
+
+  std::vector<std::string> spent;
+  for (const auto& request : provider_.requests_to("/token")) {
+    const std::string body = request.body;
+    const auto start = body.find("refresh_token=") + 14;
+    spent.push_back(body.substr(start, body.find('&', start) - start));
+  }
+  ASSERT_FALSE(spent.empty());
+  EXPECT_EQ(spent[0], "rt-1");
+  EXPECT_EQ(std::set<std::string>(spent.begin(), spent.end()).size(), spent.size());
+  EXPECT_EQ(stored_refresh_token(), "rt-" + std::to_string(issued));
 }
 
 TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {
