@@ -70,7 +70,14 @@ Result<std::filesystem::path> Application::app_local_data_dir() const {
   return os::app_local_data_dir(context_.config.identifier);
 }
 
-void Application::quit() { gtk_main_quit(); }
+void Application::quit() {
+  // Each window asks its page before it closes (unsaved work); the loop ends with the last window.
+  if (windows_.empty()) {
+    gtk_main_quit();
+    return;
+  }
+  for (auto& [label, window] : windows_) window->close();
+}
 
 void Application::exit(int status) {
   shutdown_services();

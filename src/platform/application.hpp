@@ -45,7 +45,8 @@ class Application {
   Window* window(std::string_view label);
   std::vector<Window*> windows();
   Result<std::filesystem::path> app_local_data_dir() const;
-  // Ends the event loop; `run` then returns normally.
+  // Closes the windows, each after its page agreed; the event loop ends with the last one and `run` then
+  // returns normally.
   void quit();
   // Ends the process at once with `status` after the services have shut down.
   [[noreturn]] void exit(int status);

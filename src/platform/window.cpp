@@ -1,5 +1,6 @@
 #include "platform/window.hpp"
 
+#include <chrono>
 #include <string>
 
 #include "base/log.hpp"
@@ -78,6 +79,7 @@ gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpoint
   gtk_dialog_set_default_response(GTK_DIALOG(ask), GTK_RESPONSE_CANCEL);
   const bool leave = gtk_dialog_run(GTK_DIALOG(ask)) == GTK_RESPONSE_ACCEPT;
   gtk_widget_destroy(ask);
+  if (!leave) window->page_kept_open();
   webkit_script_dialog_confirm_set_confirmed(dialog, leave);
   return TRUE;
 }
@@ -219,9 +221,20 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                    }),
                    this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
-  // The page asked to close (e.g. an automation session ending): close the window like its button does.
-  g_signal_connect(view, "close",
-                   as_callback([](WebKitWebView*, gpointer data) { static_cast<Window*>(data)->close(); }),
+  // Closing the window (its button, Close Window, Quit, the window manager) first runs the page's
+  // before-unload handlers, as leaving a page does: an edit still waiting for its save starts it and asks
+  // "Leave this page?" instead of being dropped. The view answers with "close" once the page agrees (at once
+  // when the page has no handler or no process), also when the page itself or an automation session asks to
+  // close. A page that has not answered within a few seconds does not keep a second request waiting.
+  g_signal_connect(window_, "delete-event", as_callback([](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                     return static_cast<Window*>(data)->page_allows_close() ? FALSE : TRUE;
+                   }),
+                   this);
+  g_signal_connect(view, "close", as_callback([](WebKitWebView*, gpointer data) {
+                     auto* self = static_cast<Window*>(data);
+                     self->page_agreed_to_close_ = true;
+                     self->close();
+                   }),
                    this);
 
   overlay_ = gtk_overlay_new();
@@ -285,6 +298,20 @@ void Window::show() { gtk_widget_show(GTK_WIDGET(window_)); }
 void Window::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
 void Window::set_focus() { gtk_window_present(window_); }
 void Window::close() { gtk_window_close(window_); }
+
+bool Window::page_allows_close() {
+  constexpr auto kUnansweredCloseLimit = std::chrono::seconds(3);
+  const auto now = std::chrono::steady_clock::now();
+  if (page_agreed_to_close_) return true;
+  if (close_asked_at_ && now - *close_asked_at_ >= kUnansweredCloseLimit) return true;
+  if (!close_asked_at_) {
+    close_asked_at_ = now;
+    webkit_web_view_try_close(web_view_->native());
+  }
+  return page_agreed_to_close_;
+}
+
+void Window::page_kept_open() { close_asked_at_.reset(); }
 void Window::minimize() { gtk_window_iconify(window_); }
 void Window::unminimize() { gtk_window_deiconify(window_); }
 

@@ -3,8 +3,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,7 @@ class Window {
   void show();
   void hide();
   void set_focus();
+  // Asks the page first: unsaved work gets its leave question and a chance to save (see `build`).
   void close();
   void minimize();
   void unminimize();
@@ -72,6 +75,10 @@ class Window {
   void set_menu_bar(GtkWidget* menu_bar);
   bool is_visible() const;
   bool is_maximized() const;
+  // Whether a close request may go ahead now; asks the page (its before-unload handlers) the first time.
+  bool page_allows_close();
+  // The user chose to stay on the page when leaving it asked.
+  void page_kept_open();
   // Starts moving the window with the pointer from the last button press on the page.
   void start_dragging();
 
@@ -86,6 +93,8 @@ class Window {
   GtkWidget* overlay_ = nullptr;
   GtkWidget* content_ = nullptr;
   bool fullscreen_ = false;
+  bool page_agreed_to_close_ = false;
+  std::optional<std::chrono::steady_clock::time_point> close_asked_at_;
   std::unique_ptr<WebView> web_view_;
   struct LastPress {
     guint button = 0;

@@ -32,63 +32,96 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
   return true;
 }
 
-TEST(ScriptDialogs, PagesGetNoBoxesAndLeavingUnsavedWorkAsksFirst) {
-  if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
-  // Key presses and focus go to this display alone, whatever else runs beside the test.
-  PrivateDisplay display;
-  if (const auto why = display.start()) GTEST_SKIP() << "no private X display: " << *why;
-  if (!os::run_program({"xdotool", "version"}).ok()) GTEST_SKIP() << "xdotool is not installed";
-  TempDir home;
-  ChildProcess app({VELKORA_PAGE_FIXTURE}, {{"HOME", home.path().string()},
-                                            {"XDG_DATA_HOME", (home / "data").string()},
-                                            {"XDG_CACHE_HOME", (home / "cache").string()}});
-  X11Probe probe;
-  std::optional<WindowInfo> main;
-  ASSERT_TRUE(wait_until(
-      [&] {
-        main = probe.find("Velkora", app.pid());
-        return main && main->map_state == MapState::Viewable;
-      },
-      60s))
-      << app.stderr_text();
-  const std::string id = std::to_string(main->id);
-  xdotool({"mousemove", "--window", id, "300", "300", "click", "1"});
-  ASSERT_TRUE(wait_until([&] { return app.stderr_text().find("title: edited") != std::string::npos; }, 30s));
-  EXPECT_NE(app.stderr_text().find("title: edited alert=undefined confirm=false prompt=null"),
-            std::string::npos)
-      << app.stderr_text();
-  const std::size_t edited_at = app.stderr_text().find("title: edited");
-  const auto reloaded = [&] {
-    return app.stderr_text().find("title: clean", edited_at) != std::string::npos;
-  };
+// The page fixture under a private display: a press on the page edits it (it then holds unsaved work).
+class UnsavedPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
+    // Key presses and focus go to this display alone, whatever else runs beside the test.
+    if (const auto why = display_.start()) GTEST_SKIP() << "no private X display: " << *why;
+    if (!os::run_program({"xdotool", "version"}).ok()) GTEST_SKIP() << "xdotool is not installed";
+    probe_.emplace();
+    app_.emplace(std::vector<std::string>{VELKORA_PAGE_FIXTURE},
+                 std::map<std::string, std::string>{{"HOME", home_.path().string()},
+                                                    {"XDG_DATA_HOME", (home_ / "data").string()},
+                                                    {"XDG_CACHE_HOME", (home_ / "cache").string()}});
+    std::optional<WindowInfo> main;
+    ASSERT_TRUE(wait_until(
+        [&] {
+          main = probe_->find("Velkora", app_->pid());
+          return main && main->map_state == MapState::Viewable;
+        },
+        60s))
+        << app_->stderr_text();
+    window_id_ = std::to_string(main->id);
+    xdotool({"mousemove", "--window", window_id_, "300", "300", "click", "1"});
+    ASSERT_TRUE(
+        wait_until([&] { return app_->stderr_text().find("title: edited") != std::string::npos; }, 30s));
+  }
 
-  // Reload through the View menu by keyboard, then answer the question that leaving the page asks. On a busy
-  // machine a key can overtake the menu it is meant for; the menu is then closed and the path taken again,
-  // until the question shows or the limit is reached.
-  const auto reload_and_answer = [&](const std::string& key) {
+  // Gives `keys` to the window, then answers the question that leaving the page asks. On a busy machine a
+  // key can overtake the menu it is meant for; the menu is then closed and the keys given again, until the
+  // question shows or the limit is reached.
+  void leave_and_answer(const std::vector<std::string>& keys, const std::string& answer) {
     std::optional<WindowInfo> question;
     const auto question_shown = [&] {
-      question = probe.find("", app.pid());
+      question = probe_->find("", app_->pid());
       return question && question->map_state == MapState::Viewable;
     };
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!question_shown() && std::chrono::steady_clock::now() < deadline) {
       xdotool({"key", "Escape", "Escape"});
-      xdotool({"windowfocus", "--sync", id});
-      xdotool({"key", "--delay", "200", "F10", "Right", "Right", "Right", "Down", "Return"});
+      xdotool({"windowfocus", "--sync", window_id_});
+      std::vector<std::string> press{"key", "--delay", "200"};
+      press.insert(press.end(), keys.begin(), keys.end());
+      xdotool(press);
       wait_until(question_shown, 10s);
     }
     ASSERT_TRUE(question_shown()) << "no question before leaving the page";
     xdotool({"windowfocus", "--sync", std::to_string(question->id)});
-    xdotool({"key", key});
-  };
+    xdotool({"key", answer});
+  }
 
-  reload_and_answer("Return");  // staying is the default
+  PrivateDisplay display_;
+  TempDir home_;
+  std::optional<ChildProcess> app_;
+  std::optional<X11Probe> probe_;  // made once the private display runs: it connects at once
+  std::string window_id_;
+};
+
+TEST_F(UnsavedPage, PagesGetNoBoxesAndLeavingUnsavedWorkAsksFirst) {
+  EXPECT_NE(app_->stderr_text().find("title: edited alert=undefined confirm=false prompt=null"),
+            std::string::npos)
+      << app_->stderr_text();
+  const std::size_t edited_at = app_->stderr_text().find("title: edited");
+  const auto reloaded = [&] {
+    return app_->stderr_text().find("title: clean", edited_at) != std::string::npos;
+  };
+  // Reload through the View menu by keyboard.
+  const std::vector<std::string> reload{"F10", "Right", "Right", "Right", "Down", "Return"};
+  leave_and_answer(reload, "Return");  // staying is the default
   std::this_thread::sleep_for(1s);
   EXPECT_FALSE(reloaded()) << "the page was left";
 
-  reload_and_answer("alt+l");
-  EXPECT_TRUE(wait_until(reloaded, 30s)) << app.stderr_text();
+  leave_and_answer(reload, "alt+l");
+  EXPECT_TRUE(wait_until(reloaded, 30s)) << app_->stderr_text();
+}
+
+TEST_F(UnsavedPage, ClosingTheWindowAsksThePageFirst) {
+  const auto window_gone = [&] {
+    const auto main = probe_->find("Velkora", app_->pid());
+    return !main || main->map_state != MapState::Viewable;
+  };
+  // File > Close Window, then Velkora > Quit, by keyboard.
+  leave_and_answer({"F10", "Right", "Down", "Down", "Down", "Return"}, "Return");  // stay
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(window_gone()) << "the window closed over unsaved work";
+
+  // Quit asks the same question; leaving ends the program normally.
+  leave_and_answer({"F10", "Right", "Left", "Down", "Down", "Return"}, "alt+l");
+  const auto status = app_->wait_for(30s);
+  ASSERT_TRUE(status.has_value()) << app_->stderr_text();
+  EXPECT_EQ(*status, 0);
 }
 
 }  // namespace
