@@ -7,6 +7,7 @@ import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { followerMutationOptions, optimisticFollower } from "@/data/entities/followerHandler";
 import { CreateFollower, DeleteFollower } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
+import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
 import { isCurrentAccount, type ReaderUser } from "@/screens/reader/readerModel";
 
@@ -43,7 +44,12 @@ export function FollowButton({ user, ...buttonProps }: FollowButtonProps) {
         const run = following
           ? unfollow({ variables, optimisticResponse: { deleteFollower: [optimisticFollower(followId, "delete")] } })
           : follow({ variables, optimisticResponse: { createFollower: [optimisticFollower(followId, "create")] } });
-        void run.catch(() => undefined);
+        // The optimistic label springs back on its own; say why.
+        void run.catch((error: unknown) => {
+          const reason = error instanceof Error && error.message ? error.message : null;
+          const text = following ? __("Could not unfollow") : __("Could not follow");
+          Toast.show(reason ? `${text}: ${reason}` : text, { type: "error" });
+        });
       }}
     >
       {following ? __("Following") : __("Follow")}

@@ -44,7 +44,7 @@ describe("the profile screen", () => {
     expect(screen.getByText("Following")).toBeTruthy();
   });
 
-  it("unfollows, and a refused follow goes back to \"Follow\"", async () => {
+  it("unfollows, and a refused follow goes back to \"Follow\" and says why", async () => {
     show(profile({ isFollowing: true }), {
       DeleteFollower: () => ({ deleteFollower: [follower("u2", "2026-02-01T00:00:00Z")] }),
       CreateFollower: () => {
@@ -56,6 +56,7 @@ describe("the profile screen", () => {
     fireEvent.click(screen.getByText("Follow"));
     expect(screen.getByText("Following")).toBeTruthy();
     await waitFor(() => expect(screen.getByText("Follow")).toBeTruthy());
+    expect(await screen.findByText(/^Could not follow: .*Not allowed/)).toBeTruthy();
   });
 
   it.each([

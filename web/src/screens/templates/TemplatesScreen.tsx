@@ -4,7 +4,7 @@ import { useQuery } from "@apollo/client";
 import { Button, H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
 import { PageHead } from "@/app-shell/PageHead";
 import { DocsList, TemplateCollections } from "@/data/operations";
-import { __ } from "@/i18n/localisation";
+import { __, __n } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
 import { CategoryChooser } from "@/screens/catalogue/CategoryChooser";
 import { CATEGORY_KEYS, docCategory, GENERAL_COLLECTION_ICON } from "@/screens/catalogue/docCategories";
@@ -54,7 +54,7 @@ function Collections() {
                       </Paragraph>
                     ) : null}
                     <SizableText size="$2" color="$color10">
-                      {__("%s templates", collection.count)}
+                      {__n("%s template", "%s templates", collection.count)}
                     </SizableText>
                   </YStack>
                 </Link>
