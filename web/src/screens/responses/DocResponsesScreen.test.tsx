@@ -29,6 +29,8 @@ describe("the responses screen", () => {
       },
     });
     expect(await screen.findByText("Responses: Client Intake")).toBeTruthy();
+    // Values read as the document's own record display shows them.
+    expect(screen.getByTestId("SubmitInteractionDetail.name").textContent).toBe("NameRiley");
     expect(screen.queryAllByTestId(/^DocResponsesScreen\.Download:/).map((button) => button.textContent)).toEqual(["Download cv.pdf"]);
     fireEvent.click(screen.getByTestId("DocResponsesScreen.Download:up1"));
     await waitFor(() => expect(bridge.callsOf("open_desktop_url")).toEqual([{ url: "https://files.test/up1?sig=1" }]));

@@ -5,6 +5,7 @@ import { Download, Inbox } from "lucide-react";
 import { useState } from "react";
 import { Button, H1, Paragraph, SizableText, XStack, YStack } from "tamagui";
 import { PageHead } from "@/app-shell/PageHead";
+import { SubmitInteractionDetail } from "@/blocks/answers/InteractionRecord";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { CreateMediaDownloadUrl, DocResponses } from "@/data/operations";
 import { openPrivateMedia, type CreateMediaDownloadUrlMutation } from "@/data/uploads/privateMedia";
@@ -18,7 +19,7 @@ import { usePagedQuery } from "@/screens/catalogue/usePagedQuery";
 import { EmptyState } from "@/ui/frame/EmptyState";
 import { LoadingBar } from "@/ui/frame/LoadingBar";
 import { useMountedNow } from "@/ui/useMountedNow";
-import { asSubmission, submittedText, type InteractionNode, type Submission } from "./submissions";
+import { asSubmission, type InteractionNode, type Submission } from "./submissions";
 
 interface ResponsesDoc {
   id: string;
@@ -32,16 +33,7 @@ function SubmissionCard({ submission, now, downloading, onDownload }: { submissi
       <SizableText size="$2" color="$color10">
         {now && submission.created ? __("Submitted %s", relativeDate(submission.created, now, true)) : null}
       </SizableText>
-      {Object.entries(submission.values).map(([field, value]) => (
-        <XStack key={field} gap="$2" flexWrap="wrap">
-          <SizableText size="$3" fontWeight="600">
-            {field}
-          </SizableText>
-          <SizableText size="$3" color="$color11">
-            {submittedText(value)}
-          </SizableText>
-        </XStack>
-      ))}
+      <SubmitInteractionDetail content={submission.content} />
       {submission.uploads.length > 0 ? (
         <XStack gap="$2" flexWrap="wrap">
           {submission.uploads.map((upload) => (

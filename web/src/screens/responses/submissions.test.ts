@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { asSubmission, submittedText } from "./submissions";
+import { asSubmission } from "./submissions";
 
 describe("asSubmission", () => {
   it.each([
@@ -20,19 +20,5 @@ describe("asSubmission", () => {
   ])("%s", (_, content, uploads) => {
     const submission = asSubmission({ id: "i1", content });
     expect(submission === null ? null : submission.uploads).toEqual(uploads);
-  });
-});
-
-describe("submittedText", () => {
-  it.each([
-    ["Riley", "Riley"],
-    [3, "3"],
-    [true, "Yes"],
-    [false, "No"],
-    [["a", "b"], "a, b"],
-    [{ id: "up1", originalName: "cv.pdf" }, "cv.pdf"],
-    [null, ""],
-  ])("%j reads %j", (value, text) => {
-    expect(submittedText(value)).toBe(text);
   });
 });

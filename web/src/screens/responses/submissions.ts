@@ -1,5 +1,4 @@
 // Form submissions among a document's interactions, and the private files each one carries.
-import { __ } from "@/i18n/localisation";
 
 export interface InteractionNode {
   id: string;
@@ -18,7 +17,7 @@ export interface PrivateUpload {
 export interface Submission {
   id: string;
   created?: string | null;
-  values: Record<string, unknown>;
+  content: unknown;
   uploads: PrivateUpload[];
 }
 
@@ -41,19 +40,7 @@ export function asSubmission(interaction: InteractionNode): Submission | null {
   return {
     id: interaction.id,
     created: interaction.created,
-    values,
+    content,
     uploads: Object.entries(values).flatMap(([field, value]) => privateUploadsOf(field, value)),
   };
-}
-
-/** A submitted value as text: files by their names, lists joined, yes/no for ticks. */
-export function submittedText(value: unknown): string {
-  if (value === null || value === undefined) return "";
-  if (typeof value === "boolean") return value ? __("Yes") : __("No");
-  if (Array.isArray(value)) return value.map(submittedText).filter(Boolean).join(", ");
-  if (isRecord(value)) {
-    const name = [value.originalName, value.name, value.label].find((text) => typeof text === "string" && text !== "");
-    return typeof name === "string" ? name : JSON.stringify(value);
-  }
-  return String(value);
 }
