@@ -75,12 +75,24 @@ describe("MediaInput", () => {
     );
   });
 
-  it("picks nothing for document media types: the desktop document picker answers cancelled", async () => {
-    const onLoading = vi.fn();
-    const { handle, calls } = renderInput({ mediaType: "PDF", onLoading });
-    await act(() => handle.current!.openDocumentPicker());
-    expect(onLoading).not.toHaveBeenCalled();
-    expect(calls).toEqual({});
-    expect(screen.getByTestId("MediaInput.Item.ChoosePDF").getAttribute("aria-label")).toBe("Choose PDF");
+  it.each([
+    ["PDF", "application/pdf", new File(["%PDF-1.7"], "brief.pdf", { type: "application/pdf" }), "application/pdf"],
+    // Any file will do, and one the system could not type (a Markdown note here) still goes as bytes.
+    ["File", null, new File(["# Notes"], "notes.md", { type: "" }), "application/octet-stream"],
+  ])("chooses %s documents with the same chooser, filtered to their types", async (mediaType, accept, file, mimeType) => {
+    const onUploadSuccess = vi.fn();
+    const { handle } = renderInput({ mediaType, onUploadSuccess });
+    const requested: Record<string, unknown>[] = [];
+    const answer = signedUrlAnswer;
+    signedUrlAnswer = (variables) => (requested.push(variables), answer(variables));
+    const chooser = screen.getByTestId(`MediaInput.Item.Choose${mediaType}`) as HTMLInputElement;
+    expect(chooser.getAttribute("accept")).toBe(accept);
+    const click = vi.spyOn(chooser, "click");
+    await act(() => handle.current!.open());
+    expect(click).toHaveBeenCalledTimes(1);
+    fireEvent.change(chooser, { target: { files: [file] } });
+    await vi.waitFor(() => expect(onUploadSuccess).toHaveBeenCalled());
+    expect(requested).toEqual([expect.objectContaining({ mimeType })]);
+    expect(onUploadSuccess.mock.calls[0][0]).toMatchObject({ name: file.name });
   });
 });

@@ -2,10 +2,9 @@
 
 import { useMutation } from "@apollo/client";
 import { forwardRef, useImperativeHandle, useRef, type ChangeEvent } from "react";
-import { getDocumentAsync } from "@/desktop/substitutes/files";
 import { __ } from "@/i18n";
 import { CreateSignedUrl } from "@/data/operations";
-import { createBrowserAsset, type Asset } from "./assets";
+import { createBrowserAsset, createDocumentAsset, type Asset } from "./assets";
 import type { MediaFileRecord } from "./media";
 import upload, { type CreateSignedUrlMutation } from "./upload";
 
@@ -48,7 +47,17 @@ export interface MediaInputProps {
   onLoading?: (asset: (Asset & { progress: number }) | null) => void;
 }
 
-/** The media picker: the system file chooser for images and videos, the document picker for the rest. */
+/** The chooser's filter: the accepted types, or none when any file will do. */
+function chooserAccept(accept: string | string[]): string | undefined {
+  const types = Array.isArray(accept) ? accept : accept.split(",");
+  return types.includes("*/*") ? undefined : types.join(",");
+}
+
+/**
+ * The media picker: the system file chooser for every media type. The platform's document picker answers
+ * cancelled on the desktop, so documents (files, PDFs, audio) are chosen with the same chooser, filtered to their
+ * types; a file the system cannot type is still a file.
+ */
 export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function MediaInput(
   { docId, fieldName, medias = [], mediaType = "Image", private: isPrivate = false, onUploadSuccess, onError, onLoading },
   ref,
@@ -76,12 +85,7 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
 
   const openImageLibrary = () => chooser.current?.click();
 
-  const openDocumentPicker = async () => {
-    const picked = await getDocumentAsync({ type: entry.accept, multiple: false, copyToCacheDirectory: true });
-    const document = picked.canceled ? undefined : (picked.assets[0] as Asset | undefined);
-    if (!document) return;
-    await uploadAsset({ ...document, type: mediaType === "Audio" ? "audio" : "file" });
-  };
+  const openDocumentPicker = async () => chooser.current?.click();
 
   useImperativeHandle(ref, () => ({
     // The desktop has no camera item, so the one item runs at once and no menu is shown.
@@ -96,8 +100,12 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
   const onChosen = (event: ChangeEvent<HTMLInputElement>) => {
     const file = event.target.files?.[0];
     event.target.value = "";
-    // The chooser offers only images and videos, which always carry their type.
-    const asset = file ? createBrowserAsset(file, 0, { isSupportedMimeType: () => true }) : null;
+    if (!file) return;
+    // The image chooser offers only images and videos, which always carry their type.
+    const asset =
+      entry.picker === "imageLibrary"
+        ? createBrowserAsset(file, 0, { isSupportedMimeType: () => true })
+        : createDocumentAsset(file, mediaType === "Audio" ? "audio" : "file");
     if (asset) void uploadAsset(asset);
   };
 
@@ -106,7 +114,7 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
       ref={chooser}
       type="file"
       hidden
-      accept={entry.picker === "imageLibrary" ? String(entry.accept) : undefined}
+      accept={chooserAccept(entry.accept)}
       aria-label={entry.title()}
       data-testid={`MediaInput.Item.Choose${mediaType}`}
       onChange={onChosen}

@@ -48,6 +48,19 @@ export function createBrowserAsset(
   };
 }
 
+/** A chosen document as an asset; one the system could not type is sent as plain bytes. */
+export function createDocumentAsset(file: File, type: "audio" | "file"): Asset {
+  return {
+    file,
+    name: file.name,
+    fileName: file.name,
+    mimeType: file.type.trim().toLowerCase() || "application/octet-stream",
+    size: file.size,
+    predictedFileSize: file.size,
+    type,
+  };
+}
+
 export function getClipboardFiles(data: DataTransfer | null | undefined): File[] {
   if (!data) return [];
   const fromItems = Array.from(data.items ?? [])
