@@ -3,6 +3,7 @@
 import { useQuery } from "@apollo/client";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { trackWebEvent } from "@/app-shell/consent";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { Doc } from "@/data/operations";
@@ -134,8 +135,9 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
         return getSavedDocResult(editorDoc(saved));
       }
       let created: EditorDoc | null;
+      const owner = input.userId ?? organization?.id ?? route.userId ?? undefined;
       try {
-        created = await create({ status: "DRAFT", accessScope: "RESTRICTED", ...serviceDocInput(input), userId: input.userId ?? organization?.id ?? route.userId ?? undefined });
+        created = await create({ status: "DRAFT", accessScope: "RESTRICTED", ...serviceDocInput(input), userId: owner });
       } catch (error) {
         Toast.show((error as Error)?.message || __("Unable to create this doc"), { type: "error" });
         throw error;
@@ -146,6 +148,11 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       }
       persistedRef.current = created;
       setPersisted(created);
+      trackWebEvent("create_doc", {
+        category: input.category ?? null,
+        owner_type: organization && owner === organization.id ? "organization" : "user",
+        template_id: route.templateId,
+      });
       replaceAddress(docUpdateHref(created.id));
       if (intent !== "autosave") Toast.show(__("Doc created"), { type: "success" });
       return getSavedDocResult(editorDoc(created));
