@@ -1,14 +1,12 @@
 "use client";
 
 import { useApolloClient } from "@apollo/client";
-import { useAtomValue } from "jotai";
 import { CheckCircle2 } from "lucide-react";
 import { useState } from "react";
 import { ulid } from "ulid";
 import { Button, SizableText, XStack, YStack } from "tamagui";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { CreateCharge } from "@/data/operations";
-import { environmentAtom } from "@/data/storage/settingsCells";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
 import { useMdxDocument } from "@/documents/runtime/contexts";
 import { Toast } from "@/feedback/Toast";
@@ -16,7 +14,7 @@ import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";
 import { Checkout, type PurchaseResult } from "./Checkout";
 import { formatPaymentAmount, paymentAmount, settleCharge, storeWithRetry, type ChargeRecord } from "./paymentFlow";
-import { loadPaymentProvider, providerSource } from "./provider/paymentProvider";
+import { usePaymentProviderLoader } from "./provider/paymentProvider";
 
 export interface PaymentProps {
   id?: string;
@@ -33,7 +31,7 @@ export function Payment({ id, label, price, currency = "USD", required = false, 
   const mounted = useMounted();
   const doc = useMdxDocument();
   const client = useApolloClient();
-  const environment = useAtomValue(environmentAtom);
+  const loadProvider = usePaymentProviderLoader();
   const answers = useAnswerInteractions("Payment", { id, label });
   const stored = answers.interactions.length > 0;
   const field = useSubmitFieldRegistration({ name: answers.componentId, id, label, required, initialValue: stored ? true : null });
@@ -50,7 +48,7 @@ export function Payment({ id, label, price, currency = "USD", required = false, 
         variables: { input: [{ id: ulid(), docId: doc.id, componentId: answers.componentId, action: "CHARGE", service: "STRIPE", cardId: result.cardId, ...(result.servicePaymentId ? { servicePaymentId: result.servicePaymentId } : {}) }] },
       });
       const charge = (answer.data?.createCharge?.[0] ?? null) as ChargeRecord | null;
-      const outcome = await settleCharge(charge, () => loadPaymentProvider(providerSource(environment)));
+      const outcome = await settleCharge(charge, loadProvider);
       if (!outcome.paid) {
         Toast.show(outcome.message, { type: "error" });
         return;

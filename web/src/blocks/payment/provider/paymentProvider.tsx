@@ -1,7 +1,7 @@
 "use client";
 
 import { useAtomValue } from "jotai";
-import { createContext, useContext, useEffect, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useState, type ReactNode } from "react";
 import { environmentAtom } from "@/data/storage/settingsCells";
 import { EnvironmentConfig } from "@/settings/environment";
 import { createServiceCardProvider } from "./serviceCardProvider";
@@ -45,6 +45,13 @@ const ProviderOverride = createContext<PaymentProviderObject | null>(null);
 /** Puts a given provider object in place of the configured one (the unit tests' fake). */
 export function PaymentProviderOverride({ provider, children }: { provider: PaymentProviderObject; children: ReactNode }) {
   return <ProviderOverride.Provider value={provider}>{children}</ProviderOverride.Provider>;
+}
+
+/** Loads the page's provider object when asked (for a payment's next action), not before. */
+export function usePaymentProviderLoader(): () => Promise<PaymentProviderObject | null> {
+  const override = useContext(ProviderOverride);
+  const environment = useAtomValue(environmentAtom);
+  return useCallback(() => (override ? Promise.resolve(override) : loadPaymentProvider(providerSource(environment))), [override, environment]);
 }
 
 export type PaymentProviderState = { status: "loading" } | { status: "ready"; provider: PaymentProviderObject } | { status: "unavailable" };
