@@ -58,6 +58,8 @@ function seeded() {
 describe("payment cache steps", () => {
   it("adds a new card to every cached card list of its owner and removes a deleted one from all of them", () => {
     const { cache, read } = seeded();
+    // A mutation's answer is in the cache before its cache step runs.
+    cache.writeFragment({ id: "Card:c3", fragment: gql`fragment NewCard on Card { id userId }`, data: card("c3") });
     applyEntityChange(cache, cardHandler, { mutationType: "CREATE", item: card("c3") });
     expect([read(5)?.viewer.cards.nodes.map((n) => n.id), read(20)?.viewer.cards.nodes.map((n) => n.id)]).toEqual([["c1", "c2", "c3"], ["c1", "c2", "c3"]]);
     applyEntityChange(cache, cardHandler, { mutationType: "DELETE", itemId: "c1" });
