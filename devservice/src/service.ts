@@ -14,6 +14,8 @@ import { executableSchema } from './graphql/executable.ts';
 import { GRAPHQL_PATH, graphqlRoutes, TICKET_PATH } from './graphql/http.ts';
 import { docPages, pathSlugs } from './graphql/resolvers/docs.ts';
 import { subscribe } from './graphql/resolvers/payments.ts';
+import { settleCharge } from './graphql/resolvers/payments.ts';
+import { CardProvider } from './payments/card-provider.ts';
 import { paymentPages } from './payments/pages.ts';
 import { Notifier } from './realtime/notifier.ts';
 import { REALTIME_PATH, RealtimeServer } from './realtime/server.ts';
@@ -90,6 +92,7 @@ export class DevService {
   readonly operationFaults = new OperationFaults();
   readonly planSwitches = new PlanSwitches();
   readonly chatScripts = new ChatScripts();
+  readonly cardProvider = new CardProvider();
   readonly schema: GraphQLSchema;
   readonly realtime: RealtimeServer;
 
@@ -123,7 +126,7 @@ export class DevService {
   }
 
   environment(): ServiceEnvironment {
-    return { store: this.store, apiOrigin: this.#options.apiOrigin, signer: this.signer, usage: this.usage };
+    return { store: this.store, apiOrigin: this.#options.apiOrigin, signer: this.signer, usage: this.usage, cardProvider: this.cardProvider };
   }
 
   /** Where the realtime socket is: the API host, over ws or wss. */
@@ -188,6 +191,7 @@ export class DevService {
     this.operationFaults.clear();
     this.planSwitches.clear();
     this.chatScripts.clear();
+    this.cardProvider.clear();
   }
 
   configureResourceServer(settings: ResourceServerSettings): void {
@@ -215,7 +219,7 @@ export class DevService {
     app.use(interactionRoutes(() => this.#idp, this.accounts));
     app.use('/oidc', (req, res) => this.#providerCallback(req, res));
     const cors = corsFor(this.#options.corsOrigins ?? ['app://localhost']);
-    app.use(['/rs', GRAPHQL_PATH, TICKET_PATH, ...CHAT_PATHS, SPEECH_PATH, '/uploads', '/exports'], cors);
+    app.use(['/rs', GRAPHQL_PATH, TICKET_PATH, ...CHAT_PATHS, SPEECH_PATH, '/uploads', '/exports', '/provider'], cors);
     app.use(whoamiRoutes(() => this.#rs));
     app.use(
       graphqlRoutes({
@@ -249,6 +253,7 @@ export class DevService {
         activate: (userId, vendorId) => this.applyPlan({ userId, servicePlan: vendorId }),
       }),
     );
+    app.use(this.cardProvider.routes((action) => settleCharge(this.store, action)));
     app.use(this.#updates.routes());
     app.use(authCompleteRoutes());
     app.use(websiteSessionRoutes(this.websiteSessions, this.accounts));

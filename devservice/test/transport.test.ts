@@ -190,4 +190,14 @@ describe('control', () => {
     assert.equal(paid.headers.get('location'), `app://localhost/plans?checkout=success&session_id=${createSubscriptionCheckout.id}&redirect=%2Flibrary`);
     assert.equal((await c.reader.data('ViewerUsage')).viewer.servicePlan, 'pro_yearly');
   });
+
+  test('a canceled checkout returns without a plan and cannot be paid afterwards', async () => {
+    const { createSubscriptionCheckout } = await c.reader.data('CreateSubscriptionCheckout', { input: { vendorId: 'team_monthly' } });
+    assert.match(createSubscriptionCheckout.url, /^https?:\/\/[^/]+\/checkout\/cs_/);
+    const complete = (outcome: string) => fetch(`${createSubscriptionCheckout.url}/complete`, { method: 'POST', body: new URLSearchParams({ outcome }), redirect: 'manual' });
+    const canceled = await complete('canceled');
+    assert.equal(canceled.headers.get('location'), 'app://localhost/plans?checkout=canceled');
+    assert.equal((await complete('paid')).status, 404);
+    assert.equal((await c.reader.data('ViewerUsage')).viewer.usage.limits.monthlyLimit, 50);
+  });
 });

@@ -196,5 +196,14 @@ export function serviceControl(service: DevService): Router {
     res.status(204).end();
   });
 
+  router.post('/charges', json, (req, res) => {
+    const body = object(req.body);
+    const status = field<string>(body, 'status', isString, true)!;
+    const nextActionStatus = field<string>(body, 'nextActionStatus', isString);
+    const nextActionError = field<string>(body, 'nextActionError', isString);
+    service.cardProvider.queueChargeAnswer({ status, ...(nextActionStatus ? { nextActionStatus } : {}), ...(nextActionError ? { nextActionError } : {}) });
+    res.status(204).end();
+  });
+
   return router;
 }

@@ -3,6 +3,7 @@ import type { Store } from '../store/database.ts';
 import type { UrlSigner } from '../uploads/signing.ts';
 import type { Usage } from '../usage/usage.ts';
 import { ChangeLog } from './changes.ts';
+import type { CardProvider } from '../payments/card-provider.ts';
 
 /** What every resolver gets: the store, the caller, and the service's own settings. */
 export interface ServiceEnvironment {
@@ -11,6 +12,8 @@ export interface ServiceEnvironment {
   apiOrigin: string;
   signer: UrlSigner;
   usage: Usage;
+  /** The payment provider's card side: tokens, charge outcomes, next actions. */
+  cardProvider: CardProvider;
 }
 
 export interface RequestContext extends ServiceEnvironment {

@@ -4,6 +4,7 @@ import { dataBlocks } from "@/blocks/data";
 import { inputBlocks } from "@/blocks/inputs";
 import { layoutBlocks } from "@/blocks/layout";
 import { mediaBlocks } from "@/blocks/media";
+import { paymentBlocks } from "@/blocks/payment";
 import { questionBlocks } from "@/blocks/questions";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
@@ -17,6 +18,7 @@ export const blockComponents: ComponentMap = {
   ...dataBlocks,
   ...layoutBlocks,
   ...mediaBlocks,
+  ...paymentBlocks,
   ...questionBlocks,
 };
 

@@ -26,4 +26,10 @@ describe("same-origin redirect", () => {
   ])("sends %s to the library", (_what, value) => {
     expect(sameOriginRedirect(value)).toBe(DEFAULT_REDIRECT);
   });
+
+  it("sends a refused target to the caller's own fallback", () => {
+    expect(sameOriginRedirect("//evil.example/docs", "/plans")).toBe("/plans");
+    expect(sameOriginRedirect(undefined, "/plans")).toBe("/plans");
+    expect(sameOriginRedirect("/library", "/plans")).toBe("/library");
+  });
 });

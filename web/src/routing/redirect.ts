@@ -8,15 +8,16 @@ const placeholderOrigin = "https://redirect.invalid";
 
 /**
  * The target a `redirect` parameter may send the page to: a path of this origin ("/" then anything but a second
- * "/" or "\"), else the library. Browsers read "\" as "/", so "/\host" would leave the origin too.
+ * "/" or "\"), else the fallback (the library unless given). Browsers read "\" as "/", so "/\host" would leave
+ * the origin too.
  */
-export function sameOriginRedirect(value: unknown): string {
-  if (typeof value !== "string" || !value.startsWith("/") || controlCharacter.test(value)) return DEFAULT_REDIRECT;
-  if (value[1] === "/" || value[1] === "\\") return DEFAULT_REDIRECT;
+export function sameOriginRedirect(value: unknown, fallback: string = DEFAULT_REDIRECT): string {
+  if (typeof value !== "string" || !value.startsWith("/") || controlCharacter.test(value)) return fallback;
+  if (value[1] === "/" || value[1] === "\\") return fallback;
   try {
-    if (new URL(value, placeholderOrigin).origin !== placeholderOrigin) return DEFAULT_REDIRECT;
+    if (new URL(value, placeholderOrigin).origin !== placeholderOrigin) return fallback;
   } catch {
-    return DEFAULT_REDIRECT;
+    return fallback;
   }
   return value;
 }

@@ -7,6 +7,7 @@ export interface MakerSettings {
   companyName: string;
   updateHost: string;
   chatEndpoints: { production: string; staging: string };
+  /** Empty in the desktop build: the provider's remote script loads only for a configured key. */
   stripePublishableKeys: { live: string; test: string };
   stripeLinks: { dashboard: string; accountVerification: string };
   companyContact: {

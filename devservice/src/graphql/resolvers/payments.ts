@@ -3,10 +3,14 @@ import { randomBytes } from 'node:crypto';
 import { accountRole, atLeast } from '../../access/roles.ts';
 import { newId, now } from '../../store/ids.ts';
 import type { CardRecord, ChargeRecord, MembershipRecord, PayoutRecord } from '../../store/records.ts';
+import type { PendingAction } from '../../payments/card-provider.ts';
+import type { Store } from '../../store/database.ts';
 import { SERVICE_PLAN_IDS } from '../../usage/usage.ts';
 import type { RequestContext } from '../context.ts';
 import { fail, NODE_NOT_FOUND, NOT_ALLOWED } from '../errors.ts';
 import { liveUser, readableDoc, signedIn } from '../lookups.ts';
+
+export const INVALID_CARD_TOKEN = 'The card token is not valid';
 
 const providerId = (prefix: string): string => `${prefix}_${randomBytes(12).toString('hex')}`;
 
@@ -49,6 +53,12 @@ export function subscribe(ctx: RequestContext, userId: string, vendorId: string,
   });
 }
 
+/** A charge's payment intent after its next action: the status it reached, or back to needing a card. */
+export function settleCharge(store: Store, { chargeId, answer }: PendingAction): void {
+  const status = answer.nextActionError === null ? answer.nextActionStatus : 'requires_payment_method';
+  if (store.charges.get(chargeId) !== undefined) store.charges.update(chargeId, { status: `payment_intent.${status}` });
+}
+
 export const paymentResolvers = {
   Membership: {
     vendor: (membership: MembershipRecord, _: unknown, ctx: RequestContext) => liveUser(ctx, membership.vendorId) ?? null,
@@ -59,11 +69,11 @@ export const paymentMutations = {
   createCard: (_: unknown, args: { input: { cardToken: { token: string; service: string } }[] }, ctx: RequestContext) =>
     args.input.map(({ cardToken }) => {
       const userId = signedIn(ctx);
+      const details = ctx.cardProvider.takeToken(cardToken.token) ?? fail(INVALID_CARD_TOKEN);
       const isFirst = ctx.store.cards.where({ userId }).length === 0;
-      const year = new Date().getUTCFullYear() + 3;
       return ctx.store.cards.insert({
         id: newId('card'), userId, serviceCardId: providerId('card'),
-        serviceData: { brand: 'Visa', last4: '4242', name: null, expMonth: 12, expYear: year, addressCity: null, addressZip: null, token: cardToken.token, isDefault: isFirst },
+        serviceData: { ...details, addressCity: null, addressZip: null, isDefault: isFirst },
         created: now(),
       });
     }),
@@ -90,10 +100,13 @@ export const paymentMutations = {
       const doc = readableDoc(ctx, input.docId);
       const card = ctx.store.cards.where({ userId }).find((c) => c.serviceCardId === input.cardId);
       if (card === undefined) fail('The card could not be found');
+      const id = input.id ?? newId('chg');
+      if (ctx.store.charges.get(id) !== undefined) fail(NOT_ALLOWED);
+      const { status, clientSecret } = ctx.cardProvider.chargeOutcome(id);
       return ctx.store.charges.insert({
-        id: input.id ?? newId('chg'), docId: doc.id, userId, componentId: input.componentId ?? null, service: input.service ?? 'STRIPE',
+        id, docId: doc.id, userId, componentId: input.componentId ?? null, service: input.service ?? 'STRIPE',
         servicePaymentId: input.servicePaymentId ?? providerId('pi'), serviceRefundId: null, amount: null, currency: null,
-        status: 'payment_intent.succeeded', clientSecret: null, created: now(), deleted: null,
+        status: `payment_intent.${status}`, clientSecret, created: now(), deleted: null,
       });
     }),
   createPayout: (_: unknown, args: { input: { userId?: string | null; service: string }[] }, ctx: RequestContext) =>

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ViewerCardsScreen } from "@/screens/cards/CardScreens";
 
 export default function CardsPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <ViewerCardsScreen />
     </AppLayout>
   );
 }

@@ -1,13 +1,13 @@
 import type { Metadata } from "next";
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { PlansScreen } from "@/screens/plans/PlansScreen";
 
 export const metadata: Metadata = { title: "Pricing" };
 
 export default function PlansPage() {
   return (
     <AppLayout disableAppLayout hidePublicNavigation>
-      <ScreenPlaceholder />
+      <PlansScreen />
     </AppLayout>
   );
 }

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ViewerSubscriptionsScreen } from "@/screens/subscriptions/ViewerSubscriptionsScreen";
 
 export default function SubscriptionsPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <ViewerSubscriptionsScreen />
     </AppLayout>
   );
 }

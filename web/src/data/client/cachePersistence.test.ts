@@ -125,4 +125,15 @@ describe("cache persistence", () => {
     await vi.advanceTimersByTimeAsync(1000);
     expect(localStorage.getItem(SNAPSHOT_KEY)).not.toContain("after stop");
   });
+
+  it("keeps a charge's client secret in memory only, never in the stored snapshot", async () => {
+    await persistence.activate(u1);
+    const charge = gql`query Charge { charge { __typename id status clientSecret } }`;
+    client.cache.writeQuery({ query: charge, data: { charge: { __typename: "Charge", id: "ch1", status: "requires_action", clientSecret: "ch1_secret_abc" } } });
+    await persistence.activate(u1);
+    const stored = localStorage.getItem(SNAPSHOT_KEY) ?? "";
+    expect(stored).toContain("requires_action");
+    expect(stored).not.toContain("ch1_secret_abc");
+    expect(client.cache.readQuery<{ charge: { clientSecret: string } }>({ query: charge })?.charge.clientSecret).toBe("ch1_secret_abc");
+  });
 });

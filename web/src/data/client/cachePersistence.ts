@@ -19,6 +19,19 @@ export function expectedCacheIdentity(apiEndpoint: string, session: ClientSessio
   return JSON.stringify({ apiEndpoint, token: session?.sub ?? (session ? "present" : "anonymous") });
 }
 
+// A payment's client secret authorises its next action: it lives in memory only, never in local storage.
+const SECRET_FIELDS: Readonly<Record<string, readonly string[]>> = { Charge: ["clientSecret"] };
+
+/** The snapshot text with the secret fields of its records taken out. */
+export async function withoutSecrets(snapshot: string): Promise<string> {
+  const records = JSON.parse(snapshot) as Record<string, Record<string, unknown> | null>;
+  for (const record of Object.values(records)) {
+    const fields = record && SECRET_FIELDS[String(record.__typename)];
+    for (const field of fields ?? []) delete record![field];
+  }
+  return JSON.stringify(records);
+}
+
 function holdsData(client: ApolloClient<NormalizedCacheObject>): boolean {
   return Object.keys(client.cache.extract()).length > 0;
 }
@@ -48,6 +61,7 @@ export class CachePersistence {
       cache: this.#client.cache,
       storage: new LocalStorageWrapper(this.#storage),
       key: SNAPSHOT_KEY,
+      persistenceMapper: withoutSecrets,
     });
     persistor.pause();
     this.#persistor = persistor;

@@ -2,10 +2,10 @@ import { screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
 import { PRODUCT } from "@/settings/product";
-import { sendBrowserTo } from "./browserNavigation";
+import { sendBrowserTo } from "@/routing/browserNavigation";
 import { DesktopAuthCompleteScreen } from "./DesktopAuthCompleteScreen";
 
-vi.mock("./browserNavigation", () => ({ sendBrowserTo: vi.fn() }));
+vi.mock("@/routing/browserNavigation", () => ({ sendBrowserTo: vi.fn() }));
 
 type Answer = { status: number; body?: unknown } | Error;
 const PROVIDER = "https://api.example.test/oidc/auth?client_id=web";

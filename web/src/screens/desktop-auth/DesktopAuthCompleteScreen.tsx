@@ -7,7 +7,7 @@ import { __ } from "@/i18n/localisation";
 import { resolveHref } from "@/routing/href";
 import LinkButton from "@/routing/RouterLink";
 import { PRODUCT } from "@/settings/product";
-import { sendBrowserTo } from "./browserNavigation";
+import { sendBrowserTo } from "@/routing/browserNavigation";
 import { AUTH_COMPLETE_PATH, servedByWebsite, signInToWebsite, type WebsiteSignInState } from "./websiteSignIn";
 
 function stateText(state: WebsiteSignInState): string {

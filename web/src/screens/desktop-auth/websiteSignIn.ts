@@ -1,6 +1,6 @@
 // The website's half of the end of a desktop sign-in: the desktop app already holds its session; the website
 // signs the browser in too when it can.
-import { sendBrowserTo } from "./browserNavigation";
+import { sendBrowserTo } from "@/routing/browserNavigation";
 
 export const AUTH_COMPLETE_PATH = "/desktop/auth/complete";
 

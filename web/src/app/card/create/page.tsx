@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { CreateCardScreen } from "@/screens/cards/CardScreens";
 
 export default function CardCreatePage() {
   return (
     <AppLayout size="$xs">
-      <ScreenPlaceholder />
+      <CreateCardScreen />
     </AppLayout>
   );
 }

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { PayoutFormScreen } from "@/screens/payouts/PayoutForm";
 
 export default function PayoutCreatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <PayoutFormScreen />
     </AppLayout>
   );
 }

@@ -1,6 +1,6 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { UpdateCardScreen } from "@/screens/cards/CardScreens";
 
 export const dynamicParams = false;
 
@@ -11,7 +11,7 @@ export function generateStaticParams() {
 export default function CardUpdatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <UpdateCardScreen />
     </AppLayout>
   );
 }

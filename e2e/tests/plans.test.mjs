@@ -1,0 +1,72 @@
+// @ts-check
+// Plans in the real program against the stand-in: the free reader sees the plans and its AI usage, buys the
+// yearly Professional plan on the payment provider's checkout page and comes back to the plan and its limits.
+import assert from 'node:assert/strict';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const PLANS = 'app://localhost/plans/index.html';
+
+/** @param {string} id */
+const text = (id) => `return ${byTestId(id)}?.textContent ?? null;`;
+
+/**
+ * Presses the element with this test id once it is there.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} id
+ */
+async function press(session, id) {
+  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 60_000);
+  await session.click(await session.find(`[data-testid="${id}"]`));
+}
+
+/**
+ * The usage summary's two rows once it shows this plan.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} planName
+ */
+const usageOf = (session, planName) =>
+  session.waitForScript(
+    `the usage of the ${planName} plan`,
+    `const title = ${byTestId('UsageSummary.Title')}?.textContent;
+     return title === 'AI Generation Usage (${planName} Tier)'
+       ? { daily: ${byTestId('UsageSummary.Daily.Count')}.textContent, monthly: ${byTestId('UsageSummary.Monthly.Count')}.textContent }
+       : null;`,
+    60_000,
+  );
+
+test('the free reader buys Professional yearly through the checkout page and sees the new plan and limits', async (h) => {
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+
+  await session.navigate(PLANS);
+  await pageIsLive(session);
+  assert.deepEqual(await usageOf(session, 'Free'), { daily: '0/10 (10 remaining)', monthly: '0/50 (50 remaining)' });
+  assert.equal(await session.waitForScript('the current plan', text('SubscribeScreen.Plan:personal.Action'), 30_000), 'Current plan');
+  assert.equal(await session.execute(text('SubscribeScreen.Plan:personal.Badge')), 'Current plan');
+  await painted(session);
+  await h.saveScreenshot(session, 'plans, free reader');
+
+  await press(session, 'SubscribeScreen.Period.yearly');
+  await session.waitForScript('the yearly prices', `return ${byTestId('SubscribeScreen.Plan:professional.BilledYearly')}?.textContent === 'billed yearly';`);
+  assert.match(await session.execute(text('SubscribeScreen.Plan:professional.Price')), /\$15/);
+  await press(session, 'SubscribeButton.Button:pro_yearly');
+
+  const checkout = await session.waitForScript('the checkout page', `return location.href.includes('/checkout/cs_') && document.readyState === 'complete' && location.href;`, 60_000);
+  assert.match(checkout, /^https:\/\//);
+  assert.match(await session.execute('return document.body.textContent;'), /pro_yearly/);
+  await session.click(await session.find('button[value="paid"]'));
+
+  // Back in the program: the plan is active, the parameters are gone and the limits are the plan's.
+  await session.waitForScript('the plans screen again', `return location.href.startsWith('app://localhost/plans') && !location.search.includes('checkout');`, 60_000);
+  await pageIsLive(session);
+  assert.deepEqual(await usageOf(session, 'Professional'), { daily: '0/100 (100 remaining)', monthly: '0/1000 (1000 remaining)' });
+  assert.equal(await session.waitForScript('the Professional card as current', text('SubscribeScreen.Plan:professional.Badge'), 30_000), 'Current plan');
+  assert.equal(await session.waitForScript('the Professional action', text('SubscribeScreen.Plan:professional.Action'), 30_000), 'Current plan');
+  assert.equal(await session.execute(text('SubscribeScreen.Plan:personal.Action')), 'Included');
+  await painted(session);
+  await h.saveScreenshot(session, 'plans, after checkout');
+}, { timeoutMs: 300_000 });

@@ -1,0 +1,103 @@
+"use client";
+
+import { useApolloClient } from "@apollo/client";
+import { CheckCircle2 } from "lucide-react";
+import { useState } from "react";
+import { ulid } from "ulid";
+import { Button, SizableText, XStack, YStack } from "tamagui";
+import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
+import { CreateCharge } from "@/data/operations";
+import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
+import { useMdxDocument } from "@/documents/runtime/contexts";
+import { Toast } from "@/feedback/Toast";
+import { __ } from "@/i18n/localisation";
+import { useMounted } from "@/ui/useMounted";
+import { Checkout, type PurchaseResult } from "./Checkout";
+import { formatPaymentAmount, paymentAmount, settleCharge, storeWithRetry, type ChargeRecord } from "./paymentFlow";
+import { usePaymentProviderLoader } from "./provider/paymentProvider";
+
+export interface PaymentProps {
+  id?: string;
+  label?: string;
+  price?: string;
+  currency?: string;
+  purchaseType?: string;
+  required?: boolean;
+  disabled?: boolean;
+}
+
+/** Sells access or goods for a price tier, charging one of the reader's cards. */
+export function Payment({ id, label, price, currency = "USD", required = false, disabled = false }: PaymentProps) {
+  const mounted = useMounted();
+  const doc = useMdxDocument();
+  const client = useApolloClient();
+  const loadProvider = usePaymentProviderLoader();
+  const answers = useAnswerInteractions("Payment", { id, label });
+  const stored = answers.interactions.length > 0;
+  const field = useSubmitFieldRegistration({ name: answers.componentId, id, label, required, initialValue: stored ? true : null });
+  const [paidHere, setPaidHere] = useState(false);
+  const paid = stored || paidHere || field.value === true;
+  const inert = answers.preview || !mounted;
+  const amount = paymentAmount(price, currency);
+
+  const purchase = async (result: PurchaseResult) => {
+    if (disabled || !doc?.id || !answers.componentId) return;
+    try {
+      const answer = await client.mutate({
+        mutation: CreateCharge,
+        variables: { input: [{ id: ulid(), docId: doc.id, componentId: answers.componentId, action: "CHARGE", service: "STRIPE", cardId: result.cardId, ...(result.servicePaymentId ? { servicePaymentId: result.servicePaymentId } : {}) }] },
+      });
+      const charge = (answer.data?.createCharge?.[0] ?? null) as ChargeRecord | null;
+      const outcome = await settleCharge(charge, loadProvider);
+      if (!outcome.paid) {
+        Toast.show(outcome.message, { type: "error" });
+        return;
+      }
+      // Paid at the provider: the block stays paid even while storing the answer keeps failing.
+      setPaidHere(true);
+      field.updateValue(true);
+      await storeWithRetry(() => answers.submit({ cardId: result.cardId }));
+    } catch (error) {
+      Toast.show(error instanceof Error && error.message ? error.message : __("The payment could not be verified."), { type: "error" });
+    }
+  };
+
+  const amountText = amount === null ? null : formatPaymentAmount(amount, currency);
+  const fieldError = field.error ? (
+    <SizableText size="$2" color="$red10" testID="Payment.Error">
+      {field.error}
+    </SizableText>
+  ) : null;
+
+  return (
+    <YStack gap="$3" marginVertical="$3" padding="$4" borderRadius="$4" borderWidth={1} borderColor="$borderColor" testID={`Payment.${answers.componentId ?? "unnamed"}`}>
+      {inert ? (
+        <>
+          {label ? (
+            <SizableText fontWeight="700" testID="Payment.Label">
+              {label}
+            </SizableText>
+          ) : null}
+          {amountText ? <SizableText testID="Payment.Amount">{amountText}</SizableText> : null}
+          <Button disabled opacity={0.6} alignSelf="flex-start">
+            {__("Buy")}
+          </Button>
+        </>
+      ) : paid ? (
+        <XStack gap="$3" alignItems="center" testID="Payment.Paid">
+          <CheckCircle2 size={22} color="var(--green10)" />
+          <YStack flex={1}>
+            {label ? <SizableText fontWeight="700">{label}</SizableText> : null}
+            <SizableText color="$green10" fontWeight="600">
+              {__("Paid")}
+            </SizableText>
+          </YStack>
+          {amountText ? <SizableText color="$color10">{amountText}</SizableText> : null}
+        </XStack>
+      ) : (
+        <Checkout label={label} price={price} currency={currency} service="STRIPE" disabled={disabled} onPurchase={purchase} />
+      )}
+      {fieldError}
+    </YStack>
+  );
+}

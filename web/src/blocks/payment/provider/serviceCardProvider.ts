@@ -1,0 +1,98 @@
+import cardValidator from "card-validator";
+import type { CardFieldChange, CardFieldKind, CardFieldStyle, PaymentProviderObject, ProviderCardField, ProviderError } from "./types";
+
+// The service's own test provider, used by builds that carry no publishable key: the card fields are plain inputs
+// and tokens and next actions are asked of the service host, so no remote script enters the window.
+
+const FIELDS: Record<CardFieldKind, { placeholder: string; autoComplete: string; check(value: string): { isValid: boolean; isPotentiallyValid: boolean }; error: string }> = {
+  cardNumber: { placeholder: "1234 1234 1234 1234", autoComplete: "cc-number", check: (value) => cardValidator.number(value), error: "Your card number is invalid." },
+  cardExpiry: { placeholder: "MM / YY", autoComplete: "cc-exp", check: (value) => cardValidator.expirationDate(value), error: "Your card's expiration date is invalid." },
+  cardCvc: { placeholder: "CVC", autoComplete: "cc-csc", check: (value) => cardValidator.cvv(value, [3, 4]), error: "Your card's security code is invalid." },
+};
+
+type Handler = (change: CardFieldChange) => void;
+
+class InputField implements ProviderCardField {
+  readonly input: HTMLInputElement;
+  readonly #handlers = new Map<string, Handler[]>();
+
+  constructor(readonly kind: CardFieldKind, style: CardFieldStyle) {
+    const spec = FIELDS[kind];
+    const input = document.createElement("input");
+    input.type = "text";
+    input.inputMode = "numeric";
+    input.placeholder = spec.placeholder;
+    input.setAttribute("autocomplete", spec.autoComplete);
+    input.setAttribute("data-testid", `CardField.${kind}`);
+    Object.assign(input.style, { width: "100%", border: "0", outline: "none", background: "transparent", color: style.base.color, font: style.base.fontFamily, fontSize: style.base.fontSize, lineHeight: style.base.lineHeight });
+    input.addEventListener("input", () => this.#emit("change", this.#change()));
+    input.addEventListener("focus", () => this.#emit("focus", this.#change()));
+    input.addEventListener("blur", () => this.#emit("blur", this.#change()));
+    this.input = input;
+  }
+
+  #change(): CardFieldChange {
+    const value = this.input.value.trim();
+    const verdict = FIELDS[this.kind].check(value);
+    return { complete: verdict.isValid, empty: value === "", ...(verdict.isPotentiallyValid ? {} : { error: { message: FIELDS[this.kind].error } }) };
+  }
+
+  #emit(event: string, change: CardFieldChange): void {
+    for (const handler of this.#handlers.get(event) ?? []) handler(change);
+  }
+
+  mount(element: HTMLElement): void {
+    element.replaceChildren(this.input);
+    queueMicrotask(() => this.#emit("ready", this.#change()));
+  }
+
+  on(event: string, handler: Handler | (() => void)): this {
+    this.#handlers.set(event, [...(this.#handlers.get(event) ?? []), handler as Handler]);
+    return this;
+  }
+
+  destroy(): void {
+    this.input.remove();
+    this.#handlers.clear();
+  }
+}
+
+async function post<T>(url: string, body: unknown): Promise<T & { error?: ProviderError }> {
+  try {
+    const response = await fetch(url, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify(body) });
+    return (await response.json()) as T & { error?: ProviderError };
+  } catch (error) {
+    return { error: { message: error instanceof Error ? error.message : undefined } } as T & { error?: ProviderError };
+  }
+}
+
+/** The service host's provider endpoints behind the provider's object shape. */
+export function createServiceCardProvider(serviceOrigin: string): PaymentProviderObject {
+  const fields = new Set<InputField>();
+  const valueOf = (kind: CardFieldKind) => [...fields].find((field) => field.kind === kind)?.input.value ?? "";
+  return {
+    elements: () => ({
+      create(kind, { style }) {
+        const field = new InputField(kind, style);
+        fields.add(field);
+        return field;
+      },
+    }),
+    async createToken(_field, { name }) {
+      const expiry = cardValidator.expirationDate(valueOf("cardExpiry"));
+      const year = Number(expiry.year);
+      const answer = await post<{ id?: string }>(`${serviceOrigin}/provider/tokens`, {
+        number: valueOf("cardNumber"),
+        expMonth: Number(expiry.month),
+        expYear: year < 100 ? 2000 + year : year,
+        cvc: valueOf("cardCvc"),
+        name,
+      });
+      return answer.error ? { error: answer.error } : { token: { id: answer.id } };
+    },
+    async handleNextAction({ clientSecret }) {
+      const answer = await post<{ paymentIntent?: { status?: string } }>(`${serviceOrigin}/provider/next-actions`, { clientSecret });
+      return answer.error ? { error: answer.error } : { paymentIntent: answer.paymentIntent };
+    },
+  };
+}
