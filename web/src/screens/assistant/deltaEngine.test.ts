@@ -47,6 +47,34 @@ describe("findTarget", () => {
     expect(match.score).toBeLessThan(0.6);
   });
 
+  it("picks the same window as comparing every window in full, the first of equals", () => {
+    let seed = 11;
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    const words = ["tide", "moon", "sand", "wave", "shore", "wind"];
+    const line = () => (random() < 0.15 ? "" : Array.from({ length: 1 + Math.floor(random() * 5) }, () => words[Math.floor(random() * words.length)]).join(" "));
+    const normalize = (value: string) => value.split("\n").map((l) => l.trim()).filter((l) => l !== "").join("\n");
+    for (let round = 0; round < 30; round++) {
+      const lines = Array.from({ length: 60 }, line);
+      const size = 1 + Math.floor(random() * 4);
+      const at = Math.floor(random() * (lines.length - size));
+      const target = lines.slice(at, at + size).map((l) => l.replace(/o/, "0")).join("\n") || "tide";
+      const wanted = normalize(target);
+      const n = wanted.split("\n").length;
+      let best = -1;
+      let bestStart = -1;
+      for (let start = 0; start + n <= lines.length; start++) {
+        const run = normalize(lines.slice(start, start + n).join("\n"));
+        const longest = Math.max(run.length, wanted.length);
+        const score = longest === 0 ? 1 : (longest - tableDistance(run, wanted)) / longest;
+        if (score > best) [best, bestStart] = [score, start];
+      }
+      const text = lines.join("\n");
+      if (text.includes(target) || normalize(text).includes(wanted)) continue;
+      const match = findTarget(text, target, 0);
+      expect([match.index, match.score], `round ${round}`).toEqual([lines.slice(0, bestStart).join("\n").length + (bestStart > 0 ? 1 : 0), best]);
+    }
+  });
+
   it("maps a normalised match back to exactly the target's characters", () => {
     const text = "x\n\n  foo\n  bar";
     const match = findTarget(text, "foo\nbar");

@@ -99,36 +99,77 @@ function similarity(a: string, b: string): number {
   return longest === 0 ? 1 : (longest - levenshtein(a, b)) / longest;
 }
 
-/** The window of lines most like the target; windows that cannot beat the best so far by length are skipped. */
+/**
+ * For each window of lines, the highest similarity it could have: its edit distance to the target is at least
+ * the difference of their lengths and half the difference of their character counts. Both are kept as the
+ * window slides, one line in and one out.
+ */
+function windowBounds(trimmed: readonly string[], size: number, wanted: string): number[] {
+  const diff = new Int32Array(0x10000);
+  let chars = 0;
+  let l1 = 0;
+  for (let i = 0; i < wanted.length; i++) {
+    const code = wanted.charCodeAt(i);
+    if (code === 10) continue;
+    diff[code]--;
+    l1++;
+  }
+  const wantedBreaks = wanted === "" ? 0 : wanted.split("\n").length - 1;
+  let filled = 0;
+  const slide = (line: string, step: 1 | -1) => {
+    if (line === "") return;
+    filled += step;
+    chars += step * line.length;
+    for (let i = 0; i < line.length; i++) {
+      const code = line.charCodeAt(i);
+      l1 += step === 1 ? (diff[code] >= 0 ? 1 : -1) : diff[code] > 0 ? -1 : 1;
+      diff[code] += step;
+    }
+  };
+  const bounds: number[] = [];
+  for (let i = 0; i < size - 1 && i < trimmed.length; i++) slide(trimmed[i], 1);
+  for (let start = 0; start + size <= trimmed.length; start++) {
+    slide(trimmed[start + size - 1], 1);
+    const breaks = Math.max(0, filled - 1);
+    const length = chars + breaks;
+    const longest = Math.max(length, wanted.length);
+    const least = Math.max(Math.abs(length - wanted.length), Math.ceil((l1 + Math.abs(breaks - wantedBreaks)) / 2));
+    bounds.push(longest === 0 ? 1 : (longest - least) / longest);
+    slide(trimmed[start], -1);
+  }
+  return bounds;
+}
+
+/** The window of lines most like the target, the most promising windows first; those that cannot win are skipped. */
 function fuzzyMatch(text: string, target: string, threshold: number): Match {
   const wanted = normalizeText(target);
   const size = wanted === "" ? 1 : wanted.split("\n").length;
   const lines = text.split("\n");
   const trimmed = lines.map((line) => line.trim());
-  const starts: number[] = [];
-  for (let i = 0, at = 0; i < lines.length; i++) {
-    starts.push(at);
-    at += lines[i].length + 1;
-  }
+  const bounds = windowBounds(trimmed, size, wanted);
+  const order = bounds.map((_, start) => start).sort((a, b) => bounds[b] - bounds[a] || a - b);
   let best = -1;
   let bestStart = -1;
-  for (let start = 0; start + size <= lines.length; start++) {
+  for (const start of order) {
+    if (bounds[start] < best) break;
+    if (bounds[start] === best && start > bestStart) continue;
     const run = trimmed.slice(start, start + size).filter((line) => line !== "").join("\n");
-    const longest = Math.max(run.length, wanted.length);
-    if (longest > 0 && 1 - Math.abs(run.length - wanted.length) / longest <= best) continue;
     const score = similarity(run, wanted);
-    if (score > best) {
+    if (score > best || (score === best && start < bestStart)) {
       best = score;
       bestStart = start;
-      if (score === 1) break;
     }
   }
   if (bestStart < 0 || best < threshold) return { ...NOT_FOUND, score: Math.max(best, 0) };
+  let at = 0;
+  for (let i = 0; i < bestStart; i++) at += lines[i].length + 1;
   const last = bestStart + size - 1;
+  let end = at;
+  for (let i = bestStart; i < last; i++) end += lines[i].length + 1;
   return {
     found: true,
-    index: starts[bestStart],
-    endIndex: starts[last] + lines[last].replace(/\r$/, "").length,
+    index: at,
+    endIndex: end + lines[last].replace(/\r$/, "").length,
     score: best,
     method: "fuzzy",
     original: lines.slice(bestStart, last + 1),
