@@ -25,7 +25,8 @@ function shortPattern(a: string, b: string): number {
   return score;
 }
 
-// Shift counts are taken modulo 32 by the language: `1 << k` marks bit k of the k-th block.
+// Shift counts are taken modulo 32 by the language: `1 << k` marks bit k of the k-th block. The score is read
+// off the last block's bottom row.
 function longPattern(b: string, a: string): number {
   const n = a.length;
   const m = b.length;
@@ -33,12 +34,13 @@ function longPattern(b: string, a: string): number {
   const vsize = Math.ceil(m / 32);
   const phc = new Int32Array(hsize).fill(-1);
   const mhc = new Int32Array(hsize);
-  let block = 0;
-  for (; block < vsize - 1; block++) {
+  let score = m;
+  for (let block = 0; block < vsize; block++) {
+    const last = block === vsize - 1;
     let mv = 0;
     let pv = -1;
     const start = block * 32;
-    const end = start + 32;
+    const end = Math.min(start + 32, m);
     for (let k = start; k < end; k++) peq[b.charCodeAt(k)] |= 1 << k;
     for (let i = 0; i < n; i++) {
       const eq = peq[a.charCodeAt(i)];
@@ -49,6 +51,10 @@ function longPattern(b: string, a: string): number {
       const xh = ((((eq | mb) & pv) + pv) ^ pv) | eq | mb;
       let ph = mv | ~(xh | pv);
       let mh = pv & xh;
+      if (last) {
+        score += (ph >>> (m - 1)) & 1;
+        score -= (mh >>> (m - 1)) & 1;
+      }
       if ((ph >>> 31) ^ pb) phc[word] ^= 1 << i;
       if ((mh >>> 31) ^ mb) mhc[word] ^= 1 << i;
       ph = (ph << 1) | pb;
@@ -58,31 +64,6 @@ function longPattern(b: string, a: string): number {
     }
     for (let k = start; k < end; k++) peq[b.charCodeAt(k)] = 0;
   }
-  let mv = 0;
-  let pv = -1;
-  const start = block * 32;
-  const end = Math.min(32, m - start) + start;
-  for (let k = start; k < end; k++) peq[b.charCodeAt(k)] |= 1 << k;
-  let score = m;
-  for (let i = 0; i < n; i++) {
-    const eq = peq[a.charCodeAt(i)];
-    const word = (i / 32) | 0;
-    const pb = (phc[word] >>> i) & 1;
-    const mb = (mhc[word] >>> i) & 1;
-    const xv = eq | mv;
-    const xh = ((((eq | mb) & pv) + pv) ^ pv) | eq | mb;
-    let ph = mv | ~(xh | pv);
-    let mh = pv & xh;
-    score += (ph >>> (m - 1)) & 1;
-    score -= (mh >>> (m - 1)) & 1;
-    if ((ph >>> 31) ^ pb) phc[word] ^= 1 << i;
-    if ((mh >>> 31) ^ mb) mhc[word] ^= 1 << i;
-    ph = (ph << 1) | pb;
-    mh = (mh << 1) | mb;
-    pv = mh | ~(xv | ph);
-    mv = ph & xv;
-  }
-  for (let k = start; k < end; k++) peq[b.charCodeAt(k)] = 0;
   return score;
 }
 
