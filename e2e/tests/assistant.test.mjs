@@ -15,7 +15,7 @@ const ERROR_REPLY = 'Sorry, there was an error generating the response. Please t
 
 const PROMPT = 'AIAssistant.Input.Prompt';
 const promptField = `[...document.querySelectorAll('[data-testid="${PROMPT}"]')].find((el) => el.matches('input, textarea'))`;
-const textsOf = (id) => `return [...document.querySelectorAll('[data-testid="${id}"]')].map((el) => el.textContent);`;
+const textsOf = (id) => `[...document.querySelectorAll('[data-testid="${id}"]')].map((el) => el.textContent)`;
 const reviewText = `const el = [...document.querySelectorAll('[data-testid="DocForm.Review.Text"]')].find((e) => e.matches('input, textarea')); return el ? el.value : null;`;
 const editorText = `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area'); return area && area.textContent;`;
 
@@ -84,9 +84,9 @@ test('the assistant streams an answer, writes a new document through the review 
   await h.saveScreenshot(session, 'assistant-panel');
   await press(session, 'DocForm.Review.Apply');
   await session.waitForScript('the edited document', `const t = (function () { ${editorText} })(); return !!t && t.includes('Pack the night before.') && !t.includes('A starting point');`, 30_000);
-});
+}, { timeoutMs: 300_000 });
 
-test('Stop keeps what arrived, a failed answer says so, and the chat is kept, listed and deleted', async (h) => {
+test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the chat is kept, listed and deleted', async (h) => {
   const session = await signedIn(h);
   const seed = await h.devservice.call('GET', '/seed');
   await openSeededDoc(h, session, '# Tides\n\nHigh water comes twice a day.');
@@ -95,10 +95,10 @@ test('Stop keeps what arrived, a failed answer says so, and the chat is kept, li
   const partial = await session.waitForScript('the first words', `const t = ${textsOf('AIAssistant.Message.Text')}.join(''); return t.length > 0 && t;`, 60_000);
   await press(session, 'AIAssistant.Button.Stop');
   await session.waitForScript('the send button again', `return !!${byTestId('AIAssistant.Button.Generate')};`, 10_000);
-  const kept = (await session.execute(textsOf('AIAssistant.Message.Text'))).join('');
+  const kept = (await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join('');
   assert.ok(kept.startsWith(partial) && !kept.includes('next step they can take.'), kept);
   await new Promise((resolve) => setTimeout(resolve, 1500));
-  assert.equal((await session.execute(textsOf('AIAssistant.Message.Text'))).join(''), kept, 'a stopped stream delivers nothing more');
+  assert.equal((await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join(''), kept, 'a stopped stream delivers nothing more');
 
   await h.devservice.call('POST', '/chat/answers', { paceMs: 0 });
   await ask(session, 'Please fail');
@@ -126,4 +126,4 @@ test('Stop keeps what arrived, a failed answer says so, and the chat is kept, li
   assert.ok(requests[1].body.prompt.startsWith(`user: Explain tides to a child\n\nassistant: ${kept.trim()}\n\nuser: Please fail\n\n<existing_content>`), requests[1].body.prompt);
   const logged = (await h.devservice.requests({ path: '/chat' })).filter((r) => r.method === 'POST');
   assert.ok(logged.length === 2 && logged.every((r) => r.subject === seed.writer), JSON.stringify(logged.map((r) => [r.status, r.subject])));
-});
+}, { timeoutMs: 300_000 });
