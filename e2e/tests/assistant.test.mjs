@@ -37,12 +37,14 @@ async function ask(session, text) {
   await press(session, 'AIAssistant.Button.Generate');
 }
 
-/** @param {import('../lib/harness.mjs').Harness} h */
+/** The program signed in as the writer. @param {import('../lib/harness.mjs').Harness} h */
 async function signedIn(h) {
-  const session = await h.launch();
+  const { accounts } = await h.devservice.call('GET', '/accounts');
+  const writer = accounts.find((/** @type {{ login: string }} */ account) => account.login === WRITER);
+  const session = await h.launch({ login: { login: WRITER, password: h.password } });
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  await signInThroughBrowser(h, session, writer);
   return session;
 }
 
