@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { PDFDocument } from 'pdf-lib';
 import wavefile from 'wavefile';
+import { framePieces } from '../src/chat/chat-endpoint.ts';
 import { SEED } from '../src/store/seed.ts';
 import { startWithCallers, type Callers } from './support/callers.ts';
 import { catalogue } from './support/graphql.ts';
@@ -158,6 +159,45 @@ describe('exports, speech and chat', () => {
     const text = await response.text();
     assert.match(text, /"content":"Scripted"/);
     assert.match(text, /Who for\?/);
+  });
+
+  const ask = (prompt: string, headers: Record<string, string> = {}) =>
+    c.writer.fetch(`${c.fixture.origin}/chat`, { method: 'POST', headers: { accept: 'text/event-stream', ...headers }, body: JSON.stringify({ prompt, messages: [], docId: null, projectId: null, attachments: null, components: null }) });
+  const metadataOf = async (response: Response) => {
+    const blocks = (await response.text()).split('\n\n').filter(Boolean).map((block) => block.replace(/^data: /, ''));
+    return blocks.slice(0, -1).map((block) => JSON.parse(block).choices[0].delta).find((delta) => delta.metadata)?.metadata;
+  };
+
+  test('the words of the author\'s last request choose the answer', async () => {
+    await control('/chat/answers', { paceMs: 0 });
+    const history = 'user: explain nothing\n\nassistant: ok\n\nuser: ';
+    assert.equal((await ask(`${history}Please fail now`)).status, 500);
+    assert.equal((await metadataOf(await ask(`${history}Ask me questions`))).questions.length, 3);
+    assert.equal(await metadataOf(await ask('Explain good pages')), undefined, 'an explanation is text only');
+    const edit = await metadataOf(await ask('Replace "Old line." with "New line."\n\n<existing_content>\nOld line.\n</existing_content>'));
+    assert.deepEqual(edit.deltas, [{ operation: 'REPLACE', target: 'Old line.', content: 'New line.' }]);
+    assert.equal(typeof (await metadataOf(await ask('Create a trip plan'))).mdxContent, 'string');
+  });
+
+  test('answers can be cut into small pieces with CR LF line ends, or fail with a queued status', async () => {
+    await control('/chat/answers', { paceMs: 0, chunkBytes: 7, crlf: true });
+    const pieces = framePieces([{ content: 'héllo' }], { chunkBytes: 7, crlf: true });
+    assert.ok(pieces.length > 5 && pieces.every((piece) => piece.length <= 7), 'cut anywhere, even inside a character');
+    const text = await (await ask('Explain it')).text();
+    assert.match(text, /^data: \{.*\r\n\r\n/);
+    assert.ok(text.endsWith('data: [DONE]\r\n\r\n'));
+    await control('/chat/answers', { status: 503 });
+    assert.equal((await ask('Explain it')).status, 503);
+    assert.equal((await ask('Explain it')).status, 200, 'a queued failure answers once');
+  });
+
+  test('the control API lists the chat requests with their headers and bodies', async () => {
+    await (await ask('Explain the log', { 'x-api-key': 'device-log' })).text();
+    const { requests } = await (await fetch(`${c.fixture.controlOrigin}/__control/chat/requests`)).json();
+    assert.equal(requests.length, 1);
+    assert.equal(requests[0].headers['x-api-key'], 'device-log');
+    assert.ok(requests[0].headers.dpop, 'the signed proof arrived');
+    assert.equal(requests[0].body.prompt, 'Explain the log');
   });
 });
 

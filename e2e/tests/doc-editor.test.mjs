@@ -112,6 +112,8 @@ test('leaving right after an edit saves it first; pages added and indented come 
   await typeInto(session, 'DocForm.Input.Name', 'Trip plan');
   const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
 
+  // A document without pages opens its side panel on the assistant.
+  await press(session, 'DocForm.RightRail.Pages');
   await press(session, 'DocForm.Pages.Add');
   await typeInto(session, 'DocForm.Input.Name', 'Day one');
   await press(session, 'DocForm.Pages.Add');

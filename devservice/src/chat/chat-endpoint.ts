@@ -6,27 +6,55 @@ import { acceptDpop } from '../rs/require-dpop.ts';
 import type { Store } from '../store/database.ts';
 import type { Usage } from '../usage/usage.ts';
 import { actorOf } from '../graphql/http.ts';
-import { scriptedAnswer, type ChatDelta } from './answers.ts';
+import { scriptedAnswer, type ChatAnswer, type ChatDelta } from './answers.ts';
 
 export const CHAT_PATHS = ['/chat', '/stream'];
 
-/** Answers a test has queued; each replaces one scripted answer. */
-export class ChatScripts {
-  #queued: ChatDelta[][] = [];
-  /** Pause between events, so that a client sees the answer grow. */
-  paceMs = 15;
+export interface ChatDelivery {
+  /** Pause between writes, so that a client sees the answer grow. */
+  paceMs: number;
+  /** Bytes per write, cutting events and lines anywhere; 0 writes one event at a time. */
+  chunkBytes: number;
+  /** Lines end in CR LF instead of LF. */
+  crlf: boolean;
+}
 
-  queue(events: ChatDelta[]): void {
-    this.#queued.push(events);
+/** A chat request as it arrived: what a test asserts the client sent. */
+export interface ReceivedChat {
+  headers: Record<string, string | string[] | undefined>;
+  body: unknown;
+}
+
+const DEFAULT_DELIVERY: ChatDelivery = { paceMs: 15, chunkBytes: 0, crlf: false };
+const KEEP_RECEIVED = 100;
+
+/** Answers a test has queued (each replaces one scripted answer), how answers are delivered, what arrived. */
+export class ChatScripts {
+  #queued: ChatAnswer[] = [];
+  #received: ReceivedChat[] = [];
+  delivery: ChatDelivery = { ...DEFAULT_DELIVERY };
+
+  queue(answer: ChatAnswer): void {
+    this.#queued.push(answer);
   }
 
-  next(): ChatDelta[] | undefined {
+  next(): ChatAnswer | undefined {
     return this.#queued.shift();
+  }
+
+  receive(request: ReceivedChat): void {
+    this.#received.push(request);
+    if (this.#received.length > KEEP_RECEIVED) this.#received.shift();
+  }
+
+  get received(): readonly ReceivedChat[] {
+    return this.#received;
   }
 
   clear(): void {
     this.#queued = [];
-    this.paceMs = 15;
+    this.#received = [];
+    this.delivery = { ...DEFAULT_DELIVERY };
   }
 }
 
@@ -43,18 +71,28 @@ function requestOf(body: unknown): { prompt: string; components: string[] } {
   return { prompt: typeof record.prompt === 'string' ? record.prompt : '', components };
 }
 
-const frame = (data: string): string => `data: ${data}\n\n`;
+/** The answer's bytes in the pieces it is written in. */
+export function framePieces(events: ChatDelta[], { chunkBytes, crlf }: Pick<ChatDelivery, 'chunkBytes' | 'crlf'>): Buffer[] {
+  const eol = crlf ? '\r\n' : '\n';
+  const frames = [...events.map((delta) => JSON.stringify({ choices: [{ delta }] })), '[DONE]'].map((data) => Buffer.from(`data: ${data}${eol}${eol}`));
+  if (chunkBytes <= 0) return frames;
+  const all = Buffer.concat(frames);
+  const pieces: Buffer[] = [];
+  for (let at = 0; at < all.length; at += chunkBytes) pieces.push(all.subarray(at, at + chunkBytes));
+  return pieces;
+}
 
-async function stream(res: Response, events: ChatDelta[], paceMs: number): Promise<void> {
+async function stream(res: Response, events: ChatDelta[], delivery: ChatDelivery): Promise<void> {
   let open = true;
   res.on('close', () => (open = false));
   res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-store', Connection: 'keep-alive' });
-  for (const delta of events) {
+  const pieces = framePieces(events, delivery);
+  for (const [index, piece] of pieces.entries()) {
     if (!open) return;
-    res.write(frame(JSON.stringify({ choices: [{ delta }] })));
-    if (paceMs > 0) await new Promise((resolve) => setTimeout(resolve, paceMs));
+    res.write(piece);
+    if (delivery.paceMs > 0 && index < pieces.length - 1) await new Promise((resolve) => setTimeout(resolve, delivery.paceMs));
   }
-  if (open) res.end(frame('[DONE]'));
+  if (open) res.end();
 }
 
 export function chatRoutes(host: ChatHost): Router {
@@ -66,8 +104,10 @@ export function chatRoutes(host: ChatHost): Router {
     const plan = actor.userId === null ? null : (host.store().users.get(actor.userId)?.servicePlan ?? null);
     if (!host.usage().summary(subject, plan).limits.canUse) return void res.status(429).json({ error: 'Usage limit exceeded' });
     host.usage().record(subject);
-    const request = requestOf(req.body);
-    stream(res, host.scripts.next() ?? scriptedAnswer(request), host.scripts.paceMs).catch(next);
+    host.scripts.receive({ headers: { ...req.headers }, body: req.body });
+    const answer = host.scripts.next() ?? scriptedAnswer(requestOf(req.body));
+    if (answer.status !== 200) return void res.status(answer.status).json({ error: 'error' in answer ? answer.error : 'Failed' });
+    stream(res, 'events' in answer ? answer.events : [], host.scripts.delivery).catch(next);
   });
   return router;
 }

@@ -190,9 +190,14 @@ export function serviceControl(service: DevService): Router {
   router.post('/chat/answers', json, (req, res) => {
     const body = object(req.body);
     const events = field<ChatDelta[]>(body, 'events', (v) => Array.isArray(v) && v.every((e) => typeof e === 'object' && e !== null));
+    const status = field<number>(body, 'status', (v) => Number.isInteger(v) && (v as number) >= 400 && (v as number) <= 599);
     const paceMs = field<number>(body, 'paceMs', (v) => isCount(v) && (v as number) <= 10_000);
-    if (events !== undefined) service.chatScripts.queue(events);
-    if (paceMs !== undefined) service.chatScripts.paceMs = paceMs;
+    const chunkBytes = field<number>(body, 'chunkBytes', (v) => isCount(v) && (v as number) <= 1_000_000);
+    const crlf = field<boolean>(body, 'crlf', (v) => typeof v === 'boolean');
+    if (status !== undefined) service.chatScripts.queue({ status, error: 'Scripted failure' });
+    else if (events !== undefined) service.chatScripts.queue({ status: 200, events });
+    const delivery = service.chatScripts.delivery;
+    service.chatScripts.delivery = { paceMs: paceMs ?? delivery.paceMs, chunkBytes: chunkBytes ?? delivery.chunkBytes, crlf: crlf ?? delivery.crlf };
     res.status(204).end();
   });
 
@@ -203,6 +208,10 @@ export function serviceControl(service: DevService): Router {
     const nextActionError = field<string>(body, 'nextActionError', isString);
     service.cardProvider.queueChargeAnswer({ status, ...(nextActionStatus ? { nextActionStatus } : {}), ...(nextActionError ? { nextActionError } : {}) });
     res.status(204).end();
+  });
+
+  router.get('/chat/requests', (_req, res) => {
+    res.json({ requests: service.chatScripts.received });
   });
 
   return router;

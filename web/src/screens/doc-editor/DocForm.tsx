@@ -223,7 +223,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   const [generating, setGenerating] = useState(false);
   const activeName = () => (activeId === OVERVIEW_PAGE_ID ? (valuesRef.current.name ?? "") : (findDocPage(valuesRef.current.pages, activeId)?.name ?? ""));
   const openReview = ({ text, name }: { text: string; name?: string | null }) => {
-    const baseline = held.current?.pageId === activeId ? held.current.text : pageText(valuesRef.current, activeId);
+    const baseline = activeText();
     const proposedName = name && name !== activeName() ? name : undefined;
     if (text === baseline && !proposedName) return false;
     flushHeldEdit();
@@ -236,14 +236,18 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     if (apply && review.name) rename(review.name);
     setReview(null);
   };
+  const activeText = () => (held.current?.pageId === activeId ? held.current.text : pageText(valuesRef.current, activeId));
+  const saveForAssistant = () => saveDocument("autosave", { force: true });
   const keepChat = async (chatId: string | null, messages: unknown[]) => {
     handOverChat(chatId, messages);
     await saveDocument("autosave", { force: true });
     return saving.chatId();
   };
   // The context hands out stable functions that reach the screen's latest state.
-  const assistantHandlers = useRef({ openReview, keepChat });
-  assistantHandlers.current = { openReview, keepChat };
+  const assistantHandlers = useRef({ openReview, keepChat, activeText, saveForAssistant });
+  assistantHandlers.current = { openReview, keepChat, activeText, saveForAssistant };
+  const stableActiveText = useCallback(() => assistantHandlers.current.activeText(), []);
+  const stableSaveForAssistant = useCallback(() => assistantHandlers.current.saveForAssistant(), []);
   const stableOpenReview = useCallback((proposal: { text: string; name?: string | null }) => assistantHandlers.current.openReview(proposal), []);
   const stableKeepChat = useCallback((chatId: string | null, messages: unknown[]) => assistantHandlers.current.keepChat(chatId, messages), []);
   const lockedReason = review ? __("Apply or discard the AI proposal before changing pages.") : generating ? __("Page changes are unavailable while the assistant is working.") : null;
@@ -251,8 +255,8 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   const isNew = !effectiveDocId;
   const namePlaceholder = selectedPage ? __("New page") : isNew ? __("New doc") : undefined;
   const context = useMemo<DocFormContextValue>(
-    () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving, openReview: stableOpenReview, setGenerating, keepChat: stableKeepChat }),
-    [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving, stableOpenReview, stableKeepChat],
+    () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving, openReview: stableOpenReview, setGenerating, keepChat: stableKeepChat, activeText: stableActiveText, saveForAssistant: stableSaveForAssistant }),
+    [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving, stableOpenReview, stableKeepChat, stableActiveText, stableSaveForAssistant],
   );
   const busy = saving.submitting || saving.status === "saving";
   const shareTrigger = (

@@ -18,6 +18,10 @@ export interface DocFormContextValue {
   openReview: (proposal: { text: string; name?: string | null }) => boolean;
   /** The assistant is writing: page changes wait. */
   setGenerating: (generating: boolean) => void;
+  /** The active page's text as the author sees it, an edit still held included. */
+  activeText: () => string;
+  /** Before an assistant request: the document is saved so that it exists and holds the text the assistant sees. */
+  saveForAssistant: () => Promise<boolean>;
   /** The assistant keeps its chat: its messages go with a save made now, whose chat id is answered. */
   keepChat: (chatId: string | null, messages: unknown[]) => Promise<string | null>;
 }

@@ -45,6 +45,8 @@ describe("may autosave", () => {
     ["the values last saved", state({ savedSignature: docValuesSignature({ ...base(), ...typed }) }, typed), false],
     ["new values after a failed attempt", state({ attemptedSignature: docValuesSignature({ ...base(), content: "x" }) }, { content: "xy" }), true],
     ["chats handed over to an empty document", state({ dirty: false, chatsHandedOver: true }), true],
+    ["chats handed over to an existing document nobody changed", state({ docExists: true, dirty: false, chatsHandedOver: true }, typed), true],
+    ["chats handed over with the values already saved", state({ docExists: true, dirty: false, chatsHandedOver: true, savedSignature: docValuesSignature({ ...base(), ...typed }) }, typed), false],
   ])("%s", (_name, input, expected) => {
     expect(mayAutosave(input)).toBe(expected);
   });

@@ -231,7 +231,8 @@ export function mayAutosave(state: AutosaveState): boolean {
   if (state.submitting || hasUnnamedNewDocPages(state.values.pages)) return false;
   const worthSaving = hasDocContent(state.values) || state.chatsHandedOver || state.docExists || state.dirty || state.contentChangedLocally;
   if (!worthSaving) return false;
-  if (state.docExists && !state.dirty && !state.contentChangedLocally) return false;
+  // Chats handed over to an unchanged document still need a save: they are kept only through one.
+  if (state.docExists && !state.dirty && !state.contentChangedLocally && !state.chatsHandedOver) return false;
   const signature = docValuesSignature(state.values);
   return signature !== state.attemptedSignature && signature !== state.savedSignature;
 }

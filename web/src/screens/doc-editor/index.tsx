@@ -1,7 +1,8 @@
 "use client";
 
-// The editor's two routes with what they host: the rich and source editors plug into `editors` here.
+// The editor's two routes with what they host: the rich and source editors and the assistant plug in here.
 import { RichContentEditor } from "@/editor/RichContentEditor";
+import { AssistantPanel } from "@/screens/assistant/AssistantPanel";
 import { DocCreateScreen, DocUpdateScreen, type DocEditorExtras } from "./DocEditorScreens";
 import { PublishMenu } from "./publish/PublishMenu";
 import { SourceContentEditor } from "./SourceContentEditor";
@@ -9,6 +10,7 @@ import { SourceContentEditor } from "./SourceContentEditor";
 const extras: DocEditorExtras = {
   editors: { edit: RichContentEditor, source: SourceContentEditor },
   renderShareMenu: ({ trigger, onBeforeShare }) => <PublishMenu trigger={trigger} onBeforeShare={onBeforeShare} />,
+  assistant: <AssistantPanel />,
 };
 
 export function DocCreateEditor() {

@@ -1,0 +1,131 @@
+// @ts-check
+// The writing assistant in the doc editor, in the real program against the stand-in, signed in as the writer: an
+// answer streams in, a new document it writes opens for review and Apply puts it in the editor, an edit changes
+// only its target, Stop keeps what arrived, a failed answer says so, and the chat is kept with the document, listed
+// and deleted; the service sees the device key and valid signed proofs.
+import assert from 'node:assert/strict';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+const CREATE = `${START}doc/create/index.html`;
+const WRITER = 'writer@velkora.test';
+const ERROR_REPLY = 'Sorry, there was an error generating the response. Please try again.';
+
+const PROMPT = 'AIAssistant.Input.Prompt';
+const promptField = `[...document.querySelectorAll('[data-testid="${PROMPT}"]')].find((el) => el.matches('input, textarea'))`;
+const textsOf = (id) => `[...document.querySelectorAll('[data-testid="${id}"]')].map((el) => el.textContent)`;
+const reviewText = `const el = [...document.querySelectorAll('[data-testid="DocForm.Review.Text"]')].find((e) => e.matches('input, textarea')); return el ? el.value : null;`;
+const editorText = `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area'); return area && area.textContent;`;
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
+async function press(session, id) {
+  await session.waitForScript(`the control ${id}`, `const el = ${byTestId(id)}; return !!el && !el.disabled && el.getAttribute('aria-disabled') !== 'true';`, 60_000);
+  await session.click(await session.find(`[data-testid="${id}"]`));
+}
+
+/**
+ * Writes a request into the assistant and sends it.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} text
+ */
+async function ask(session, text) {
+  await session.waitForScript('the assistant prompt', `return !!${promptField};`, 60_000);
+  const field = await session.find(`textarea[data-testid="${PROMPT}"], input[data-testid="${PROMPT}"]`);
+  await session.click(field);
+  await session.command('POST', `/element/${field}/value`, { text });
+  await press(session, 'AIAssistant.Button.Generate');
+}
+
+/** The program signed in as the writer. @param {import('../lib/harness.mjs').Harness} h */
+async function signedIn(h) {
+  const { accounts } = await h.devservice.call('GET', '/accounts');
+  const writer = accounts.find((/** @type {{ login: string }} */ account) => account.login === WRITER);
+  const session = await h.launch({ login: { login: WRITER, password: h.password } });
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session, writer);
+  return session;
+}
+
+/** @param {import('../lib/harness.mjs').Harness} h @param {string} content */
+async function openSeededDoc(h, session, content) {
+  const { id } = await h.devservice.call('POST', '/docs', { name: 'Tides', content, login: WRITER });
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${id}`);
+  await pageIsLive(session);
+  await session.waitForScript('the assistant panel', `return !!${byTestId('AIAssistant')};`, 60_000);
+  return id;
+}
+
+test('the assistant streams an answer, writes a new document through the review and edits only its target', async (h) => {
+  await h.devservice.call('POST', '/chat/answers', { paceMs: 30, chunkBytes: 40 });
+  const session = await signedIn(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+
+  await ask(session, 'Explain what makes a good page');
+  const streamed = await session.waitForScript('the streamed answer', `const t = ${textsOf('AIAssistant.Message.Text')}.join(''); return t.includes('next step they can take.') && t;`, 60_000);
+  assert.match(streamed, /^A page works best/);
+  await session.waitForScript('the send button again', `return !!${byTestId('AIAssistant.Button.Generate')};`, 30_000);
+
+  await ask(session, 'Create a packing list');
+  const proposed = await session.waitForScript('the review of the new document', reviewText, 60_000);
+  assert.match(proposed, /^# Create a packing list\n\nA starting point made for you\./);
+  await painted(session);
+  await h.saveScreenshot(session, 'assistant-review');
+  await press(session, 'DocForm.Review.Apply');
+  await session.waitForScript('the applied document', `const t = (function () { ${editorText} })(); return !!t && t.includes('A starting point made for you.');`, 30_000);
+
+  // The edit is made on the text the request started from: one line changes, the rest stays.
+  await ask(session, 'Replace "A starting point made for you." with "Pack the night before."');
+  const edited = await session.waitForScript('the review of the edit', reviewText, 60_000);
+  assert.ok(edited.startsWith('# Create a packing list\n\nPack the night before. Change anything you like.'), edited);
+  assert.ok(!edited.includes('A starting point'), edited);
+  await session.waitForScript('the changes button', `return ${textsOf('AIAssistant.Message.View')}.some((t) => t.startsWith('View Changes'));`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'assistant-panel');
+  await press(session, 'DocForm.Review.Apply');
+  await session.waitForScript('the edited document', `const t = (function () { ${editorText} })(); return !!t && t.includes('Pack the night before.') && !t.includes('A starting point');`, 30_000);
+}, { timeoutMs: 300_000 });
+
+test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the chat is kept, listed and deleted', async (h) => {
+  const session = await signedIn(h);
+  const seed = await h.devservice.call('GET', '/seed');
+  await openSeededDoc(h, session, '# Tides\n\nHigh water comes twice a day.');
+  await h.devservice.call('POST', '/chat/answers', { paceMs: 400 });
+  await ask(session, 'Explain tides to a child');
+  const partial = await session.waitForScript('the first words', `const t = ${textsOf('AIAssistant.Message.Text')}.join(''); return t.length > 0 && t;`, 60_000);
+  await press(session, 'AIAssistant.Button.Stop');
+  await session.waitForScript('the send button again', `return !!${byTestId('AIAssistant.Button.Generate')};`, 10_000);
+  const kept = (await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join('');
+  assert.ok(kept.startsWith(partial) && !kept.includes('next step they can take.'), kept);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal((await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join(''), kept, 'a stopped stream delivers nothing more');
+
+  await h.devservice.call('POST', '/chat/answers', { paceMs: 0 });
+  await ask(session, 'Please fail');
+  const error = await session.waitForScript('the error answer', `const t = ${textsOf('AIAssistant.Message.Error')}; return t.length > 0 && t;`, 60_000);
+  assert.deepEqual(error, [ERROR_REPLY]);
+
+  // The stopped exchange was worth keeping: it went with a save, and the history lists it.
+  await press(session, 'AIAssistant.History.Toggle');
+  await session.waitForScript('the kept chat', `return document.querySelectorAll('[data-testid="AIAssistant.History.Chat"]').length === 1;`, 30_000);
+  await press(session, 'AIAssistant.History.Delete');
+  await press(session, 'Alert.Button.Confirm');
+  await session.waitForScript('the empty history', `return ${textsOf('AIAssistant.History.Notice')}.includes('No saved chats yet');`, 30_000);
+  await press(session, 'AIAssistant.History.Toggle');
+  await session.waitForScript('the cleared panel', `return !!${byTestId('AIAssistant.Empty')};`, 30_000);
+
+  // Every request carried the device key and a proof the resource server accepted for the writer.
+  const { requests } = await h.devservice.call('GET', '/chat/requests');
+  assert.equal(requests.length, 2);
+  for (const request of requests) {
+    assert.ok(request.headers['x-api-key'], 'the device key');
+    assert.match(request.headers.authorization ?? '', /^DPoP /);
+    assert.ok(request.headers.dpop, 'the signed proof');
+  }
+  assert.match(requests[0].body.prompt, /<existing_content>\n# Tides\n\nHigh water comes twice a day\.\n<\/existing_content>$/);
+  assert.ok(requests[1].body.prompt.startsWith(`user: Explain tides to a child\n\nassistant: ${kept.trim()}\n\nuser: Please fail\n\n<existing_content>`), requests[1].body.prompt);
+  const logged = (await h.devservice.requests({ path: '/chat' })).filter((r) => r.method === 'POST');
+  assert.ok(logged.length === 2 && logged.every((r) => r.subject === seed.writer), JSON.stringify(logged.map((r) => [r.status, r.subject])));
+}, { timeoutMs: 300_000 });
