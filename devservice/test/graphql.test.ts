@@ -257,6 +257,21 @@ describe('accounts and lists', () => {
     assert.equal(await c.reader.error('UpdateUser', { input: [{ id: SEED.writer, name: 'x' }] }), 'Not allowed');
   });
 
+  test('the account screens read counts, check usernames and keep an uploaded avatar', async () => {
+    const { viewer } = await c.reader.data('ViewerAccount');
+    assert.equal(viewer.id, SEED.reader);
+    for (const list of ['docs', 'followers', 'following']) assert.equal(typeof viewer[list].totalCount, 'number', list);
+    assert.equal(viewer.organizations.nodes.length > 0, true, 'Riley is an editor of the studio');
+    assert.equal((await c.reader.data('UserUsername', { username: 'wren' })).user.id, SEED.writer);
+    assert.equal((await c.reader.data('UserUsername', { username: 'nobody-has-this' })).user, null);
+    const avatar = { id: 'up_avatar.png', kind: 'UPLOAD', mimeType: 'image/png', width: 96, height: 96, size: 420 };
+    const [updated] = (await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar }] })).updateUser;
+    assert.match(updated.avatar.uri, /\/uploads\/up_avatar\.png$/);
+    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar.id, 'up_avatar.png');
+    await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar: null }] });
+    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar, null);
+  });
+
   test('DeleteUser without variables deletes the viewer\'s own account', async () => {
     const answer = await c.reader.raw(`mutation DeleteUser($input: [DeleteUserInput]) { deleteUser(input: $input) { id deleted: lastOnline } }`);
     assert.equal(answer.data?.deleteUser[0].id, SEED.reader);

@@ -1,0 +1,39 @@
+// Money shared by the plans, creator subscriptions, payouts and document payments: price tiers, service plans
+// and their AI allowances, and the one amount formatter.
+export {
+  currencySymbol,
+  formatAmount,
+  formatMinorUnits,
+  fromMinorUnits,
+  minorUnitsPerUnit,
+  toMinorUnits,
+} from "./money";
+export {
+  getTierPrice,
+  PRICE_CURRENCIES,
+  PRICE_MATRIX,
+  PRICE_OPTIONS,
+  PRICE_TIERS,
+  type PriceCurrency,
+  type PriceOption,
+  type PriceTier,
+} from "./priceTiers";
+export {
+  AI_GENERATION_LIMITS,
+  getServicePlan,
+  getServicePlanName,
+  getServicePlanNameFromLimits,
+  getServicePlanTier,
+  getServicePlanTierFromLimits,
+  isServicePlanId,
+  SERVICE_PLAN_IDS,
+  SERVICE_PLAN_IDS_SET,
+  SERVICE_PLANS,
+  type BillingInterval,
+  type GenerationLimits,
+  type ServicePlan,
+  type ServicePlanId,
+  type ServicePlanTier,
+  type UsageLimitsPlan,
+  type UsageTier,
+} from "./servicePlans";
