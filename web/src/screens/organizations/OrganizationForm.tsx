@@ -1,14 +1,18 @@
 "use client";
 
 import { useApolloClient } from "@apollo/client";
-import { AtSign, FileText } from "lucide-react";
+import { AtSign, BadgeDollarSign, FileText, ImageIcon } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { SizableText, XStack, YStack } from "tamagui";
+import { toArtworkFormValue, type ArtworkFormValue, type ArtworkRecord } from "@/documents/artwork/artwork";
+import { getTierPrice, PRICE_TIERS } from "@/data/money/priceTiers";
 import { UserUsername } from "@/data/operations";
 import { __ } from "@/i18n";
 import { useBeforeRemove } from "@/routing/useBeforeRemove";
 import { PRODUCT } from "@/settings/product";
 import type { FieldErrors } from "@/ui/forms/formState";
+import { AvatarInput } from "@/screens/account/AvatarInput";
+import { Dropdown } from "@/ui/forms/Dropdown";
 import { TextField } from "@/ui/forms/TextField";
 import { FormWizard, type FormWizardContent } from "@/ui/forms/wizard/FormWizard";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
@@ -20,6 +24,7 @@ export interface OrganizationValues {
   description: string;
   subscriptionPrice: string | null;
   subscriptionInterval: string | null;
+  avatar: ArtworkFormValue | null;
 }
 
 export interface EditedOrganization {
@@ -30,6 +35,8 @@ export interface EditedOrganization {
   subscriptionPrice?: string | null;
   subscriptionInterval?: string | null;
   subscriptionEnabled?: boolean | null;
+  currency?: string | null;
+  avatar?: ArtworkRecord | null;
 }
 
 export interface OrganizationFormProps {
@@ -47,7 +54,24 @@ export const organizationValues = (organization?: EditedOrganization): Organizat
   description: organization?.description ?? "",
   subscriptionPrice: organization?.subscriptionPrice ?? null,
   subscriptionInterval: organization?.subscriptionInterval ?? null,
+  avatar: toArtworkFormValue(organization?.avatar),
 });
+
+const FREE = "free";
+const INTERVALS = [
+  { value: "WEEK", label: () => __("Weekly") },
+  { value: "MONTH", label: () => __("Monthly") },
+  { value: "YEAR", label: () => __("Yearly") },
+];
+
+/** The price tiers as choices: "Free", then each price and its currency code (USD where the currency has none). */
+export function priceOptions(currency: string | null | undefined) {
+  return PRICE_TIERS.map((tier) => {
+    if (tier === null) return { value: FREE, label: __("Free") };
+    const local = currency ? getTierPrice(tier, currency) : null;
+    return { value: tier, label: local === null ? `${getTierPrice(tier, "USD")} USD` : `${local} ${currency}` };
+  });
+}
 
 /** Usernames hold no white space at all. */
 export const usernameText = (typed: string) => typed.replace(/\s/g, "");
@@ -127,9 +151,66 @@ export function OrganizationForm({ organization, onSave, onLeave, onSaved }: Org
               onChangeText={(description) => wizard.form.setFieldValue("description", description)}
             />
           </FormWizard.Step>
+          <FormWizard.Step
+            id="avatar"
+            visible={editing}
+            testID="OrganizationWizard.Steps.Item.Avatar"
+            title={__("Avatar")}
+            description={__("Add a profile picture.")}
+            icon={<ImageIcon size={20} />}
+          >
+            <AvatarInput
+              user={organization ? { id: organization.id, name: wizard.form.values.name, username: wizard.form.values.username, avatar: wizard.form.values.avatar as ArtworkRecord | null } : null}
+              disableCreate
+              description={__("Add a profile picture.")}
+              onCreateSuccess={(avatar) => wizard.form.setFieldValue("avatar", avatar)}
+              onDeleteSuccess={() => wizard.form.setFieldValue("avatar", null)}
+            />
+          </FormWizard.Step>
+          <FormWizard.Step
+            id="pricing"
+            visible={editing}
+            testID="OrganizationWizard.Steps.Item.Pricing"
+            title={__("Pricing")}
+            description={__("Set a subscription for your docs.")}
+            icon={<BadgeDollarSign size={20} />}
+          >
+            <PricingStep wizard={wizard} organization={organization} />
+          </FormWizard.Step>
         </OrganizationWizardLayout>
       )}
     </FormWizard>
+  );
+}
+
+function PricingStep({ wizard, organization }: { wizard: FormWizardContent<OrganizationValues>; organization?: EditedOrganization }) {
+  const { values, setFieldValue } = wizard.form;
+  return (
+    <YStack gap="$4">
+      <Dropdown
+        testID="OrganizationForm.Dropdown.SubscriptionPrice"
+        label={__("Subscription Price")}
+        native
+        nativeSelectProps={{ "aria-label": __("Subscription Price") }}
+        value={values.subscriptionPrice ?? FREE}
+        options={priceOptions(organization?.currency)}
+        onChangeValue={(tier: string) => setFieldValue("subscriptionPrice", tier === FREE ? null : tier)}
+      />
+      <Dropdown
+        testID="OrganizationForm.Dropdown.SubscriptionInterval"
+        label={__("Subscription Interval")}
+        native
+        nativeSelectProps={{ "aria-label": __("Subscription Interval") }}
+        value={values.subscriptionInterval ?? undefined}
+        options={INTERVALS.map((interval) => ({ value: interval.value, label: interval.label() }))}
+        onChangeValue={(interval: string) => setFieldValue("subscriptionInterval", interval)}
+      />
+      {organization?.subscriptionEnabled === false ? (
+        <SizableText testID="OrganizationForm.SubscriptionApproval" color="$red10">
+          {__("Subscription needs approval to be enabled. This approval is done manually by our team.")}
+        </SizableText>
+      ) : null}
+    </YStack>
   );
 }
 

@@ -2,6 +2,7 @@
 
 import { useMutation, useQuery } from "@apollo/client";
 import { CircleCheck } from "lucide-react";
+import isEqual from "lodash/isEqual";
 import { useState } from "react";
 import { H2, Paragraph, YStack } from "tamagui";
 import { withAuth } from "@/app-shell/auth/withAuth";
@@ -11,6 +12,7 @@ import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { PageHead } from "@/app-shell/PageHead";
 import { userMutationOptions } from "@/data/entities/projectHandlers";
 import { CreateUser, UpdateUser, User } from "@/data/operations";
+import { toArtworkInput, toArtworkFormValue, type ArtworkRecord } from "@/documents/artwork/artwork";
 import { __ } from "@/i18n";
 import { useLocalSearchParams } from "@/routing/params";
 import LinkButton from "@/routing/RouterLink";
@@ -24,12 +26,14 @@ interface CreatedAccount {
   username?: string | null;
 }
 
-const accountInput = (values: OrganizationValues) => ({
+/** Every value; the avatar as an artwork input once one was chosen or removed. */
+const accountInput = (values: OrganizationValues, initialAvatar: OrganizationValues["avatar"] = null) => ({
   name: values.name.trim(),
   username: values.username.trim(),
   description: values.description,
   subscriptionPrice: values.subscriptionPrice,
   subscriptionInterval: values.subscriptionInterval,
+  ...(isEqual(values.avatar, initialAvatar) ? {} : { avatar: toArtworkInput(values.avatar as ArtworkRecord | null) }),
 });
 
 function CreateOrganizationScreenContent() {
@@ -93,7 +97,7 @@ function EditOrganizationScreenContent() {
         key={account.id}
         organization={account}
         onLeave={() => void router.back()}
-        onSave={(values) => updateUser({ variables: { input: [{ id: account.id, ...accountInput(values) }] } })}
+        onSave={(values) => updateUser({ variables: { input: [{ id: account.id, ...accountInput(values, toArtworkFormValue(account.avatar)) }] } })}
         onSaved={() => void router.back()}
       />
     </>
