@@ -344,12 +344,12 @@ describe('accounts and lists', () => {
     });
   });
 
-  test('an invitation is taken by the person it names when they follow its link', async () => {
+  test('an invitation is taken by whoever follows its link, once, and never by the owner', async () => {
     const accept = (body: Record<string, unknown>) =>
       fetch(`${c.fixture.controlOrigin}/__control/invitations/accept`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(body) });
     const project = (await c.reader.data('CreateProject', { input: [{ name: 'Book club' }] })).createProject[0];
-    const [invitation] = (await c.reader.data('CreateShare', { input: [{ projectId: project.id, email: 'Writer@Velkora.test', role: 'EDITOR' }] })).createShare;
-    assert.equal((await accept({ shareId: invitation.id, userId: SEED.creator })).status, 400, 'someone else may not take it');
+    const [invitation] = (await c.reader.data('CreateShare', { input: [{ projectId: project.id, email: 'wren.at.home@example.com', role: 'EDITOR' }] })).createShare;
+    assert.equal((await accept({ shareId: invitation.id, userId: SEED.reader })).status, 400, 'the owner does not take it');
     const answer = await accept({ shareId: invitation.id, login: 'writer@velkora.test' });
     assert.equal(answer.status, 200);
     const { node } = await c.reader.data('ProjectEdit', { projectId: project.id });

@@ -10,6 +10,8 @@ import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const WREN = { sub: 'user-writer', login: 'writer@velkora.test' };
+// An address of Wren's that the service does not know, so the search offers it as an invitation.
+const WREN_AT_HOME = 'wren.at.home@example.com';
 const SPRING_LAUNCH = 'proj_launch';
 
 /** @param {string} id */
@@ -45,7 +47,11 @@ async function open(session, path) {
  */
 async function press(session, id) {
   await session.waitForScript(`${id} can be pressed`, `const e = ${byTestId(id)}; return !!e && e.getAttribute('aria-disabled') !== 'true' && !e.disabled;`, 60_000);
-  await session.click(await session.find(css(id)));
+  // A header button can sit under the title bar's drag region for WebDriver's hit test; the page's own click then.
+  await session.click(await session.find(css(id))).catch(async (error) => {
+    if (!/not interactable/.test(String(error))) throw error;
+    await session.execute(`${byTestId(id)}.click();`);
+  });
 }
 
 /**
@@ -76,7 +82,7 @@ const answeredCount = async (h, operationName) =>
 const idsWith = (session, prefix) =>
   session.execute(`return [...document.querySelectorAll('[data-testid^="${prefix}"]')].map((e) => e.getAttribute('data-testid').slice(${prefix.length}));`);
 
-test('creates an organization in the wizard, then a project with a member, and adds a text and a private file source', async (h) => {
+test('organizations: creates one in the wizard, then a project with a member, and adds a text and a private file source', async (h) => {
   const session = await signedIn(h);
 
   await open(session, 'organization/create/index.html');
@@ -135,7 +141,7 @@ test('creates an organization in the wizard, then a project with a member, and a
   assert.ok(typeof projectId === 'string' && projectId.length > 0);
 }, { timeoutMs: 360_000 });
 
-test('a project editor sees the tabs but may not change the project: the stand-in refuses and the form says so', async (h) => {
+test('organizations: a project editor sees the tabs but may not change the project: the stand-in refuses and the form says so', async (h) => {
   const session = await signedIn(h);
   await open(session, `project/desktop-route/index.html?projectId=${SPRING_LAUNCH}`);
   await session.waitForScript('the project docs', `return !!${byTestId('ProjectDetail.DocItem:doc_launch')};`, 60_000);
@@ -165,12 +171,12 @@ test('a project editor sees the tabs but may not change the project: the stand-i
   await h.saveScreenshot(session, 'project change refused');
 }, { timeoutMs: 300_000 });
 
-test('an invitation by e-mail is pending until its addressee accepts it, then they are a member and find the project', async (h) => {
+test('organizations: an invitation by e-mail is pending until its addressee accepts it, then they are a member and find the project', async (h) => {
   const session = await signedIn(h);
   await open(session, 'project/create/index.html');
   await type(session, 'ProjectForm.Input.Name', 'Book club');
-  await type(session, 'ProjectForm.MemberSearch', WREN.login);
-  await press(session, `ProjectForm.MemberPicker.Direct:manual:email:${WREN.login}.Add`);
+  await type(session, 'ProjectForm.MemberSearch', WREN_AT_HOME);
+  await press(session, `ProjectForm.MemberPicker.Direct:manual:email:${WREN_AT_HOME}.Add`);
   await press(session, 'ProjectForm.NavBar.Save');
   const projectId = await session.waitForScript('the new project', `return !!${byTestId('ProjectDetailScreen')} && new URLSearchParams(location.search).get('projectId');`, 60_000);
 

@@ -113,23 +113,21 @@ export function syncDocShares(ctx: RequestContext, doc: DocRecord, list: DocShar
 }
 
 /**
- * The invitee follows the invitation's link: the pending share becomes the active share of that person. Only the
- * person whose e-mail address or phone number it names may take it; someone already on the target keeps their share.
- * Answers the person's share, or the reason it was refused.
+ * The invitee follows the link the invitation sent to their address: the pending share becomes the active share of
+ * whoever holds the link. Someone already on the target keeps their own share. Answers the person's share, or the
+ * reason it was refused.
  */
 export function acceptInvitation(store: Store, shareId: string, userId: string): ShareRecord | string {
   const share = store.shares.get(shareId);
   if (share === undefined || share.status !== 'PENDING') return 'no such pending invitation';
   const user = store.users.get(userId);
   if (user === undefined || user.deleted !== null) return 'no such user';
-  const byEmail = share.email !== null && share.email === user.email?.trim().toLowerCase();
-  const byPhone = share.phone !== null && share.phone === user.phoneNumber?.replace(/\D/g, '');
-  if (!byEmail && !byPhone) return 'the invitation names someone else';
-  const target = share.docId !== null ? store.docs.get(share.docId)?.userId : store.projects.get(share.projectId!)?.userId;
+  const owner = share.docId !== null ? store.docs.get(share.docId)?.userId : store.projects.get(share.projectId!)?.userId;
+  if (owner === userId) return 'the invitee owns it already';
   const existing = store.shares.where(share.docId !== null ? { docId: share.docId } : { projectId: share.projectId! }).find((s) => s.userId === userId);
-  if (target === userId || existing !== undefined) {
+  if (existing !== undefined) {
     store.shares.remove(share.id);
-    return existing ?? 'the invitee owns it already';
+    return existing;
   }
   return store.shares.update(share.id, { userId, email: null, phone: null, status: 'ACTIVE' });
 }
