@@ -132,7 +132,7 @@ test('organizations: creates one in the wizard, then a project with a member, an
   await painted(session);
   await h.saveScreenshot(session, 'project sources');
 
-  const put = (await h.devservice.requests({ path: '/uploads/' })).find((r) => r.method === 'PUT');
+  const put = (await h.devservice.requests()).find((r) => r.method === 'PUT' && r.path.startsWith('/uploads/'));
   assert.ok(put, 'the file went to the object store');
   const apiOrigin = h.hosts.origin(h.hosts.api);
   const plain = await session.executeAsync(`const done = arguments[0];
