@@ -183,7 +183,8 @@ test('organizations: an invitation by e-mail is pending until its addressee acce
   const edit = `project/desktop-route/update/index.html?projectId=${projectId}`;
   await open(session, edit);
   const invitations = await waitFor('the pending invitation', async () => {
-    const ids = await idsWith(session, 'ProjectForm.MemberPicker.Selected:');
+    // Each row's own button carries the row's id followed by ".Add".
+    const ids = (await idsWith(session, 'ProjectForm.MemberPicker.Selected:')).filter((/** @type {string} */ id) => !id.endsWith('.Add'));
     return ids.length > 0 ? ids : undefined;
   }, { timeoutMs: 60_000 });
   assert.equal(invitations.length, 1);
