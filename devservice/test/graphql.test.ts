@@ -257,6 +257,21 @@ describe('accounts and lists', () => {
     assert.equal(await c.reader.error('UpdateUser', { input: [{ id: SEED.writer, name: 'x' }] }), 'Not allowed');
   });
 
+  test('the account screens read counts, check usernames and keep an uploaded avatar', async () => {
+    const { viewer } = await c.reader.data('ViewerAccount');
+    assert.equal(viewer.id, SEED.reader);
+    for (const list of ['docs', 'followers', 'following']) assert.equal(typeof viewer[list].totalCount, 'number', list);
+    assert.equal(viewer.organizations.nodes.length > 0, true, 'Riley is an editor of the studio');
+    assert.equal((await c.reader.data('UserUsername', { username: 'wren' })).user.id, SEED.writer);
+    assert.equal((await c.reader.data('UserUsername', { username: 'nobody-has-this' })).user, null);
+    const avatar = { id: 'up_avatar.png', kind: 'UPLOAD', mimeType: 'image/png', width: 96, height: 96, size: 420 };
+    const [updated] = (await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar }] })).updateUser;
+    assert.match(updated.avatar.uri, /\/uploads\/up_avatar\.png$/);
+    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar.id, 'up_avatar.png');
+    await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar: null }] });
+    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar, null);
+  });
+
   test('DeleteUser without variables deletes the viewer\'s own account', async () => {
     const answer = await c.reader.raw(`mutation DeleteUser($input: [DeleteUserInput]) { deleteUser(input: $input) { id deleted: lastOnline } }`);
     assert.equal(answer.data?.deleteUser[0].id, SEED.reader);
@@ -302,6 +317,47 @@ describe('accounts and lists', () => {
     assert.equal(await c.reader.error('CreateShare', { input: [{ projectId: SEED.project, userId: SEED.creator, role: 'EDITOR' }] }), 'Not allowed');
     const shares = await c.writer.data('CreateShare', { input: [{ projectId: SEED.project, email: 'New@Example.com', role: 'VIEWER' }, { projectId: SEED.project, phone: '+351 912 345 678' }] });
     assert.deepEqual(shares.createShare.map((s: { status: string; email: string; phone: string }) => [s.status, s.email, s.phone]), [['PENDING', 'new@example.com', null], ['PENDING', null, '351912345678']]);
+  });
+
+  describe('those who do not manage may not change an organization, its project, members or invitations', () => {
+    // Riley is an editor of the studio and so of its project: editing docs and sources, nothing else.
+    const refused: { name: string; run: () => Promise<string> }[] = [
+      { name: 'renaming the organization', run: () => c.reader.error('UpdateUser', { input: [{ id: SEED.studio, name: 'Mine now' }] }) },
+      { name: 'deleting the project', run: () => c.reader.error('DeleteProject', { input: [{ id: SEED.project }] }) },
+      { name: 'handing the project to themselves', run: () => c.reader.error('UpdateProject', { input: [{ id: SEED.project, userId: SEED.reader }] }) },
+      { name: 'changing a member\'s role', run: () => c.reader.error('UpdateShare', { input: [{ id: 'share_launch_ana', role: 'EDITOR' }] }) },
+      { name: 'removing a member', run: () => c.reader.error('DeleteShare', { input: [{ id: 'share_launch_ana' }] }) },
+      { name: 'inviting by e-mail', run: () => c.reader.error('CreateShare', { input: [{ projectId: SEED.project, email: 'friend@example.com', role: 'VIEWER' }] }) },
+      { name: 'withdrawing an invitation', run: () => c.reader.error('DeleteShare', { input: [{ id: 'share_launch_partner' }] }) },
+    ];
+    for (const { name, run } of refused) test(name, async () => assert.equal(await run(), 'Not allowed'));
+
+    test('a project viewer may read the sources but not add, change or remove them', async () => {
+      const project = (await c.writer.data('CreateProject', { input: [{ name: 'Garden club' }] })).createProject[0];
+      await c.writer.data('CreateShare', { input: [{ projectId: project.id, userId: SEED.reader, role: 'VIEWER' }] });
+      const source = (await c.writer.data('CreateSource', { input: [{ projectId: project.id, title: 'Rules', kind: 'TEXT', contentText: 'Water at dawn.' }] })).createSource[0];
+      const { node } = await c.reader.data('ProjectDetail', { projectId: project.id, includeSources: true });
+      assert.deepEqual([node.viewerRole, node.sources.nodes.map((s: { id: string }) => s.id)], ['VIEWER', [source.id]]);
+      assert.equal(await c.reader.error('CreateSource', { input: [{ projectId: project.id, title: 'Mine', kind: 'TEXT', contentText: 'x' }] }), 'Not allowed');
+      assert.equal(await c.reader.error('UpdateSource', { input: [{ id: source.id, title: 'Mine' }] }), 'Not allowed');
+      assert.equal(await c.reader.error('DeleteSource', { input: [{ id: source.id }] }), 'Not allowed');
+    });
+  });
+
+  test('an invitation is taken by whoever follows its link, once, and never by the owner', async () => {
+    const accept = (body: Record<string, unknown>) =>
+      fetch(`${c.fixture.controlOrigin}/__control/invitations/accept`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(body) });
+    const project = (await c.reader.data('CreateProject', { input: [{ name: 'Book club' }] })).createProject[0];
+    const [invitation] = (await c.reader.data('CreateShare', { input: [{ projectId: project.id, email: 'wren.at.home@example.com', role: 'EDITOR' }] })).createShare;
+    assert.equal((await accept({ shareId: invitation.id, userId: SEED.reader })).status, 400, 'the owner does not take it');
+    const answer = await accept({ shareId: invitation.id, login: 'writer@velkora.test' });
+    assert.equal(answer.status, 200);
+    const { node } = await c.reader.data('ProjectEdit', { projectId: project.id });
+    assert.deepEqual(node.activeShares.nodes.map((s: { userId: string; role: string }) => [s.userId, s.role]), [[SEED.writer, 'EDITOR']]);
+    assert.deepEqual(node.pendingShares.nodes, []);
+    const listed = (await c.writer.data('ProjectsList', {})).user.projects.nodes.map((p: { id: string; viewerRole: string }) => [p.id, p.viewerRole]);
+    assert.deepEqual(listed.find(([id]: [string]) => id === project.id), [project.id, 'EDITOR']);
+    assert.equal((await accept({ shareId: invitation.id, login: 'writer@velkora.test' })).status, 400, 'taken once');
   });
 
   test('usage follows the plan, and the device counts for itself', async () => {

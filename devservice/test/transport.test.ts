@@ -105,6 +105,22 @@ describe('uploads', () => {
   });
 });
 
+describe('project source files', () => {
+  test('are private: refused at their plain address, open to the project\'s editors, and only their uploader attaches them', async () => {
+    const { createSignedUrl } = await c.writer.data('CreateSignedUrl', { mimeType: 'text/markdown', access: 'PRIVATE', fieldName: 'source', originalName: 'notes.md' });
+    await fetch(createSignedUrl.signedUrl, { method: 'PUT', headers: { 'content-type': 'text/markdown' }, body: '# Launch notes\n\nShip on a Tuesday.' });
+    assert.equal((await fetch(createSignedUrl.signedUrl.split('?')[0])).status, 403);
+    const file = { projectId: SEED.project, title: 'notes.md', kind: 'FILE', mimeType: 'text/markdown', uri: createSignedUrl.key, size: 33 };
+    assert.equal(await c.reader.error('CreateSource', { input: [file] }), 'Not allowed', 'another person\'s private file');
+    const [source] = (await c.writer.data('CreateSource', { input: [file] })).createSource;
+    assert.deepEqual([source.status, source.summary], ['READY', '# Launch notes\n\nShip on a Tuesday.']);
+    // Riley edits the studio's project, so the file opens for them through a download address.
+    const { createMediaDownloadUrl } = await c.reader.data('CreateMediaDownloadUrl', { mediaId: createSignedUrl.key });
+    assert.equal((await fetch(createMediaDownloadUrl.signedUrl)).status, 200);
+    assert.equal(await c.device().error('CreateMediaDownloadUrl', { mediaId: createSignedUrl.key }), 'Node not found');
+  });
+});
+
 describe('exports, speech and chat', () => {
   test('exportUrl serves Markdown, HTML and a PDF of the doc with a plain GET', async () => {
     const url = async (format: string) => (await c.device().data('DocExport', { docId: SEED.docs.launch.replace('launch', 'pasta'), format })).node.exportUrl as string;

@@ -6,6 +6,7 @@ import type { ItemType, MutationType } from '../graphql/changes.ts';
 import { requestContext } from '../graphql/context.ts';
 import type { DevService } from '../service.ts';
 import { SEED } from '../store/seed.ts';
+import { acceptInvitation } from '../graphql/resolvers/shares.ts';
 import { addSignupForm } from '../store/seed-finding.ts';
 import type { OperationFault } from './operation-faults.ts';
 
@@ -173,6 +174,17 @@ export function serviceControl(service: DevService): Router {
     const owner = userOf(service, object(req.body));
     if (owner === undefined) throw new ControlError('userId or login is required');
     res.json(addSignupForm(service.store, { owner, submitter: SEED.writer }));
+  });
+
+  // The invitee following an invitation's link on the web site.
+  router.post('/invitations/accept', json, (req, res) => {
+    const body = object(req.body);
+    const shareId = field<string>(body, 'shareId', isString, true)!;
+    const userId = userOf(service, body);
+    if (userId === undefined) throw new ControlError('userId or login is required');
+    const accepted = acceptInvitation(service.store, shareId, userId);
+    if (typeof accepted === 'string') throw new ControlError(accepted);
+    res.json({ share: accepted });
   });
 
   router.post('/plan-switch', json, (req, res) => {

@@ -41,6 +41,14 @@ export { shareHandler, shareMutationOptions } from "@/data/entities/shareHandler
 export { interactionHandler, interactionMutationOptions } from "@/data/entities/interactionHandler";
 export { pageHandler } from "@/data/entities/pageHandler";
 export { saveHandler, saveMutationOptions } from "@/data/entities/saveHandler";
+export {
+  projectHandler,
+  projectMutationOptions,
+  sourceHandler,
+  sourceMutationOptions,
+  userHandler,
+  userMutationOptions,
+} from "@/data/entities/projectHandlers";
 export { default as upload, getUploadedFileUrl, type PrivateTarget, type UploadOptions } from "@/data/uploads/upload";
 export { createBrowserAsset, getAssetName, getClipboardFiles, type Asset } from "@/data/uploads/assets";
 export {

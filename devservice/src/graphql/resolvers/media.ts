@@ -1,6 +1,6 @@
 // Uploads go straight to the object store through signed addresses; private ones come back the same way.
 import { extension as extensionFor } from 'mime-types';
-import { canManageDoc } from '../../access/roles.ts';
+import { atLeast, canManageDoc, projectRole } from '../../access/roles.ts';
 import { newId, now } from '../../store/ids.ts';
 import type { UploadRecord } from '../../store/records.ts';
 import type { RequestContext } from '../context.ts';
@@ -24,7 +24,12 @@ function mayDownload(ctx: RequestContext, upload: UploadRecord): boolean {
   if (upload.userId !== null && upload.userId === ctx.actor.userId) return true;
   if (upload.userId === null && upload.deviceId !== null && upload.deviceId === ctx.actor.deviceId) return true;
   const doc = upload.docId === null ? undefined : ctx.store.docs.get(upload.docId);
-  return doc !== undefined && canManageDoc(ctx.store, ctx.actor, doc);
+  if (doc !== undefined && canManageDoc(ctx.store, ctx.actor, doc)) return true;
+  // A project source's file is for the project's editors.
+  return ctx.store.sources.where({ uri: upload.id }).some((source) => {
+    const project = ctx.store.projects.get(source.projectId);
+    return project !== undefined && atLeast(projectRole(ctx.store, ctx.actor, project), 'EDITOR');
+  });
 }
 
 interface SignedUrlArgs {
@@ -41,7 +46,6 @@ export const mediaMutations = {
     const access = args.access ?? 'PUBLIC';
     const mimeType = args.mimeType.trim().toLowerCase();
     if (!/^[\w.+-]+\/[\w.+-]+$/.test(mimeType)) fail('Unsupported file type');
-    if (access === 'PRIVATE' && args.docId == null) fail('A private upload names its doc');
     const docId = args.docId == null ? null : readableDoc(ctx, args.docId).id;
     const extension = extensionFor(mimeType) || 'bin';
     const key = `${newId('up')}.${extension}`;

@@ -1,7 +1,7 @@
 // Projects: groups of docs shared with a team, with roles, pending invitations and context sources.
 import { accountRole, atLeast, canReadDoc, projectRole } from '../../access/roles.ts';
 import { newId, now } from '../../store/ids.ts';
-import type { ProjectRecord, SourceRecord, UserRecord } from '../../store/records.ts';
+import type { ProjectRecord, SourceRecord, UploadRecord, UserRecord } from '../../store/records.ts';
 import { connection, newestFirst, type PageArgs } from '../connection.ts';
 import type { RequestContext } from '../context.ts';
 import { fail, NODE_NOT_FOUND, NOT_ALLOWED } from '../errors.ts';
@@ -105,17 +105,29 @@ function updateProject(ctx: RequestContext, input: ProjectInput & { id: string }
   return ctx.store.projects.update(project.id, patch);
 }
 
+/** A file source names its upload by key: only its uploader may hand a private one to a project. */
+function sourceUpload(ctx: RequestContext, input: SourceInput): UploadRecord | undefined {
+  const upload = input.uri == null ? undefined : ctx.store.uploads.get(input.uri);
+  if (upload !== undefined && upload.access === 'PRIVATE' && upload.userId !== ctx.actor.userId) fail(NOT_ALLOWED);
+  return upload;
+}
+
+/** What the service reads of a text file for its summary. */
+const fileText = (upload: UploadRecord | undefined): string | null =>
+  upload?.bytes != null && upload.mimeType.startsWith('text/') ? upload.bytes.toString('utf8') : null;
+
 function createSource(ctx: RequestContext, input: SourceInput & { projectId: string; kind: string }): SourceRecord {
   const userId = signedIn(ctx);
   const project = editableProject(ctx, input.projectId);
   if (input.kind !== 'TEXT' && input.kind !== 'FILE') fail(`Unknown source kind ${input.kind}`);
   const unreadable = input.kind === 'FILE' && !SOURCE_TYPES.includes(input.mimeType ?? '');
+  const upload = input.kind === 'FILE' ? sourceUpload(ctx, input) : undefined;
   const time = now();
   return ctx.store.sources.insert({
     id: newId('src'), projectId: project.id, userId, title: input.title?.trim() || null, kind: input.kind,
     mimeType: input.kind === 'FILE' ? (input.mimeType ?? null) : 'text/plain', uri: input.uri ?? null,
     size: input.size ?? input.contentText?.length ?? null, contentText: input.contentText ?? null,
-    summary: unreadable ? null : summaryOf(input.contentText ?? input.title ?? null),
+    summary: unreadable ? null : summaryOf(input.contentText ?? fileText(upload) ?? input.title ?? null),
     status: unreadable ? 'FAILED' : 'READY', error: unreadable ? 'Use a PDF, text, or Markdown file.' : null,
     created: time, modified: time,
   });

@@ -1,6 +1,7 @@
 // Shares of docs and projects: members by user, invitations by e-mail or phone (pending until accepted).
 import { ASSIGNABLE_ROLES, atLeast, canDeleteShare, canEditDoc, canManageDoc, canManageShareTarget, projectRole, type Role } from '../../access/roles.ts';
 import { newId, now } from '../../store/ids.ts';
+import type { Store } from '../../store/database.ts';
 import type { DocRecord, ShareRecord } from '../../store/records.ts';
 import type { RequestContext } from '../context.ts';
 import { fail, NODE_NOT_FOUND, NOT_ALLOWED } from '../errors.ts';
@@ -109,6 +110,26 @@ export function syncDocShares(ctx: RequestContext, doc: DocRecord, list: DocShar
   for (const share of current) {
     if (!kept.has(share.id) && canDeleteShare(ctx.store, ctx.actor, share)) removeShare(ctx, share);
   }
+}
+
+/**
+ * The invitee follows the link the invitation sent to their address: the pending share becomes the active share of
+ * whoever holds the link. Someone already on the target keeps their own share. Answers the person's share, or the
+ * reason it was refused.
+ */
+export function acceptInvitation(store: Store, shareId: string, userId: string): ShareRecord | string {
+  const share = store.shares.get(shareId);
+  if (share === undefined || share.status !== 'PENDING') return 'no such pending invitation';
+  const user = store.users.get(userId);
+  if (user === undefined || user.deleted !== null) return 'no such user';
+  const owner = share.docId !== null ? store.docs.get(share.docId)?.userId : store.projects.get(share.projectId!)?.userId;
+  if (owner === userId) return 'the invitee owns it already';
+  const existing = store.shares.where(share.docId !== null ? { docId: share.docId } : { projectId: share.projectId! }).find((s) => s.userId === userId);
+  if (existing !== undefined) {
+    store.shares.remove(share.id);
+    return existing;
+  }
+  return store.shares.update(share.id, { userId, email: null, phone: null, status: 'ACTIVE' });
 }
 
 export const shareResolvers = {

@@ -13,8 +13,8 @@ import { useCurrentOrganization } from "./organization";
 
 export interface ProfileMenuProps {
   trigger?: ReactElement;
-  /** "sub" draws it as a submenu of another menu. */
-  mode?: "sub" | "menu";
+  /** "sub" draws it as a submenu of another menu, "sheet" as a sheet. */
+  mode?: "sub" | "menu" | "sheet";
   viewer?: ViewerState["viewer"];
 }
 
@@ -52,7 +52,7 @@ export function ProfileMenu({ trigger, mode = "menu", viewer }: ProfileMenuProps
     { key: "add-organization", title: __("Add Organization"), href: "organization/create" },
   ];
 
-  if (mode !== "sub") return <Menu trigger={trigger} items={items} />;
+  if (mode !== "sub") return <Menu trigger={trigger} items={items} mode={mode} />;
   return (
     <Menu.Sub>
       <Menu.SubTrigger testID="Header.UserNavItem.Organization">

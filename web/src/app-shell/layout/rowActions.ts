@@ -1,9 +1,8 @@
 "use client";
 
 import { useMutation } from "@apollo/client";
-import type { ServiceCache } from "@/data/entities/types";
-import { evictEntity } from "@/data/entities/cacheHelpers";
 import { docMutationOptions } from "@/data/entities/docHandler";
+import { projectMutationOptions } from "@/data/entities/projectHandlers";
 import { DeleteDoc, DeleteProject } from "@/data/operations";
 import { __ } from "@/i18n/localisation";
 import { Alert } from "@/feedback/Alert";
@@ -53,13 +52,7 @@ export function useDocActions() {
 
 /** The actions of a project row: edit and delete, only for those who manage it. */
 export function useProjectActions() {
-  const [deleteProjectMutation] = useMutation(DeleteProject, {
-    update(cache, { data }) {
-      for (const project of (data as { deleteProject?: { id: string }[] } | null)?.deleteProject ?? []) {
-        evictEntity(cache as ServiceCache, "Project", project.id);
-      }
-    },
-  });
+  const [deleteProjectMutation] = useMutation(DeleteProject, projectMutationOptions);
   const confirmDeleteProject = (project: ActionProject) =>
     confirmDelete(__("Delete Project?"), __("Are you sure you want to delete this project?"), () =>
       deleteProjectMutation({ variables: { input: [{ id: project.id }] } }).then(() => Toast.show(__("Project deleted"))),

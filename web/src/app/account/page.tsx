@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ViewerAccountScreen } from "@/screens/account/ViewerAccountScreen";
 
 export default function AccountPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <ViewerAccountScreen />
     </AppLayout>
   );
 }

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { AdvancedScreen } from "@/screens/account/AdvancedScreen";
 
 export default function AdvancedSettingsPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <AdvancedScreen />
     </AppLayout>
   );
 }

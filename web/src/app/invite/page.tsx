@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { InviteUsersScreen } from "@/screens/organizations/InviteUsersScreen";
 
 export default function InvitePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <InviteUsersScreen />
     </AppLayout>
   );
 }

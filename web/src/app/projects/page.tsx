@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ProjectsScreen } from "@/screens/projects/ProjectsScreen";
 
 export default function ProjectsPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <ProjectsScreen />
     </AppLayout>
   );
 }

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { SettingsScreen } from "@/screens/account/SettingsScreen";
 
 export default function SettingsPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <SettingsScreen />
     </AppLayout>
   );
 }

@@ -5,6 +5,7 @@ import { docHandler } from "./docHandler";
 import { followerHandler } from "./followerHandler";
 import { interactionHandler } from "./interactionHandler";
 import { pageHandler } from "./pageHandler";
+import { projectHandler, sourceHandler, userHandler } from "./projectHandlers";
 import { shareHandler } from "./shareHandler";
 import type { EntityChange, EntityHandler } from "./types";
 
@@ -116,4 +117,30 @@ describe("Comment handler", () => {
     ["an update", openQuery("DocCommentsList", { docId: "d1" }), { ...created("d1"), mutationType: "UPDATE" }, false],
     ["another query", openQuery("DocsList"), created("d1"), false],
   ]);
+});
+
+describe("Organization, project and source handlers", () => {
+  describe("organizations", () => {
+    table(userHandler, [
+      ["the viewer on a new account", openQuery("Viewer"), create({ id: "u9" }), true],
+      ["the viewer on an edit", openQuery("Viewer"), update({ id: "u9" }, ["name"]), false],
+      ["another query", openQuery("User", { userId: "u9" }), create({ id: "u9" }), false],
+    ]);
+  });
+  describe("projects", () => {
+    table(projectHandler, [
+      ["the navigation", openQuery("AppNavigationProjects"), removal({ id: "p1" }), true],
+      ["a list", openQuery("ProjectsList", { userId: "u1" }), create({ id: "p1" }), true],
+      ["a detail", openQuery("ProjectDetail", { projectId: "p2" }), update({ id: "p1" }), true],
+      ["the edit form", openQuery("ProjectEdit", { projectId: "p1" }), update({ id: "p1" }), false],
+    ]);
+  });
+  describe("sources", () => {
+    table(sourceHandler, [
+      ["their project", openQuery("ProjectDetail", { projectId: "p1" }), create({ id: "s1", projectId: "p1" }), true],
+      ["another project", openQuery("ProjectDetail", { projectId: "p2" }), create({ id: "s1", projectId: "p1" }), false],
+      ["a deletion known only by id", openQuery("ProjectDetail", { projectId: "p2" }), removal(), true],
+      ["another query", openQuery("ProjectsList"), create({ id: "s1", projectId: "p1" }), false],
+    ]);
+  });
 });

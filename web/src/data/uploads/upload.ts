@@ -15,8 +15,9 @@ export type CreateSignedUrlMutation = (options: {
   variables: Record<string, unknown>;
 }) => Promise<FetchResult<{ createSignedUrl?: SignedUpload | null }>>;
 
+/** Where a private file belongs: a document's field, or (without a document) the uploader alone. */
 export interface PrivateTarget {
-  docId: string;
+  docId?: string;
   fieldName: string;
 }
 
@@ -109,7 +110,7 @@ export default async function upload({
   if (privateTarget) {
     Object.assign(variables, {
       access: "PRIVATE",
-      docId: privateTarget.docId,
+      ...(privateTarget.docId ? { docId: privateTarget.docId } : {}),
       fieldName: privateTarget.fieldName,
       originalName: getAssetName(asset),
     });

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { CreateOrganizationScreen } from "@/screens/organizations/OrganizationScreens";
 
 export default function OrganizationCreatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <CreateOrganizationScreen />
     </AppLayout>
   );
 }

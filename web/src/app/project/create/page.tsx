@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { NewProjectScreen } from "@/screens/projects/ProjectFormScreens";
 
 export default function ProjectCreatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <NewProjectScreen />
     </AppLayout>
   );
 }

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { DeleteUserScreen } from "@/screens/account/DeleteUserScreen";
 
 export default function UserDeletePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <DeleteUserScreen />
     </AppLayout>
   );
 }

@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { UpdateUserScreen } from "@/screens/account/UpdateUserScreen";
 
 export default function UserUpdatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <UpdateUserScreen />
     </AppLayout>
   );
 }

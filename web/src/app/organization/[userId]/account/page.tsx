@@ -1,6 +1,6 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { OrganizationAccountScreen } from "@/screens/organizations/OrganizationAccountScreen";
 
 export const dynamicParams = false;
 
@@ -11,7 +11,7 @@ export function generateStaticParams() {
 export default function OrganizationAccountPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <OrganizationAccountScreen />
     </AppLayout>
   );
 }

@@ -1,6 +1,6 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { EditOrganizationScreen } from "@/screens/organizations/OrganizationScreens";
 
 export const dynamicParams = false;
 
@@ -11,7 +11,7 @@ export function generateStaticParams() {
 export default function OrganizationUpdatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <EditOrganizationScreen />
     </AppLayout>
   );
 }

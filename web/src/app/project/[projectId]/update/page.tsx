@@ -1,6 +1,6 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { desktopRouteParams } from "@/routing/desktopRoute";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { EditProjectScreen } from "@/screens/projects/ProjectFormScreens";
 
 export const dynamicParams = false;
 
@@ -11,7 +11,7 @@ export function generateStaticParams() {
 export default function ProjectUpdatePage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder />
+      <EditProjectScreen />
     </AppLayout>
   );
 }

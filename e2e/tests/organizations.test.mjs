@@ -1,0 +1,206 @@
+// @ts-check
+// Organizations and projects in the real program against the stand-in: the organization wizard, a project made
+// with a member, text and file sources (the file kept private), a project editor who may not change the project,
+// and an invitation by e-mail that its addressee accepts.
+import assert from 'node:assert/strict';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+const WREN = { sub: 'user-writer', login: 'writer@velkora.test' };
+// An address of Wren's that the service does not know, so the search offers it as an invitation.
+const WREN_AT_HOME = 'wren.at.home@example.com';
+const SPRING_LAUNCH = 'proj_launch';
+
+/** @param {string} id */
+const css = (id) => `[data-testid="${id}"]`;
+/** @param {string} text */
+const pageText = (text) => `return document.body.textContent.includes(${JSON.stringify(text)});`;
+
+/**
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {{ login?: { login: string, password: string }, account?: { sub: string } }} [as]
+ */
+async function signedIn(h, as = {}) {
+  const session = await h.launch(as.login ? { login: as.login } : {});
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session, as.account);
+  return session;
+}
+
+/**
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} path
+ */
+async function open(session, path) {
+  await session.navigate(`${START}${path}`);
+  await pageIsLive(session);
+}
+
+/**
+ * Presses the element with this test id once it is there and enabled.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} id
+ */
+async function press(session, id) {
+  await session.waitForScript(`${id} can be pressed`, `const e = ${byTestId(id)}; return !!e && e.getAttribute('aria-disabled') !== 'true' && !e.disabled;`, 60_000);
+  // A header button can sit under the title bar's drag region for WebDriver's hit test; the page's own click then.
+  await session.click(await session.find(css(id))).catch(async (error) => {
+    if (!/not interactable/.test(String(error))) throw error;
+    await session.execute(`${byTestId(id)}.click();`);
+  });
+}
+
+/**
+ * Types into the field with this test id as a person would.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} id
+ * @param {string} text
+ */
+async function type(session, id, text) {
+  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 60_000);
+  const field = await session.find(`${css(id)} textarea, ${css(id)} input, textarea${css(id)}, input${css(id)}`);
+  await session.click(field);
+  await session.command('POST', `/element/${field}/value`, { text });
+}
+
+/**
+ * The GraphQL operations the stand-in has answered, by name.
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {string} operationName
+ */
+const answeredCount = async (h, operationName) =>
+  (await h.devservice.requests({ path: '/graphql' })).filter((r) => /** @type {{ operationName?: string }} */ (r).operationName === operationName && r.status !== undefined).length;
+
+/**
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} prefix
+ */
+const idsWith = (session, prefix) =>
+  session.execute(`return [...document.querySelectorAll('[data-testid^="${prefix}"]')].map((e) => e.getAttribute('data-testid').slice(${prefix.length}));`);
+
+test('organizations: creates one in the wizard, then a project with a member, and adds a text and a private file source', async (h) => {
+  const session = await signedIn(h);
+
+  await open(session, 'organization/create/index.html');
+  await session.waitForScript('the wizard', `return !!${byTestId('OrganizationForm.Input.Name')};`, 60_000);
+  assert.equal(await session.execute(`return ${byTestId('NavBar.Submit')}.textContent;`), 'Save', 'creating shows only the first step, so it saves');
+  await type(session, 'OrganizationForm.Input.Name', 'Northwind Crafts');
+  await type(session, 'OrganizationForm.Input.Username', 'north wind');
+  await session.waitForScript('the username without spaces', `return ${byTestId('OrganizationForm.Input.Username')}.querySelector('input')?.value === 'northwind' || ${byTestId('OrganizationForm.Input.Username')}.value === 'northwind';`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'organization wizard');
+  await press(session, 'NavBar.Submit');
+  await session.waitForScript('the success card', `return !!${byTestId('CreateOrganizationScreen.Card.Success')};`, 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'organization created');
+
+  // The new organization is now the selected account, so the project is made in it.
+  await open(session, 'project/create/index.html');
+  await type(session, 'ProjectForm.Input.Name', 'Autumn fair');
+  await type(session, 'ProjectForm.MemberSearch', 'wren');
+  await press(session, `ProjectForm.MemberPicker.User:${WREN.sub}.Add`);
+  await session.waitForScript('Wren among the members', `return !!${byTestId(`ProjectForm.Member:${WREN.sub}`)};`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'project members');
+  await press(session, 'ProjectForm.NavBar.Save');
+  const projectId = await session.waitForScript('the new project', `return !!${byTestId('ProjectDetailScreen')} && new URLSearchParams(location.search).get('projectId');`, 60_000);
+  assert.equal(await answeredCount(h, 'CreateProject'), 1);
+  assert.equal(await answeredCount(h, 'CreateShare'), 1);
+  await session.waitForScript('the empty docs tab', pageText('No docs yet'), 60_000);
+
+  await press(session, 'ProjectDetail.Tab.sources');
+  await press(session, 'ProjectDetail.Source.Add');
+  await type(session, 'ProjectDetail.Source.Title', 'Tone');
+  await type(session, 'ProjectDetail.Source.Content', 'Warm, short, and concrete.');
+  await press(session, 'ProjectDetail.Source.AddText');
+  await session.waitForScript('the text source', pageText('Warm, short, and concrete.'), 60_000);
+
+  // A Markdown file that the web view gives no type: it is taken by its extension.
+  await press(session, 'ProjectDetail.Source.Add');
+  await session.waitForScript('the source sheet', `return !!${byTestId('ProjectDetail.Source.File')};`, 30_000);
+  await session.execute(`const input = ${byTestId('ProjectDetail.Source.File')};
+    const files = new DataTransfer();
+    files.items.add(new File(['# Fair notes\\n\\nStalls open at nine.'], 'fair-notes.md', { type: '' }));
+    input.files = files.files;
+    input.dispatchEvent(new Event('change', { bubbles: true }));`);
+  await session.waitForScript('the file source', pageText('fair-notes.md'), 60_000);
+  await session.waitForScript('its summary read from the file', pageText('Stalls open at nine.'), 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'project sources');
+
+  const put = (await h.devservice.requests()).find((r) => r.method === 'PUT' && r.path.startsWith('/uploads/'));
+  assert.ok(put, 'the file went to the object store');
+  const apiOrigin = h.hosts.origin(h.hosts.api);
+  const plain = await session.executeAsync(`const done = arguments[0];
+    fetch(${JSON.stringify(`${apiOrigin}${put.path}`)}).then((r) => done(r.status), (e) => done(String(e)));`);
+  assert.equal(plain, 403, 'the plain address of a source file is refused');
+  assert.ok(typeof projectId === 'string' && projectId.length > 0);
+}, { timeoutMs: 360_000 });
+
+test('organizations: a project editor sees the tabs but may not change the project: the stand-in refuses and the form says so', async (h) => {
+  const session = await signedIn(h);
+  await open(session, `project/desktop-route/index.html?projectId=${SPRING_LAUNCH}`);
+  await session.waitForScript('the project docs', `return !!${byTestId('ProjectDetail.DocItem:doc_launch')};`, 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'project detail docs');
+  await press(session, 'ProjectDetail.Tab.context');
+  await session.waitForScript('the context', pageText('The launch is on 1 April'), 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'project detail context');
+  await press(session, 'ProjectDetail.Tab.sources');
+  await session.waitForScript('the sources', pageText('Brand voice'), 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'project detail sources');
+
+  await open(session, `project/desktop-route/update/index.html?projectId=${SPRING_LAUNCH}`);
+  await session.waitForScript('the members', `return !!${byTestId('ProjectForm.Member:user_anacosta')};`, 60_000);
+  assert.deepEqual(
+    await session.execute(`return [!!${byTestId('ProjectForm.MemberPicker')}, !!document.querySelector('[data-testid^="ProjectForm.MemberRole:"]')];`),
+    [false, false],
+    'someone who does not manage gets no people search and no role choices',
+  );
+  await type(session, 'ProjectForm.Input.Name', ' renamed');
+  await press(session, 'ProjectForm.NavBar.Save');
+  const shown = await session.waitForScript('the refusal', `return ${byTestId('ProjectForm.Error')}?.textContent || null;`, 60_000);
+  assert.equal(shown, 'Not allowed');
+  await painted(session);
+  await h.saveScreenshot(session, 'project change refused');
+}, { timeoutMs: 300_000 });
+
+test('organizations: an invitation by e-mail is pending until its addressee accepts it, then they are a member and find the project', async (h) => {
+  const session = await signedIn(h);
+  await open(session, 'project/create/index.html');
+  await type(session, 'ProjectForm.Input.Name', 'Book club');
+  await type(session, 'ProjectForm.MemberSearch', WREN_AT_HOME);
+  await press(session, `ProjectForm.MemberPicker.Direct:manual:email:${WREN_AT_HOME}.Add`);
+  await press(session, 'ProjectForm.NavBar.Save');
+  const projectId = await session.waitForScript('the new project', `return !!${byTestId('ProjectDetailScreen')} && new URLSearchParams(location.search).get('projectId');`, 60_000);
+
+  const edit = `project/desktop-route/update/index.html?projectId=${projectId}`;
+  await open(session, edit);
+  const invitations = await waitFor('the pending invitation', async () => {
+    // Each row's own button carries the row's id followed by ".Add".
+    const ids = (await idsWith(session, 'ProjectForm.MemberPicker.Selected:')).filter((/** @type {string} */ id) => !id.endsWith('.Add'));
+    return ids.length > 0 ? ids : undefined;
+  }, { timeoutMs: 60_000 });
+  assert.equal(invitations.length, 1);
+  await painted(session);
+  await h.saveScreenshot(session, 'invitation pending');
+
+  await h.devservice.call('POST', '/invitations/accept', { shareId: invitations[0], login: WREN.login });
+  await open(session, edit);
+  await session.waitForScript('Wren as a member', `return !!${byTestId(`ProjectForm.Member:${WREN.sub}`)} && !document.querySelector('[data-testid^="ProjectForm.MemberPicker.Selected:"]');`, 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'invitation accepted');
+  await session.close();
+
+  const wren = await signedIn(h, { login: { login: WREN.login, password: h.password }, account: WREN });
+  await open(wren, 'projects/index.html');
+  await wren.waitForScript('the project in Wren\'s list', `return !!${byTestId(`ProjectsScreen.ProjectItem:${projectId}`)};`, 60_000);
+  await painted(wren);
+  await h.saveScreenshot(wren, 'invitee projects');
+}, { timeoutMs: 360_000 });
