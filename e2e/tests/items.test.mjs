@@ -6,10 +6,10 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { byTestId, painted } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 /** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
 
@@ -32,15 +32,6 @@ async function creatorDocument(h, name, content) {
   const seed = await h.devservice.call('GET', '/seed');
   const { id } = await h.devservice.call('POST', '/docs', { userId: seed.creator, name, content, accessScope: 'ANYONE', status: 'PUBLISHED' });
   return `app://localhost/doc/desktop-route/index.html?docId=${id}`;
-}
-
-/** @param {import('../lib/harness.mjs').Harness} h */
-async function signedInReader(h, as = {}) {
-  const session = await h.launch(as.login ? { login: as.login } : {});
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session, as.account);
-  return session;
 }
 
 /** @param {Session} session @param {string} css */

@@ -41,6 +41,14 @@ async function addToCalendar(label: string | undefined, slot: BookingSlot): Prom
   }
 }
 
+function ErrorLine({ error }: { error: string | null }) {
+  return error ? (
+    <SizableText size="$3" color="$red10" testID="Booking.Error">
+      {error}
+    </SizableText>
+  ) : null;
+}
+
 function Booked({ label, slot, busy, onChange }: { label?: string; slot: BookingSlot; busy: boolean; onChange(): void }) {
   const [error, setError] = useState<string | null>(null);
   return (
@@ -60,11 +68,7 @@ function Booked({ label, slot, busy, onChange }: { label?: string; slot: Booking
           {__("Change time")}
         </Button>
       </XStack>
-      {error ? (
-        <SizableText size="$3" color="$red10" testID="Booking.Error">
-          {error}
-        </SizableText>
-      ) : null}
+      <ErrorLine error={error} />
     </YStack>
   );
 }
@@ -125,11 +129,7 @@ function SlotPicker({ days, disabled, onBook }: PickerProps) {
       <Button theme="blue" alignSelf="flex-start" disabled={disabled || !chosen || booking} testID="Booking.Book" onPress={() => void book()}>
         {booking ? __("Booking...") : __("Book time")}
       </Button>
-      {error ? (
-        <SizableText size="$3" color="$red10" testID="Booking.Error">
-          {error}
-        </SizableText>
-      ) : null}
+      <ErrorLine error={error} />
     </YStack>
   );
 }
