@@ -94,8 +94,8 @@ function CardView({ card, cards, controls }: { card: BoardCard; cards: BoardCard
             <Button size="$2" icon={<Pencil size={14} />} disabled={busy} testID={`Board.Edit.${card.id}`} onPress={() => controls.onEdit(card)}>
               {__("Edit")}
             </Button>
-            <Button size="$2" icon={<ArrowUp size={14} />} aria-label={__("Move card up")} disabled={busy || !up} testID={`Board.Up.${card.id}`} onPress={() => controls.onMove(card.id, up)} />
-            <Button size="$2" icon={<ArrowDown size={14} />} aria-label={__("Move card down")} disabled={busy || !down} testID={`Board.Down.${card.id}`} onPress={() => controls.onMove(card.id, down)} />
+            <Button size="$2" icon={<ArrowUp size={14} />} aria-label={__("Move card up")} disabled={busy || !up} opacity={up ? 1 : 0.4} testID={`Board.Up.${card.id}`} onPress={() => controls.onMove(card.id, up)} />
+            <Button size="$2" icon={<ArrowDown size={14} />} aria-label={__("Move card down")} disabled={busy || !down} opacity={down ? 1 : 0.4} testID={`Board.Down.${card.id}`} onPress={() => controls.onMove(card.id, down)} />
             <Button size="$2" theme="red" icon={<Trash2 size={14} />} aria-label={__("Delete card")} disabled={busy} testID={`Board.Delete.${card.id}`} onPress={() => controls.onDelete(card)} />
           </XStack>
         </YStack>
