@@ -224,6 +224,37 @@ describe('access rules', () => {
     assert.equal(await c.reader.error('DeleteInteraction', { input: [{ id }] }), 'Not allowed');
   });
 
+  test('a closed calendar takes events from its owner only; a shared one shows them to every reader', async () => {
+    const content = '<Calendar id="closed" />\n\n<Calendar id="open" contributions="shared" />';
+    const [docId] = await createDocs(c.writer, 1, { content, accessScope: 'ANYONE' });
+    const event = (componentId: string) => ({ docId, componentId, content: { kind: 'calendarEvent', title: 'Swim', allDay: true, start: '2030-01-03', end: '2030-01-04' } });
+    assert.equal(await c.reader.error('CreateInteraction', { input: [event('closed')] }), 'Not allowed');
+    await c.writer.data('CreateInteraction', { input: [event('closed')] });
+    const [mine] = (await c.reader.data('CreateInteraction', { input: [event('open')] })).createInteraction;
+    assert.equal(mine.private, false);
+    const titles = async (caller: GraphqlCaller, componentId: string) =>
+      (await caller.data('DocInteractionsByComponent', { docId, componentId })).node.interactions.nodes.length;
+    assert.deepEqual([await titles(c.reader, 'closed'), await titles(c.reader, 'open'), await titles(c.writer, 'open')], [1, 1, 1]);
+    // Only its creator and the managers change an event.
+    const [theirs] = (await c.writer.data('CreateInteraction', { input: [event('open')] })).createInteraction;
+    assert.equal(await c.reader.error('UpdateInteraction', { input: [{ id: theirs.id, content: { title: 'Mine now' } }] }), 'Not allowed');
+    assert.equal(await c.reader.error('DeleteInteraction', { input: [{ id: theirs.id }] }), 'Not allowed');
+    await c.writer.data('DeleteInteraction', { input: [{ id: mine.id }] });
+  });
+
+  test('a booking is seen by the reader who made it and the managers, and is theirs to cancel', async () => {
+    const [docId] = await createDocs(c.writer, 1, { content: '<Booking id="tour" />', accessScope: 'ANYONE' });
+    const booking = { status: 'submitted', slot: { start: '2030-01-03T09:00:00', end: '2030-01-03T09:30:00', timezone: 'Europe/Lisbon', duration: 30 } };
+    const [made] = (await c.reader.data('CreateInteraction', { input: [{ docId, componentId: 'tour', content: booking }] })).createInteraction;
+    assert.equal(made.private, true);
+    const stranger = c.device('device-stranger');
+    const seen = async (caller: GraphqlCaller) => (await caller.data('DocInteractionsByComponent', { docId, componentId: 'tour' })).node.interactions.nodes.length;
+    assert.deepEqual([await seen(c.reader), await seen(c.writer), await seen(stranger)], [1, 1, 0]);
+    assert.equal(await stranger.error('DeleteInteraction', { input: [{ id: made.id }] }), 'Node not found');
+    await c.reader.data('DeleteInteraction', { input: [{ id: made.id }] });
+    assert.equal(await seen(c.writer), 0);
+  });
+
   test('a signed-out device sees only its own docs and saves', async () => {
     const mine = c.device('device-mine');
     const other = c.device('device-other');

@@ -2,6 +2,7 @@
 // Signs the program in as a person pressing "Continue in browser" would: the native attempt opens the system
 // browser (the scripted one), which signs in with the test account and returns to the program.
 import assert from 'node:assert/strict';
+import { pageIsLive } from './page.mjs';
 import { waitFor } from './processes.mjs';
 
 const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 1]];
@@ -25,4 +26,17 @@ export async function signInThroughBrowser(h, session, account = h.testAccount) 
     { timeoutMs: 45_000, intervalMs: 500 },
   );
   assert.equal(status.sub, account.sub, JSON.stringify(status));
+}
+
+/**
+ * A new program window at 1280 x 860, signed in as the run's test account or as `as.account` logging in with `as.login`.
+ * @param {import('./harness.mjs').Harness} h
+ * @param {{ login?: { login: string, password: string }, account?: { sub: string } }} [as]
+ */
+export async function signedInReader(h, as = {}) {
+  const session = await h.launch(as.login ? { login: as.login } : {});
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session, as.account);
+  return session;
 }

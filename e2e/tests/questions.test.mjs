@@ -4,7 +4,7 @@
 // task that survives a reload and springs back when the service refuses it; and another reader sees none of it.
 import assert from 'node:assert/strict';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 
@@ -23,10 +23,6 @@ const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const pageIsLive = (session) =>
-  session.waitForScript('the page is live', 'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href', 30_000);
 
 /** What the lesson shows of the reader's answers, once the question has rendered. */
 const lessonState = `(() => {
@@ -62,18 +58,6 @@ async function lessonDoc(h, content) {
   const seed = await h.devservice.call('GET', '/seed');
   const { id } = await h.devservice.call('POST', '/docs', { userId: seed.creator, name: 'Thirds and halves', content, accessScope: 'ANYONE', status: 'PUBLISHED' });
   return id;
-}
-
-/**
- * @param {import('../lib/harness.mjs').Harness} h
- * @param {{ login?: { login: string, password: string }, account?: { sub: string } }} [as]
- */
-async function signedInReader(h, as = {}) {
-  const session = await h.launch(as.login ? { login: as.login } : {});
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session, as.account);
-  return session;
 }
 
 /**

@@ -14,7 +14,7 @@
 
 namespace velkora::shell {
 
-inline constexpr std::string_view EXPORT_EXTENSIONS[] = {"html", "md", "pdf"};
+inline constexpr std::string_view EXPORT_EXTENSIONS[] = {"html", "md", "pdf", "ics"};
 
 Status validate_export_filename(std::string_view filename, std::span<const std::string_view> extensions);
 std::filesystem::path export_path_with_extension(const std::filesystem::path& chosen,

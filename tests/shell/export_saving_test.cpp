@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ValidateExportFilename, AcceptsOnlyABareNameWithAnAllowedExtension) {
-  for (const char* good : {"Quarterly report.md", "a.html", "x.pdf", "v1.2.md", "..md"}) {
+  for (const char* good : {"Quarterly report.md", "a.html", "x.pdf", "v1.2.md", "..md", "Haircut.ics"}) {
     EXPECT_TRUE(validate_export_filename(good, EXPORT_EXTENSIONS).ok()) << good;
   }
   for (const char* bad : {"docs/report.md", "report.MD", ".md", "report", "report.txt", "report.", "", ".",

@@ -1,4 +1,7 @@
 import { submitBlocks } from "@/blocks/answers/submitBlocks";
+import { boardBlocks } from "@/blocks/board";
+import { bookingBlocks } from "@/blocks/booking";
+import { calendarBlocks } from "@/blocks/calendar";
 import { chartBlocks } from "@/blocks/charts";
 import { dataBlocks } from "@/blocks/data";
 import { inputBlocks } from "@/blocks/inputs";
@@ -14,6 +17,9 @@ import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 // holds those made for each document.
 
 export const blockComponents: ComponentMap = {
+  ...boardBlocks,
+  ...bookingBlocks,
+  ...calendarBlocks,
   ...chartBlocks,
   ...dataBlocks,
   ...layoutBlocks,

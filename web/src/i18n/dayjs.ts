@@ -2,6 +2,7 @@ import dayjs, { type ManipulateType, type PluginFunc, type UnitType } from "dayj
 import calendarPlugin from "dayjs/plugin/calendar";
 import localizedFormat from "dayjs/plugin/localizedFormat";
 import relativeTime from "dayjs/plugin/relativeTime";
+import timezone from "dayjs/plugin/timezone";
 import utc from "dayjs/plugin/utc";
 
 declare module "dayjs" {
@@ -18,6 +19,7 @@ const ceil: PluginFunc = (_options, Dayjs) => {
 };
 
 dayjs.extend(utc);
+dayjs.extend(timezone);
 dayjs.extend(calendarPlugin);
 dayjs.extend(localizedFormat);
 dayjs.extend(relativeTime);

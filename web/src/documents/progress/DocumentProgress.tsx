@@ -137,3 +137,8 @@ export function useBlockState(key: string | null | undefined): [StateObject | nu
   if (progress && key) return [saved, (update) => progress.setComponentState(key, update)];
   return [local, (update) => setLocal((current) => ({ ...current, ...(typeof update === "function" ? update(current) : update) }))];
 }
+
+/** Fields inside keep no drafts in the reader's progress, as a dialog's form of its own. */
+export function WithoutDocumentProgress({ children }: { children: ReactNode }) {
+  return <DocumentProgressContext.Provider value={null}>{children}</DocumentProgressContext.Provider>;
+}
