@@ -57,6 +57,7 @@ test('the component reference finds the chart components and shows a live exampl
   assert.match(example.source, /<Chart\.Bar label="Monthly revenue" dataId="Monthly revenue" \/>/);
   const current = await session.execute(`return ${byTestId('DocumentationLayout.Sidebar.chart-bar')}?.closest('a')?.getAttribute('aria-current');`);
   assert.equal(current, 'page');
+  await session.execute(`${byTestId('ComponentExample.Chart.Bar.0')}.scrollIntoView({ block: 'start' });`);
   await painted(session);
   await h.saveScreenshot(session, 'documentation chart bar page');
 
@@ -68,6 +69,7 @@ test('the component reference finds the chart components and shows a live exampl
   await session.command('POST', `/element/${input}/value`, { text: 'Ada' });
   const typed = await session.waitForScript('the typed name', `const field = document.querySelector('[data-testid="ComponentExample.Input.Text.0"] [data-testid="ComponentExample.Preview"] input'); return field.value === 'Ada' ? field.value : null;`, 10_000);
   assert.equal(typed, 'Ada');
+  await session.execute(`document.querySelector('[data-testid="ComponentExample.Input.Text.0"] [data-testid="ComponentExample.Source"]').scrollIntoView({ block: 'end' });`);
   await painted(session);
   await h.saveScreenshot(session, 'documentation input text page');
 }, { timeoutMs: 240_000 });
