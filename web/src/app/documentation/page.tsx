@@ -1,7 +1,7 @@
 import type { Metadata } from "next";
 import { buildComponentDocumentationPath } from "@/documentation/componentDocumentation";
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ComponentDocumentationOverviewScreen } from "@/screens/documentation/DocumentationScreens";
 import { PRODUCT } from "@/settings/product";
 
 export const metadata: Metadata = {
@@ -12,7 +12,7 @@ export const metadata: Metadata = {
 export default function ComponentDocumentationIndexPage() {
   return (
     <AppLayout disableAppLayout hidePublicNavigation>
-      <ScreenPlaceholder />
+      <ComponentDocumentationOverviewScreen />
     </AppLayout>
   );
 }

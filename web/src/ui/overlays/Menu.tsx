@@ -39,6 +39,8 @@ export interface MenuItem {
   rightView?: ReactNode;
   iconAfter?: MenuIcon;
   href?: Href;
+  /** The item is the page being shown. */
+  current?: boolean;
   destructive?: boolean;
   disabled?: boolean;
   fontWeight?: string;
@@ -142,7 +144,7 @@ function DropdownItem({ item, keepOpen }: { item: MenuItem; keepOpen?: boolean }
       disabled={item.disabled}
       textValue={item.textValue ?? (typeof item.title === "string" ? item.title : undefined)}
       opacity={item.disabled ? 0.5 : 1}
-      render={asLink ? <RouterLink href={item.href!} className="app-navigation-link" /> : undefined}
+      render={asLink ? <RouterLink href={item.href!} className="app-navigation-link" aria-current={item.current ? "page" : undefined} /> : undefined}
       onSelect={(event: Event) => {
         if (staysOpenAfterChoice(item, keepOpen)) event.preventDefault();
         runMenuChoice(item, asLink);

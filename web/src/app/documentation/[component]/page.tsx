@@ -5,7 +5,7 @@ import {
   getComponentDocumentationBySlug,
 } from "@/documentation/componentDocumentation";
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { ComponentDocumentationScreen } from "@/screens/documentation/DocumentationScreens";
 import { PRODUCT } from "@/settings/product";
 
 interface ComponentDocumentationPageProps {
@@ -32,10 +32,10 @@ export async function generateMetadata({ params }: ComponentDocumentationPagePro
   };
 }
 
-export default function ComponentDocumentationPage() {
+export default async function ComponentDocumentationPage({ params }: ComponentDocumentationPageProps) {
   return (
     <AppLayout disableAppLayout hidePublicNavigation>
-      <ScreenPlaceholder />
+      <ComponentDocumentationScreen slug={(await params).component} />
     </AppLayout>
   );
 }
