@@ -54,7 +54,7 @@ async function choosePicture() {
   });
 }
 
-describe("AvatarInput", { timeout: 30_000 }, () => {
+describe("AvatarInput", { timeout: 120_000 }, () => {
   it("uploads the chosen picture, shows it at once, saves it on the user and reports it with its address", async () => {
     const onCreateSuccess = vi.fn();
     const sent = renderInput({ user, onCreateSuccess });

@@ -2,7 +2,7 @@
 
 import { useApolloClient, useMutation } from "@apollo/client";
 import { useState } from "react";
-import { Button, Card, H3, Paragraph, SizableText, YStack } from "tamagui";
+import { Button, H3, Paragraph, SizableText, YStack } from "tamagui";
 import { useAuth } from "@/app-shell/auth/useAuth";
 import { withAuth } from "@/app-shell/auth/withAuth";
 import { PageHead } from "@/app-shell/PageHead";
@@ -42,7 +42,7 @@ function DeleteUserContent() {
       <PageHead title={__("Delete your Account")} />
       <NavBar title={__("Delete your Account")} left={{ type: "back", onPress: () => void router.push("/account"), testID: "DeleteUserScreen.Back" }} />
       <YStack padding="$4">
-        <Card bordered padding="$5" gap="$3">
+        <YStack borderWidth="$0.5" borderColor="$borderColor" borderRadius="$4" backgroundColor="$color1" padding="$5" gap="$3">
           <H3 size="$6">{__("Delete your Account")}</H3>
           <Paragraph color="$color11">{__("This will permanently delete your account and your data, in accordance with applicable law.")}</Paragraph>
           <Paragraph color="$color11">{__("This action cannot be reversed. You will lose all your data.")}</Paragraph>
@@ -54,7 +54,7 @@ function DeleteUserContent() {
           <Button testID="DeleteUserScreen.Button.Delete" theme="red" alignSelf="flex-start" disabled={loading} opacity={loading ? 0.5 : 1} onPress={confirm}>
             {__("Delete your account permanently")}
           </Button>
-        </Card>
+        </YStack>
       </YStack>
     </ScreenContainer>
   );

@@ -6,6 +6,7 @@ import { Button, H3, Paragraph, SizableText, XStack, YStack } from "tamagui";
 import { withAuth } from "@/app-shell/auth/withAuth";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
+import { userMutationOptions } from "@/data/entities/projectHandlers";
 import { UpdateUser, UserUsername, ViewerEdit } from "@/data/operations";
 import type { ArtworkRecord } from "@/documents/artwork/artwork";
 import { Toast } from "@/feedback/Toast";
@@ -94,7 +95,7 @@ function LinkedAccountRow({ provider, connected }: { provider: string; connected
 function ProfileForm({ viewer }: { viewer: EditedViewer }) {
   const [pending, setPending] = useState<PendingProfile>({});
   const [error, setError] = useState<string | null>(null);
-  const [updateUser, { loading: saving }] = useMutation(UpdateUser);
+  const [updateUser, { loading: saving }] = useMutation(UpdateUser, userMutationOptions);
   const router = useRouter();
   const storedUsername = viewer.username ?? "";
   const usernameState = useUsernameState(storedUsername, pending.username);

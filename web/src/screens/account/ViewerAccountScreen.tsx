@@ -85,7 +85,7 @@ function HubRowView({ row, viewer }: { row: HubRow; viewer: HubViewer | null }) 
       </SizableText>
     ) : undefined;
   const testID = `ViewerAccountScreen.Row.${row.key}`;
-  const listRow = <ListRow title={rowTitle(row.key)} icon={icon} rightView={rightView} />;
+  const listRow = <ListRow title={rowTitle(row.key)} icon={icon} rightView={rightView} alignItems="center" />;
   if (!row.href) return <ProfileMenu mode="sheet" viewer={viewer} trigger={<YStack testID={testID}>{listRow}</YStack>} />;
   return (
     <Link href={row.href} data-testid={testID} style={{ textDecoration: "none", color: "inherit", display: "block" }}>

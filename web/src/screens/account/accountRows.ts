@@ -1,4 +1,5 @@
 // What the account hub offers for each account state: the rows, in order, and where each one leads.
+import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/data/money";
 import type { Href } from "@/routing/href";
 import { profileHref } from "@/screens/profiles/profileRoute";
 
@@ -20,18 +21,9 @@ export interface HubViewer {
   organizations?: { nodes?: HubViewer[] | null } | null;
 }
 
-const PLAN_NAMES: Record<string, string> = {
-  pro_monthly: "Professional",
-  pro_yearly: "Professional",
-  team_monthly: "Team",
-  team_yearly: "Team",
-  company_monthly: "Company",
-  company_yearly: "Company",
-};
-
-/** The plan the usage limits name: null for the free tier (no plan, or one this client does not know). */
+/** The plan the usage limits name: null for the free tier ("personal"). */
 export function paidPlanName(limits: UsageLimits | null | undefined): string | null {
-  return PLAN_NAMES[limits?.servicePlan ?? ""] ?? null;
+  return getServicePlanTierFromLimits(limits) === "personal" ? null : getServicePlanNameFromLimits(limits);
 }
 
 export type HubRowKey =

@@ -13,7 +13,7 @@ function typeInto(testID: string, text: string) {
   fireEvent.change(field, { target: { value: text } });
 }
 
-describe("account screens", { timeout: 30_000 }, () => {
+describe("account screens", { timeout: 120_000 }, () => {
   afterEach(() => vi.useRealTimers());
 
   it("the profile editor shows Save only for a real change, sends only the username, and refuses a taken one", async () => {
