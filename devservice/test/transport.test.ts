@@ -16,6 +16,9 @@ before(async () => {
 after(() => c.fixture.stop());
 beforeEach(() => c.fixture.service.reset());
 
+/** Where a finished checkout page sends the web view back to (its refresh address, unescaped). */
+const returnAddress = (html: string) => /http-equiv="refresh" content="0;url=([^"]+)"/.exec(html)?.[1]?.replaceAll('&amp;', '&');
+
 async function control(path: string, body: unknown): Promise<Response> {
   return fetch(`${c.fixture.controlOrigin}/__control${path}`, {
     method: 'POST',
@@ -242,8 +245,8 @@ describe('control', () => {
     const { createSubscriptionCheckout } = await c.reader.data('CreateSubscriptionCheckout', { input: { vendorId: 'pro_yearly', redirect: '/library' } });
     assert.equal((await fetch(createSubscriptionCheckout.url)).status, 200);
     const paid = await fetch(`${createSubscriptionCheckout.url}/complete`, { method: 'POST', body: new URLSearchParams({ outcome: 'paid' }), redirect: 'manual' });
-    assert.equal(paid.status, 303);
-    assert.equal(paid.headers.get('location'), `app://localhost/plans?checkout=success&session_id=${createSubscriptionCheckout.id}&redirect=%2Flibrary`);
+    assert.equal(paid.status, 200);
+    assert.equal(returnAddress(await paid.text()), `app://localhost/plans?checkout=success&session_id=${createSubscriptionCheckout.id}&redirect=%2Flibrary`);
     assert.equal((await c.reader.data('ViewerUsage')).viewer.servicePlan, 'pro_yearly');
   });
 
@@ -252,7 +255,7 @@ describe('control', () => {
     assert.match(createSubscriptionCheckout.url, /^https?:\/\/[^/]+\/checkout\/cs_/);
     const complete = (outcome: string) => fetch(`${createSubscriptionCheckout.url}/complete`, { method: 'POST', body: new URLSearchParams({ outcome }), redirect: 'manual' });
     const canceled = await complete('canceled');
-    assert.equal(canceled.headers.get('location'), 'app://localhost/plans?checkout=canceled');
+    assert.equal(returnAddress(await canceled.text()), 'app://localhost/plans?checkout=canceled');
     assert.equal((await complete('paid')).status, 404);
     assert.equal((await c.reader.data('ViewerUsage')).viewer.usage.limits.monthlyLimit, 50);
   });

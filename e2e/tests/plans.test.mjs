@@ -61,7 +61,12 @@ test('the free reader buys Professional yearly through the checkout page and see
   await session.click(await session.find('button[value="paid"]'));
 
   // Back in the program: the plan is active, the parameters are gone and the limits are the plan's.
-  await session.waitForScript('the plans screen again', `return location.href.startsWith('app://localhost/plans') && !location.search.includes('checkout');`, 60_000);
+  await session
+    .waitForScript('the plans screen again', `return location.href.startsWith('app://localhost/plans') && !location.search.includes('checkout');`, 60_000)
+    .catch(async (error) => {
+      await h.saveScreenshot(session, 'plans, not back from checkout');
+      throw new Error(`${error.message} at ${await session.execute('return location.href + " " + document.body.textContent.slice(0, 300);')}`);
+    });
   await pageIsLive(session);
   assert.deepEqual(await usageOf(session, 'Professional'), { daily: '0/100 (100 remaining)', monthly: '0/1000 (1000 remaining)' });
   assert.equal(await session.waitForScript('the Professional card as current', text('SubscribeScreen.Plan:professional.Badge'), 30_000), 'Current plan');

@@ -9,12 +9,12 @@ const STYLE =
   'label{display:block;margin:.75rem 0 .25rem}input{width:100%;padding:.5rem;box-sizing:border-box}' +
   'button{margin-top:1rem;padding:.5rem 1rem}.error{color:#b00020}';
 
-/** A whole page without scripts or outside resources; `body` must already be escaped. */
-export function page(title: string, body: string): string {
+/** A whole page without scripts or outside resources; `body` and `head` must already be escaped. */
+export function page(title: string, body: string, head = ''): string {
   return (
     `<!doctype html><html lang="en"><head><meta charset="utf-8">` +
     `<meta name="viewport" content="width=device-width"><title>${escapeHtml(title)}</title>` +
-    `<style>${STYLE}</style></head><body>${body}</body></html>`
+    `<style>${STYLE}</style>${head}</head><body>${body}</body></html>`
   );
 }
 

@@ -41,7 +41,17 @@ export function paymentPages(host: PaymentPagesHost): Router {
     const back = paid
       ? plansUrl({ checkout: 'success', session_id: checkout.id, ...(checkout.redirect ? { redirect: checkout.redirect } : {}) })
       : plansUrl({ checkout: 'canceled' });
-    res.redirect(303, back);
+    // The web view refuses an HTTP redirect to the app's own scheme, so the page sends the user back itself.
+    const target = escapeHtml(back);
+    res
+      .type('html')
+      .send(
+        page(
+          paid ? 'Payment complete' : 'Checkout canceled',
+          `<h1>${paid ? 'Payment complete' : 'Checkout canceled'}</h1><p><a id="return" href="${target}">Return to the app</a></p>`,
+          `<meta http-equiv="refresh" content="0;url=${target}">`,
+        ),
+      );
   });
   router.get('/payouts/:id/onboarding', (req, res) => {
     const payout = host.store().payouts.get(String(req.params.id));
