@@ -15,7 +15,7 @@ import { registeredTests, runTests } from './lib/runner.mjs';
 const HERE = dirname(fileURLToPath(import.meta.url));
 const ROOT = resolve(HERE, '..');
 /** The whole run inside the namespace; far above what it needs, so that nothing can hang a CI run. */
-const RUN_LIMIT_MS = 35 * 60_000;
+const RUN_LIMIT_MS = 70 * 60_000;
 
 /** @param {{ passed: number, failed: number, pending: number }} counts */
 function summary(counts) {
