@@ -78,6 +78,13 @@ function placeCaret(node: Node, offset: number) {
   selection.addRange(range);
 }
 
+/** Focuses the line with the caret at the end of its last text. */
+function caretAtEnd(drawn: HTMLDivElement) {
+  drawn.focus();
+  const last = [...drawn.querySelectorAll<HTMLElement>("[data-token-index]")].findLast((piece) => piece.dataset.variable === undefined);
+  if (last?.firstChild) placeCaret(last.firstChild, last.firstChild.textContent?.length ?? 0);
+}
+
 export default function ResultForm(props: ComponentFormProps) {
   const { onChange } = props;
   const inputs = useMemo(() => formulaInputs(props.inputs), [props.inputs]);
@@ -92,7 +99,7 @@ export default function ResultForm(props: ComponentFormProps) {
   const [version, setVersion] = useState(0);
   const [target, setTarget] = useState<SuggestionTarget | null>(null);
   const pending = useRef<{ timer: ReturnType<typeof setTimeout>; tokens: FormulaToken[] } | null>(null);
-  const caretAfter = useRef<number | null>(null);
+  const afterDraw = useRef<((drawn: HTMLDivElement) => void) | null>(null);
 
   const writeNow = useCallback(
     (tokens: readonly FormulaToken[]) => {
@@ -119,10 +126,10 @@ export default function ResultForm(props: ComponentFormProps) {
     pending.current = { tokens, timer: setTimeout(flush, WRITE_DELAY_MS) };
   };
 
-  /** Draws a token line anew (the editable content is replaced), with the caret after token `caretAt`. */
-  const redraw = (tokens: FormulaToken[], caretAt: number | null) => {
+  /** Draws a token line anew (the editable content is replaced), then runs `then` on it. */
+  const redraw = (tokens: FormulaToken[], then: ((drawn: HTMLDivElement) => void) | null = null) => {
     current.current = tokens;
-    caretAfter.current = caretAt;
+    afterDraw.current = then;
     setShown(tokens);
     setVersion((value) => value + 1);
   };
@@ -133,17 +140,14 @@ export default function ResultForm(props: ComponentFormProps) {
     if (focused.current) return;
     const tokens = fromProperties();
     if (JSON.stringify(tokens) === JSON.stringify(current.current)) return;
-    redraw(tokens, null);
+    redraw(tokens);
     // Only a change of the written parts or of the inputs counts.
   }, [outside]);
 
   useLayoutEffect(() => {
-    const at = caretAfter.current;
-    caretAfter.current = null;
-    if (at === null || !line.current) return;
-    line.current.focus();
-    const next = line.current.querySelector(`[data-token-index="${at + 1}"]`);
-    if (next?.firstChild) placeCaret(next.firstChild, next.textContent === EMPTY_TEXT ? 1 : 0);
+    const then = afterDraw.current;
+    afterDraw.current = null;
+    if (then && line.current) then(line.current);
   }, [version]);
 
   const findTarget = () => {
@@ -166,13 +170,17 @@ export default function ResultForm(props: ComponentFormProps) {
     setTarget(null);
     // The new chip stands where the query's token was, after the text before the query.
     const chipIndex = tokens.findIndex((token, index) => token.type === "variable" && index >= target.index && token.value === input.name);
-    redraw(tokens, chipIndex);
+    redraw(tokens, (drawn) => {
+      drawn.focus();
+      const next = drawn.querySelector(`[data-token-index="${chipIndex + 1}"]`);
+      if (next?.firstChild) placeCaret(next.firstChild, next.textContent === EMPTY_TEXT ? 1 : 0);
+    });
   };
 
   const removeChip = (index: number) => {
     const tokens = removeToken(current.current, index);
     writeNow(tokens);
-    redraw(tokens, null);
+    redraw(tokens, caretAtEnd);
   };
 
   const onBlur = (event: FocusEvent<HTMLDivElement>) => {
@@ -181,7 +189,7 @@ export default function ResultForm(props: ComponentFormProps) {
     focused.current = false;
     flush();
     setTarget(null);
-    redraw(propertiesToTokens(tokensToProperties(current.current, names), inputs), null);
+    redraw(propertiesToTokens(tokensToProperties(current.current, names), inputs));
   };
 
   /** A press beside the text puts the caret at the nearest piece of it. */
@@ -190,13 +198,9 @@ export default function ResultForm(props: ComponentFormProps) {
     const pieces = [...line.current.querySelectorAll<HTMLElement>("[data-token-index]")];
     const boxes = pieces.map((piece) => piece.getBoundingClientRect());
     const nearest = nearestSegment(boxes, event.clientX, event.clientY);
-    const last = pieces.findLast((piece) => piece.dataset.variable === undefined);
     event.preventDefault();
+    if (!nearest) return caretAtEnd(line.current);
     line.current.focus();
-    if (!nearest) {
-      if (last?.firstChild) placeCaret(last.firstChild, last.textContent?.length ?? 0);
-      return;
-    }
     const piece = pieces[nearest.index];
     if (piece.dataset.variable !== undefined) {
       const parent = piece.parentNode!;

@@ -8,6 +8,7 @@ import {
   queryBefore,
   suggestionsFor,
   tokensToProperties,
+  writeIsDeferred,
   type FormulaToken,
 } from "./formulaTokens";
 
@@ -53,6 +54,12 @@ describe("formula line tokens", () => {
     ["price ^ 2", { prefix: "", formula: "price", suffix: " ^ 2" }],
   ])("typing %s writes the parts", (typed, parts) => {
     expect(tokensToProperties([t(typed)], names)).toEqual(parts);
+  });
+
+  it("waits for a pause in typing before writing a long line or one with many inputs", () => {
+    expect(writeIsDeferred(25, "price")).toBe(true);
+    expect(writeIsDeferred(3, "x".repeat(160))).toBe(true);
+    expect(writeIsDeferred(19, "x".repeat(159))).toBe(false);
   });
 
   it("keeps the roles a line already has", () => {
