@@ -9,7 +9,6 @@ import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
-const SELECT_ALL = '\uE009a\uE000';
 
 const ORDER = `Order sheet
 
@@ -21,17 +20,30 @@ const ORDER = `Order sheet
 
 How many guests?`;
 
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} selector @param {string} text */
+/**
+ * Types on the keyboard into whatever has the focus, key by key.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} text
+ */
+async function typeKeys(session, text) {
+  const actions = [...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]);
+  await session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+}
+
+/**
+ * Puts the focus in a field, its text selected, and types over it. The editor scrolls inside its own pane, where
+ * the driver does not reach fields below the fold on its own.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} selector @param {string} text
+ */
 async function typeInto(session, selector, text) {
   await session.waitForScript(`the field ${selector}`, `return !!document.querySelector('${selector}');`, 30_000);
-  const element = await session.find(selector);
-  await session.click(element);
-  await session.command('POST', `/element/${element}/value`, { text });
+  await session.execute(`const el = document.querySelector('${selector}'); el.scrollIntoView({ block: 'center' }); el.focus(); if (el.select) el.select();`);
+  await typeKeys(session, text);
 }
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
 async function press(session, id) {
   await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)};`, 30_000);
+  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
   await session.click(await session.find(`[data-testid="${id}"]`));
 }
 
@@ -62,15 +74,16 @@ test('an author sets a slider range and a result formula in their forms, and the
   );
   const line = await session.find(`${CONTENT} > p[data-e2e="question"]`);
   await session.click(line);
-  await session.command('POST', `/element/${line}/value`, { text: '\uE010\uE007' });
+  await session.command('POST', `/element/${await session.find(CONTENT)}/value`, { text: '\uE010\uE007' });
   await press(session, 'Editor.Toolbar.InsertComponent');
   await press(session, 'ContentForm.InsertComponentMenu.Input.Slider');
   await session.waitForScript('the slider form', markSliderFrame, 30_000);
   await typeInto(session, '[data-e2e="slider"] [data-testid="InputForm.Input.Label"]', 'Guests');
+  await session.execute(`document.querySelector('[data-e2e="slider"] [data-testid="JsxEditor.ActionMenu.Trigger"]').scrollIntoView({ block: 'center' });`);
   await session.click(await session.find('[data-e2e="slider"] [data-testid="JsxEditor.ActionMenu.Trigger"]'));
   await session.click(await session.find('[data-e2e="slider"] [data-testid="JsxEditor.ActionMenu.Personalization"]'));
-  await typeInto(session, '[data-e2e="slider"] [data-testid="InputForm.Input.MinValue"]', `${SELECT_ALL}10`);
-  await typeInto(session, '[data-e2e="slider"] [data-testid="InputForm.Input.MaxValue"]', `${SELECT_ALL}40`);
+  await typeInto(session, '[data-e2e="slider"] [data-testid="InputForm.Input.MinValue"]', '10');
+  await typeInto(session, '[data-e2e="slider"] [data-testid="InputForm.Input.MaxValue"]', '40');
   const range = await session.waitForScript('the slider form over the new range', `const s = document.querySelector('[data-e2e="slider"] [data-testid="InputForm.Slider"]'); return s && s.min === '10' && s.max === '40' ? [s.min, s.max] : null;`, 15_000);
   assert.deepEqual(range, ['10', '40']);
   await painted(session);
@@ -82,10 +95,9 @@ test('an author sets a slider range and a result formula in their forms, and the
   assert.deepEqual(offered, ['Price']);
   await press(session, 'ResultForm.Suggestion.price');
   await session.waitForScript('the price chip', `return !!${byTestId('ResultForm.VariableChip.price')};`, 15_000);
-  const formula = await session.find('[data-testid="ResultForm.Input.Formula"]');
-  await session.command('POST', `/element/${formula}/value`, { text: ' * qty guests' });
+  await typeKeys(session, ' * qty each');
   // Leaving the line turns the typed name into a chip too.
-  await session.click(await session.find('[data-testid="DocForm.Input.Name"]'));
+  await session.execute(`${byTestId('DocForm.Input.Name')}.focus();`);
   await session.waitForScript('the quantity chip', `return !!${byTestId('ResultForm.VariableChip.qty')};`, 15_000);
   await painted(session);
   await h.saveScreenshot(session, 'result form with chips');
@@ -102,7 +114,7 @@ test('an author sets a slider range and a result formula in their forms, and the
      return chips.length === 2 && slider ? { chips, min: slider.min, max: slider.max, line: ${byTestId('ResultForm.Input.Formula')}.textContent.replace(/\\u200B/g, '') } : null;`,
     60_000,
   );
-  assert.deepEqual(reopened, { chips: ['price', 'qty'], min: '10', max: '40', line: 'Price * Quantity guests' });
+  assert.deepEqual(reopened, { chips: ['price', 'qty'], min: '10', max: '40', line: 'Price * Quantity each' });
 
   // The reader: the slider ranges from 10 to 40 and the result computes 4 × 3.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
@@ -114,7 +126,7 @@ test('an author sets a slider range and a result formula in their forms, and the
      return slider && result && result.textContent !== '—' ? { min: slider.min, max: slider.max, result: result.textContent } : null;`,
     60_000,
   );
-  assert.deepEqual(reader, { min: '10', max: '40', result: '12 guests' });
+  assert.deepEqual(reader, { min: '10', max: '40', result: '12 each' });
   await painted(session);
   await h.saveScreenshot(session, 'reader with the slider and result');
 }, { timeoutMs: 300_000 });
