@@ -111,7 +111,7 @@ test('an author sets a slider range and a result formula in their forms, and the
     'the forms again',
     `const chips = [...document.querySelectorAll('[data-testid^="ResultForm.VariableChip."]')].map((c) => c.getAttribute('data-testid').split('.').pop());
      const slider = document.querySelector('[data-testid="InputForm.Slider"]');
-     return chips.length === 2 && slider ? { chips, min: slider.min, max: slider.max, line: ${byTestId('ResultForm.Input.Formula')}.textContent.replace(/\\u200B/g, '') } : null;`,
+     return chips.length > 0 && slider ? { chips, min: slider.min, max: slider.max, line: ${byTestId('ResultForm.Input.Formula')}.textContent.replace(/\\u200B/g, '') } : null;`,
     60_000,
   );
   assert.deepEqual(reopened, { chips: ['price', 'qty'], min: '10', max: '40', line: 'Price * Quantity each' });
