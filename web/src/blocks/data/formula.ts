@@ -23,6 +23,30 @@ const NUMBER = /\d*\.?\d+/y;
 const WORD = /[\p{L}\p{N}_]+/uy;
 const WORD_CHARACTER = /[\p{L}\p{N}_]/u;
 
+/** Whether a character continues a name: a value name inside a longer word is not that name. */
+export const isFormulaWordCharacter = (character: string): boolean => WORD_CHARACTER.test(character);
+
+/** The characters of arithmetic in a formula: the operators, parentheses and the digits and point of numbers. */
+export const isFormulaMathCharacter = (character: string): boolean => /^[\d+\-*/%().]$/.test(character);
+
+export interface FormulaSegment {
+  text: string;
+  kind: "operator" | "number" | "text";
+}
+
+/** A formula text cut into its operators, numbers and the text between, for drawing them apart. */
+export function formulaSegments(text: string): FormulaSegment[] {
+  const segments: FormulaSegment[] = [];
+  let last = 0;
+  for (const match of text.matchAll(/\*\*|[+\-*/%()]|\d*\.?\d+/g)) {
+    if (match.index > last) segments.push({ text: text.slice(last, match.index), kind: "text" });
+    segments.push({ text: match[0], kind: /\d/.test(match[0]) ? "number" : "operator" });
+    last = match.index + match[0].length;
+  }
+  if (last < text.length) segments.push({ text: text.slice(last), kind: "text" });
+  return segments;
+}
+
 class FormulaError extends Error {
   constructor(
     message: string,

@@ -6,9 +6,9 @@ import { AnswerInteractionList } from "@/blocks/answers/AnswerInteractionList";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { OPTIMISTIC_SUFFIX } from "@/blocks/answers/interactionContent";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
+import { expandLineBreaks } from "@/documents/mdx/lineBreaks";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { __ } from "@/i18n/localisation";
-import { withLineBreaks } from "./QuestionFrame";
 import { countsOfVote, pollShares, storedVoteIndex } from "./pollShares";
 
 export interface PollProps {
@@ -89,7 +89,7 @@ export function Poll(props: PollProps) {
 
   return (
     <YStack gap="$3" marginVertical="$3" padding="$4" borderRadius="$4" borderWidth={1} borderColor="$borderColor" testID={`Poll.${answers.componentId ?? "unnamed"}`}>
-      {prompt ? <MdxText>{withLineBreaks(prompt)}</MdxText> : null}
+      {prompt ? <MdxText>{expandLineBreaks(prompt)}</MdxText> : null}
       {voted ? (
         <Results options={options} counts={countsOfVote(options.length, chosen)} chosen={chosen} onClear={clear} disabled={disabled || (last?.id.endsWith(OPTIMISTIC_SUFFIX) ?? false)} />
       ) : (

@@ -2,12 +2,13 @@
 
 import { useRef } from "react";
 import { XStack, YStack } from "tamagui";
+import { expandLineBreaks } from "@/documents/mdx/lineBreaks";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { __ } from "@/i18n/localisation";
 import { InputFrame } from "@/ui/forms/TextField";
 import { checkBlanks, expectedList } from "./answerChecks";
 import { fillPieces, isIntegerAnswer } from "./fillPieces";
-import { QuestionFrame, withLineBreaks, type QuestionBodyProps, type QuestionProps } from "./QuestionFrame";
+import { QuestionFrame, type QuestionBodyProps, type QuestionProps } from "./QuestionFrame";
 
 export interface QuestionFillProps extends QuestionProps {
   text?: string;
@@ -17,7 +18,7 @@ export interface QuestionFillProps extends QuestionProps {
 type Focusable = { focus(): void } | null;
 
 function FillBody({ text, expected, body }: { text: string; expected: unknown; body: QuestionBodyProps }) {
-  const pieces = fillPieces(withLineBreaks(text));
+  const pieces = fillPieces(expandLineBreaks(text));
   const count = pieces.filter((piece) => piece.type === "blank").length;
   const expectations = expectedList(expected);
   const blanks = Array.from({ length: count }, (_, index) => (Array.isArray(body.answer) && typeof body.answer[index] === "string" ? body.answer[index] : ""));

@@ -7,6 +7,7 @@ import { AnswerInteractionList } from "@/blocks/answers/AnswerInteractionList";
 import { contentObject } from "@/blocks/answers/interactionContent";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
+import { expandLineBreaks } from "@/documents/mdx/lineBreaks";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { __ } from "@/i18n/localisation";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
@@ -32,9 +33,6 @@ export interface QuestionProps {
   disabled?: boolean;
 }
 
-/** Authors write "\n" for a line break inside a one-line attribute. */
-export const withLineBreaks = (text: string) => text.replace(/\\n/g, "\n");
-
 function storedAnswer(content: unknown): QuestionAnswer | null {
   const object = contentObject(content);
   if (!object) return null;
@@ -58,7 +56,7 @@ function ExplanationButton({ explanation }: { explanation: string }) {
     >
       {shown ? (
         <YStack gap="$3" testID="Question.Explanation.Text">
-          <MdxText>{withLineBreaks(explanation)}</MdxText>
+          <MdxText>{expandLineBreaks(explanation)}</MdxText>
           <Theme name="blue">
             <Button onPress={() => change(false)}>{__("Hide answer")}</Button>
           </Theme>
@@ -142,7 +140,7 @@ export function QuestionFrame({
         </SizableText>
         {mounted && explanation ? <ExplanationButton explanation={explanation} /> : null}
       </XStack>
-      {showPrompt && prompt ? <MdxText>{withLineBreaks(prompt)}</MdxText> : null}
+      {showPrompt && prompt ? <MdxText>{expandLineBreaks(prompt)}</MdxText> : null}
       {body(shown)}
       {!last && hasAnswer(answer) ? (
         <Theme name="green">

@@ -3,25 +3,29 @@
 // A component in the text, shown as a frame: a header whose grip opens the component's actions and moves it, the
 // component's form over its properties, and a nested text editor for what it contains.
 import { NESTED_EDITOR_UPDATED_COMMAND, NestedLexicalEditor, useNestedEditorContext, type JsxEditorProps } from "@mdxeditor/editor";
-import { $addUpdateTag, $getNodeByKey, type LexicalNode } from "lexical";
-import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
+import { $addUpdateTag, $getNodeByKey, $parseSerializedNode, type LexicalNode } from "lexical";
+import { ArrowDown, ArrowUp, SlidersHorizontal, Trash2 } from "lucide-react";
 import type { MdxJsxFlowElement } from "mdast-util-mdx";
-import { useCallback, useEffect, useMemo, useRef, useState, type ComponentType } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { getComponentDefinition } from "@/documents/model/componentDefinitions";
 import { componentDisplayName, getComponentCatalogEntry } from "@/editor/picker/componentCategories";
 import { loadComponentEditor } from "@/editor/picker/componentEditors";
 import { __ } from "@/i18n/localisation";
+import { FormWithReferences, needsReferences, type ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties, propertiesToAttributes } from "./attributes";
 import { dragStepDistance, moveBySteps } from "./moves";
-
-type ComponentForm = ComponentType<Record<string, unknown> & { onChange: (partial: Record<string, unknown>) => void }>;
 
 function formOf(loaded: unknown): ComponentForm | null {
   if (typeof loaded === "function") return loaded as ComponentForm;
   if (loaded && typeof loaded === "object" && typeof (loaded as { default?: unknown }).default === "function") return (loaded as { default: ComponentForm }).default;
   return null;
 }
+
+const personalizationOf = (form: ComponentForm | null): ComponentForm | null => {
+  const panel = (form as { Personalization?: unknown } | null)?.Personalization;
+  return typeof panel === "function" ? (panel as ComponentForm) : null;
+};
 
 /** Places a node among its siblings by a signed number of places; false when it cannot move. */
 function $moveNode(node: LexicalNode, steps: number): boolean {
@@ -37,6 +41,14 @@ function $moveNode(node: LexicalNode, steps: number): boolean {
   return true;
 }
 
+/** The Data component a chart asks for: one typed row. */
+const newDataElement = (label: string): MdxJsxFlowElement => ({
+  type: "mdxJsxFlowElement",
+  name: "Data",
+  attributes: propertiesToAttributes({ label, source: { type: "data", data: [{ label: "A", value: 1 }] } }),
+  children: [],
+});
+
 export function JsxEditor({ mdastNode }: JsxEditorProps) {
   const element = mdastNode as MdxJsxFlowElement;
   const name = element.name ?? "";
@@ -47,6 +59,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
   const [form, setForm] = useState<ComponentForm | null>(null);
   const [siblings, setSiblings] = useState({ previous: false, next: false });
   const [gripActive, setGripActive] = useState(false);
+  const [panel, setPanel] = useState<"content" | "personalization">("content");
 
   useEffect(() => {
     let current = true;
@@ -100,8 +113,28 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
     [properties, element, change, lexicalNode],
   );
 
+  /** A chart's new Data component goes before it, holding one row, and the chart reads it; one undo step. */
+  const onAddData = useCallback(
+    (label: string) =>
+      change((node) => {
+        const data = $parseSerializedNode({ type: "jsx", version: 1, mdastNode: newDataElement(label) } as Parameters<typeof $parseSerializedNode>[0]);
+        node.insertBefore(data);
+        lexicalNode.setMdastNode({ ...element, attributes: propertiesToAttributes({ ...properties, dataId: label }, element.attributes) });
+      }),
+    [change, lexicalNode, element, properties],
+  );
+
   const Form = form;
+  const Personalization = personalizationOf(form);
   const hasNestedText = definition ? definition.hasChildren || definition.hasContent : element.children.length > 0;
+  const nested = hasNestedText ? (
+    <NestedLexicalEditor<MdxJsxFlowElement>
+      block
+      getContent={(node) => node.children}
+      getUpdatedMdastNode={(node, children) => ({ ...node, children: children as MdxJsxFlowElement["children"] })}
+    />
+  ) : null;
+  const formProps = { ...properties, onChange: onFormChange };
 
   return (
     <div ref={frame} className="jsx-editor-frame" data-jsx-editor-frame="" data-reorder-item="">
@@ -117,6 +150,14 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
         >
           <ReorderGripMenuItem title={__("Move up")} icon={<ArrowUp size={14} />} disabled={!siblings.previous} onPress={() => moveBy(-1)} testID="JsxEditor.ActionMenu.MoveUp" />
           <ReorderGripMenuItem title={__("Move down")} icon={<ArrowDown size={14} />} disabled={!siblings.next} onPress={() => moveBy(1)} testID="JsxEditor.ActionMenu.MoveDown" />
+          {Personalization ? (
+            <ReorderGripMenuItem
+              title={panel === "personalization" ? __("Close personalization") : __("Personalization")}
+              icon={<SlidersHorizontal size={14} />}
+              onPress={() => setPanel((open) => (open === "personalization" ? "content" : "personalization"))}
+              testID="JsxEditor.ActionMenu.Personalization"
+            />
+          ) : null}
           <ReorderGripMenuItem title={__("Delete")} icon={<Trash2 size={14} />} destructive onPress={() => change((node) => node.remove())} testID="JsxEditor.ActionMenu.Delete" />
         </ReorderGrip>
         <span className="jsx-editor-meta" data-testid="JsxEditor.ComponentMeta">
@@ -127,13 +168,17 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
         </span>
       </div>
       <div className={gripActive ? "jsx-editor-body jsx-editor-body-active" : "jsx-editor-body"}>
-        {Form ? <Form {...properties} onChange={onFormChange} /> : null}
-        {hasNestedText ? (
-          <NestedLexicalEditor<MdxJsxFlowElement>
-            block
-            getContent={(node) => node.children}
-            getUpdatedMdastNode={(node, children) => ({ ...node, children: children as MdxJsxFlowElement["children"] })}
-          />
+        {Form && needsReferences(name) ? (
+          <FormWithReferences Form={Form} name={name} formProps={formProps} onAddData={onAddData} />
+        ) : Form ? (
+          <Form {...formProps}>{nested}</Form>
+        ) : (
+          nested
+        )}
+        {Personalization && panel === "personalization" ? (
+          <div className="jsx-editor-personalization" data-testid="JsxEditor.Personalization">
+            <Personalization {...formProps} />
+          </div>
         ) : null}
       </div>
     </div>

@@ -31,7 +31,24 @@ export function createComponentEditorLoader(modules: Readonly<Record<string, Com
   };
 }
 
-// One line per family as its forms land: `Input: () => import("@/editor/forms/input")`.
-export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {};
+// Board, Calendar, Booking, Payment and Data get their forms with their blocks; Accordion, Carousel and Tabs edit
+// their items in the text.
+export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {
+  Callout: () => import("@/editor/forms/callout"),
+  Chart: () => import("@/editor/forms/chart"),
+  Columns: () => import("@/editor/forms/layout").then((module) => ({ default: module.Columns })),
+  Dialog: () => import("@/editor/forms/dialog"),
+  Embed: () => import("@/editor/forms/embed"),
+  Input: () => import("@/editor/forms/input"),
+  Map: () => import("@/editor/forms/map"),
+  Poll: () => import("@/editor/forms/poll"),
+  Question: () => import("@/editor/forms/question"),
+  Result: () => import("@/editor/forms/result/ResultForm"),
+  Row: () => import("@/editor/forms/layout").then((module) => ({ default: module.Row })),
+  Speech: () => import("@/editor/forms/speech"),
+  Steps: () => import("@/editor/forms/steps"),
+  Submit: () => import("@/editor/forms/submit"),
+  Timer: () => import("@/editor/forms/timer"),
+};
 
 export const loadComponentEditor = createComponentEditorLoader(componentEditorModules);

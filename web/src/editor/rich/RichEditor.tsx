@@ -21,8 +21,8 @@ import { OnChangePlugin } from "@lexical/react/LexicalOnChangePlugin";
 import { RichTextPlugin } from "@lexical/react/LexicalRichTextPlugin";
 import { $getRoot, type EditorState } from "lexical";
 import { useRef, useState } from "react";
+import { collapseLineBreaks, expandLineBreaks } from "@/documents/mdx/lineBreaks";
 import { parseMdxText, writeMdxText } from "@/documents/mdx/mdxText";
-import { markdownToRichFieldText, richFieldTextToMarkdown } from "./richFieldText";
 
 export interface RichEditorProps {
   value: string;
@@ -55,7 +55,7 @@ export function RichEditor({ value, onChange, onFocus, placeholder, ariaLabel, a
       throw error;
     },
     editorState: () => {
-      const tree = parseMdxText(richFieldTextToMarkdown(initialValue));
+      const tree = parseMdxText(expandLineBreaks(initialValue));
       if (tree.children.length === 0) tree.children.push({ type: "paragraph", children: [] });
       importMdastTreeToLexical({
         root: $getRoot(),
@@ -71,7 +71,7 @@ export function RichEditor({ value, onChange, onFocus, placeholder, ariaLabel, a
   const report = (state: EditorState) => {
     state.read(() => {
       const tree = exportLexicalTreeToMdast({ root: $getRoot(), visitors: exportVisitors, jsxComponentDescriptors, jsxIsAvailable, addImportStatements: false });
-      const text = markdownToRichFieldText(writeMdxText(tree));
+      const text = collapseLineBreaks(writeMdxText(tree));
       if (text === lastReported.current) return;
       lastReported.current = text;
       onChange(text);
