@@ -1,6 +1,6 @@
 // Every text passed to __ / __n in the code must be a key of the English catalogue (which maps each key to
-// itself); the other catalogues are completed over time, so their missing keys are listed without failing.
-// `--list` names the untranslated keys of each language; `--write` adds the missing English keys.
+// itself), and every other catalogue must translate exactly the English keys, keeping each key's "%s" count.
+// `--write` adds the missing English keys.
 import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
@@ -45,33 +45,43 @@ function readCatalogue(code: string): Record<string, string> {
   return JSON.parse(readFileSync(path.join(catalogueDir, `${code}.json`), "utf8")) as Record<string, string>;
 }
 
+const placeholders = (text: string) => text.split("%s").length - 1;
+
+/**
+ * What is wrong with a translated catalogue against the English one: every English key must be there with a
+ * non-empty text holding as many "%s" as the key, and nothing else.
+ */
+export function translationProblems(code: string, english: Record<string, string>, catalogue: Record<string, string>): string[] {
+  const problems: string[] = [];
+  for (const key of Object.keys(english)) {
+    const text = catalogue[key];
+    if (typeof text !== "string" || text === "") problems.push(`${code}: missing key ${JSON.stringify(key)}`);
+    else if (placeholders(text) !== placeholders(key)) problems.push(`${code}: ${JSON.stringify(key)} must hold ${placeholders(key)} "%s", not ${placeholders(text)}`);
+  }
+  for (const key of Object.keys(catalogue)) if (!(key in english)) problems.push(`${code}: extra key ${JSON.stringify(key)}`);
+  return problems;
+}
+
 function main(): number {
   const keys = usedKeys();
   const codes = readdirSync(catalogueDir)
-    .filter((name) => name.endsWith(".json"))
+    .filter((name) => name.endsWith(".json") && name !== "en.json")
     .map((name) => name.replace(/\.json$/, ""));
-  let failed = false;
-  for (const code of ["en", ...codes.filter((c) => c !== "en")]) {
-    const catalogue = readCatalogue(code);
-    const missing = keys.filter((key) => !catalogue[key]);
-    if (code === "en") {
-      const wrong = Object.entries(catalogue).filter(([key, value]) => key !== value).map(([key]) => key);
-      if (missing.length > 0 && process.argv.includes("--write")) {
-        const completed = Object.fromEntries([...Object.entries(catalogue), ...missing.map((key) => [key, key])].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
-        writeFileSync(path.join(catalogueDir, "en.json"), `${JSON.stringify(completed, null, 2)}\n`);
-        console.log(`en: added ${missing.length} keys`);
-        continue;
-      }
-      if (missing.length > 0 || wrong.length > 0) failed = true;
-      for (const key of missing) console.error(`en: missing key ${JSON.stringify(key)}`);
-      for (const key of wrong) console.error(`en: key ${JSON.stringify(key)} must map to itself`);
-    } else if (missing.length > 0) {
-      console.log(`${code}: ${missing.length} of ${keys.length} keys not translated yet`);
-      if (process.argv.includes("--list")) for (const key of missing) console.log(`  ${JSON.stringify(key)}`);
-    }
+  let english = readCatalogue("en");
+  const missing = keys.filter((key) => !english[key]);
+  if (missing.length > 0 && process.argv.includes("--write")) {
+    english = Object.fromEntries([...Object.entries(english), ...missing.map((key) => [key, key])].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
+    writeFileSync(path.join(catalogueDir, "en.json"), `${JSON.stringify(english, null, 2)}\n`);
+    console.log(`en: added ${missing.length} keys`);
   }
-  console.log(`${keys.length} keys used in the code`);
-  return failed ? 1 : 0;
+  const problems = [
+    ...keys.filter((key) => !english[key]).map((key) => `en: missing key ${JSON.stringify(key)}`),
+    ...Object.entries(english).filter(([key, value]) => key !== value).map(([key]) => `en: key ${JSON.stringify(key)} must map to itself`),
+    ...codes.flatMap((code) => translationProblems(code, english, readCatalogue(code))),
+  ];
+  for (const problem of problems) console.error(problem);
+  console.log(`${keys.length} keys used in the code; ${problems.length} catalogue problems`);
+  return problems.length > 0 ? 1 : 0;
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(import.meta.filename)) process.exit(main());
