@@ -72,7 +72,7 @@ describe("localisation", () => {
 
   it("picks the singular key only for a count of exactly one", async () => {
     await init("fr");
-    expect(__n("%s doc", "%s docs", 1)).toBe("1 doc");
+    expect(__n("%s doc", "%s docs", 1)).toBe("1 document");
     expect(__n("%s doc", "%s docs", 0)).toBe("0 documents");
     expect(__n("%s doc", "%s docs", 2)).toBe("2 documents");
   });
