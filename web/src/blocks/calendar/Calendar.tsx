@@ -216,7 +216,7 @@ export function Calendar(props: CalendarProps) {
           {props.label || __("Calendar")}
         </SizableText>
         <SegmentedControl
-          accessibilityLabel={__("Calendar view")}
+          aria-label={__("Calendar view")}
           items={[
             { value: "month", label: __("Month"), width: 88, testID: "Calendar.View.month" },
             { value: "agenda", label: __("Agenda"), width: 88, testID: "Calendar.View.agenda" },
