@@ -72,7 +72,7 @@ function ProviderField({ kind, label, elements, style, onComplete, onField }: Pr
   }, [elements, kind, styleKey]);
 
   return (
-    <YStack gap="$1.5" flex={1}>
+    <YStack gap="$1.5">
       <SizableText size="$3" fontWeight="500">
         {label}
       </SizableText>
@@ -172,9 +172,14 @@ export function CardForm({ card, onSubmit, onExit, title, doneTitle, navBar = tr
           <YStack gap="$3">
             <ProviderField kind="cardNumber" label={__("Card Number")} elements={elements} style={style} onComplete={markComplete} onField={(field) => (numberField.current = field)} />
             {nameField}
+            {/* A stretching field in a column would collapse to nothing and slide under the next one. */}
             <XStack gap="$3">
-              <ProviderField kind="cardExpiry" label={__("Expiration Date")} elements={elements} style={style} onComplete={markComplete} />
-              <ProviderField kind="cardCvc" label={__("CVC")} elements={elements} style={style} onComplete={markComplete} />
+              <YStack flex={1}>
+                <ProviderField kind="cardExpiry" label={__("Expiration Date")} elements={elements} style={style} onComplete={markComplete} />
+              </YStack>
+              <YStack flex={1}>
+                <ProviderField kind="cardCvc" label={__("CVC")} elements={elements} style={style} onComplete={markComplete} />
+              </YStack>
             </XStack>
           </YStack>
         ) : (
