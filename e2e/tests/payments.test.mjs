@@ -31,6 +31,8 @@ const press = async (session, css) => session.click(await session.find(css));
 
 /** @param {Session} session @param {string} css @param {string} text */
 async function typeInto(session, css, text) {
+  // The provider's fields are mounted once its object is there.
+  await session.waitForScript(css, `return document.querySelector(${JSON.stringify(css)}) ? true : null;`, 30_000);
   const element = await session.find(css);
   await session.click(element);
   await session.command('POST', `/element/${element}/value`, { text });
@@ -50,7 +52,7 @@ test('a reader adds a card, and a payout request the service refuses says so and
   await shown(session, 'the card form', 'CreateCardScreen');
 
   await typeInto(session, '[data-testid="CardField.cardNumber"]', '4242 4242 4242 4242');
-  await typeInto(session, '[data-testid="CardForm.Name"] input', 'Riley Reader');
+  await typeInto(session, '[data-testid="CardForm.Name"]', 'Riley Reader');
   await typeInto(session, '[data-testid="CardField.cardExpiry"]', '12/34');
   await typeInto(session, '[data-testid="CardField.cardCvc"]', '123');
   await session.waitForScript('Save enabled', `const b = ${byTestId('NavBar.Submit')}; return b && b.getAttribute('aria-disabled') !== 'true' && !b.disabled ? true : null;`, 15_000);
@@ -70,6 +72,8 @@ test('a reader adds a card, and a payout request the service refuses says so and
 
   await h.devservice.call('POST', '/graphql/faults', { operationName: 'CreatePayout', mode: 'error', message: 'Payouts are not available in your country', times: 1 });
   await session.navigate(`${START}payout/create/index.html?userId=${account.sub}`);
+  // The form is in the exported page already; it answers presses once the start-up overlay is gone.
+  await pageIsLive(session);
   await shown(session, 'the payout form', 'PayoutForm.Continue:STRIPE');
   await press(session, '[data-testid="PayoutForm.Continue:STRIPE"]');
   await saying(session, 'Payouts are not available in your country');
