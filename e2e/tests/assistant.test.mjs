@@ -126,6 +126,8 @@ test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the
   }
   assert.match(requests[0].body.prompt, /<existing_content>\n# Tides\n\nHigh water comes twice a day\.\n<\/existing_content>$/);
   assert.ok(requests[1].body.prompt.startsWith(`user: Explain tides to a child\n\nassistant: ${kept.trim()}\n\nuser: Please fail\n\n<existing_content>`), requests[1].body.prompt);
-  const logged = (await h.devservice.requests({ path: '/chat' })).filter((r) => r.method === 'POST');
-  assert.ok(logged.length === 2 && logged.every((r) => r.subject === seed.writer), JSON.stringify(logged.map((r) => [r.status, r.subject])));
+  const logged = (await h.devservice.requests({ path: '/stream' })).filter((r) => r.method === 'POST');
+  // The stopped stream was cut by the program before its answer ended, so the log holds no outcome for it.
+  const answered = logged.filter((r) => r.status !== undefined && r.status !== null);
+  assert.ok(logged.length === 2 && answered.length === 1 && answered.every((r) => r.subject === seed.writer), JSON.stringify(logged.map((r) => [r.status, r.subject])));
 }, { timeoutMs: 300_000 });

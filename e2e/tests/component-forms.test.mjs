@@ -102,6 +102,8 @@ test('an author sets a slider range and a result formula in their forms, and the
   await painted(session);
   await h.saveScreenshot(session, 'result form with chips');
 
+  // The saved mark stays up while the last edit waits out the editor's 3 s pause; let that pass first.
+  await new Promise((resolve) => setTimeout(resolve, 3500));
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
 
   // Opened again, the editor shows what was written.
