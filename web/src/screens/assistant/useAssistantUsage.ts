@@ -1,6 +1,7 @@
 "use client";
 
 // The assistant's daily allowance as the service counts it, lowered at once when a request is sent.
+import { getServicePlanTierFromLimits } from "@/data/money/servicePlans";
 import { useApolloClient, useQuery, type DocumentNode } from "@apollo/client";
 import { useCallback } from "react";
 import { useSignedIn } from "@/app-shell/layout/navigationData";
@@ -22,18 +23,6 @@ interface UsageRecord {
 type UsageData = { viewer?: { usage?: UsageRecord | null } | null; device?: { usage?: UsageRecord | null } | null };
 
 export const UNKNOWN_DAILY_CREDITS = 10;
-
-const PLAN_TIERS: Record<string, string> = {
-  pro_monthly: "professional",
-  pro_yearly: "professional",
-  team_monthly: "team",
-  team_yearly: "team",
-  company_monthly: "company",
-  company_yearly: "company",
-};
-
-/** The tier of the plan the usage limits name; "personal" for none or an unknown one. */
-export const planTierOf = (limits: UsageLimits | null | undefined) => PLAN_TIERS[limits?.servicePlan ?? ""] ?? "personal";
 
 const minus = (value: number | null | undefined) => (typeof value === "number" ? value - 1 : value);
 const plus = (value: number | null | undefined) => (typeof value === "number" ? value + 1 : value);
@@ -71,7 +60,7 @@ export function useAssistantUsage() {
   return {
     signedIn,
     dailyRemaining: usage?.limits?.dailyRemaining ?? UNKNOWN_DAILY_CREDITS,
-    tier: planTierOf(usage?.limits),
+    tier: getServicePlanTierFromLimits(usage?.limits),
     spendOne,
   };
 }
