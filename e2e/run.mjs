@@ -4,11 +4,12 @@
 //   node e2e/run.mjs --binary build/velkora-desktop [--web-export web/.next-desktop] [--artifacts DIR] [--only TEXT]
 // Enters a private namespace first (see lib/namespace.mjs), then starts the pieces and runs tests/*.test.mjs.
 // The last line reads "e2e: N passed, N failed, N skipped"; skipped counts the pending tests.
-import { readdirSync } from 'node:fs';
+import { mkdirSync, openSync, closeSync, readdirSync } from 'node:fs';
+import { availableParallelism, totalmem } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
-import { Harness } from './lib/harness.mjs';
+import { Harness, clearArtifacts } from './lib/harness.mjs';
 import { insideNamespace, namespaceFlags, runInNamespace } from './lib/namespace.mjs';
 import { registeredTests, runTests } from './lib/runner.mjs';
 
@@ -29,6 +30,9 @@ function options() {
       'web-export': { type: 'string', default: join(ROOT, 'web', '.next-desktop') },
       artifacts: { type: 'string', default: join(ROOT, 'build', 'e2e-artifacts') },
       only: { type: 'string' },
+      jobs: { type: 'string', default: process.env.VELKORA_E2E_JOBS },
+      // Set by the run for each of its jobs.
+      shard: { type: 'string' },
     },
   }).values;
 }
@@ -38,18 +42,90 @@ async function loadTests(only) {
   for (const file of readdirSync(join(HERE, 'tests')).filter((f) => f.endsWith('.test.mjs')).sort()) {
     await import(pathToFileURL(join(HERE, 'tests', file)).href);
   }
-  return registeredTests().filter((t) => only === undefined || t.name.includes(only));
+  // The tests given the most time first, so that with several jobs a long one does not start last.
+  return registeredTests()
+    .filter((t) => only === undefined || t.name.includes(only))
+    .sort((a, b) => b.timeoutMs - a.timeoutMs);
+}
+
+/**
+ * How many namespaces run side by side: one for every two processors (the program's web process keeps one busy
+ * while a page renders), and never more than memory holds at about 1.5 GiB each.
+ * @param {string | undefined} asked
+ */
+function jobCount(asked) {
+  if (asked !== undefined) {
+    const n = Number(asked);
+    if (!Number.isInteger(n) || n < 1) throw new Error(`--jobs must be a whole number of at least 1, not "${asked}"`);
+    return n;
+  }
+  const byMemory = Math.floor(totalmem() / (1.5 * 2 ** 30));
+  return Math.max(1, Math.min(4, Math.floor(availableParallelism() / 2), byMemory));
+}
+
+/** The folder where jobs claim tests, inside the artefacts folder that every namespace sees. */
+const claimsDir = (/** @type {string} */ artifacts) => join(artifacts, '.claims');
+
+/** @param {string} dir */
+function claimer(dir) {
+  return (/** @type {number} */ index) => {
+    try {
+      closeSync(openSync(join(dir, String(index)), 'wx'));
+      return true;
+    } catch {
+      return false;
+    }
+  };
+}
+
+const SUMMARY = /^e2e: (\d+) passed, (\d+) failed, (\d+) skipped$/;
+
+/**
+ * Runs the jobs side by side and adds up their summaries; a job that ends without one fails the run.
+ * @param {string[]} flags
+ * @param {number} jobs
+ * @param {string} artifacts
+ */
+async function runJobs(flags, jobs, artifacts) {
+  clearArtifacts(artifacts);
+  mkdirSync(claimsDir(artifacts));
+  console.log(`e2e: ${jobs} jobs side by side`);
+  const counts = { passed: 0, failed: 0, pending: 0 };
+  const statuses = await Promise.all(
+    Array.from({ length: jobs }, (_, i) => {
+      const shard = String(i + 1);
+      let summarised = false;
+      return runInNamespace(flags, fileURLToPath(import.meta.url), 'e2e', {
+        extraArgs: ['--shard', shard],
+        onLine: (line) => {
+          const found = SUMMARY.exec(line);
+          if (found) {
+            summarised = true;
+            counts.passed += Number(found[1]);
+            counts.failed += Number(found[2]);
+            counts.pending += Number(found[3]);
+          }
+          console.log(`[${shard}] ${line}`);
+        },
+      }).then((status) => (summarised ? status : 1));
+    }),
+  );
+  summary(counts);
+  return statuses.every((s) => s === 0) ? 0 : 1;
 }
 
 async function outside() {
+  const values = options();
   const found = await namespaceFlags();
   if ('unavailable' in found) {
-    const tests = await loadTests(options().only);
+    const tests = await loadTests(values.only);
     console.log(`e2e: skipped: the harness needs a private namespace: ${found.unavailable}`);
     summary({ passed: 0, failed: 0, pending: tests.length });
     return 0;
   }
-  return runInNamespace(found.flags, fileURLToPath(import.meta.url), 'e2e');
+  const jobs = jobCount(values.jobs);
+  if (jobs === 1) return runInNamespace(found.flags, fileURLToPath(import.meta.url), 'e2e');
+  return runJobs(found.flags, jobs, resolve(values.artifacts));
 }
 
 async function inside() {
@@ -69,12 +145,14 @@ async function inside() {
       binary: resolve(values.binary),
       webExport: resolve(values['web-export']),
       artifacts: resolve(values.artifacts),
+      shard: values.shard,
     });
   } catch (error) {
     startError = error instanceof Error ? error.message : String(error);
     console.error(`e2e: the harness did not start: ${startError}`);
   }
-  const counts = await runTests(tests, harness);
+  const claim = values.shard === undefined ? undefined : claimer(claimsDir(resolve(values.artifacts)));
+  const counts = await runTests(tests, harness, claim);
   await harness?.stop();
   summary(counts);
   return counts.failed === 0 && startError === undefined ? 0 : 1;

@@ -33,7 +33,9 @@ async function timed(what, step) {
 }
 
 /**
- * @typedef {{ root: string, binary: string, webExport: string, artifacts: string }} HarnessOptions
+ * `shard` names this namespace's share of a run split over several (its logs get their own folder, and the
+ * artefacts folder was emptied by the run before the shards started).
+ * @typedef {{ root: string, binary: string, webExport: string, artifacts: string, shard?: string }} HarnessOptions
  */
 
 export class Harness {
@@ -57,7 +59,7 @@ export class Harness {
     this.options = options;
     this.hosts = productHosts(join(options.root, 'maker-settings.json'));
     this.password = randomBytes(12).toString('base64url');
-    this.logDir = join(options.artifacts, 'logs');
+    this.logDir = join(options.artifacts, 'logs', ...(options.shard === undefined ? [] : [`shard-${options.shard}`]));
     /** The scripted browser's record of every URL the program opened, one JSON object a line. */
     this.browserLog = join(RUN_DIR, 'browser.jsonl');
     /** @type {import('./processes.mjs').Service[]} */
@@ -77,8 +79,8 @@ export class Harness {
   }
 
   async #start() {
-    const { root, binary, webExport, artifacts } = this.options;
-    clearArtifacts(artifacts);
+    const { root, binary, webExport, artifacts, shard } = this.options;
+    if (shard === undefined) clearArtifacts(artifacts);
     mkdirSync(this.logDir, { recursive: true });
     await timed('loopback up', bringUpLoopback);
     await timed('private /tmp', () => privateTmp([root, dirname(binary), webExport, artifacts]));
@@ -269,7 +271,7 @@ const ARTIFACTS_MARK = '.velkora-e2e-artifacts';
  * Empties the artefacts folder of the previous run; a folder that is not one refuses.
  * @param {string} dir
  */
-function clearArtifacts(dir) {
+export function clearArtifacts(dir) {
   if (existsSync(dir) && readdirSync(dir).length > 0 && !existsSync(join(dir, ARTIFACTS_MARK))) {
     throw new HarnessError(`refusing to empty ${dir}: it is not an e2e artefacts folder`);
   }

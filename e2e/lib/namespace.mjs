@@ -4,6 +4,7 @@
 import { spawn } from 'node:child_process';
 import { closeSync, copyFileSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
+import { createInterface } from 'node:readline';
 import { HarnessError, run, runChecked } from './processes.mjs';
 
 const INSIDE_MARK = 'VELKORA_E2E_IN_NAMESPACE';
@@ -26,19 +27,25 @@ export async function namespaceFlags() {
 }
 
 /**
- * Starts this script again inside the namespace, with the same arguments, and answers its exit code.
+ * Starts this script again inside a namespace of its own, with the same arguments and `extraArgs`, and answers its
+ * exit code. Its output goes to ours, or line by line to `onLine` when given (several runs side by side).
  * @param {string[]} flags from namespaceFlags
  * @param {string} script the running script's path
  * @param {string} label how the script's messages start
+ * @param {{ extraArgs?: string[], onLine?: (line: string) => void }} [options]
  * @returns {Promise<number>}
  */
-export function runInNamespace(flags, script, label) {
-  const child = spawn('unshare', [...flags, process.execPath, script, ...process.argv.slice(2)], {
-    stdio: 'inherit',
+export function runInNamespace(flags, script, label, options = {}) {
+  const { extraArgs = [], onLine } = options;
+  const child = spawn('unshare', [...flags, process.execPath, script, ...process.argv.slice(2), ...extraArgs], {
+    stdio: onLine === undefined ? 'inherit' : ['ignore', 'pipe', 'pipe'],
     env: { ...process.env, [INSIDE_MARK]: '1' },
   });
+  if (onLine !== undefined) {
+    for (const stream of [child.stdout, child.stderr]) createInterface({ input: /** @type {import('node:stream').Readable} */ (stream) }).on('line', onLine);
+  }
   return new Promise((done) => {
-    child.on('exit', (code, signal) => done(code ?? (signal ? 1 : 0)));
+    child.on('close', (code, signal) => done(code ?? (signal ? 1 : 0)));
     child.on('error', (error) => {
       console.error(`${label}: unshare could not be started: ${error.message}`);
       done(1);

@@ -1,6 +1,7 @@
 // @ts-check
-// A small test runner: tests run one after another (they share one namespace and one program identity), each
-// bounded in time; pending tests are reported as such and never counted as passed.
+// A small test runner: within one namespace tests run one after another (they share its stand-in, display and
+// program identity), each bounded in time; pending tests are reported as such and never counted as passed. Several
+// namespaces may share one list: each runs only the tests it claims.
 
 /** Thrown (through `pending`) by a test that cannot run yet; it is counted as pending, not failed. */
 export class Pending extends Error {}
@@ -41,10 +42,12 @@ const seconds = (ms) => `${(ms / 1000).toFixed(1)} s`;
 /**
  * @param {TestCase[]} tests
  * @param {Harness | undefined} harness undefined when the harness did not start: every runnable test fails
+ * @param {(index: number) => boolean} [claim] whether this run takes the test at that index (all by default)
  */
-export async function runTests(tests, harness) {
+export async function runTests(tests, harness, claim = () => true) {
   const counts = { passed: 0, failed: 0, pending: 0 };
-  for (const t of tests) {
+  for (const [index, t] of tests.entries()) {
+    if (!claim(index)) continue;
     if (t.fn === undefined) {
       counts.pending++;
       console.log(`pending  ${t.name}: ${t.reason}`);

@@ -202,16 +202,24 @@ function withoutCutOffLoads(output) {
 const notFoundPage = (/** @type {string} */ page) => page === '/404/' || page === '/_not-found/';
 
 /**
- * Loads every address of every page in one program, collecting what went wrong at each.
+ * Loads every address of the given pages in one program, collecting what went wrong at each.
  * @param {import('../lib/harness.mjs').Harness} h
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
  * @param {string} label
- * @param {{ everyPage: boolean }} options
+ * @param {{ everyPage: boolean, part?: { index: number, of: number } }} options
  */
 async function loadPages(h, session, label, options) {
   const appDir = join(h.options.root, 'web', 'src', 'app');
-  const pages = exportedPages(h.options.webExport);
-  assert.ok(pages.length > 1, `no pages found in ${h.options.webExport}`);
+  const all = exportedPages(h.options.webExport);
+  assert.ok(all.length > 1, `no pages found in ${h.options.webExport}`);
+  const { index, of } = options.part ?? { index: 0, of: 1 };
+  // Whole routes go to one part: the first page of a route is also loaded at the export's own address.
+  const routeNumbers = new Map();
+  const pages = all.filter((page) => {
+    const { route } = routeOf(appDir, page);
+    if (!routeNumbers.has(route)) routeNumbers.set(route, routeNumbers.size);
+    return routeNumbers.get(route) % of === index;
+  });
   const log = new LogCursor(session.driver.logPath);
   /** @type {string[]} */
   const problems = [];
@@ -269,13 +277,18 @@ async function loadPages(h, session, label, options) {
   return problems;
 }
 
-test('every exported page loads signed out with a clean console, hydrated and with its backdrop', async (h) => {
-  h.requireProgram();
-  if (!existsSync(join(h.options.webExport, 'index.html'))) throw new Pending(`the web export is not built yet`);
-  const session = await h.launch({ env: DEBUG });
-  const problems = await loadPages(h, session, 'signed out', { everyPage: true });
-  assert.deepEqual(problems, []);
-}, { timeoutMs: 1_200_000 });
+// The signed-out pass is the longest test of the run: in parts, so that jobs side by side share it.
+const SIGNED_OUT_PARTS = 3;
+for (let index = 0; index < SIGNED_OUT_PARTS; index++) {
+  const part = { index, of: SIGNED_OUT_PARTS };
+  test(`every exported page loads signed out with a clean console, hydrated and with its backdrop (part ${index + 1} of ${SIGNED_OUT_PARTS})`, async (h) => {
+    h.requireProgram();
+    if (!existsSync(join(h.options.webExport, 'index.html'))) throw new Pending(`the web export is not built yet`);
+    const session = await h.launch({ env: DEBUG });
+    const problems = await loadPages(h, session, `signed out ${index + 1}`, { everyPage: true, part });
+    assert.deepEqual(problems, []);
+  }, { timeoutMs: 900_000 });
+}
 
 test('every route loads signed in with a clean console, hydrated and with its backdrop', async (h) => {
   h.requireProgram();
