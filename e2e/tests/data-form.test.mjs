@@ -125,6 +125,9 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   // The row menu opens on the second press of the row's grip: the first selects the row.
   await press(session, 'DataGridEditor.RowActions.Trigger.0');
   await press(session, 'DataGridEditor.RowActions.Trigger.0');
+  await session.waitForScript('the row menu', `return !!${byTestId('DataGridEditor.RowActions.AddBelow.0')};`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'data grid row menu');
   await press(session, 'DataGridEditor.RowActions.AddBelow.0');
   assert.deepEqual(await session.waitForScript('the added row', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 2 ? rows : null;`, 15_000), ['Apples|4', '|']);
 
@@ -161,7 +164,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   const legend = await session.waitForScript(
     'the chart legend',
     `const rows = [...document.querySelectorAll('[data-testid="Chart.Legend.Row"]')].map((row) => [...row.children].map((part) => part.textContent).join('='));
-     return rows.length === 3 ? rows : null;`,
+     return rows.length === 3 && document.querySelector('[data-testid="Chart.Canvas"] svg') ? rows : null;`,
     60_000,
   );
   assert.deepEqual(legend, ['Apples=4', 'Pears=5', 'Plums=2']);
