@@ -1,7 +1,8 @@
 // @ts-check
 // The Data form in the real program against the stand-in: an author types over a cell of the fruit table's grid,
 // adds a row from the row menu, pastes a tab-separated block copied from elsewhere, drags over the cells and
-// copies them; the saved document's bar chart draws the new rows, also after the editor is opened again.
+// copies them, clears a cell and types it anew; the saved document's bar chart draws the new rows, also after the
+// editor is opened again.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
@@ -149,6 +150,13 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   await typeKeys(session, 'c', true);
   assert.equal(await clipboardText(session), 'Apples\t4\nPears\t5\nPlums\t2');
 
+  // Backspace clears a selected cell; what is typed next fills it.
+  await press(session, 'DataGridEditor.Input.Cell.2.1');
+  await typeKeys(session, '\uE003');
+  await session.waitForScript('the cleared cell', `return ${byTestId('DataGridEditor.Input.Cell.2.1')}?.value === '';`, 15_000);
+  await typeKeys(session, '3');
+  await session.waitForScript('the retyped cell', `return ${byTestId('DataGridEditor.Input.Cell.2.1')}?.value === '3';`, 15_000);
+
   // The saved mark stays up while the last edit waits out the editor's 3 s pause; let that pass first.
   await new Promise((resolve) => setTimeout(resolve, 3500));
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
@@ -156,7 +164,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   // Opened again, the grid holds what was written.
   await session.navigate(editor);
   await pageIsLive(session);
-  assert.deepEqual(await session.waitForScript('the grid again', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 60_000), ['Apples|4', 'Pears|5', 'Plums|2']);
+  assert.deepEqual(await session.waitForScript('the grid again', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 60_000), ['Apples|4', 'Pears|5', 'Plums|3']);
 
   // The reader's bar chart draws the three rows.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
@@ -167,7 +175,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
      return rows.length === 3 && document.querySelector('[data-testid="Chart.Canvas"] svg') ? rows : null;`,
     60_000,
   );
-  assert.deepEqual(legend, ['Apples=4', 'Pears=5', 'Plums=2']);
+  assert.deepEqual(legend, ['Apples=4', 'Pears=5', 'Plums=3']);
   await painted(session);
   await h.saveScreenshot(session, 'reader chart from the edited grid');
 }, { timeoutMs: 300_000 });
