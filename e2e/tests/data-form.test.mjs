@@ -166,6 +166,16 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   await pageIsLive(session);
   assert.deepEqual(await session.waitForScript('the grid again', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 60_000), ['Apples|4', 'Pears|5', 'Plums|3']);
 
+  // Switching to the submissions source shows its fields; switching back finds the typed rows kept.
+  await press(session, 'DataForm.Button.SourceType.submissions');
+  await session.waitForScript('the submissions fields', `return !!${byTestId('DataForm.Select.SourceComponent')} && !${byTestId('DataGridEditor')};`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'data form with the submissions source');
+  await press(session, 'DataForm.Button.SourceType.data');
+  assert.deepEqual(await session.waitForScript('the rows kept', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 15_000), ['Apples|4', 'Pears|5', 'Plums|3']);
+  await new Promise((resolve) => setTimeout(resolve, 3500));
+  await session.waitForScript('the saved mark again', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+
   // The reader's bar chart draws the three rows.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   await pageIsLive(session);
