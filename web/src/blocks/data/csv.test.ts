@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { parseCsv } from "./csv";
+import { delimitedText, parseCsv, parseDelimited } from "./csv";
 
 describe("CSV sources", () => {
   it.each<[string, string, Record<string, string>[]]>([
@@ -18,5 +18,23 @@ describe("CSV sources", () => {
     ["nothing", "   ", []],
   ])("reads %s", (_case, text, rows) => {
     expect(parseCsv(text)).toEqual(rows);
+  });
+});
+
+describe("delimited text", () => {
+  it.each<[string, string, string, string[][]]>([
+    ["a last line break ends the last record", "a;b\n", ";", [["a", "b"]]],
+    ["a last record of one empty quoted cell counts", 'a\n""', ",", [["a"], [""]]],
+    ["a delimiter inside quotes stays", '"a\tb"\tc', "\t", [["a\tb", "c"]]],
+    ["commas are text between tabs", "1,5\t2", "\t", [["1,5", "2"]]],
+  ])("%s", (_case, text, delimiter, records) => {
+    expect(parseDelimited(text, delimiter)).toEqual(records);
+  });
+
+  it("writes records back so that they read the same", () => {
+    const records = [["name", "note"], ['say "hi"', "a,b"], ["two\nlines", ""]];
+    const text = delimitedText(records, ",");
+    expect(text).toBe('name,note\n"say ""hi""","a,b"\n"two\nlines",');
+    expect(parseDelimited(text, ",")).toEqual(records);
   });
 });

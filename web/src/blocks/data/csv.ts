@@ -1,15 +1,19 @@
 import type { DataRow } from "@/documents/form/dataSet";
 
-// CSV as authors paste it: quotes toggle quoting (two quotes inside quotes are one), commas end cells, LF, CR or
-// CR LF end records. The first record names the columns; records with only blank cells are skipped.
+// Delimited text as authors paste it: quotes toggle quoting (two quotes inside quotes are one), the delimiter ends
+// a cell, LF, CR or CR LF end a record. In CSV the first record names the columns and records with only blank
+// cells are skipped.
 
-function parseRecords(text: string): string[][] {
+/** The records of a delimited text; a last record counts when it holds any character. */
+export function parseDelimited(text: string, delimiter: string): string[][] {
   const records: string[][] = [];
   let record: string[] = [];
   let cell = "";
   let quoted = false;
+  let started = false;
   for (let index = 0; index < text.length; index += 1) {
     const character = text[index];
+    started = true;
     if (character === '"') {
       if (quoted && text[index + 1] === '"') {
         cell += '"';
@@ -19,7 +23,7 @@ function parseRecords(text: string): string[][] {
       }
     } else if (quoted) {
       cell += character;
-    } else if (character === ",") {
+    } else if (character === delimiter) {
       record.push(cell);
       cell = "";
     } else if (character === "\n" || character === "\r") {
@@ -28,19 +32,28 @@ function parseRecords(text: string): string[][] {
       records.push(record);
       record = [];
       cell = "";
+      started = false;
     } else {
       cell += character;
     }
   }
-  record.push(cell);
-  records.push(record);
+  if (started) {
+    record.push(cell);
+    records.push(record);
+  }
   return records;
+}
+
+/** Records as delimited text; a cell holding the delimiter, a line break or a quote is quoted, its quotes doubled. */
+export function delimitedText(records: readonly (readonly string[])[], delimiter: string): string {
+  const quote = (cell: string) => (cell.includes(delimiter) || /["\r\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
+  return records.map((record) => record.map(quote).join(delimiter)).join("\n");
 }
 
 export function parseCsv(text: string): DataRow[] {
   const trimmed = text.trim();
   if (trimmed === "") return [];
-  const [header, ...records] = parseRecords(trimmed);
+  const [header, ...records] = parseDelimited(trimmed, ",");
   const names = header.map((cell, index) => cell.trim() || `column${index + 1}`);
   return records
     .filter((record) => record.some((cell) => cell.trim() !== ""))

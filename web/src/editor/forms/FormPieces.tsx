@@ -80,6 +80,29 @@ export function ChoiceField({ label, value, choices, onChoose, testID }: { label
   );
 }
 
+/** A row of buttons choosing one value among a few; the chosen one is pressed. Each button's id ends in its value. */
+export function ButtonChoices({ label, value, choices, onChoose, testID }: { label: string; value: string; choices: readonly Choice[]; onChoose: (value: string) => void; testID: string }) {
+  return (
+    <div className="component-form-field" role="group" aria-label={label}>
+      <span className="component-form-label">{label}</span>
+      <div className="component-form-buttons">
+        {choices.map((choice) => (
+          <button
+            key={choice.value}
+            type="button"
+            className={choice.value === value ? "component-form-button component-form-button-chosen" : "component-form-button"}
+            aria-pressed={choice.value === value}
+            data-testid={`${testID}.${choice.value}`}
+            onClick={() => onChoose(choice.value)}
+          >
+            {choice.label}
+          </button>
+        ))}
+      </div>
+    </div>
+  );
+}
+
 /** A rich text field for a Markdown property stored on one line. */
 export function RichField({ label, value, placeholder, onChangeText, onFocus, autoFocus, testID }: { label?: string; value: string; placeholder: string; onChangeText: (text: string) => void; onFocus?: () => void; autoFocus?: boolean; testID?: string }) {
   return (

@@ -22,7 +22,9 @@ describe("the forms of component names", () => {
     const slider = (await loadComponentEditor("Input.Slider")) as { Personalization?: unknown };
     const date = (await loadComponentEditor("Input.Date")) as { Personalization?: unknown };
     const columns = (await loadComponentEditor("Columns")) as { default: { Personalization?: unknown } };
+    const data = (await loadComponentEditor("Data")) as { default: { Personalization?: unknown } };
     expect(typeof slider.Personalization).toBe("function");
+    expect(typeof data.default.Personalization).toBe("function");
     expect(date.Personalization).toBeUndefined();
     expect(typeof columns.default.Personalization).toBe("function");
   });

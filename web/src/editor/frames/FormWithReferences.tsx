@@ -1,7 +1,7 @@
 "use client";
 
-// Forms that point at other components of the text (a result's inputs, a chart's Data components) get them here,
-// collected from the editor's current text.
+// Forms that point at other components of the text (a result's inputs, a chart's Data components, a Data
+// component's submission sources) get them here, collected from the editor's current text.
 import { markdown$, useCellValue } from "@mdxeditor/editor";
 import { useMemo, type ComponentType, type ReactNode } from "react";
 import { parseMdxText } from "@/documents/mdx/mdxText";
@@ -10,7 +10,7 @@ import { attributesToProperties } from "./attributes";
 
 export type ComponentForm = ComponentType<Record<string, unknown> & { onChange: (partial: Record<string, unknown>) => void; children?: ReactNode }>;
 
-export const needsReferences = (name: string) => name === "Result" || name.startsWith("Chart.");
+export const needsReferences = (name: string) => name === "Result" || name === "Data" || name.startsWith("Chart.");
 
 const NEW_DATA_LABEL = "New data";
 
@@ -34,5 +34,7 @@ export function FormWithReferences({ Form, name, formProps, onAddData }: { Form:
       .filter((label): label is string => typeof label === "string");
     onAddData(freeDataLabel(labels));
   };
-  return name === "Result" ? <Form {...formProps} inputs={inputs} /> : <Form {...formProps} dataOptions={options.dataOptions} onAddData={addData} />;
+  if (name === "Result") return <Form {...formProps} inputs={inputs} />;
+  if (name === "Data") return <Form {...formProps} sourceComponentOptions={options.sourceComponentOptions} />;
+  return <Form {...formProps} dataOptions={options.dataOptions} onAddData={addData} />;
 }

@@ -31,12 +31,13 @@ export function createComponentEditorLoader(modules: Readonly<Record<string, Com
   };
 }
 
-// Board, Calendar, Booking, Payment and Data get their forms with their blocks; Accordion, Carousel and Tabs edit
+// Board, Calendar, Booking and Payment get their forms with their blocks; Accordion, Carousel and Tabs edit
 // their items in the text.
 export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {
   Callout: () => import("@/editor/forms/callout"),
   Chart: () => import("@/editor/forms/chart"),
   Columns: () => import("@/editor/forms/layout").then((module) => ({ default: module.Columns })),
+  Data: () => import("@/editor/forms/data/DataForm"),
   Dialog: () => import("@/editor/forms/dialog"),
   Embed: () => import("@/editor/forms/embed"),
   Input: () => import("@/editor/forms/input"),
