@@ -7,6 +7,23 @@ import { HarnessError, Service, sleep, waitFor } from './processes.mjs';
 export const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 export const BROWSER_NAME = 'velkora';
 
+const PAINT_KEEPER = 'data-e2e-paint-keeper';
+const KEEP_PAINTING = `
+  if (document.querySelector('[${PAINT_KEEPER}]')) return;
+  const box = document.createElement('div');
+  box.setAttribute('${PAINT_KEEPER}', '');
+  box.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none';
+  document.documentElement.append(box);
+  let moved = false;
+  const frame = () => {
+    if (!box.isConnected) return;
+    moved = !moved;
+    box.style.transform = moved ? 'translateX(1px)' : 'none';
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);`;
+const STOP_PAINTING = `document.querySelector('[${PAINT_KEEPER}]')?.remove();`;
+
 export class WebDriverError extends Error {
   /** @param {string} error @param {string} message */
   constructor(error, message) {
@@ -161,9 +178,20 @@ export class WebDriverSession {
     return this.command('POST', `/element/${element}/click`, {});
   }
 
-  /** The page as PNG (web content only: native widgets over it are not drawn). */
+  /**
+   * The page as PNG (web content only: native widgets over it are not drawn). Where no GPU renders, the program
+   * draws pages without composited layers, and there WebKit answers the screenshot's wait for the next
+   * presentation only after a paint that changed something: an idle page never paints again and the command never
+   * returns. An empty, transparent pixel box that moves every frame keeps the page painting until the picture is
+   * taken.
+   */
   async screenshot() {
-    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+    await this.execute(KEEP_PAINTING);
+    try {
+      return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+    } finally {
+      await this.execute(STOP_PAINTING).catch(() => {});
+    }
   }
 
   /**

@@ -1,7 +1,12 @@
 #include "platform/window.hpp"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "base/log.hpp"
 #include "platform/gtk_callback.hpp"
@@ -82,6 +87,34 @@ gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpoint
   if (!leave) window->page_kept_open();
   webkit_script_dialog_confirm_set_confirmed(dialog, leave);
   return TRUE;
+}
+
+// Whether a GPU renders pages here: an EGL device with a DRM node that is not Mesa's software renderer.
+// Listing the devices loads no driver, so asking costs nothing at start-up.
+bool has_rendering_gpu() {
+  const char* forced_software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced_software != nullptr && std::string_view(forced_software) != "0") return false;
+  const char* client_extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  if (client_extensions == nullptr ||
+      std::string_view(client_extensions).find("EGL_EXT_device_enumeration") == std::string_view::npos) {
+    return false;
+  }
+  auto query_devices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+  auto device_string =
+      reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
+  if (query_devices == nullptr || device_string == nullptr) return false;
+  EGLDeviceEXT devices[16];
+  EGLint count = 0;
+  if (query_devices(16, devices, &count) != EGL_TRUE) return false;
+  for (EGLint i = 0; i < count; ++i) {
+    const char* extensions = device_string(devices[i], EGL_EXTENSIONS);
+    const std::string_view names = extensions == nullptr ? std::string_view() : std::string_view(extensions);
+    if (names.find("EGL_EXT_device_drm") != std::string_view::npos &&
+        names.find("EGL_MESA_device_software") == std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -196,6 +229,12 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
+  // Composited layers on a software GL renderer cost whole cores for as long as anything animates, even a
+  // loading indicator; without a GPU, pages are drawn without them and only what changed is repainted.
+  static const bool gpu = has_rendering_gpu();
+  if (!gpu) {
+    webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   // Page console messages join the program's diagnostics when they are asked for.
   webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, base::debug_enabled());
 
