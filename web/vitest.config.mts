@@ -21,11 +21,15 @@ export default defineConfig({
     "process.env.TAMAGUI_TARGET": JSON.stringify("web"),
   },
   test: {
-    environment: "jsdom",
     // Rendering tests share the machine with the native build and the end-to-end suite; a busy two-core
     // runner takes many times longer than a quiet one.
     testTimeout: 30_000,
     setupFiles: ["tests/jsdomSetup.ts"],
-    include: ["src/**/*.test.{ts,tsx}", "tests/**/*.test.ts"],
+    // Components render in jsdom; plain modules run without a DOM, which costs seconds a file to build. A
+    // module test that needs the DOM says so in its first line: "// @vitest-environment jsdom".
+    projects: [
+      { extends: true, test: { name: "components", environment: "jsdom", include: ["src/**/*.test.tsx"] } },
+      { extends: true, test: { name: "modules", environment: "node", include: ["src/**/*.test.ts", "tests/**/*.test.ts"] } },
+    ],
   },
 });

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Checks the static export that the desktop program embeds: the set of pages, their titles and the shared frame.
 import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";

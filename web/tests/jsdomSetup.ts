@@ -1,9 +1,11 @@
-import { cleanup, configure } from "@testing-library/react";
 import { afterEach, vi } from "vitest";
 import { resetPageRouter } from "./support/pageRouter";
 
+// Tests of plain modules run without a DOM: they get neither Testing Library nor the jsdom stand-ins.
+const dom = typeof window !== "undefined";
+
 // jsdom has no media queries; the UI kit asks for them on import. Nothing matches, as in a narrow window.
-if (typeof window !== "undefined" && !window.matchMedia) {
+if (dom && !window.matchMedia) {
   window.matchMedia = (query: string) =>
     ({
       matches: false,
@@ -17,11 +19,12 @@ if (typeof window !== "undefined" && !window.matchMedia) {
     }) as MediaQueryList;
 }
 
+const testingLibrary = dom ? await import("@testing-library/react") : undefined;
 // Waits for what the page shows as long as a busy two-core runner needs; a quiet one answers at once.
-configure({ asyncUtilTimeout: 10_000 });
+testingLibrary?.configure({ asyncUtilTimeout: 10_000 });
 
 // jsdom lays nothing out, so sizes never change: an observer that never reports is faithful to it.
-if (typeof window !== "undefined" && !window.ResizeObserver) {
+if (dom && !window.ResizeObserver) {
   window.ResizeObserver = class {
     observe() {}
     unobserve() {}
@@ -36,7 +39,7 @@ vi.mock("next/navigation", async (importOriginal) => ({
 
 // Testing Library unmounts after each test only when the runner exposes globals; this runner does not.
 afterEach(() => {
-  cleanup();
+  testingLibrary?.cleanup();
   resetPageRouter();
 });
 

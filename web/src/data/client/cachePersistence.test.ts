@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { gql, type ApolloClient, type NormalizedCacheObject } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeFetch } from "@/data/testing/fakeFetch";

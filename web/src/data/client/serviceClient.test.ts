@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { ApolloLink, Observable, gql, execute, type FetchResult } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
 import { installFakeFetch, type FakeFetch } from "@/data/testing/fakeFetch";

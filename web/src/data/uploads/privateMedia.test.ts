@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";
 import { openPrivateMedia } from "./privateMedia";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { startFileStore, type FileStore } from "@/data/testing/fileStore";
 import { createBrowserAsset, getAssetName, getClipboardFiles } from "./assets";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
 import { createChannel, invoke, listen, resourceFor } from "./client";

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import type { IncomingHttpHeaders } from "node:http";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { saveDesktopExport } from "@/desktop/commands";
