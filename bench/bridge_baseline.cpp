@@ -1,6 +1,8 @@
 // The bridge benchmark's page in the smallest WebKitGTK program that answers a page's message: one web view,
 // one script message handler with reply in the page's own world, answering each call at once with a fixed
-// text. The bridge's round trip is compared against it.
+// text. The bridge's round trip is compared against it. With --relay the same handler sits behind the
+// bridge's own page and relay scripts in their isolated world, which splits the bridge's extra cost into the
+// scripts' share and the native side's.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -8,11 +10,23 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+
+#include "platform/bridge/bridge_scripts.hpp"
 
 namespace {
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
   JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), "Velkora");
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+  return TRUE;
+}
+
+// The answer as the bridge gives it: the JSON text of the value, read back in the relay's world.
+gboolean on_relayed_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                            gpointer) {
+  JSCValue* answer = jsc_value_new_from_json(jsc_value_get_context(value), "\"Velkora\"");
   webkit_script_message_reply_return_value(reply, answer);
   g_object_unref(answer);
   return TRUE;
@@ -28,20 +42,41 @@ void on_title(WebKitWebView* view, GParamSpec*, gpointer figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bridge_baseline <page.html>\n");
+  const bool relay = argc == 3 && std::string_view(argv[1]) == "--relay";
+  if (argc != 2 && !relay) {
+    std::fprintf(stderr, "usage: bridge_baseline [--relay] <page.html>\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  const char* page_path = argv[argc - 1];
+  std::ifstream in(page_path, std::ios::binary);
   const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (page.empty()) {
-    std::fprintf(stderr, "bridge_baseline: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "bridge_baseline: cannot read %s\n", page_path);
     return 1;
   }
   gtk_init(nullptr, nullptr);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  g_signal_connect(content, "script-message-with-reply-received::bare", G_CALLBACK(on_message), nullptr);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "bare", nullptr);
+  if (relay) {
+    using namespace velkora::platform;
+    // As the bridge attaches them: the page's script in its own world, the relay in the isolated one.
+    WebKitUserScript* page_script =
+        webkit_user_script_new(kBridgePageScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* relay_script = webkit_user_script_new_for_world(
+        kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        kBridgeWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, page_script);
+    webkit_user_content_manager_add_script(content, relay_script);
+    webkit_user_script_unref(page_script);
+    webkit_user_script_unref(relay_script);
+    g_signal_connect(content, "script-message-with-reply-received::bridge", G_CALLBACK(on_relayed_message),
+                     nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler,
+                                                                           kBridgeWorld);
+  } else {
+    g_signal_connect(content, "script-message-with-reply-received::bare", G_CALLBACK(on_message), nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, "bare", nullptr);
+  }
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWidget* view = webkit_web_view_new_with_user_content_manager(content);
   gtk_container_add(GTK_CONTAINER(window), view);
@@ -55,8 +90,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bridge_baseline: no figures\n");
     return 1;
   }
-  std::printf(
-      "bare WebKit round trip over 10000 calls (per call, in batches of 50): median %.3f ms, p99 %.3f ms\n",
-      median, p99);
+  std::printf("%s round trip over 10000 calls (per call, in batches of 50): median %.3f ms, p99 %.3f ms\n",
+              relay ? "relay: bare WebKit behind the bridge scripts," : "bare WebKit", median, p99);
   return 0;
 }

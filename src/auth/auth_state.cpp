@@ -9,12 +9,14 @@ namespace velkora::auth {
 
 Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir) {
   if (Status configured = vault::set_snapshot_work_factor(0); !configured) {
-    return make_error("Failed to configure credential vault: " + configured.error());
+    return configured.failure("Failed to configure credential vault: ");
   }
-  if (!data_dir) return make_error("Failed to locate app data: " + data_dir.error());
+  if (!data_dir) return data_dir.failure("Failed to locate app data: ");
   std::error_code error;
   std::filesystem::create_directories(data_dir.value(), error);
-  if (error) return make_error("Failed to create app data directory: " + base::os_error_text(error));
+  if (error)
+    return make_error(ErrorKind::system,
+                      "Failed to create app data directory: " + base::os_error_text(error));
 
   const std::string base = kSessionBaseName;
   DesktopAuthState state;

@@ -9,6 +9,7 @@
 
 #include "auth/shared_cell.hpp"
 #include "base/result.hpp"
+#include "base/secret_memory.hpp"
 #include "dpop/signing_key.hpp"
 
 namespace velkora::vault {
@@ -27,7 +28,7 @@ struct MemorySession {
 // The persisted session as read from the vault; a transient value.
 struct StoredSession {
   std::string refresh_token;
-  std::vector<std::uint8_t> dpop_key;  // P-256 private scalar, 32 bytes big-endian
+  base::SecretBytes dpop_key;  // P-256 private scalar, 32 bytes big-endian; wiped when released
 };
 
 inline constexpr const char* kSessionBaseName = "auth-v2";

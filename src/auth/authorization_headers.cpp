@@ -54,20 +54,21 @@ Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state
   const std::string target_uri = parsed->href();
 
   Result<std::optional<StoredSession>> stored = load_stored_session(state, keychain);
-  if (!stored) return make_error(stored.error());
-  if (!stored->has_value()) return make_error(kNotAuthenticated);
+  if (!stored) return stored.failure();
+  if (!stored->has_value()) return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
   Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
-  if (!key) return make_error(key.error());
+  if (!key) return key.failure();
 
   auto memory = state.memory_session.lock();
   if (!memory) return make_error("Session lock failed");
   const std::optional<MemorySession>& session = **memory;
-  if (!session || unix_seconds_now() >= session->expires_at) return make_error(kRequiresRefresh);
+  if (!session || unix_seconds_now() >= session->expires_at)
+    return make_error(ErrorKind::requires_refresh, kRequiresRefresh);
   const std::optional<std::string>& proof_nonce = nonce ? nonce : session->dpop_nonce;
   Result<std::string> proof =
       dpop::sign(*key, method, target_uri, session->access_token,
                  proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt);
-  if (!proof) return make_error(proof.error());
+  if (!proof) return proof.failure();
   return AuthorizationHeaders{"DPoP " + session->access_token, std::move(*proof)};
 }
 

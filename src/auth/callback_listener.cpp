@@ -42,7 +42,7 @@ Status complete_sign_in(const AuthAttempt& attempt, const std::string& code) {
   Result<ExchangeResult> exchanged =
       exchange_code(attempt.services.http_client, attempt.oidc_client, code, attempt.pkce_verifier,
                     attempt.oidc_nonce, attempt.dpop_key);
-  if (!exchanged) return make_error(exchanged.error());
+  if (!exchanged) return exchanged.failure();
   return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged->tokens,
                               attempt.dpop_key, exchanged->dpop_nonce);
 }
@@ -97,7 +97,7 @@ void redirect(net::TcpStream connection, std::string_view location) {
 Result<std::string> auth_complete_url() {
   const std::string base = unicode_environment("WEB_BASE_URL").value_or(built_in_website_url());
   Result<url::Url> parsed = url::parse(base);
-  if (!parsed) return make_error("Invalid website URL: " + parsed.error());
+  if (!parsed) return parsed.failure("Invalid website URL: ");
   if (parsed->scheme() != "https" || !parsed->has_host() || !parsed->username().empty() ||
       !parsed->password().empty()) {
     return make_error("Website URL is not allowed");
@@ -111,11 +111,11 @@ Result<std::string> auth_complete_url() {
 Result<std::string> read_callback(net::TcpStream& connection, std::string_view expected_state,
                                   std::chrono::milliseconds read_timeout) {
   if (Status configured = connection.set_read_timeout(read_timeout); !configured) {
-    return make_error("Failed to configure OAuth callback: " + configured.error());
+    return configured.failure("Failed to configure OAuth callback: ");
   }
   Result<std::string> head =
       read_request_head([&connection](std::span<std::uint8_t> buffer) { return connection.read(buffer); });
-  if (!head) return make_error(head.error());
+  if (!head) return head.failure();
   return parse_callback_request(*head, expected_state);
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "auth/white_space.hpp"
+#include "base/utf8.hpp"
 #include "url/form_urlencoded.hpp"
-#include "url/percent_encoding.hpp"
 #include "url/url.hpp"
 
 namespace velkora::auth {
@@ -28,7 +28,7 @@ Result<std::string> read_request_head(const ReadSome& read) {
   for (;;) {
     if (received == buffer.size()) return make_error("OAuth callback headers are incomplete");
     Result<std::size_t> got = read(std::span(buffer).subspan(received));
-    if (!got) return make_error("Failed to read OAuth callback: " + got.error());
+    if (!got) return got.failure("Failed to read OAuth callback: ");
     if (*got == 0) return make_error("OAuth callback headers are incomplete");
     // Only the new bytes and the three before them can complete the blank line.
     const std::size_t search_from = received < 3 ? 0 : received - 3;
@@ -39,7 +39,7 @@ Result<std::string> read_request_head(const ReadSome& read) {
 }
 
 Result<std::string> parse_callback_request(std::string_view received, std::string_view expected_state) {
-  const std::string text = url::replace_invalid_utf8(received);
+  const std::string text = base::replace_invalid_utf8(received);
   std::string_view line = std::string_view(text).substr(0, text.find('\n'));
   if (line.ends_with('\r')) line.remove_suffix(1);
   const std::vector<std::string> words = split_white_space(line);

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/utf8.hpp"
 #include "config/maker_settings.hpp"
-#include "url/percent_encoding.hpp"
 #include "url/url.hpp"
 
 namespace velkora::auth {
@@ -20,7 +20,7 @@ std::optional<std::string> unicode_environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
   std::string text(value);
-  if (!url::is_utf8(text)) return std::nullopt;
+  if (!base::is_utf8(text)) return std::nullopt;
   return text;
 }
 

@@ -128,24 +128,23 @@ Result<std::string> access_token_hash(const JwsAlgorithm& algorithm, std::string
 Result<Jws> verified_token(const OidcClient& client, const std::string& id_token, std::string_view oidc_nonce,
                            std::chrono::system_clock::time_point now) {
   Result<Jws> jws = split_jws(id_token);
-  if (!jws) return make_error(jws.error());
+  if (!jws) return jws.failure();
   if (jws->header.contains("crit"))
     return make_error("Malformed JWT: unsupported critical header parameters");
   Result<const JwsAlgorithm*> algorithm = signature_algorithm(client, jws->header);
-  if (!algorithm) return make_error(algorithm.error());
+  if (!algorithm) return algorithm.failure();
   if (Status verified = client.jwks.verify(**algorithm, string_member(jws->header, "kid"),
                                            base::bytes_of(jws->signing_input), jws->signature);
       !verified) {
-    return make_error(verified.error());
+    return verified.failure();
   }
   const Json& claims = jws->claims;
   if (string_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
   }
-  if (Status audience = check_audience(claims, client.client_id); !audience)
-    return make_error(audience.error());
-  if (Status expiry = check_expiry(claims, now); !expiry) return make_error(expiry.error());
-  if (Status nonce = check_nonce(claims, oidc_nonce); !nonce) return make_error(nonce.error());
+  if (Status audience = check_audience(claims, client.client_id); !audience) return audience.failure();
+  if (Status expiry = check_expiry(claims, now); !expiry) return expiry.failure();
+  if (Status nonce = check_nonce(claims, oidc_nonce); !nonce) return nonce.failure();
   return jws;
 }
 
@@ -159,7 +158,7 @@ Status validate_id_token_at(const OidcClient& client, const TokenResponse& token
                             std::string_view oidc_nonce, std::chrono::system_clock::time_point now) {
   if (!tokens.id_token) return make_error("Authorization server did not return an ID token");
   Result<Jws> token = verified_token(client, *tokens.id_token, oidc_nonce, now);
-  if (!token) return make_error("ID token validation failed: " + token.error());
+  if (!token) return token.failure("ID token validation failed: ");
   const auto at_hash = token->claims.find("at_hash");
   if (at_hash == token->claims.end()) return {};
   return check_access_token_hash(client.jwks, token->header, *at_hash, tokens.access_token);
@@ -168,12 +167,12 @@ Status validate_id_token_at(const OidcClient& client, const TokenResponse& token
 Status check_access_token_hash(const JsonWebKeySet& keys, const nlohmann::json& header,
                                const nlohmann::json& at_hash, std::string_view access_token) {
   Result<const JwsAlgorithm*> algorithm = header_algorithm(header);
-  if (!algorithm) return make_error("ID token algorithm validation failed: " + algorithm.error());
+  if (!algorithm) return algorithm.failure("ID token algorithm validation failed: ");
   if (auto key = keys.signing_key(**algorithm, string_member(header, "kid")); !key) {
-    return make_error("ID token signing key validation failed: " + key.error());
+    return key.failure("ID token signing key validation failed: ");
   }
   Result<std::string> expected = access_token_hash(**algorithm, access_token);
-  if (!expected) return make_error("Access token hash validation failed: " + expected.error());
+  if (!expected) return expected.failure("Access token hash validation failed: ");
   if (!at_hash.is_string() || at_hash.get_ref<const std::string&>() != *expected) {
     return make_error("ID token access token hash did not match");
   }

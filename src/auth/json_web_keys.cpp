@@ -173,7 +173,7 @@ Status JsonWebKeySet::verify(const JwsAlgorithm& algorithm, const std::optional<
                              std::span<const std::uint8_t> signing_input,
                              std::span<const std::uint8_t> signature) const {
   Result<std::shared_ptr<const JsonWebKey>> first = signing_key(algorithm, kid);
-  if (!first) return make_error(first.error());
+  if (!first) return first.failure();
   for (const auto& key : keys_) {
     if (fits(*key, algorithm, kid) && signature_verifies(*key, algorithm, signing_input, signature))
       return {};

@@ -23,7 +23,7 @@ Result<std::string> url_member(const Json& document, const char* name) {
 
 Result<Json> get_json(net::HttpClient& http, const std::string& url) {
   Result<net::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
-  if (!response) return make_error("Request failed: " + response.error());
+  if (!response) return response.failure("Request failed: ");
   if (response->status != 200)
     return make_error("Server returned status " + std::to_string(response->status));
   if (const std::string* type = response->header("Content-Type");
@@ -37,7 +37,7 @@ Result<Json> get_json(net::HttpClient& http, const std::string& url) {
 
 Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::string& issuer) {
   Result<Json> document = get_json(http, issuer + "/.well-known/openid-configuration");
-  if (!document) return make_error(document.error());
+  if (!document) return document.failure();
 
   ProviderMetadata metadata;
   const auto issuer_member = document->find("issuer");
@@ -49,15 +49,15 @@ Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::str
     return make_error("Unexpected issuer URI `" + metadata.issuer + "` (expected `" + issuer + "`)");
   }
   Result<std::string> authorization_endpoint = url_member(*document, "authorization_endpoint");
-  if (!authorization_endpoint) return make_error(authorization_endpoint.error());
+  if (!authorization_endpoint) return authorization_endpoint.failure();
   metadata.authorization_endpoint = std::move(*authorization_endpoint);
   if (document->contains("token_endpoint")) {
     Result<std::string> token_endpoint = url_member(*document, "token_endpoint");
-    if (!token_endpoint) return make_error(token_endpoint.error());
+    if (!token_endpoint) return token_endpoint.failure();
     metadata.token_endpoint = std::move(*token_endpoint);
   }
   Result<std::string> jwks_uri = url_member(*document, "jwks_uri");
-  if (!jwks_uri) return make_error(jwks_uri.error());
+  if (!jwks_uri) return jwks_uri.failure();
   metadata.jwks_uri = std::move(*jwks_uri);
 
   const auto algorithms = document->find("id_token_signing_alg_values_supported");
@@ -72,9 +72,9 @@ Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::str
   }
 
   Result<Json> key_set = get_json(http, metadata.jwks_uri);
-  if (!key_set) return make_error("Failed to fetch the key set: " + key_set.error());
+  if (!key_set) return key_set.failure("Failed to fetch the key set: ");
   Result<JsonWebKeySet> jwks = JsonWebKeySet::parse(*key_set);
-  if (!jwks) return make_error("Failed to parse the key set: " + jwks.error());
+  if (!jwks) return jwks.failure("Failed to parse the key set: ");
   metadata.jwks = std::move(*jwks);
   return metadata;
 }

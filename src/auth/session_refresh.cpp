@@ -25,7 +25,7 @@ std::atomic<std::uint64_t> renewals{0};
 
 Result<std::string> checked_url(const std::string& text, const char* failure_prefix) {
   Result<url::Url> parsed = url::parse(text);
-  if (!parsed) return make_error(failure_prefix + parsed.error());
+  if (!parsed) return parsed.failure(failure_prefix);
   return parsed->href();
 }
 
@@ -34,16 +34,16 @@ Result<std::string> checked_url(const std::string& text, const char* failure_pre
 Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   const std::string issuer = auth_issuer();
   if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
-    return make_error("Invalid authentication issuer: " + parsed.error());
+    return parsed.failure("Invalid authentication issuer: ");
   }
   RefreshClient client{std::string(kClientId), {}, {}};
   // The client is configured with an authorization URL as well, although a refresh never uses it.
   Result<std::string> authorization = checked_url(issuer + "/auth", "Invalid authorization URL: ");
-  if (!authorization) return make_error(authorization.error());
+  if (!authorization) return authorization.failure();
   Result<std::string> token = checked_url(issuer + "/token", "Invalid token URL: ");
-  if (!token) return make_error(token.error());
+  if (!token) return token.failure();
   Result<std::string> redirect = checked_url(redirect_url, "Invalid callback URL: ");
-  if (!redirect) return make_error(redirect.error());
+  if (!redirect) return redirect.failure();
   client.token_endpoint = std::move(*token);
   client.redirect_uri = redirect_url;
   return client;
@@ -74,13 +74,13 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
   return attempt;
 }
 
-std::string clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain,
-                                  const std::string& failure, bool invalid_grant) {
-  if (!invalid_grant) return failure;
+Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const std::string& failure,
+                            bool invalid_grant) {
+  if (!invalid_grant) return make_error(failure);
   if (auto memory = state.memory_session.lock()) (*memory)->reset();
   if (Status cleared = clear_stored_session(state, keychain); !cleared)
-    return failure + "; " + cleared.error();
-  return kNotAuthenticated;
+    return make_error(failure + "; " + cleared.error());
+  return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
 }
 
 Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services) {
@@ -92,26 +92,26 @@ Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthSe
   }
   const std::uint64_t sign_outs_before = SignOutOrder::sign_outs_so_far();
   Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
-  if (!stored) return make_error(stored.error());
-  if (!stored->has_value()) return make_error(kNotAuthenticated);
-  Result<dpop::SigningKey> key = dpop::signing_key_from_bytes((*stored)->dpop_key);
-  if (!key) return make_error(key.error());
+  if (!stored) return stored.failure();
+  if (!stored->has_value()) return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
+  Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
+  if (!key) return key.failure();
 
   GrantResult result = run_with_nonce_retry([&](std::optional<std::string> nonce) {
     return exchange_refresh_once(services.http_client, (*stored)->refresh_token, *key, std::move(nonce));
   });
   if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) {
-    return make_error(
-        clear_invalid_session(state, *services.keychain, failure->text, failure->invalid_grant));
+    return clear_invalid_session(state, *services.keychain, failure->text, failure->invalid_grant);
   }
   {
     SignOutOrder order;
     // Signed out while the request was in flight: the new tokens are dropped, the user stays signed out.
-    if (order.sign_outs() != sign_outs_before) return make_error(kNotAuthenticated);
+    if (order.sign_outs() != sign_outs_before)
+      return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
     if (Status applied = apply_token_response(state, *services.keychain,
                                               std::get<TokenResponse>(result.outcome), *key, result.nonce);
         !applied) {
-      return make_error(applied.error());
+      return applied.failure();
     }
   }
   renewals.fetch_add(1);

@@ -27,9 +27,9 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
                                    std::optional<std::string> nonce);
 
 // After a failed refresh: a refusal with `invalid_grant` ends the session (memory and vault), anything else
-// is reported unchanged. Answers the text to report.
-std::string clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain,
-                                  const std::string& failure, bool invalid_grant);
+// is reported unchanged. Answers the failure to report.
+Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const std::string& failure,
+                            bool invalid_grant);
 
 // Renews the memory session from the stored refresh token and answers the new status. Calls take turns: one
 // that waited while another renewed the session answers that session without a request of its own.

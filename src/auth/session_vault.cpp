@@ -12,8 +12,8 @@
 #include "base/bytes.hpp"
 #include "base/file_write.hpp"
 #include "base/os_error.hpp"
+#include "base/utf8.hpp"
 #include "config/app_config.hpp"
-#include "url/percent_encoding.hpp"
 #include "vault/crypto.hpp"
 
 namespace velkora::auth {
@@ -50,25 +50,25 @@ os::KeychainText new_vault_secret() {
 Result<os::KeychainText> vault_secret(os::Keychain& keychain) {
   const std::string account = std::string("stronghold-") + kSessionBaseName;
   Result<std::unique_ptr<os::KeychainItem>> item = keychain.open_item(config::kIdentifier, account);
-  if (!item) return make_error("Failed to open OS credential storage: " + item.error());
+  if (!item) return item.failure("Failed to open OS credential storage: ");
 
   Result<std::optional<os::KeychainText>> stored = (*item)->read();
-  if (!stored) return make_error("Failed to read OS credential storage: " + stored.error());
+  if (!stored) return stored.failure("Failed to read OS credential storage: ");
   if (stored->has_value()) return std::move(**stored);
 
   os::KeychainText secret = new_vault_secret();
   if (Status written = (*item)->write(text_of(secret)); !written) {
-    return make_error("Failed to initialize OS credential storage: " + written.error());
+    return written.failure("Failed to initialize OS credential storage: ");
   }
   return secret;
 }
 
 Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state, os::Keychain& keychain) {
   Result<os::KeychainText> secret = vault_secret(keychain);
-  if (!secret) return make_error(secret.error());
+  if (!secret) return secret.failure();
   const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(*secret)));
   Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key.span());
-  if (!opened) return make_error("Failed to initialize desktop credential vault: " + opened.error());
+  if (!opened) return opened.failure("Failed to initialize desktop credential vault: ");
   return std::make_shared<vault::Stronghold>(std::move(*opened));
 }
 
@@ -80,9 +80,9 @@ struct OpenClient {
 
 Result<OpenClient> open_client(const DesktopAuthState& state, os::Keychain& keychain) {
   Result<VaultAccess> access = open_stronghold(state, keychain);
-  if (!access) return make_error(access.error());
+  if (!access) return access.failure();
   Result<vault::Client*> client = stronghold_client(***access);
-  if (!client) return make_error(client.error());
+  if (!client) return client.failure();
   return OpenClient{std::move(*access), *client};
 }
 
@@ -93,7 +93,7 @@ Status write_marker(const fs::path& path) {
 }
 
 Status remove_marker(const fs::path& path) {
-  if (::unlink(path.c_str()) != 0) return make_error(base::os_error_text(errno));
+  if (::unlink(path.c_str()) != 0) return make_error(ErrorKind::system, base::os_error_text(errno));
   return {};
 }
 
@@ -104,7 +104,7 @@ Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain&
   if (!access) return make_error("Credential vault lock failed");
   if (**access) return std::move(*access);
   Result<std::shared_ptr<vault::Stronghold>> opened = open_vault(state, keychain);
-  if (!opened) return make_error(opened.error());
+  if (!opened) return opened.failure();
   **access = std::move(*opened);
   return std::move(*access);
 }
@@ -113,7 +113,7 @@ Result<vault::Client*> stronghold_client(vault::Stronghold& vault) {
   if (Result<vault::Client*> in_use = vault.get_client(kVaultClientName)) return in_use;
   if (Result<vault::Client*> loaded = vault.load_client(kVaultClientName)) return loaded;
   Result<vault::Client*> created = vault.create_client(kVaultClientName);
-  if (!created) return make_error("Failed to open the desktop credential vault: " + created.error());
+  if (!created) return created.failure("Failed to open the desktop credential vault: ");
   return created;
 }
 
@@ -121,14 +121,14 @@ Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState&
                                                          os::Keychain& keychain) {
   if (!session_files_present(state)) return std::optional<StoredSession>{};
   Result<OpenClient> open = open_client(state, keychain);
-  if (!open) return make_error(open.error());
+  if (!open) return open.failure();
 
   Result<vault::Client::Value> token = open->client->get(kRefreshTokenRecord);
-  if (!token) return make_error("Failed to read refresh token: " + token.error());
+  if (!token) return token.failure("Failed to read refresh token: ");
   Result<vault::Client::Value> key = open->client->get(kDpopKeyRecord);
-  if (!key) return make_error("Failed to read DPoP key: " + key.error());
+  if (!key) return key.failure("Failed to read DPoP key: ");
   if (!token->has_value() || !key->has_value()) return std::optional<StoredSession>{};
-  if (!url::is_utf8(text_of(**token))) return make_error("Stored refresh token is invalid");
+  if (!base::is_utf8(text_of(**token))) return make_error("Stored refresh token is invalid");
 
   StoredSession session;
   session.refresh_token.assign((*token)->begin(), (*token)->end());
@@ -149,22 +149,22 @@ Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
 Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
   Result<OpenClient> open = open_client(state, keychain);
-  if (!open) return make_error(open.error());
+  if (!open) return open.failure();
 
   if (Result<vault::Client::Value> stored =
           open->client->insert(kRefreshTokenRecord, base::bytes_of(refresh_token));
       !stored) {
-    return make_error("Failed to store refresh token: " + stored.error());
+    return stored.failure("Failed to store refresh token: ");
   }
   if (Result<vault::Client::Value> stored = open->client->insert(kDpopKeyRecord, dpop_key); !stored) {
-    return make_error("Failed to store DPoP key: " + stored.error());
+    return stored.failure("Failed to store DPoP key: ");
   }
   // Snapshot first, marker second: a failure in between leaves no session marked as stored.
   if (Status saved = (*open->access)->save(); !saved) {
-    return make_error("Failed to save desktop credential vault: " + saved.error());
+    return saved.failure("Failed to save desktop credential vault: ");
   }
   if (Status marked = write_marker(state.session_marker_path); !marked) {
-    return make_error("Failed to mark the desktop session as stored: " + marked.error());
+    return marked.failure("Failed to mark the desktop session as stored: ");
   }
   return {};
 }
@@ -173,16 +173,16 @@ Status clear_stored_session(const DesktopAuthState& state, os::Keychain& keychai
   if (auto kept = state.stored_key.lock()) **kept = std::nullopt;
   if (!session_files_present(state)) return {};
   Result<OpenClient> open = open_client(state, keychain);
-  if (!open) return make_error(open.error());
+  if (!open) return open.failure();
 
   // A record that is missing or cannot be deleted does not stop the clear.
   (void)open->client->remove(kRefreshTokenRecord);
   (void)open->client->remove(kDpopKeyRecord);
   if (Status saved = (*open->access)->save(); !saved) {
-    return make_error("Failed to save desktop credential vault: " + saved.error());
+    return saved.failure("Failed to save desktop credential vault: ");
   }
   if (Status removed = remove_marker(state.session_marker_path); !removed) {
-    return make_error("Failed to clear the desktop session marker: " + removed.error());
+    return removed.failure("Failed to clear the desktop session marker: ");
   }
   return {};
 }

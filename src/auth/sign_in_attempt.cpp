@@ -39,16 +39,16 @@ nlohmann::ordered_json to_json(const DesktopAuthSession& session) {
 Result<OidcClient> authorization_client(const net::HttpClientFactory& http_client,
                                         const std::string& callback_url) {
   Result<std::unique_ptr<net::HttpClient>> http = http_client(net::HttpClientOptions{});
-  if (!http) return make_error("Failed to initialize OpenID discovery: " + http.error());
+  if (!http) return http.failure("Failed to initialize OpenID discovery: ");
   const std::string issuer = auth_issuer();
   if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
-    return make_error("Invalid authentication issuer: " + parsed.error());
+    return parsed.failure("Invalid authentication issuer: ");
   }
   Result<ProviderMetadata> metadata = discover_provider(**http, issuer);
-  if (!metadata) return make_error("Failed to discover the authentication provider: " + metadata.error());
+  if (!metadata) return metadata.failure("Failed to discover the authentication provider: ");
   if (!metadata->token_endpoint) return make_error("Authentication provider is missing its token endpoint");
   if (Result<url::Url> redirect = url::parse(callback_url); !redirect) {
-    return make_error("Invalid callback URL: " + redirect.error());
+    return redirect.failure("Invalid callback URL: ");
   }
   return OidcClient{std::string(kClientId),
                     callback_url,
@@ -86,23 +86,23 @@ AuthorizationRequest desktop_authorization_url(const OidcClient& client, const s
 
 Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, const AuthServices& services) {
   Result<net::TcpListener> listener = net::TcpListener::bind_loopback();
-  if (!listener) return make_error("Failed to start OAuth callback listener: " + listener.error());
+  if (!listener) return listener.failure("Failed to start OAuth callback listener: ");
   if (Status nonblocking = listener->set_nonblocking(); !nonblocking) {
-    return make_error("Failed to configure OAuth callback listener: " + nonblocking.error());
+    return nonblocking.failure("Failed to configure OAuth callback listener: ");
   }
   Result<std::uint16_t> port = listener->local_port();
-  if (!port) return make_error("Failed to inspect OAuth callback listener: " + port.error());
+  if (!port) return port.failure("Failed to inspect OAuth callback listener: ");
   std::string callback_url = "http://127.0.0.1:" + std::to_string(*port) + std::string(kCallbackPath);
 
   Result<OidcClient> client = authorization_client(services.http_client, callback_url);
-  if (!client) return make_error(client.error());
+  if (!client) return client.failure();
 
   std::string verifier = random_base64url(kVerifierBytes);
   const std::string challenge = base::base64_encode(dpop::sha256(verifier), base::Base64Variant::url);
   Result<dpop::SigningKey> key = dpop::generate_signing_key();
-  if (!key) return make_error(key.error());
+  if (!key) return key.failure();
   Result<std::string> jkt = dpop::thumbprint(*key);
-  if (!jkt) return make_error(jkt.error());
+  if (!jkt) return jkt.failure();
   AuthorizationRequest request = desktop_authorization_url(*client, challenge, *jkt);
 
   return PreparedAttempt{
@@ -121,13 +121,13 @@ Result<DesktopAuthSession> begin_auth(const DesktopAuthState& state, const AuthS
   Result<PreparedAttempt> prepared = prepare_auth_attempt(state, services);
   if (!prepared) {
     clear_attempt_flag(state);
-    return make_error(prepared.error());
+    return prepared.failure();
   }
   // The socket already listens, so a browser that comes back at once waits in its queue for the thread.
   // On every return from here without a thread, the listener closes and the key is wiped with `prepared`.
   if (Status opened = services.open_browser(prepared->session.auth_url); !opened) {
     clear_attempt_flag(state);
-    return make_error(opened.error());
+    return opened.failure();
   }
   DesktopAuthSession session = prepared->session;
   try {

@@ -27,13 +27,13 @@ void revoke(const net::HttpClientFactory& http_client, const std::string& revoca
 
 Status logout(const DesktopAuthState& state, const AuthServices& services) {
   Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
-  if (!stored) return make_error(stored.error());
+  if (!stored) return stored.failure();
   if (stored->has_value()) {
     const std::string revocation_url = auth_issuer() + "/revoke";
-    Result<dpop::SigningKey> key = dpop::signing_key_from_bytes((*stored)->dpop_key);
-    if (!key) return make_error(key.error());
+    Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
+    if (!key) return key.failure();
     Result<std::string> proof = dpop::sign(*key, "POST", revocation_url, std::nullopt, std::nullopt);
-    if (!proof) return make_error(proof.error());
+    if (!proof) return proof.failure();
     revoke(services.http_client, revocation_url, *proof, (*stored)->refresh_token);
   }
 

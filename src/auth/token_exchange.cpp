@@ -34,7 +34,7 @@ Result<ExchangeResult> exchange_code(const net::HttpClientFactory& http_client, 
   });
   if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) return make_error(failure->text);
   TokenResponse& tokens = std::get<TokenResponse>(result.outcome);
-  if (Status valid = validate_id_token(client, tokens, oidc_nonce); !valid) return make_error(valid.error());
+  if (Status valid = validate_id_token(client, tokens, oidc_nonce); !valid) return valid.failure();
   return ExchangeResult{std::move(tokens), std::move(result.nonce)};
 }
 

@@ -1,13 +1,13 @@
 #include "auth/white_space.hpp"
 
-#include "url/percent_encoding.hpp"
+#include "base/utf8.hpp"
 
 namespace velkora::auth {
 namespace {
 
 std::string encode(std::u32string_view code_points) {
   std::string out;
-  for (const char32_t c : code_points) url::append_utf8(c, out);
+  for (const char32_t c : code_points) base::append_utf8(c, out);
   return out;
 }
 
@@ -36,7 +36,7 @@ bool is_white_space(char32_t c) {
 }
 
 std::string trim_white_space(std::string_view text) {
-  const std::u32string code_points = url::decode_utf8(text);
+  const std::u32string code_points = base::decode_utf8(text);
   std::size_t first = 0;
   std::size_t last = code_points.size();
   while (first < last && is_white_space(code_points[first])) ++first;
@@ -45,7 +45,7 @@ std::string trim_white_space(std::string_view text) {
 }
 
 std::vector<std::string> split_white_space(std::string_view text) {
-  const std::u32string code_points = url::decode_utf8(text);
+  const std::u32string code_points = base::decode_utf8(text);
   std::vector<std::string> pieces;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= code_points.size(); ++i) {

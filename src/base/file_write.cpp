@@ -22,12 +22,12 @@ int write_all(int fd, std::span<const std::uint8_t> bytes) {
 
 Status write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return make_error(os_error_text(errno));
+  if (fd < 0) return make_error(ErrorKind::system, os_error_text(errno));
   if (const int error = write_all(fd, bytes); error != 0) {
     ::close(fd);
-    return make_error(os_error_text(error));
+    return make_error(ErrorKind::system, os_error_text(error));
   }
-  if (::close(fd) != 0) return make_error(os_error_text(errno));
+  if (::close(fd) != 0) return make_error(ErrorKind::system, os_error_text(errno));
   return {};
 }
 

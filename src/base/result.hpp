@@ -2,17 +2,38 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
 namespace velkora {
 
-// Failures travel as values carrying their English message; nothing is thrown across module boundaries.
-struct Error {
-  std::string message;
+// What went wrong, for callers that act on the cause rather than on the text.
+enum class ErrorKind {
+  failed,             // an operation did not succeed; the text says why
+  invalid_argument,   // a command's arguments do not have the form it takes
+  denied,             // the caller may not do this
+  not_authenticated,  // no session is signed in
+  requires_refresh,   // the session's access token has expired
+  system,             // the operating system refused (the text ends in "(os error N)")
 };
 
-inline Error make_error(std::string message) { return Error{std::move(message)}; }
+// Failures travel as values carrying their kind and their English message; nothing is thrown across module
+// boundaries.
+struct Error {
+  ErrorKind kind = ErrorKind::failed;
+  std::string message;
+
+  // The same failure told as part of a larger step: `context` goes before the message, the kind stays.
+  Error within(std::string_view context) const& { return Error{kind, std::string(context) + message}; }
+  Error within(std::string_view context) && {
+    message.insert(0, context);
+    return std::move(*this);
+  }
+};
+
+inline Error make_error(std::string message) { return Error{ErrorKind::failed, std::move(message)}; }
+inline Error make_error(ErrorKind kind, std::string message) { return Error{kind, std::move(message)}; }
 
 template <class T>
 class [[nodiscard]] Result {
@@ -33,7 +54,11 @@ class [[nodiscard]] Result {
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
 
-  const std::string& error() const { return std::get<1>(state_).message; }
+  const std::string& error() const { return failure().message; }
+  ErrorKind kind() const { return failure().kind; }
+  // The failure to hand on, as it is or inside the step it was part of.
+  const Error& failure() const { return std::get<1>(state_); }
+  Error failure(std::string_view context) const { return failure().within(context); }
 
  private:
   std::variant<T, Error> state_;
@@ -43,14 +68,18 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error.message)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
-  const std::string& error() const { return *error_; }
+
+  const std::string& error() const { return error_->message; }
+  ErrorKind kind() const { return error_->kind; }
+  const Error& failure() const { return *error_; }
+  Error failure(std::string_view context) const { return error_->within(context); }
 
  private:
-  std::optional<std::string> error_;
+  std::optional<Error> error_;
 };
 
 using Status = Result<void>;

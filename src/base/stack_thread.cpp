@@ -10,7 +10,8 @@ namespace velkora::base {
 
 Status run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void()>& fn) {
   pthread_attr_t attributes;
-  if (const int rc = pthread_attr_init(&attributes); rc != 0) return make_error(os_error_text(rc));
+  if (const int rc = pthread_attr_init(&attributes); rc != 0)
+    return make_error(ErrorKind::system, os_error_text(rc));
   int rc = pthread_attr_setstacksize(&attributes, stack_bytes);
   pthread_t thread{};
   if (rc == 0) {
@@ -23,7 +24,7 @@ Status run_on_thread_with_stack(std::size_t stack_bytes, const std::function<voi
         const_cast<std::function<void()>*>(&fn));
   }
   pthread_attr_destroy(&attributes);
-  if (rc != 0) return make_error(os_error_text(rc));
+  if (rc != 0) return make_error(ErrorKind::system, os_error_text(rc));
   pthread_join(thread, nullptr);
   return {};
 }

@@ -148,11 +148,11 @@ namespace {
 Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs& e) {
   // r = x(k * G) mod n; x < p < 2n.
   Result<PublicPoint> point = p256_public_point(w.k_bytes);
-  if (!point) return make_error(point.error());
+  if (!point) return point.failure();
   Limbs r = limbs_of(point->x);
   reduce_public_once(r);
   if (mpn_zero_p(r.data(), kLimbs)) return std::optional<Es256Signature>();
-  if (Status inverted = invert_k(w); !inverted) return make_error(inverted.error());
+  if (Status inverted = invert_k(w); !inverted) return inverted.failure();
   // s = k^-1 * (e + r * d) mod n.
   multiply_mod_n(w.sum, r, w.d, w);
   add_mod_n(w.sum, w.sum, e, w);
@@ -170,21 +170,21 @@ Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs&
 Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   if (!scratch_fits()) return make_error("GMP needs more scratch space than expected");
   Result<Rfc6979Nonces> nonces = Rfc6979Nonces::create(kP256Order, scalar, digest);
-  if (!nonces) return make_error(nonces.error());
+  if (!nonces) return nonces.failure();
   Workspace w;
   w.d = limbs_of(scalar);
   Limbs e = limbs_of(digest);
   reduce_public_once(e);
-  if (Status drawn = nonces->next(w.k_bytes); !drawn) return make_error(drawn.error());
+  if (Status drawn = nonces->next(w.k_bytes); !drawn) return drawn.failure();
   for (;;) {
     // The candidate after k blinds the inversion, and is the nonce of the next attempt should this one give a
     // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the
     // blind.
-    if (Status drawn = nonces->next(w.blind_bytes); !drawn) return make_error(drawn.error());
+    if (Status drawn = nonces->next(w.blind_bytes); !drawn) return drawn.failure();
     w.k = limbs_of(w.k_bytes);
     w.blind = limbs_of(w.blind_bytes);
     Result<std::optional<Es256Signature>> signature = sign_with_nonce(w, e);
-    if (!signature) return make_error(signature.error());
+    if (!signature) return signature.failure();
     if (signature->has_value()) return **signature;
     w.k_bytes = w.blind_bytes;
   }

@@ -76,11 +76,11 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
   if (nonce) claims["nonce"] = *nonce;
 
   const auto claims_part = encoded_claims(claims);
-  if (!claims_part) return make_error(claims_part.error());
+  if (!claims_part) return claims_part.failure();
 
   std::string proof = base::base64_encode(header, base::Base64Variant::url) + "." + *claims_part;
   const auto signature = key.sign_es256(base::bytes_of(proof));
-  if (!signature) return make_error(signature.error());
+  if (!signature) return signature.failure();
   proof += '.';
   proof += base::base64_encode(*signature, base::Base64Variant::url);
   return proof;

@@ -60,7 +60,7 @@ Result<Rfc6979Nonces> Rfc6979Nonces::create(Bytes32 order, Bytes32 private_scala
   nonces.key_.bytes.fill(0x00);
   const std::span<const std::uint8_t> seed[] = {private_scalar, reduced};
   for (const std::uint8_t tag : {std::uint8_t{0x00}, std::uint8_t{0x01}}) {
-    if (Status seeded = nonces.update(tag, seed); !seeded) return make_error(seeded.error());
+    if (Status seeded = nonces.update(tag, seed); !seeded) return seeded.failure();
   }
   return nonces;
 }

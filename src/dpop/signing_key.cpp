@@ -38,7 +38,7 @@ namespace {
 // Derives the public point; the scalar must already be guarded and in range.
 Status derive_point(detail::KeyState& state) {
   Result<PublicPoint> point = p256_public_point(state.scalar_bytes());
-  if (!point) return make_error(kKeyCreationFailed + point.error());
+  if (!point) return point.failure(kKeyCreationFailed);
   state.point = *point;
   return {};
 }
@@ -65,7 +65,7 @@ Result<Es256Signature> SigningKey::sign_es256(std::span<const std::uint8_t> mess
   const std::array<std::uint8_t, 32> digest =
       sha256({reinterpret_cast<const char*>(message.data()), message.size()});
   Result<Es256Signature> signature = p256_sign_digest(state_->scalar_bytes(), digest);
-  if (!signature) return make_error(kSigningFailed + signature.error());
+  if (!signature) return signature.failure(kSigningFailed);
   return signature;
 }
 
@@ -79,10 +79,10 @@ Result<SigningKey> signing_key_from_bytes(std::span<const std::uint8_t> bytes) {
         std::fill_n(out.begin(), padding, std::uint8_t{0});
         std::ranges::copy(bytes, out.begin() + static_cast<std::ptrdiff_t>(padding));
       });
-  if (!scalar) return make_error(kKeyCreationFailed + scalar.error());
+  if (!scalar) return scalar.failure(kKeyCreationFailed);
   state->scalar = std::move(*scalar);
   if (!scalar_in_range(state->scalar_bytes(), kP256Order)) return make_error(kInvalidStoredKey);
-  if (Status derived = derive_point(*state); !derived) return make_error(derived.error());
+  if (Status derived = derive_point(*state); !derived) return derived.failure();
   return SigningKey(std::move(state));
 }
 
@@ -98,9 +98,9 @@ Result<SigningKey> generate_signing_key() {
             rng.randomize(out.data(), out.size());
           } while (!scalar_in_range(Bytes32(out.data(), kPrivateKeyBytes), kP256Order));
         });
-    if (!scalar) return make_error(kKeyCreationFailed + scalar.error());
+    if (!scalar) return scalar.failure(kKeyCreationFailed);
     state->scalar = std::move(*scalar);
-    if (Status derived = derive_point(*state); !derived) return make_error(derived.error());
+    if (Status derived = derive_point(*state); !derived) return derived.failure();
     return SigningKey(std::move(state));
   } catch (const std::exception& e) {
     return make_error(kKeyCreationFailed + e.what());

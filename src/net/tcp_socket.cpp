@@ -14,7 +14,7 @@
 namespace velkora::net {
 namespace {
 
-Error last_error() { return make_error(base::os_error_text(errno)); }
+Error last_error() { return make_error(ErrorKind::system, base::os_error_text(errno)); }
 
 void close_fd(int& fd) {
   if (fd >= 0) ::close(fd);

@@ -21,11 +21,11 @@ Result<int> run_program(const std::vector<std::string>& argv) {
   pointers.push_back(nullptr);
   pid_t pid = 0;
   if (const int rc = posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ); rc != 0) {
-    return make_error(base::os_error_text(rc));
+    return make_error(ErrorKind::system, base::os_error_text(rc));
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return make_error(base::os_error_text(errno));
+    if (errno != EINTR) return make_error(ErrorKind::system, base::os_error_text(errno));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -47,7 +47,8 @@ Result<std::filesystem::path> executable_path() {
   static const Result<std::filesystem::path> path = []() -> Result<std::filesystem::path> {
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return make_error("cannot find this program: " + base::os_error_text(error));
+    if (error)
+      return make_error(ErrorKind::system, "cannot find this program: " + base::os_error_text(error));
     return executable;
   }();
   return path;

@@ -24,14 +24,8 @@ struct Position {
 
 enum class TitleBarStyle { Visible, Transparent, Overlay };
 
-struct WindowEffects {
-  std::vector<std::string> effects;  // in order, e.g. "hudWindow", "blur"
-  std::string state;                 // "active": shown whether or not the window has the focus
-  std::optional<double> radius;
-  std::optional<Rgba> color;
-};
-
-// The settings of one window; unset optional values leave the choice to the system.
+// The settings of one window that this platform can honour; unset optional values leave the choice to the
+// system.
 struct WindowSettings {
   std::string label;
   std::string url;
@@ -41,63 +35,29 @@ struct WindowSettings {
   bool center = false;
 
   bool resizable = true, maximizable = true, minimizable = true, closable = true, focus = true,
-       focusable = true, decorations = true, shadow = true, create = true, drag_drop_enabled = true,
-       allow_link_preview = true, general_autofill_enabled = true;
+       focusable = true, decorations = true, create = true, drag_drop_enabled = true;
   bool fullscreen = false, maximized = false, always_on_top = false, always_on_bottom = false,
-       visible_on_all_workspaces = false, content_protected = false, skip_taskbar = false,
-       accept_first_mouse = false, incognito = false, zoom_hotkeys_enabled = false,
-       browser_extensions_enabled = false, use_https_scheme = false, javascript_disabled = false,
-       disable_input_accessory_view = false;
+       visible_on_all_workspaces = false, skip_taskbar = false, javascript_disabled = false;
   bool visible = true;
   bool transparent = false;
 
   TitleBarStyle title_bar_style = TitleBarStyle::Visible;
-  bool hidden_title = false;
   std::optional<Position> traffic_light_position;
-  std::optional<WindowEffects> window_effects;
-  std::optional<Rgba> background_color;
-};
-
-struct DevServer {
-  std::string url;
-};
-
-struct BuildSettings {
-  std::string frontend_dist;
-  DevServer dev_url;
-};
-
-struct BundleSettings {
-  std::vector<std::string> icons;
-};
-
-struct SecuritySettings {
-  std::optional<std::string> csp;
-  std::optional<std::string> dev_csp;
-  bool freeze_prototype = false;
-  bool asset_protocol_enabled = false;
+  std::optional<Rgba> background_color;  // of the web view
 };
 
 struct ApplicationConfig {
   std::string product_name;
   std::string version;
   std::string identifier;
-  BuildSettings build;
-  BundleSettings bundle;
   std::vector<WindowSettings> windows;
-  bool macos_private_api = false;
-  bool with_global_script_api = false;
-  bool enable_gtk_app_id = false;
-  SecuritySettings security;
   nlohmann::json plugins = nlohmann::json::object();  // service name -> its settings
 };
 
 struct PackageDetails {
   std::string name;
   base::SemVer version;
-  std::string authors;
   std::string description;
-  std::string package_name;
 };
 
 struct Icon {

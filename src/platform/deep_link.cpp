@@ -9,10 +9,10 @@
 #include "base/file_write.hpp"
 #include "base/log.hpp"
 #include "base/os_error.hpp"
+#include "base/utf8.hpp"
 #include "os/data_dir.hpp"
 #include "os/process.hpp"
 #include "platform/main_thread.hpp"
-#include "url/percent_encoding.hpp"
 #include "url/url.hpp"
 
 namespace velkora::platform {
@@ -29,7 +29,7 @@ bool is_lower_url_scheme(std::string_view scheme) {
 
 // Desktop entry values are UTF-8 without control characters.
 bool fits_entry_value(std::string_view text) {
-  return url::is_utf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
+  return base::is_utf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
          });
 }
@@ -125,15 +125,17 @@ Status DeepLink::initialize(Application& app) {
 Status DeepLink::register_schemes() {
   if (schemes_.empty()) return {};
   const auto executable = os::executable_path();
-  if (!executable) return make_error(executable.error());
+  if (!executable) return executable.failure();
   std::error_code error;
   auto entry = url_handler_entry(executable.value(), app_->context().config.product_name, schemes_);
-  if (!entry) return make_error(entry.error());
+  if (!entry) return entry.failure();
   // The user's own applications folder, $XDG_DATA_HOME/applications.
   const auto folder = os::app_local_data_dir("applications");
-  if (!folder) return make_error(folder.error());
+  if (!folder) return folder.failure();
   std::filesystem::create_directories(folder.value(), error);
-  if (error) return make_error("cannot create " + folder->string() + ": " + base::os_error_text(error));
+  if (error)
+    return make_error(ErrorKind::system,
+                      "cannot create " + folder->string() + ": " + base::os_error_text(error));
   const std::string file_name = app_->context().config.identifier + ".url-handler.desktop";
   const std::filesystem::path path = folder.value() / file_name;
   if (!base::write_file(path, base::bytes_of(entry.value()), 0666)) {

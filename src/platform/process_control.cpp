@@ -3,6 +3,7 @@
 #include <spawn.h>
 
 #include "os/process.hpp"
+#include "platform/bridge/command_table.hpp"
 
 extern char** environ;
 
@@ -19,22 +20,34 @@ namespace {
   app.exit(0);
 }
 
+using ProcessCommand = NamedCommand<void (*)(Application&, Invocation&)>;
+constexpr ProcessCommand kProcessCommands[] = {
+    {"exit",
+     [](Application& app, Invocation& call) {
+       const auto code = call.args.find("code");
+       const int status = code != call.args.end() && code->is_number_integer() ? code->get<int>() : 0;
+       call.responder->resolve(nullptr);
+       app.exit(status);
+     }},
+    {"restart",
+     [](Application& app, Invocation& call) {
+       call.responder->resolve(nullptr);
+       restart(app);
+     }},
+};
+
 bool process_command(Application& app, Invocation& call) {
-  const std::string_view command = call.command.substr(call.command.find('|') + 1);
-  if (command == "exit") {
-    const auto code = call.args.find("code");
-    const int status = code != call.args.end() && code->is_number_integer() ? code->get<int>() : 0;
-    call.responder->resolve(nullptr);
-    app.exit(status);
-  }
-  if (command == "restart") {
-    call.responder->resolve(nullptr);
-    restart(app);
-  }
-  return false;
+  const ProcessCommand* command = find_command<ProcessCommand::Handler>(kProcessCommands, call.command);
+  if (command == nullptr) return false;
+  command->handle(app, call);
+  return true;
 }
 
 }  // namespace
+
+std::vector<std::string_view> ProcessControl::command_names() {
+  return platform::command_names<ProcessCommand::Handler>(kProcessCommands);
+}
 
 Status ProcessControl::initialize(Application& app) {
   app.bridge().register_family("process", [&app](Invocation& call) { return process_command(app, call); });

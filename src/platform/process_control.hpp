@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "platform/application.hpp"
 
 namespace velkora::platform {
@@ -10,6 +13,8 @@ class ProcessControl final : public Service {
  public:
   std::string_view name() const override { return "process"; }
   Status initialize(Application& app) override;
+  // The commands of the family's table.
+  static std::vector<std::string_view> command_names();
 };
 
 }  // namespace velkora::platform

@@ -15,9 +15,9 @@
 
 #include "base/log.hpp"
 #include "base/os_error.hpp"
+#include "base/utf8.hpp"
 #include "os/process.hpp"
 #include "platform/deep_link.hpp"
-#include "url/percent_encoding.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -74,7 +74,7 @@ std::string encode_second_launch(const SecondLaunch& launch) {
 }
 
 std::optional<SecondLaunch> parse_second_launch(std::string_view bytes) {
-  if (!url::is_utf8(bytes)) return std::nullopt;
+  if (!base::is_utf8(bytes)) return std::nullopt;
   SecondLaunch launch;
   std::string_view arguments;
   if (const auto pair = bytes.find(kNulPair); pair != std::string_view::npos) {
@@ -94,9 +94,9 @@ SecondLaunch this_launch() {
   SecondLaunch launch;
   std::error_code error;
   const std::string cwd = std::filesystem::current_path(error).string();
-  if (!error && url::is_utf8(cwd)) launch.cwd = cwd;
+  if (!error && base::is_utf8(cwd)) launch.cwd = cwd;
   for (const std::string& arg : os::program_arguments())
-    launch.args.push_back(url::replace_invalid_utf8(arg));
+    launch.args.push_back(base::replace_invalid_utf8(arg));
   return launch;
 }
 
@@ -132,15 +132,15 @@ Result<std::shared_ptr<InstanceListener>> InstanceListener::bind(std::string pat
   const auto address = socket_address(path);
   if (!address) return make_error("socket path too long: " + path);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    return make_error("cannot remove " + path + ": " + base::os_error_text(errno));
+    return make_error(ErrorKind::system, "cannot remove " + path + ": " + base::os_error_text(errno));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return make_error(base::os_error_text(errno));
+  if (fd < 0) return make_error(ErrorKind::system, base::os_error_text(errno));
   struct stat status {};
   if (::bind(fd, as_sockaddr(*address), sizeof *address) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
       lstat(path.c_str(), &status) != 0) {
     const int error = errno;
     ::close(fd);
-    return make_error("cannot listen at " + path + ": " + base::os_error_text(error));
+    return make_error(ErrorKind::system, "cannot listen at " + path + ": " + base::os_error_text(error));
   }
   return std::shared_ptr<InstanceListener>(
       new InstanceListener(std::move(path), fd, status.st_dev, status.st_ino));

@@ -185,6 +185,9 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   gtk_window_set_accept_focus(window_, settings_.focusable);
   gtk_window_set_focus_on_map(window_, settings_.focus);
   gtk_window_set_deletable(window_, settings_.closable);
+  if (settings_.visible_on_all_workspaces) gtk_window_stick(window_);
+  if (settings_.maximized) gtk_window_maximize(window_);
+  if (settings_.fullscreen) gtk_window_fullscreen(window_);
   if (icon.width > 0) {
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
                                                  static_cast<int>(icon.width), static_cast<int>(icon.height),
@@ -222,10 +225,12 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                                             "is-controlled-by-automation",
                                             environment.controlled_by_automation, nullptr));
   web_view_ = std::make_unique<WebView>(*this, view);
-  if (settings_.transparent) {
-    const GdkRGBA clear{0, 0, 0, 0};
-    webkit_web_view_set_background_color(view, &clear);
+  if (settings_.background_color) {
+    const Rgba& c = *settings_.background_color;
+    const GdkRGBA background{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
+    webkit_web_view_set_background_color(view, &background);
   }
+  if (!settings_.drag_drop_enabled) gtk_drag_dest_unset(GTK_WIDGET(view));
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);

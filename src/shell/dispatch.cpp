@@ -1,7 +1,8 @@
 #include "shell/dispatch.hpp"
 
-#include <functional>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "auth/auth_services.hpp"
 #include "auth/auth_state.hpp"
@@ -21,7 +22,6 @@ namespace {
 using Json = nlohmann::json;
 // Answers keep their members in the order their records define.
 using AnswerJson = nlohmann::ordered_json;
-using Body = std::function<Result<AnswerJson>()>;
 
 // How the JSON reader names a value of the wrong type.
 std::string describe_unexpected(const Json& value) {
@@ -48,13 +48,6 @@ std::string invalid_args(const char* key, const char* command, const std::string
   return std::string("invalid args `") + key + "` for command `" + command + "`: " + reason;
 }
 
-Result<auth::DesktopAuthState*> auth_state(platform::Invocation& call, const char* command) {
-  auto* state = call.app == nullptr ? nullptr : call.app->state().get<auth::DesktopAuthState>();
-  if (state == nullptr)
-    return make_error(invalid_args("authState", command, "sign-in state is not registered"));
-  return state;
-}
-
 void answer(platform::Responder& responder, Result<AnswerJson> result) {
   if (result) {
     responder.resolve_ordered(result.value());
@@ -72,95 +65,132 @@ const auth::AuthServices& sign_in_services() {
 
 template <class T>
 Result<AnswerJson> answer_json(Result<T> result) {
-  if (!result) return make_error(result.error());
+  if (!result) return result.failure();
   return auth::to_json(*result);
 }
 
-Body sign_in_body(const std::string& name, const auth::DesktopAuthState& state) {
-  if (name == "session_status") return [state] { return answer_json(auth::session_status(state)); };
-  if (name == "begin_auth")
-    return [state] { return answer_json(auth::begin_auth(state, sign_in_services())); };
-  if (name == "refresh") return [state] { return answer_json(auth::refresh(state, sign_in_services())); };
-  return [state]() -> Result<AnswerJson> {
-    if (Status signed_out = auth::logout(state, sign_in_services()); !signed_out)
-      return make_error(signed_out.error());
-    return AnswerJson(nullptr);
-  };
-}
-
-// Converts the arguments and produces the body to run, or the conversion's error.
-Result<Body> prepare(platform::Invocation& call) {
-  const std::string& name = call.command;
-  const Json& args = call.args;
-  if (name == "session_status" || name == "begin_auth" || name == "refresh" || name == "logout") {
-    auto state = auth_state(call, name.c_str());
-    if (!state) return make_error(state.error());
-    return sign_in_body(name, **state);
-  }
-  if (name == "authorization_headers") {
-    auto state = auth_state(call, "authorization_headers");
-    if (!state) return make_error(state.error());
-    auto method = required_text(args, "method", "authorization_headers");
-    if (!method) return make_error(method.error());
-    auto nonce = optional_text(args, "nonce", "authorization_headers");
-    if (!nonce) return make_error(nonce.error());
-    auto url = required_text(args, "url", "authorization_headers");
-    if (!url) return make_error(url.error());
-    return Body(
-        [state = **state, method = std::move(*method), nonce = std::move(*nonce), url = std::move(*url)] {
-          return answer_json(
-              auth::authorization_headers(state, *sign_in_services().keychain, method, nonce, url));
-        });
-  }
-  if (name == "open_desktop_url") {
-    auto url = required_text(args, "url", "open_desktop_url");
-    if (!url) return make_error(url.error());
-    return Body([url = std::move(url.value())]() -> Result<AnswerJson> {
-      if (Status opened = open_desktop_url(url); !opened) return make_error(opened.error());
-      return AnswerJson(nullptr);
-    });
-  }
-  // save_desktop_export
-  auto content = required_text(args, "content", "save_desktop_export");
-  if (!content) return make_error(content.error());
-  auto encoding = required_text(args, "encoding", "save_desktop_export");
-  if (!encoding) return make_error(encoding.error());
-  auto filename = required_text(args, "filename", "save_desktop_export");
-  if (!filename) return make_error(filename.error());
-  return Body([content = std::move(content.value()), encoding = std::move(encoding.value()),
-               filename = std::move(filename.value())]() -> Result<AnswerJson> {
-    auto saved = save_desktop_export(content, encoding, filename, platform::show_save_dialog);
-    if (!saved) return make_error(saved.error());
-    return saved->has_value() ? AnswerJson(**saved) : AnswerJson(nullptr);
-  });
+Result<AnswerJson> answer_null(Status status) {
+  if (!status) return status.failure();
+  return AnswerJson(nullptr);
 }
 
 enum class Runs { Synchronous, Asynchronous };
 
-std::optional<Runs> command_kind(std::string_view name) {
-  // Compared byte for byte, so a name that differs only by case is not a command.
-  static constexpr std::pair<std::string_view, Runs> kCommands[] = {
-      {"begin_auth", Runs::Asynchronous},
-      {"session_status", Runs::Synchronous},
-      {"authorization_headers", Runs::Synchronous},
-      {"refresh", Runs::Asynchronous},
-      {"logout", Runs::Asynchronous},
-      {"open_desktop_url", Runs::Synchronous},
-      {"save_desktop_export", Runs::Asynchronous},
+// What a command takes: the sign-in state of the application, or a text argument under its key.
+enum class Takes { AuthState, Text, OptionalText };
+
+struct Parameter {
+  const char* key;
+  Takes takes;
+};
+
+// A call's converted arguments.
+struct Arguments {
+  const auth::DesktopAuthState* state = nullptr;
+  std::map<std::string_view, std::optional<std::string>> texts;
+
+  const std::string& text(std::string_view key) const { return *texts.at(key); }
+  const std::optional<std::string>& optional(std::string_view key) const { return texts.at(key); }
+};
+
+struct Command {
+  std::string_view name;
+  Runs runs;
+  // Converted in this order; the first that fails is the answer and later ones are not looked at.
+  std::vector<Parameter> parameters;
+  Result<AnswerJson> (*handle)(const Arguments& args);
+};
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table{
+      {"begin_auth",
+       Runs::Asynchronous,
+       {{"authState", Takes::AuthState}},
+       [](const Arguments& args) { return answer_json(auth::begin_auth(*args.state, sign_in_services())); }},
+      {"session_status",
+       Runs::Synchronous,
+       {{"authState", Takes::AuthState}},
+       [](const Arguments& args) { return answer_json(auth::session_status(*args.state)); }},
+      {"authorization_headers",
+       Runs::Synchronous,
+       {{"authState", Takes::AuthState},
+        {"method", Takes::Text},
+        {"nonce", Takes::OptionalText},
+        {"url", Takes::Text}},
+       [](const Arguments& args) {
+         return answer_json(auth::authorization_headers(*args.state, *sign_in_services().keychain,
+                                                        args.text("method"), args.optional("nonce"),
+                                                        args.text("url")));
+       }},
+      {"refresh",
+       Runs::Asynchronous,
+       {{"authState", Takes::AuthState}},
+       [](const Arguments& args) { return answer_json(auth::refresh(*args.state, sign_in_services())); }},
+      {"logout",
+       Runs::Asynchronous,
+       {{"authState", Takes::AuthState}},
+       [](const Arguments& args) { return answer_null(auth::logout(*args.state, sign_in_services())); }},
+      {"open_desktop_url",
+       Runs::Synchronous,
+       {{"url", Takes::Text}},
+       [](const Arguments& args) { return answer_null(open_desktop_url(args.text("url"))); }},
+      {"save_desktop_export",
+       Runs::Asynchronous,
+       {{"content", Takes::Text}, {"encoding", Takes::Text}, {"filename", Takes::Text}},
+       [](const Arguments& args) -> Result<AnswerJson> {
+         auto saved = save_desktop_export(args.text("content"), args.text("encoding"), args.text("filename"),
+                                          platform::show_save_dialog);
+         if (!saved) return saved.failure();
+         return saved->has_value() ? AnswerJson(**saved) : AnswerJson(nullptr);
+       }},
   };
-  for (const auto& [command, runs] : kCommands) {
-    if (command == name) return runs;
-  }
-  return std::nullopt;
+  return table;
 }
 
-void run_now(platform::Invocation& call) {
-  auto body = prepare(call);
-  if (!body) {
-    call.responder->reject(body.error());
+// Compared byte for byte, so a name that differs only by case is not a command.
+const Command* find_command(std::string_view name) {
+  for (const Command& command : commands()) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+Result<Arguments> convert(const Command& command, platform::Invocation& call) {
+  const std::string name(command.name);
+  Arguments args;
+  for (const Parameter& parameter : command.parameters) {
+    switch (parameter.takes) {
+      case Takes::AuthState:
+        args.state = call.app == nullptr ? nullptr : call.app->state().get<auth::DesktopAuthState>();
+        if (args.state == nullptr) {
+          return make_error(ErrorKind::invalid_argument,
+                            invalid_args(parameter.key, name.c_str(), "sign-in state is not registered"));
+        }
+        break;
+      case Takes::Text: {
+        auto text = required_text(call.args, parameter.key, name.c_str());
+        if (!text) return text.failure();
+        args.texts[parameter.key] = std::move(*text);
+        break;
+      }
+      case Takes::OptionalText: {
+        auto text = optional_text(call.args, parameter.key, name.c_str());
+        if (!text) return text.failure();
+        args.texts[parameter.key] = std::move(*text);
+        break;
+      }
+    }
+  }
+  return args;
+}
+
+void run_now(const Command& command, platform::Invocation& call) {
+  auto args = convert(command, call);
+  if (!args) {
+    call.responder->reject(args.error());
     return;
   }
-  answer(*call.responder, body.value()());
+  answer(*call.responder, command.handle(*args));
 }
 
 }  // namespace
@@ -169,10 +199,12 @@ Result<std::string> required_text(const Json& args, const char* key, const char*
   const auto found = args.find(key);
   if (found == args.end()) {
     return make_error(
+        ErrorKind::invalid_argument,
         invalid_args(key, command, std::string("command ") + command + " missing required key " + key));
   }
   if (!found->is_string()) {
     return make_error(
+        ErrorKind::invalid_argument,
         invalid_args(key, command, "invalid type: " + describe_unexpected(*found) + ", expected a string"));
   }
   return found->get<std::string>();
@@ -183,21 +215,28 @@ Result<std::optional<std::string>> optional_text(const Json& args, const char* k
   if (found == args.end() || found->is_null()) return std::optional<std::string>();
   if (!found->is_string()) {
     return make_error(
+        ErrorKind::invalid_argument,
         invalid_args(key, command, "invalid type: " + describe_unexpected(*found) + ", expected a string"));
   }
   return std::optional<std::string>(found->get<std::string>());
 }
 
+std::vector<std::string_view> application_command_names() {
+  std::vector<std::string_view> names;
+  for (const Command& command : commands()) names.push_back(command.name);
+  return names;
+}
+
 bool dispatch_command(platform::Invocation& call) {
-  const auto kind = command_kind(call.command);
-  if (!kind) return false;
-  if (*kind == Runs::Synchronous || call.app == nullptr) {
-    run_now(call);
+  const Command* command = find_command(call.command);
+  if (command == nullptr) return false;
+  if (command->runs == Runs::Synchronous || call.app == nullptr) {
+    run_now(*command, call);
     return true;
   }
   // Nothing keeps a handle on the task: it is never cancelled, and a page that has gone away never hears
   // back.
-  call.app->tasks().spawn([call]() mutable { run_now(call); });
+  call.app->tasks().spawn([command, call]() mutable { run_now(*command, call); });
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/base64.hpp"
 #include "base/file_write.hpp"
-#include "url/percent_encoding.hpp"
+#include "base/utf8.hpp"
 
 namespace velkora::shell {
 namespace {
@@ -54,14 +54,13 @@ Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content
   if (encoding == "utf8") return std::vector<std::uint8_t>(content.begin(), content.end());
   if (encoding != "base64") return make_error("Unsupported export encoding");
   auto bytes = base::base64_decode(content, base::Base64Variant::standard);
-  if (!bytes) return make_error("Invalid base64 export content: " + bytes.error());
+  if (!bytes) return bytes.failure("Invalid base64 export content: ");
   return bytes;
 }
 
 Result<std::optional<std::string>> save_desktop_export(std::string_view content, std::string_view encoding,
                                                        std::string_view filename, const SaveDialog& dialog) {
-  if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid)
-    return make_error(valid.error());
+  if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid) return valid.failure();
   const std::string extension = *extension_of(filename);
 
   const auto chosen =
@@ -71,12 +70,12 @@ Result<std::optional<std::string>> save_desktop_export(std::string_view content,
   const std::filesystem::path path = export_path_with_extension(*chosen->path, extension);
 
   auto bytes = decode_export_content(content, encoding);
-  if (!bytes) return make_error(bytes.error());
+  if (!bytes) return bytes.failure();
 
   if (Status written = base::write_file(path, bytes.value(), 0644); !written) {
-    return make_error("Failed to save export: " + written.error());
+    return written.failure("Failed to save export: ");
   }
-  return std::optional<std::string>(url::replace_invalid_utf8(path.string()));
+  return std::optional<std::string>(base::replace_invalid_utf8(path.string()));
 }
 
 }  // namespace velkora::shell

@@ -21,7 +21,7 @@ Status open_desktop_url(std::string_view url) {
 
 Status open_external_browser(std::string_view url) {
   const auto status = os::run_program({kSystemOpener, std::string(url)});
-  if (!status) return make_error("Failed to open browser: " + status.error());
+  if (!status) return status.failure("Failed to open browser: ");
   if (status.value() != 0) return make_error("Browser command exited unsuccessfully");
   return {};
 }

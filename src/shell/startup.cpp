@@ -57,7 +57,7 @@ void show_main_window_on_load(platform::WebView& view, const platform::PageLoadE
 
 Status setup_desktop_app(platform::Application& app) {
   auto state = auth::initialize_in(app.app_local_data_dir());
-  if (!state) return make_error(state.error());
+  if (!state) return state.failure();
   app.state().manage(std::move(state.value()));
   if (Status menu = configure_menu(app); !menu) return menu;
   if (auto* links = app.service<platform::DeepLink>()) {

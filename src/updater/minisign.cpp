@@ -11,7 +11,7 @@
 
 #include "base/base64.hpp"
 #include "base/secret_memory.hpp"
-#include "url/percent_encoding.hpp"
+#include "base/utf8.hpp"
 
 namespace velkora::updater {
 namespace {
@@ -42,7 +42,7 @@ std::optional<std::string> decode_file_text(std::string_view base64) {
   auto bytes = base::base64_decode(trim(base64), base::Base64Variant::standard);
   if (!bytes) return std::nullopt;
   std::string text(bytes->begin(), bytes->end());
-  if (!url::is_utf8(text)) return std::nullopt;
+  if (!base::is_utf8(text)) return std::nullopt;
   return text;
 }
 

@@ -34,7 +34,7 @@ Result<std::vector<std::uint8_t>> download_package(const std::string& url, const
     bytes.insert(bytes.end(), piece.begin(), piece.end());
     events.chunk(piece.size());
   };
-  if (Status fetched = client.send_streaming(request, handlers); !fetched) return make_error(fetched.error());
+  if (Status fetched = client.send_streaming(request, handlers); !fetched) return fetched.failure();
   events.finished();
   return bytes;
 }

@@ -129,8 +129,8 @@ class WorkDirs {
       : backup_(std::move(dirs.first)), extraction_(std::move(dirs.second)), away_from_app_(away_from_app) {}
 
   static Error failure(const fs::path& base, int error) {
-    return make_error("cannot create a temporary directory in " + base.string() + ": " +
-                      base::os_error_text(error));
+    return make_error(ErrorKind::system, "cannot create a temporary directory in " + base.string() + ": " +
+                                             base::os_error_text(error));
   }
   static std::optional<Pair> make_pair(const fs::path& base, const std::string& name, int& error) {
     std::string backup = (base / ("." + name + "-backup-XXXXXX")).string();
@@ -206,7 +206,7 @@ Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const f
       archive_entry_copy_hardlink(entry, (into / target->rest).c_str());
     }
     if (archive_write_header(out.get(), entry) < ARCHIVE_WARN) return make_error(archive_error(out.get()));
-    if (Status copied = copy_data(in.get(), out.get()); !copied) return make_error(copied.error());
+    if (Status copied = copy_data(in.get(), out.get()); !copied) return copied.failure();
     if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN) return make_error(archive_error(out.get()));
   }
   if (archive_write_close(out.get()) != ARCHIVE_OK) return make_error(archive_error(out.get()));
@@ -221,24 +221,24 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
     return make_error("the installed application directory " + plan.app_dir.string() + " cannot be found");
   }
   auto dirs = WorkDirs::create(plan.app_dir);
-  if (!dirs) return make_error(dirs.error());
+  if (!dirs) return dirs.failure();
   const fs::path& extraction = dirs.value()->extraction();
   auto top = extract_package(archive, extraction);
-  if (!top) return make_error(top.error());
+  if (!top) return top.failure();
   // The executable's folder is replaced whole, so only a package made for that very directory may replace it.
   if (*top != plan.app_dir.filename().string()) {
     return make_error("the update package holds the directory " + *top +
                       ", which is not the installed application directory " + plan.app_dir.string());
   }
   fs::permissions(extraction, installed.permissions(), error);
-  if (error) return make_error(base::os_error_text(error.value()));
+  if (error) return make_error(ErrorKind::system, base::os_error_text(error.value()));
 
   const fs::path backup = dirs.value()->backup() / "current_app";
   const std::error_code moved = dirs.value()->away_from_app()
                                     ? std::make_error_code(std::errc::permission_denied)
                                     : plan.move(plan.app_dir, backup);
   if (moved) {
-    if (!lacks_permission(moved)) return make_error(base::os_error_text(moved.value()));
+    if (!lacks_permission(moved)) return make_error(ErrorKind::system, base::os_error_text(moved.value()));
     const auto ran = plan.run_elevated(
         {"/bin/sh", "-c", kElevatedReplace, "sh", plan.app_dir.string(), extraction.string()});
     if (!ran || ran.value() != 0) return make_error(std::string(kMoveIntoPlaceFailed));
@@ -250,10 +250,10 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
   if (plan.move(backup, plan.app_dir)) {
     // The old application must outlive the temporary directories.
     dirs.value()->keep_backup();
-    return make_error(base::os_error_text(placed.value()) + "; the previous application is kept in " +
-                      backup.string());
+    return make_error(ErrorKind::system, base::os_error_text(placed.value()) +
+                                             "; the previous application is kept in " + backup.string());
   }
-  return make_error(base::os_error_text(placed.value()));
+  return make_error(ErrorKind::system, base::os_error_text(placed.value()));
 }
 
 }  // namespace velkora::updater

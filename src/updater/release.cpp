@@ -22,20 +22,20 @@ Result<std::optional<std::string>> optional_text(const nlohmann::json& object, s
 
 Result<url::Url> package_url(const std::string& text) {
   auto parsed = url::parse(text);
-  if (!parsed) return make_error(parsed.error());
+  if (!parsed) return parsed.failure();
   return std::move(parsed.value());
 }
 
 Result<ReleasePackage> platform_entry(const nlohmann::json& entry) {
   if (!entry.is_object()) return make_error("invalid type for a `platforms` entry: expected an object");
   auto url_text = optional_text(entry, "url");
-  if (!url_text) return make_error(url_text.error());
+  if (!url_text) return url_text.failure();
   if (!url_text.value()) return make_error(missing_field("url"));
   auto signature = optional_text(entry, "signature");
-  if (!signature) return make_error(signature.error());
+  if (!signature) return signature.failure();
   if (!signature.value()) return make_error(missing_field("signature"));
   auto url = package_url(**url_text);
-  if (!url) return make_error(url.error());
+  if (!url) return url.failure();
   return ReleasePackage{std::move(url.value()), std::move(**signature)};
 }
 
@@ -47,19 +47,19 @@ Status read_packages(const nlohmann::json& manifest, Release& release) {
     auto& map = release.packages.emplace<PlatformPackages>();
     for (const auto& [key, entry] : platforms->items()) {
       auto package = platform_entry(entry);
-      if (!package) return make_error(package.error());
+      if (!package) return package.failure();
       map.emplace(key, std::move(package.value()));
     }
     return {};
   }
   auto url_text = optional_text(manifest, "url");
-  if (!url_text) return make_error(url_text.error());
+  if (!url_text) return url_text.failure();
   if (!url_text.value()) return make_error("the `url` field was not set on the updater response");
   auto signature = optional_text(manifest, "signature");
-  if (!signature) return make_error(signature.error());
+  if (!signature) return signature.failure();
   if (!signature.value()) return make_error("the `signature` field was not set on the updater response");
   auto url = package_url(**url_text);
-  if (!url) return make_error(url.error());
+  if (!url) return url.failure();
   release.packages.emplace<ReleasePackage>(ReleasePackage{std::move(url.value()), std::move(**signature)});
   return {};
 }
@@ -86,31 +86,31 @@ Result<Release> read_release(const nlohmann::json& manifest) {
   Release release;
   // `name` stands in for `version`.
   auto version_text = optional_text(manifest, "version");
-  if (!version_text) return make_error(version_text.error());
+  if (!version_text) return version_text.failure();
   if (!version_text.value()) {
     version_text = optional_text(manifest, "name");
-    if (!version_text) return make_error(version_text.error());
+    if (!version_text) return version_text.failure();
   }
   if (!version_text.value()) return make_error(missing_field("version"));
   std::string_view version = **version_text;
   version.remove_prefix(std::min(version.find_first_not_of('v'), version.size()));
   auto parsed = base::parse_semver(version);
-  if (!parsed) return make_error(parsed.error());
+  if (!parsed) return parsed.failure();
   release.version = std::move(parsed.value());
 
   auto notes = optional_text(manifest, "notes");
-  if (!notes) return make_error(notes.error());
+  if (!notes) return notes.failure();
   release.notes = std::move(notes.value());
 
   auto pub_date = optional_text(manifest, "pub_date");
-  if (!pub_date) return make_error(pub_date.error());
+  if (!pub_date) return pub_date.failure();
   if (pub_date.value()) {
     auto time = parse_rfc3339(**pub_date);
-    if (!time) return make_error(time.error());
+    if (!time) return time.failure();
     release.pub_date = time.value();
   }
 
-  if (Status read = read_packages(manifest, release); !read) return make_error(read.error());
+  if (Status read = read_packages(manifest, release); !read) return read.failure();
   release.raw = manifest;
   return release;
 }

@@ -59,7 +59,7 @@ Result<std::optional<UpdateRecord>> check_for_update(const UpdateCheck& check, n
   std::optional<Release> release;
   for (const url::Url& endpoint : check.settings.endpoints) {
     auto address = url::parse(manifest_url_text(endpoint, check.running, check.target));
-    if (!address) return make_error(address.error());
+    if (!address) return address.failure();
     net::HttpRequest request{
         "GET",
         address->href(),
@@ -87,7 +87,7 @@ Result<std::optional<UpdateRecord>> check_for_update(const UpdateCheck& check, n
   const bool newer = check.is_newer(check.running, release->version);
   // Looked up either way, so a manifest without this platform fails even when it offers nothing newer.
   auto package = release_package(*release, check.target);
-  if (!package) return make_error(package.error());
+  if (!package) return package.failure();
   if (!newer) return std::optional<UpdateRecord>();
   return std::optional<UpdateRecord>(UpdateRecord{check.running, release->version, release->pub_date,
                                                   release->notes, std::move(package.value()),

@@ -6,16 +6,16 @@ namespace velkora::updater {
 
 Result<std::optional<UpdateRecord>> UpdateEngine::check() const {
   auto client = io_.http_client(net::HttpClientOptions{});
-  if (!client) return make_error(client.error());
+  if (!client) return client.failure();
   return check_for_update(check_, *client.value());
 }
 
 Status UpdateEngine::download_and_install(const UpdateRecord& update, const DownloadEvents& events) {
   auto client = io_.http_client(net::HttpClientOptions{});
-  if (!client) return make_error(client.error());
+  if (!client) return client.failure();
   auto package = download_package(update.package.url.href(), updater_user_agent(check_.running), events,
                                   *client.value());
-  if (!package) return make_error(package.error());
+  if (!package) return package.failure();
   if (Status genuine = verify_minisign(package.value(), check_.settings.pubkey, update.package.signature);
       !genuine) {
     return genuine;

@@ -22,9 +22,9 @@ Status Updater::initialize(platform::Application& app) {
   const auto& plugins = app.context().config.plugins;
   auto settings =
       read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json());
-  if (!settings) return make_error(settings.error());
+  if (!settings) return settings.failure();
   const auto executable = os::executable_path();
-  if (!executable) return make_error(executable.error());
+  if (!executable) return executable.failure();
 
   UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
                     is_newer_};

@@ -44,19 +44,23 @@ nlohmann::json update_metadata(std::uint32_t rid, const UpdateRecord& update) {
           {"rawJson", update.raw_json}};
 }
 
+std::span<const UpdaterCommands::Command> UpdaterCommands::commands() {
+  static constexpr Command kCommands[] = {
+      {"check", &UpdaterCommands::check},
+      {"download_and_install", &UpdaterCommands::download_and_install},
+  };
+  return kCommands;
+}
+
 bool UpdaterCommands::handle(platform::Invocation& call) {
   if (!call.command.starts_with(kCommandPrefix)) return false;
-  const std::string_view command = std::string_view(call.command).substr(kCommandPrefix.size());
-  if (command == "check") {
-    check(call);
-    return true;
-  }
-  if (command == "download_and_install") {
-    download_and_install(call);
-    return true;
-  }
-  return false;
+  const Command* command = platform::find_command(commands(), call.command);
+  if (command == nullptr) return false;
+  (this->*command->handle)(call);
+  return true;
 }
+
+std::vector<std::string_view> UpdaterCommands::command_names() { return platform::command_names(commands()); }
 
 void UpdaterCommands::check(platform::Invocation& call) {
   host_.run_task([this, responder = call.responder] {

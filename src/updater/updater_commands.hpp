@@ -7,8 +7,12 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/bridge/bridge.hpp"
+#include "platform/bridge/command_table.hpp"
 #include "updater/update_engine.hpp"
 
 namespace velkora::updater {
@@ -40,8 +44,13 @@ class UpdaterCommands {
 
   // False for a command the family does not have.
   bool handle(platform::Invocation& call);
+  // The commands of the family's table.
+  static std::vector<std::string_view> command_names();
 
  private:
+  using Command = platform::NamedCommand<void (UpdaterCommands::*)(platform::Invocation&)>;
+  static std::span<const Command> commands();
+
   void check(platform::Invocation& call);
   void download_and_install(platform::Invocation& call);
   std::uint32_t keep(std::shared_ptr<UpdateRecord> update);

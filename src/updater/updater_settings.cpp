@@ -16,7 +16,7 @@ Result<UpdaterSettings> read_updater_settings(const nlohmann::json& section) {
   for (const auto& endpoint : *endpoints) {
     if (!endpoint.is_string()) return make_error("an updater endpoint is not a text");
     auto parsed = url::parse(endpoint.get<std::string>());
-    if (!parsed) return make_error(parsed.error());
+    if (!parsed) return parsed.failure();
     if (parsed->scheme() != "https") {
       return make_error("The configured updater endpoint must use a secure protocol like `https`.");
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::url {
@@ -10,7 +11,7 @@ namespace {
 std::string decode_form_text(std::string_view text) {
   std::string spaced(text);
   std::replace(spaced.begin(), spaced.end(), '+', ' ');
-  return replace_invalid_utf8(percent_decode(spaced));
+  return base::replace_invalid_utf8(percent_decode(spaced));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/utf8.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::url {
@@ -279,7 +280,7 @@ Result<Host> parse_host(std::string_view input, bool not_special) {
 
   // Labels starting with "xn--" are lower-cased like any ASCII label but not checked as Punycode.
   std::string domain;
-  for (char32_t c : decode_utf8(percent_decode(input))) {
+  for (char32_t c : base::decode_utf8(percent_decode(input))) {
     if (c > 0x7F) return make_error(kInternationalDomain);
     const char ascii = static_cast<char>(c);
     if (is_forbidden_domain_code_point(ascii)) return make_error(kInvalidDomainCharacter);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/utf8.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::url {
@@ -76,7 +77,7 @@ std::size_t code_point_count(std::string_view utf8) {
 // Parsing drops tabs and newlines anywhere; a whole URL also loses leading and trailing C0 controls and
 // spaces.
 std::u32string preprocess(std::string_view input, bool trim) {
-  std::u32string code_points = decode_utf8(input);
+  std::u32string code_points = base::decode_utf8(input);
   if (trim) {
     std::size_t begin = 0;
     std::size_t end = code_points.size();
@@ -360,7 +361,7 @@ class UrlParser {
     if (c_ == '@') {
       if (at_sign_seen_) buffer_ = "%40" + buffer_;
       at_sign_seen_ = true;
-      for (char32_t code_point : decode_utf8(buffer_)) {
+      for (char32_t code_point : base::decode_utf8(buffer_)) {
         if (code_point == ':' && !password_token_seen_) {
           password_token_seen_ = true;
           continue;
@@ -375,7 +376,7 @@ class UrlParser {
       buffer_.clear();
       state_ = State::host;
     } else {
-      append_utf8(c_, buffer_);
+      base::append_utf8(c_, buffer_);
     }
     return Step::proceed;
   }
@@ -398,7 +399,7 @@ class UrlParser {
     }
     if (c_ == '[') inside_brackets_ = true;
     if (c_ == ']') inside_brackets_ = false;
-    append_utf8(c_, buffer_);
+    base::append_utf8(c_, buffer_);
     return Step::proceed;
   }
 
@@ -474,7 +475,7 @@ class UrlParser {
 
   Step file_host() {
     if (c_ != kEof && c_ != '/' && c_ != '\\' && c_ != '?' && c_ != '#') {
-      append_utf8(c_, buffer_);
+      base::append_utf8(c_, buffer_);
       return Step::proceed;
     }
     back();
@@ -582,7 +583,7 @@ namespace {
 Result<Url> parse_with_base(std::string_view input, const Url* base) {
   Url url;
   UrlParser parser(preprocess(input, true), url, base, std::nullopt);
-  if (Status status = parser.run(); !status) return make_error(status.error());
+  if (Status status = parser.run(); !status) return status.failure();
   return url;
 }
 

@@ -99,7 +99,7 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
     return header_error("bad scrypt salt");
   }
   Result<unsigned> work_factor = parse_work_factor(line.substr(kSaltChars + 1), max_work_factor);
-  if (!work_factor) return make_error(work_factor.error());
+  if (!work_factor) return work_factor.failure();
   header.work_factor = *work_factor;
 
   if (!take_line(cursor, "", line) || line.size() != kKeyChars ||
@@ -116,7 +116,7 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
 
 Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
                                           std::span<const std::uint8_t> payload) {
-  if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
+  if (Status ready = base::init_sodium(); !ready) return ready.failure();
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
   const base::SecretArray<32> payload_key =
       crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), base::bytes_of("payload"));
@@ -125,8 +125,8 @@ Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key
 
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor) {
-  if (Status allowed = check_work_factor(work_factor); !allowed) return make_error(allowed.error());
-  if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
+  if (Status allowed = check_work_factor(work_factor); !allowed) return allowed.failure();
+  if (Status ready = base::init_sodium(); !ready) return ready.failure();
   base::SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
   std::array<std::uint8_t, kPayloadNonceSize> nonce{};
@@ -135,7 +135,7 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
   crypto::random_bytes(nonce);
 
   Result<base::SecretBytes> key = stanza_key(passphrase, salt, work_factor);
-  if (!key) return make_error(key.error());
+  if (!key) return key.failure();
   std::array<std::uint8_t, kFileKeySize + crypto::kAeadTagSize> wrapped{};
   crypto::aead_seal(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, file_key.span(),
                     wrapped.data());
@@ -158,11 +158,11 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
                                   std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
-  if (Status ready = base::init_sodium(); !ready) return make_error(ready.error());
+  if (Status ready = base::init_sodium(); !ready) return ready.failure();
   Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
-  if (!header) return make_error(header.error());
+  if (!header) return header.failure();
   Result<base::SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
-  if (!key) return make_error(key.error());
+  if (!key) return key.failure();
   base::SecretArray<kFileKeySize> file_key;
   if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce,
                          header->wrapped_file_key, file_key.data())) {

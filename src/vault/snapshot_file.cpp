@@ -19,7 +19,7 @@ namespace velkora::vault {
 namespace {
 
 Error system_error(const std::string& what, const std::filesystem::path& path, int error) {
-  return make_error(what + " " + path.string() + ": " + base::os_error_text(error));
+  return make_error(ErrorKind::system, what + " " + path.string() + ": " + base::os_error_text(error));
 }
 
 std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
@@ -41,29 +41,29 @@ std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
 Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key,
                                                   unsigned work_factor) {
   Result<base::SecretBytes> serialised = serialise_state(state);
-  if (!serialised) return make_error(serialised.error());
+  if (!serialised) return serialised.failure();
   Result<base::SecretBytes> compressed = lz4_block::compress(*serialised);
-  if (!compressed) return make_error(compressed.error());
+  if (!compressed) return compressed.failure();
   Result<std::vector<std::uint8_t>> encrypted = age::encrypt(*compressed, key, work_factor);
-  if (!encrypted) return make_error(encrypted.error());
+  if (!encrypted) return encrypted.failure();
   return envelope::wrap(*encrypted);
 }
 
 Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key,
                                       unsigned max_work_factor) {
   Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
-  if (!age_file) return make_error(age_file.error());
+  if (!age_file) return age_file.failure();
   Result<base::SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
-  if (!compressed) return make_error(compressed.error());
+  if (!compressed) return compressed.failure();
   Result<base::SecretBytes> serialised = lz4_block::decompress(*compressed);
-  if (!serialised) return make_error("decompression failed: " + serialised.error());
+  if (!serialised) return serialised.failure("decompression failed: ");
   return parse_state(*serialised);
 }
 
 Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key,
                       unsigned work_factor) {
   Result<std::vector<std::uint8_t>> file = encode_snapshot(state, key, work_factor);
-  if (!file) return make_error(file.error());
+  if (!file) return file.failure();
 
   const std::filesystem::path temporary = temporary_sibling(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

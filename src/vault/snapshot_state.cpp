@@ -192,7 +192,7 @@ Result<SnapshotState> parse_state(std::span<const std::uint8_t> bytes) {
   std::set<ClientId> seen;
   for (std::uint64_t i = 0; i < clients; ++i) {
     Result<ClientState> client = read_client(in);
-    if (!client) return make_error(client.error());
+    if (!client) return client.failure();
     if (!seen.insert(client->id).second) return state_error("duplicate client id");
     state.clients.push_back(std::move(*client));
   }

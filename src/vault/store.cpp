@@ -35,14 +35,14 @@ Result<Client::Value> Client::get(std::string_view key) const {
   const auto found = records_.find(key);
   if (found == records_.end()) return Value{};
   Result<base::SecretBytes> value = found->second.value.read();
-  if (!value) return make_error(value.error());
+  if (!value) return value.failure();
   return Value{std::move(*value)};
 }
 
 Result<Client::Value> Client::insert(std::string_view key, std::span<const std::uint8_t> value) {
   Result<base::GuardedBytes> guarded =
       base::GuardedBytes::copy_of(value, base::GuardedBytes::Access::kReadOnly);
-  if (!guarded) return make_error(guarded.error());
+  if (!guarded) return guarded.failure();
   Result<Value> previous = get(key);
   if (!previous) return previous;
   records_.insert_or_assign(std::string(key), Record{std::move(*guarded), std::nullopt});
@@ -53,7 +53,7 @@ Result<Client::Value> Client::remove(std::string_view key) {
   const auto found = records_.find(key);
   if (found == records_.end()) return Value{};
   Result<base::SecretBytes> value = found->second.value.read();
-  if (!value) return make_error(value.error());
+  if (!value) return value.failure();
   records_.erase(found);
   return Value{std::move(*value)};
 }
@@ -67,7 +67,7 @@ Result<Client> Client::from_state(ClientState state) {
   for (auto& [key, record] : state.records) {
     Result<base::GuardedBytes> guarded =
         base::GuardedBytes::copy_of(record.value, base::GuardedBytes::Access::kReadOnly);
-    if (!guarded) return make_error(guarded.error());
+    if (!guarded) return guarded.failure();
     client.records_.emplace(key, Record{std::move(*guarded), record.expiry});
   }
   return client;
@@ -81,7 +81,7 @@ Result<ClientState> Client::to_state() const {
   state.last_scan = last_scan_;
   for (const auto& [key, record] : records_) {
     Result<base::SecretBytes> value = record.value.read();
-    if (!value) return make_error(value.error());
+    if (!value) return value.failure();
     state.records.emplace(key, RecordState{std::move(*value), record.expiry});
   }
   return state;
@@ -91,20 +91,22 @@ Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKe
   Stronghold store;
   Result<base::GuardedBytes> guarded_key =
       base::GuardedBytes::copy_of(key, base::GuardedBytes::Access::kLockedBetweenReads);
-  if (!guarded_key) return make_error(guarded_key.error());
+  if (!guarded_key) return guarded_key.failure();
   store.key_ = std::move(*guarded_key);
   store.path_ = std::move(snapshot_path);
 
   std::error_code error;
   const bool exists = std::filesystem::exists(store.path_, error);
-  if (error) return make_error("cannot look for " + store.path_.string() + ": " + base::os_error_text(error));
+  if (error)
+    return make_error(ErrorKind::system,
+                      "cannot look for " + store.path_.string() + ": " + base::os_error_text(error));
   if (!exists) return store;
 
   Result<SnapshotState> state = read_snapshot(store.path_, key);
-  if (!state) return make_error(state.error());
+  if (!state) return state.failure();
   for (ClientState& client_state : state->clients) {
     Result<Client> client = Client::from_state(std::move(client_state));
-    if (!client) return make_error(client.error());
+    if (!client) return client.failure();
     const ClientId id = client->id_;
     store.clients_.emplace(id, std::move(*client));
   }
@@ -141,11 +143,11 @@ Status Stronghold::save() {
   SnapshotState state;
   for (const auto& [id, client] : clients_) {
     Result<ClientState> client_state = client.to_state();
-    if (!client_state) return make_error(client_state.error());
+    if (!client_state) return client_state.failure();
     state.clients.push_back(std::move(*client_state));
   }
   Result<base::SecretBytes> key = key_.read();
-  if (!key) return make_error(key.error());
+  if (!key) return key.failure();
   return write_snapshot(path_, state, VaultKey(key->data(), 32), snapshot_work_factor());
 }
 

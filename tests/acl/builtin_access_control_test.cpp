@@ -180,6 +180,7 @@ TEST_F(BuiltinAccessControl, RefusesTheCommandsThatAreNotGranted) {
     const Status status = acl().check(key, kMain);
     ASSERT_FALSE(status.ok()) << key;
     EXPECT_EQ(status.error(), "Command " + key + " not allowed by ACL");
+    EXPECT_EQ(status.kind(), ErrorKind::denied);
   }
 }
 

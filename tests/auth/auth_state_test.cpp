@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/os_error.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velkora::auth {
@@ -45,8 +46,8 @@ TEST_F(AuthStateTest, ReportsADirectoryThatCannotBeCreated) {
   std::ofstream(root_ / "occupied") << "a file where the directory should go";
   const auto state = initialize_in(root_ / "occupied" / "com.velkora.desktop");
   ASSERT_FALSE(state.ok());
-  EXPECT_EQ(state.error().rfind("Failed to create app data directory: ", 0), 0u) << state.error();
-  EXPECT_GT(state.error().size(), std::string("Failed to create app data directory: ").size());
+  EXPECT_EQ(state.kind(), ErrorKind::system);
+  EXPECT_EQ(state.error(), "Failed to create app data directory: " + base::os_error_text(ENOTDIR));
 }
 
 TEST_F(AuthStateTest, ReportsAnUnknownDataDirectory) {

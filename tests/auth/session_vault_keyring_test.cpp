@@ -114,7 +114,7 @@ class SecretServiceTest : public ::testing::Test {
 
   Result<std::optional<os::KeychainText>> read(const std::string& account) {
     Result<std::unique_ptr<os::KeychainItem>> item = keychain_.open_item(kService, account);
-    if (!item) return make_error("open: " + item.error());
+    if (!item) return item.failure("open: ");
     return (*item)->read();
   }
 
@@ -183,7 +183,7 @@ TEST_F(SessionVaultKeyringTest, FirstSignInCreatesTheItemAndALaterRunReusesIt) {
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   ASSERT_TRUE(loaded->has_value());
   EXPECT_EQ((*loaded)->refresh_token, "refresh-1");
-  EXPECT_EQ((*loaded)->dpop_key, std::vector<std::uint8_t>(key.begin(), key.end()));
+  EXPECT_EQ((*loaded)->dpop_key, base::SecretBytes(key.begin(), key.end()));
   EXPECT_EQ(secret_tool_lookup(kAccount), secret);
 }
 

@@ -228,7 +228,7 @@ TEST_F(SessionVaultTest, AKeyRecordOfAnyLengthIsHandedOnAsStored) {
     const std::array<std::uint8_t, 5> short_key{1, 2, 3, 4, 5};
     ASSERT_TRUE((*stronghold_client(***access))->insert(kDpopKeyRecord, short_key).ok());
   }
-  EXPECT_EQ(load()->dpop_key, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(load()->dpop_key, (base::SecretBytes{1, 2, 3, 4, 5}));
 }
 
 // Whether kept or built, the key is always the one of the record given; clearing the session drops it.

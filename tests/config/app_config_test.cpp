@@ -15,11 +15,9 @@ TEST(PackageDetails, VersionIsParsedFromTheVersionText) {
   ASSERT_TRUE(package.ok()) << package.error();
   EXPECT_EQ(package->name, "Velkora");
   EXPECT_EQ(package->description, "Velkora desktop app");
-  EXPECT_EQ(package->package_name, "velkora");
   EXPECT_EQ(package->version.short_version(), "1.14.5");
   EXPECT_EQ(package->version.pre_release, "");
   EXPECT_EQ(package->version.build_metadata, "423");
-  EXPECT_FALSE(package->authors.empty());
 }
 
 TEST(WindowSettings, MainWindowStartsHiddenAndTransparent) {
@@ -36,15 +34,12 @@ TEST(WindowSettings, MainWindowStartsHiddenAndTransparent) {
   EXPECT_FALSE(w.visible);
   EXPECT_TRUE(w.transparent);
   EXPECT_TRUE(w.resizable && w.maximizable && w.minimizable && w.closable && w.decorations);
-  EXPECT_FALSE(w.fullscreen || w.maximized || w.always_on_top || w.incognito || w.zoom_hotkeys_enabled);
+  EXPECT_FALSE(w.fullscreen || w.maximized || w.always_on_top || w.visible_on_all_workspaces);
+  EXPECT_TRUE(w.drag_drop_enabled);
   EXPECT_EQ(w.title_bar_style, platform::TitleBarStyle::Overlay);
-  EXPECT_TRUE(w.hidden_title);
   ASSERT_TRUE(w.traffic_light_position.has_value());
   EXPECT_EQ(w.traffic_light_position->x, 12);
   EXPECT_EQ(w.traffic_light_position->y, 24);
-  ASSERT_TRUE(w.window_effects.has_value());
-  EXPECT_EQ(w.window_effects->effects, (std::vector<std::string>{"hudWindow", "blur"}));
-  EXPECT_EQ(w.window_effects->state, "active");
   ASSERT_TRUE(w.background_color.has_value());
   EXPECT_EQ(w.background_color->alpha, 0);
 }
@@ -54,8 +49,6 @@ TEST(ApplicationConfig, PluginSectionsHoldTheSchemeAndUpdater) {
   EXPECT_EQ(c.identifier, "com.velkora.desktop");
   EXPECT_EQ(c.version, "1.14.5+423");
   ASSERT_EQ(c.windows.size(), 1u);
-  EXPECT_FALSE(c.security.csp.has_value());
-  EXPECT_FALSE(c.with_global_script_api);
   EXPECT_EQ(c.plugins.at("deep-link"), nlohmann::json::parse(R"({"desktop":{"schemes":["velkora"]}})"));
   const auto& updater = c.plugins.at("updater");
   EXPECT_EQ(updater.size(), 2u);

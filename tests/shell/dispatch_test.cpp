@@ -79,6 +79,7 @@ TEST(OptionalText, MissingAndNullAreAbsentAStringIsPresentAnythingElseIsRefused)
             "n-1");
   const auto refused = optional_text(Json::parse(R"({"nonce":7})"), "nonce", "authorization_headers");
   ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.kind(), ErrorKind::invalid_argument);
   EXPECT_EQ(refused.error(),
             "invalid args `nonce` for command `authorization_headers`: invalid type: integer `7`, expected a "
             "string");
@@ -88,6 +89,7 @@ TEST(RequiredText, RefusesANumberMethod) {
   const auto method =
       required_text(Json::parse(R"({"method":1.5,"url":"https://x"})"), "method", "authorization_headers");
   ASSERT_FALSE(method.ok());
+  EXPECT_EQ(method.kind(), ErrorKind::invalid_argument);
   EXPECT_EQ(method.error(),
             "invalid args `method` for command `authorization_headers`: invalid type: floating point `1.5`, "
             "expected "

@@ -101,7 +101,7 @@ class UpdateHostTest : public ::testing::Test {
   static Result<net::HttpResponse> control(const std::string& method, const std::string& path,
                                            std::string body = {}, const char* type = "application/json") {
     auto client = net::create_http_client({});
-    if (!client) return make_error(client.error());
+    if (!client) return client.failure();
     return client.value()->send({method, control_ + path, {{"Content-Type", type}}, std::move(body)});
   }
 

@@ -54,7 +54,7 @@ std::string port_text(const Url& url) { return url.port() ? std::to_string(*url.
 Result<Url> parse_case(const std::string& input, const std::optional<std::string>& base) {
   if (!base) return parse(input);
   const auto base_url = parse(*base);
-  if (!base_url) return make_error("base does not parse: " + base_url.error());
+  if (!base_url) return base_url.failure("base does not parse: ");
   return parse(input, *base_url);
 }
 

@@ -175,6 +175,7 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
   ASSERT_FALSE(failed.ok());
   EXPECT_TRUE(failed.error().starts_with("cannot write " + path.string() + ".")) << failed.error();
   EXPECT_TRUE(failed.error().ends_with(": File too large (os error 27)")) << failed.error();
+  EXPECT_EQ(failed.kind(), ErrorKind::system);
   EXPECT_EQ(read_file(path), before);
   // The partial sibling was removed.
   EXPECT_EQ(
@@ -209,6 +210,7 @@ TEST(SnapshotFile, ReportsFileSystemErrors) {
   ASSERT_FALSE(written.ok());
   EXPECT_TRUE(written.error().starts_with("cannot create ")) << written.error();
   EXPECT_TRUE(written.error().ends_with(": No such file or directory (os error 2)")) << written.error();
+  EXPECT_EQ(written.kind(), ErrorKind::system);
 
   const Result<SnapshotState> read = read_snapshot(dir.path(), kKey);
   ASSERT_FALSE(read.ok());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/os_error.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault_test_support.hpp"
@@ -144,7 +145,8 @@ TEST_F(StrongholdTest, AFailedSaveKeepsTheStoreUsable) {
   std::filesystem::create_directory(path_);  // the rename cannot replace a directory
   const Status failed = store.save();
   ASSERT_FALSE(failed.ok());
-  EXPECT_TRUE(failed.error().starts_with("cannot replace " + path_.string() + ": ")) << failed.error();
+  EXPECT_EQ(failed.error(), "cannot replace " + path_.string() + ": " + base::os_error_text(EISDIR));
+  EXPECT_EQ(failed.kind(), ErrorKind::system);
   std::filesystem::remove(path_);
   EXPECT_TRUE(store.save().ok());
 }

@@ -55,9 +55,9 @@ Result<PackedAssets> pack_assets(const std::vector<AssetFile>& files, const Pack
   keys.reserve(files.size());
   for (const AssetFile& file : files) keys.push_back(file.path);
   auto layout = build_perfect_hash(keys);
-  if (!layout) return make_error(layout.error());
+  if (!layout) return layout.failure();
   auto compressed = compress_all(files, options.quality);
-  if (!compressed) return make_error(compressed.error());
+  if (!compressed) return compressed.failure();
 
   PackedAssets packed;
   packed.hash_key = layout->key;

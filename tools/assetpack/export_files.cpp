@@ -30,7 +30,7 @@ Result<std::vector<AssetFile>> read_export(const std::filesystem::path& export_d
        it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     auto bytes = read_file(it->path());
-    if (!bytes) return make_error(bytes.error());
+    if (!bytes) return bytes.failure();
     files.push_back(
         AssetFile{"/" + it->path().lexically_relative(export_dir).generic_string(), std::move(*bytes)});
   }

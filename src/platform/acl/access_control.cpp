@@ -22,15 +22,15 @@ std::string plugin_not_found_message(std::string_view family) {
 Result<AccessControl> AccessControl::build(std::vector<PermissionManifest> manifests,
                                            const Capability& capability) {
   auto resolved = resolve_capability(manifests, capability);
-  if (!resolved) return Error{resolved.error()};
+  if (!resolved) return resolved.failure();
   return AccessControl{std::move(manifests), std::move(*resolved)};
 }
 
 Status AccessControl::check(std::string_view key, const CallOrigin& origin) const {
   // Remote pages have no grants; the channel data that granted commands produce is for our own pages only.
-  if (!origin.is_local) return make_error(not_allowed_message(key));
+  if (!origin.is_local) return make_error(ErrorKind::denied, not_allowed_message(key));
   if (key == kChannelFetchCommand) return {};
-  if (resolved_.denied.contains(key)) return make_error(not_allowed_message(key));
+  if (resolved_.denied.contains(key)) return make_error(ErrorKind::denied, not_allowed_message(key));
   if (const auto grants = resolved_.grants.find(key); grants != resolved_.grants.end()) {
     for (const CommandGrant& grant : grants->second) {
       const bool window_matches = std::ranges::any_of(grant.window_patterns, [&](const std::string& pattern) {
@@ -39,7 +39,7 @@ Status AccessControl::check(std::string_view key, const CallOrigin& origin) cons
       if (window_matches) return {};
     }
   }
-  return make_error(not_allowed_message(key));
+  return make_error(ErrorKind::denied, not_allowed_message(key));
 }
 
 std::vector<std::string> AccessControl::granted_application_commands() const {

@@ -9,13 +9,12 @@ Result<AccessControl> builtin_access_control() {
   std::vector<PermissionManifest> manifests;
   for (const EmbeddedDocument& document : builtin_permission_manifests()) {
     auto manifest = parse_permission_manifest(document.text);
-    if (!manifest)
-      return make_error("permission catalogue " + std::string{document.name} + ": " + manifest.error());
+    if (!manifest) return manifest.failure("permission catalogue " + std::string{document.name} + ": ");
     manifests.push_back(std::move(*manifest));
   }
   const EmbeddedDocument document = builtin_capability();
   auto capability = parse_capability(document.text);
-  if (!capability) return make_error("capability " + std::string{document.name} + ": " + capability.error());
+  if (!capability) return capability.failure("capability " + std::string{document.name} + ": ");
   return AccessControl::build(std::move(manifests), *capability);
 }
 

@@ -79,7 +79,7 @@ Result<ResolvedPermissions> resolve_capability(const std::vector<PermissionManif
   Resolver resolver{by_key, capability};
   for (const std::string& reference : capability.permissions) {
     if (auto added = resolver.add(reference, kAppManifestKey); !added) {
-      return make_error("capability " + capability.identifier + ": " + added.error());
+      return added.failure("capability " + capability.identifier + ": ");
     }
   }
   return resolver.take();

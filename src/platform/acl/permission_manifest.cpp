@@ -51,14 +51,13 @@ Result<json> parse_object(std::string_view json_text) {
 
 Result<Permission> read_permission(const json& entry) {
   if (!entry.is_object()) return make_error("every permission must be an object");
-  if (auto members = only_members(entry, {"identifier", "allow", "deny"}); !members)
-    return Error{members.error()};
+  if (auto members = only_members(entry, {"identifier", "allow", "deny"}); !members) return members.failure();
   auto identifier = text_member(entry, "identifier", false);
-  if (!identifier) return Error{identifier.error()};
+  if (!identifier) return identifier.failure();
   auto allow = text_list_member(entry, "allow");
-  if (!allow) return make_error("permission " + *identifier + ": " + allow.error());
+  if (!allow) return allow.failure("permission " + *identifier + ": ");
   auto deny = text_list_member(entry, "deny");
-  if (!deny) return make_error("permission " + *identifier + ": " + deny.error());
+  if (!deny) return deny.failure("permission " + *identifier + ": ");
   if (allow->empty() && deny->empty())
     return make_error("permission " + *identifier + " allows and denies nothing");
   return Permission{std::move(*identifier), std::move(*allow), std::move(*deny)};
@@ -67,21 +66,21 @@ Result<Permission> read_permission(const json& entry) {
 Result<PermissionSet> read_default_set(const json& entry) {
   if (!entry.is_object()) return make_error("\"default\" must be an object");
   if (auto members = only_members(entry, {"description", "permissions"}); !members) {
-    return make_error("default set: " + members.error());
+    return members.failure("default set: ");
   }
   auto description = text_member(entry, "description", true);
-  if (!description) return make_error("default set: " + description.error());
+  if (!description) return description.failure("default set: ");
   auto permissions = text_list_member(entry, "permissions");
-  if (!permissions) return make_error("default set: " + permissions.error());
+  if (!permissions) return permissions.failure("default set: ");
   return PermissionSet{std::string{kDefaultSetIdentifier}, std::move(*description), std::move(*permissions)};
 }
 
 Result<PermissionManifest> read_manifest(const json& document) {
   if (auto members = only_members(document, {"key", "permissions", "default"}); !members) {
-    return Error{members.error()};
+    return members.failure();
   }
   auto key = text_member(document, "key", false);
-  if (!key) return Error{key.error()};
+  if (!key) return key.failure();
   PermissionManifest manifest{std::move(*key), {}, std::nullopt};
 
   const auto permissions = document.find("permissions");
@@ -90,7 +89,7 @@ Result<PermissionManifest> read_manifest(const json& document) {
   }
   for (const auto& entry : *permissions) {
     auto permission = read_permission(entry);
-    if (!permission) return Error{permission.error()};
+    if (!permission) return permission.failure();
     if (permission->identifier == kDefaultSetIdentifier) {
       return make_error("the identifier \"default\" is reserved for the default set");
     }
@@ -102,7 +101,7 @@ Result<PermissionManifest> read_manifest(const json& document) {
 
   if (const auto set = document.find("default"); set != document.end()) {
     auto default_set = read_default_set(*set);
-    if (!default_set) return Error{default_set.error()};
+    if (!default_set) return default_set.failure();
     manifest.default_set = std::move(*default_set);
   }
   return manifest;
@@ -112,24 +111,24 @@ Result<Capability> read_capability(const json& document) {
   if (auto members =
           only_members(document, {"identifier", "description", "context", "windows", "permissions"});
       !members) {
-    return Error{members.error()};
+    return members.failure();
   }
   auto identifier = text_member(document, "identifier", false);
-  if (!identifier) return Error{identifier.error()};
+  if (!identifier) return identifier.failure();
   std::string description;
   if (document.contains("description")) {
     auto text = text_member(document, "description", true);
-    if (!text) return Error{text.error()};
+    if (!text) return text.failure();
     description = std::move(*text);
   }
   // Pages of other origins never get grants, so no other context is accepted.
   auto context = text_member(document, "context", false);
   if (!context || *context != "local") return make_error("\"context\" must be \"local\"");
   auto windows = text_list_member(document, "windows");
-  if (!windows) return Error{windows.error()};
+  if (!windows) return windows.failure();
   if (windows->empty()) return make_error("\"windows\" must name at least one window pattern");
   auto permissions = text_list_member(document, "permissions");
-  if (!permissions) return Error{permissions.error()};
+  if (!permissions) return permissions.failure();
   return Capability{std::move(*identifier), std::move(description), std::move(*windows),
                     std::move(*permissions)};
 }
@@ -138,13 +137,13 @@ Result<Capability> read_capability(const json& document) {
 
 Result<PermissionManifest> parse_permission_manifest(std::string_view json_text) {
   auto document = parse_object(json_text);
-  if (!document) return Error{document.error()};
+  if (!document) return document.failure();
   return read_manifest(*document);
 }
 
 Result<Capability> parse_capability(std::string_view json_text) {
   auto document = parse_object(json_text);
-  if (!document) return Error{document.error()};
+  if (!document) return document.failure();
   return read_capability(*document);
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "base/log.hpp"
+#include "base/utf8.hpp"
 #include "platform/assets/content_type.hpp"
 #include "platform/assets/embedded_assets.hpp"
 #include "url/percent_encoding.hpp"
@@ -13,7 +14,7 @@ constexpr std::string_view kIndexPage = "index.html";
 // The request path as a key suffix: one trailing "/" and one leading "/" removed, percent-decoded.
 std::string request_key_path(std::string_view url_path) {
   if (url_path.ends_with('/')) url_path.remove_suffix(1);
-  std::string path = url::replace_invalid_utf8(url::percent_decode(url_path));
+  std::string path = base::replace_invalid_utf8(url::percent_decode(url_path));
   if (path.starts_with('/')) path.erase(0, 1);
   if (path.empty()) path = kIndexPage;
   return path;

@@ -154,8 +154,8 @@ void run_page_callback(Application& app, std::string_view window_label, std::uin
 }
 
 Bridge::Bridge(Application& app) : app_(app) {
-  register_family("event", [this](Invocation& call) { return handle_event_command(call); });
-  register_family("resources", [this](Invocation& call) { return handle_resources_command(call); });
+  register_family("event", [this](Invocation& call) { return run_listed(event_commands(), call); });
+  register_family("resources", [this](Invocation& call) { return run_listed(resources_commands(), call); });
 }
 
 void Bridge::set_application_handler(CommandHandler handler) { application_handler_ = std::move(handler); }
@@ -188,7 +188,7 @@ void Bridge::attach(WebKitUserContentManager* content_manager, std::string windo
 void Bridge::dispatch(Invocation call, bool is_local) {
   const std::string key = call.command;
   const AccessControl* acl = app_.context().access_control.get();
-  const Status allowed = acl == nullptr ? Status(make_error(not_allowed_message(key)))
+  const Status allowed = acl == nullptr ? Status(make_error(ErrorKind::denied, not_allowed_message(key)))
                                         : acl->check(key, CallOrigin{is_local, call.window_label});
   if (!allowed) {
     call.responder->reject(allowed.error());
@@ -214,78 +214,109 @@ void Bridge::page_started(const WebView& view) {
   std::erase_if(listeners_, [&](const Listener& l) { return l.window_label == view.label(); });
 }
 
-bool Bridge::handle_event_command(Invocation& call) {
-  const CommandKey parsed = parse_command_key(call.command);
-  const auto text = [&](const char* key) -> std::optional<std::string> {
-    const auto found = call.args.find(key);
-    if (found == call.args.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
+namespace {
+
+std::optional<std::string> text_argument(const Invocation& call, const char* key) {
+  const auto found = call.args.find(key);
+  if (found == call.args.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+}  // namespace
+
+std::span<const Bridge::Command> Bridge::event_commands() {
+  static constexpr Command kCommands[] = {
+      {"listen", &Bridge::listen},
+      {"unlisten", &Bridge::unlisten},
+      {"emit", &Bridge::emit_command},
+      {"emit_to", &Bridge::emit_command},
   };
-  const auto event = text("event");
-  if (parsed.command == "listen") {
-    const auto handler = call.args.find("handler");
-    if (!event || handler == call.args.end() || !handler->is_number_unsigned()) {
-      call.responder->reject("invalid args for command listen: expected event and handler");
-      return true;
-    }
-    std::lock_guard lock(listeners_mutex_);
-    const std::uint64_t id = next_event_id_++;
-    listeners_.push_back({call.window_label, *event, id, handler->get<std::uint64_t>()});
-    call.responder->resolve(id);
-    return true;
+  return kCommands;
+}
+
+std::span<const Bridge::Command> Bridge::resources_commands() {
+  static constexpr Command kCommands[] = {{"close", &Bridge::close_resource}};
+  return kCommands;
+}
+
+std::vector<std::string_view> Bridge::command_names(std::string_view family) {
+  if (family == "event") return platform::command_names(event_commands());
+  if (family == "resources") return platform::command_names(resources_commands());
+  return {};
+}
+
+bool Bridge::run_listed(std::span<const Command> table, Invocation& call) {
+  const Command* command = find_command(table, call.command);
+  if (command == nullptr) return false;
+  (this->*command->handle)(call);
+  return true;
+}
+
+void Bridge::listen(Invocation& call) {
+  const auto event = text_argument(call, "event");
+  const auto handler = call.args.find("handler");
+  if (!event || handler == call.args.end() || !handler->is_number_unsigned()) {
+    call.responder->reject("invalid args for command listen: expected event and handler");
+    return;
   }
-  if (parsed.command == "unlisten") {
-    const auto id = call.args.find("eventId");
-    if (!event || id == call.args.end() || !id->is_number_unsigned()) {
-      call.responder->reject("invalid args for command unlisten: expected event and eventId");
-      return true;
-    }
+  std::lock_guard lock(listeners_mutex_);
+  const std::uint64_t id = next_event_id_++;
+  listeners_.push_back({call.window_label, *event, id, handler->get<std::uint64_t>()});
+  call.responder->resolve(id);
+}
+
+void Bridge::unlisten(Invocation& call) {
+  const auto event = text_argument(call, "event");
+  const auto id = call.args.find("eventId");
+  if (!event || id == call.args.end() || !id->is_number_unsigned()) {
+    call.responder->reject("invalid args for command unlisten: expected event and eventId");
+    return;
+  }
+  {
     std::lock_guard lock(listeners_mutex_);
     std::erase_if(listeners_, [&](const Listener& l) {
       return l.event == *event && l.event_id == id->get<std::uint64_t>() &&
              l.window_label == call.window_label;
     });
-    call.responder->resolve(nullptr);
-    return true;
   }
-  if (parsed.command == "emit" || parsed.command == "emit_to") {
-    if (!event) {
-      call.responder->reject("invalid args for command " + std::string(parsed.command) + ": expected event");
-      return true;
-    }
-    const nlohmann::json payload = call.args.value("payload", nlohmann::json());
-    std::string target;
-    if (parsed.command == "emit_to") {
-      const auto t = call.args.find("target");
-      if (t != call.args.end() && t->is_string()) target = t->get<std::string>();
-      if (t != call.args.end() && t->is_object() && t->contains("label") && (*t)["label"].is_string()) {
-        target = (*t)["label"].get<std::string>();
-      }
-      if (target.empty()) {
-        call.responder->reject("invalid args for command emit_to: expected a target label");
-        return true;
-      }
-    }
-    emit_where(*event, payload, target);
-    call.responder->resolve(nullptr);
-    return true;
-  }
-  return false;
+  call.responder->resolve(nullptr);
 }
 
-bool Bridge::handle_resources_command(Invocation& call) {
-  if (parse_command_key(call.command).command != "close") return false;
+void Bridge::emit_command(Invocation& call) {
+  const std::string_view command = parse_command_key(call.command).command;
+  const auto event = text_argument(call, "event");
+  if (!event) {
+    call.responder->reject("invalid args for command " + std::string(command) + ": expected event");
+    return;
+  }
+  const nlohmann::json payload = call.args.value("payload", nlohmann::json());
+  std::string target;
+  if (command == "emit_to") {
+    const auto t = call.args.find("target");
+    if (t != call.args.end() && t->is_string()) target = t->get<std::string>();
+    if (t != call.args.end() && t->is_object() && t->contains("label") && (*t)["label"].is_string()) {
+      target = (*t)["label"].get<std::string>();
+    }
+    if (target.empty()) {
+      call.responder->reject("invalid args for command emit_to: expected a target label");
+      return;
+    }
+  }
+  emit_where(*event, payload, target);
+  call.responder->resolve(nullptr);
+}
+
+void Bridge::close_resource(Invocation& call) {
   const auto rid = call.args.find("rid");
   if (rid == call.args.end() || !rid->is_number_unsigned() || rid->get<std::uint64_t>() > UINT32_MAX) {
     call.responder->reject("invalid args `rid` for command `close`: expected a resource id");
-    return true;
+    return;
   }
   if (!resources_.close(static_cast<std::uint32_t>(rid->get<std::uint64_t>()))) {
     call.responder->reject("resource id " + std::to_string(rid->get<std::uint64_t>()) + " is invalid");
-    return true;
+    return;
   }
   call.responder->resolve(nullptr);
-  return true;
 }
 
 void Bridge::emit(std::string_view event, const nlohmann::json& payload) { emit_where(event, payload, {}); }

@@ -7,10 +7,12 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/bridge/command_table.hpp"
 #include "platform/bridge/invocation.hpp"
 
 namespace velkora::platform {
@@ -76,6 +78,9 @@ class Bridge {
   // Runs one call that arrived from a page (exposed for the tests of the bridge's routing).
   void dispatch(Invocation call, bool is_local);
 
+  // The commands that the bridge's own tables of the "event" and "resources" families answer.
+  static std::vector<std::string_view> command_names(std::string_view family);
+
  private:
   struct Listener {
     std::string window_label;
@@ -83,8 +88,14 @@ class Bridge {
     std::uint64_t event_id;
     std::uint64_t handler;
   };
-  bool handle_event_command(Invocation& call);
-  bool handle_resources_command(Invocation& call);
+  using Command = NamedCommand<void (Bridge::*)(Invocation&)>;
+  static std::span<const Command> event_commands();
+  static std::span<const Command> resources_commands();
+  bool run_listed(std::span<const Command> table, Invocation& call);
+  void listen(Invocation& call);
+  void unlisten(Invocation& call);
+  void emit_command(Invocation& call);
+  void close_resource(Invocation& call);
   void emit_where(std::string_view event, const nlohmann::json& payload, std::string_view only_label);
 
   Application& app_;

@@ -56,6 +56,7 @@ TEST_F(SessionRefreshTest, WithoutAStoredSessionNothingIsSent) {
   const auto status = refresh(state_, services_);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  EXPECT_EQ(status.kind(), ErrorKind::not_authenticated);
   EXPECT_TRUE(provider_.requests_to("/token").empty());
 }
 
@@ -84,6 +85,8 @@ TEST_F(SessionRefreshTest, RenewsTheSessionAfterTheNonceChallenge) {
   EXPECT_EQ(memory()->access_token, "at-new");
   // The successful answer carried no nonce, so the challenge's one is remembered.
   EXPECT_EQ(memory()->dpop_nonce, "n-1");
+  // The proofs were signed with the key kept for the stored record, not one rebuilt for this refresh.
+  EXPECT_TRUE(state_.stored_key.lock().value()->has_value());
 }
 
 TEST_F(SessionRefreshTest, RemembersTheLatestNonceOfTheTokenEndpoint) {
@@ -100,6 +103,7 @@ TEST_F(SessionRefreshTest, InvalidGrantEndsTheSession) {
   const auto status = refresh(state_, services_);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  EXPECT_EQ(status.kind(), ErrorKind::not_authenticated);
   EXPECT_EQ(provider_.requests_to("/token").size(), 1u);
   EXPECT_FALSE(memory().has_value());
   EXPECT_EQ(stored_refresh_token(), std::nullopt);
@@ -158,7 +162,7 @@ TEST_F(SessionRefreshTest, UnusableIssuerIsReported) {
 
 TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
   sign_in();
-  EXPECT_EQ(clear_invalid_session(state_, *keychain_, "OAuth refresh failed: x", false),
+  EXPECT_EQ(clear_invalid_session(state_, *keychain_, "OAuth refresh failed: x", false).message,
             "OAuth refresh failed: x");
   EXPECT_TRUE(memory().has_value());
   EXPECT_EQ(stored_refresh_token(), "rt-1");
@@ -168,7 +172,7 @@ TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
   DesktopAuthState next_run = initialize_in(dir_.path()).value();
   **next_run.memory_session.lock() = MemorySession{"at", std::nullopt, unix_seconds_now() + 60};
   keychain_->faults.read = "locked";
-  EXPECT_EQ(clear_invalid_session(next_run, *keychain_, "OAuth refresh failed: y", true),
+  EXPECT_EQ(clear_invalid_session(next_run, *keychain_, "OAuth refresh failed: y", true).message,
             "OAuth refresh failed: y; Failed to read OS credential storage: locked");
   EXPECT_FALSE((*next_run.memory_session.lock())->has_value());
 }

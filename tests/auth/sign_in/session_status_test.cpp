@@ -57,7 +57,7 @@ TEST_F(SessionStatusTest, AppliedResponseIsStoredAndHeldInMemory) {
   EXPECT_EQ((*stored)->refresh_token, "rt-1");
   std::array<std::uint8_t, 32> scalar{};
   key_.export_private_bytes(scalar);
-  EXPECT_EQ((*stored)->dpop_key, std::vector<std::uint8_t>(scalar.begin(), scalar.end()));
+  EXPECT_EQ((*stored)->dpop_key, base::SecretBytes(scalar.begin(), scalar.end()));
 
   // The next response replaces both halves; its lifetime comes from expires_in, and no nonce means none.
   ASSERT_TRUE(apply_token_response(state_, *keychain_, TokenResponse{"access-2", "DPoP", 30, "rt-2", {}, {}},
