@@ -7,11 +7,10 @@ import { useState } from "react";
 import { ulid } from "ulid";
 import { Button, XStack } from "tamagui";
 import { CalendarEventForm, type EventDraft } from "@/blocks/calendar/CalendarEventForm";
-import { CalendarGrid, CalendarNavigation } from "@/blocks/calendar/CalendarGrid";
+import { CalendarGrid, CalendarNavigation, CalendarViewSwitch, type CalendarView } from "@/blocks/calendar/CalendarGrid";
 import { addDays, calendarZone, dateKeyIn, eventTimeText, monthOf, overlaps, sortEvents, timeZoneChoices, validateCalendarEvent, type CalendarEvent } from "@/blocks/calendar/calendarModel";
 import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";
-import { SegmentedControl } from "@/ui/forms/SegmentedControl";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
 import { useMountedNow } from "@/ui/useMountedNow";
 import { ChoiceField, IconButton, PlainField, type ComponentFormProps } from "./FormPieces";
@@ -58,7 +57,7 @@ export default function CalendarForm(props: ComponentFormProps) {
   const now = useMountedNow();
   const today = now ? dateKeyIn(now, zone) : null;
   const [chosen, setChosen] = useState<string | null>(null);
-  const [view, setView] = useState<"month" | "agenda">("month");
+  const [view, setView] = useState<CalendarView>("month");
   const [editing, setEditing] = useState<Editing | null>(null);
   const [deleting, setDeleting] = useState<Listed | null>(null);
   const selected = chosen ?? (listed[0] ? eventDate(listed[0].event, zone) : today);
@@ -95,15 +94,7 @@ export default function CalendarForm(props: ComponentFormProps) {
       <PlainField label={__("Calendar name")} value={textOf(props.label)} onChangeText={(label) => props.onChange({ label })} testID="CalendarForm.Input.Label" />
       <ChoiceField label={__("Timezone")} value={zone} choices={timeZoneChoices(zone).map((name) => ({ value: name, label: name }))} onChoose={(timezone) => props.onChange({ timezone })} testID="CalendarForm.Select.Timezone" />
       {month ? <CalendarNavigation monthKey={month} onToday={() => today && setChosen(today)} onPrevious={() => setChosen(previousMonth(month))} onNext={() => setChosen(nextMonth(month))} /> : null}
-      <SegmentedControl
-        aria-label={__("Calendar view")}
-        items={[
-          { value: "month", label: __("Month"), width: 88, testID: "CalendarForm.View.month" },
-          { value: "agenda", label: __("Agenda"), width: 88, testID: "CalendarForm.View.agenda" },
-        ]}
-        value={view}
-        onChange={(value) => setView(value === "agenda" ? "agenda" : "month")}
-      />
+      <CalendarViewSwitch view={view} onChange={setView} testID="CalendarForm" />
       {view === "month" && month ? <CalendarGrid monthKey={month} selected={selected} today={today} testID="CalendarForm" countOf={countOf} onSelect={setChosen} /> : null}
       <div className="component-form-card-header">
         <span className="component-form-card-title" data-testid="CalendarForm.ListHeading">
