@@ -155,14 +155,29 @@ function nextMondayAndTuesday() {
 }
 
 /**
- * Picks a choice of a drop-down list the way a pointer does, by its option.
+ * Picks a choice of a drop-down list. The driver cannot press an option of the system's list and arrow keys are
+ * slow on a loaded machine, so the choice is made as the list itself makes it: its value set, then its change sent.
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} selector @param {string} value
  */
 async function choose(session, selector, value) {
   await session.waitForScript(`the list ${selector}`, `return !!document.querySelector('${selector} option[value="${value}"]');`, 30_000);
-  await session.execute(`document.querySelector('${selector}').scrollIntoView({ block: 'center' });`);
-  await session.click(await session.find(`${selector} option[value="${value}"]`));
+  await session.execute(
+    `const list = document.querySelector('${selector}'); list.scrollIntoView({ block: 'center' }); list.focus();
+     Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(list, '${value}');
+     list.dispatchEvent(new Event('change', { bubbles: true }));`,
+  );
   await session.waitForScript(`${value} chosen in ${selector}`, `return document.querySelector('${selector}').value === '${value}';`, 15_000);
+}
+
+/**
+ * Presses a form's button from the keyboard. The frame is drawn again after each change, and a pointer press right
+ * after one can land while the button is being laid out anew.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id
+ */
+async function pressByKey(session, id) {
+  await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)} && !${byTestId(id)}.disabled;`, 30_000);
+  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
+  await session.command('POST', `/element/${await session.find(`[data-testid="${id}"]`)}/value`, { text: '\uE007' });
 }
 
 /** The reader's slot times on a day of the booking, after choosing that day in its calendar. */
@@ -189,7 +204,9 @@ test('an author edits a booking schedule and board columns in their forms, and t
   // Hour-long slots; Monday ends at noon and gets an afternoon window after a break; Tuesday is closed.
   await choose(session, '[data-testid="BookingForm.Select.Duration"]', '60');
   await choose(session, '[data-testid="ScheduleEditor.Window.0.0.End"]', '12:00');
-  await press(session, 'ScheduleEditor.AddWindow.0');
+  await painted(session);
+  await h.saveScreenshot(session, 'booking form with Monday ending at noon');
+  await pressByKey(session, 'ScheduleEditor.AddWindow.0');
   const added = await session.waitForScript('the afternoon window', `const s = ${byTestId('ScheduleEditor.Window.0.1.Start')}; const e = ${byTestId('ScheduleEditor.Window.0.1.End')}; return s && e ? [s.value, e.value] : null;`, 15_000);
   assert.deepEqual(added, ['12:15', '17:00']);
   await typeInto(session, '[data-testid="ScheduleEditor.Input.BlackoutDates"]', `${tuesday},`);
@@ -197,9 +214,9 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await h.saveScreenshot(session, 'booking form with two Monday windows');
 
   // A fourth column named Review, with an initial card.
-  await press(session, 'BoardForm.AddColumn');
+  await pressByKey(session, 'BoardForm.AddColumn');
   await typeInto(session, '[data-testid="BoardForm.Column.3.Title"]', 'Review');
-  await press(session, 'BoardForm.Column.3.AddCard');
+  await pressByKey(session, 'BoardForm.Column.3.AddCard');
   await session.waitForScript('the card dialog', `return !!${byTestId('Board.Editor.Title')};`, 15_000);
   await typeInto(session, '[data-testid="Board.Editor.Title"]', 'Check the slides');
   await press(session, 'Board.Editor.Save');
