@@ -180,6 +180,18 @@ async function pressByKey(session, id) {
   await session.command('POST', `/element/${await session.find(`[data-testid="${id}"]`)}/value`, { text: '\uE007' });
 }
 
+/**
+ * Scrolls every scrolling pane around a form part so that the part's top is in view, for a screenshot of it.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id
+ */
+async function reveal(session, id) {
+  await session.execute(`const part = ${byTestId(id)};
+    for (let pane = part.parentElement; pane; pane = pane.parentElement) {
+      if (pane.scrollHeight > pane.clientHeight && /auto|scroll/.test(getComputedStyle(pane).overflowY)) pane.scrollTop += part.getBoundingClientRect().top - pane.getBoundingClientRect().top - 80;
+    }`);
+  await painted(session);
+}
+
 /** The reader's slot times on a day of the booking, after choosing that day in its calendar. */
 const readerSlots = (day) => `const block = ${byTestId('Booking.salon')};
   const cell = ${byTestId(`Booking.Calendar.Day.${day}`)};
@@ -204,13 +216,14 @@ test('an author edits a booking schedule and board columns in their forms, and t
   // Hour-long slots; Monday ends at noon and gets an afternoon window after a break; Tuesday is closed.
   await choose(session, '[data-testid="BookingForm.Select.Duration"]', '60');
   await choose(session, '[data-testid="ScheduleEditor.Window.0.0.End"]', '12:00');
-  await painted(session);
-  await h.saveScreenshot(session, 'booking form with Monday ending at noon');
   await pressByKey(session, 'ScheduleEditor.AddWindow.0');
   const added = await session.waitForScript('the afternoon window', `const s = ${byTestId('ScheduleEditor.Window.0.1.Start')}; const e = ${byTestId('ScheduleEditor.Window.0.1.End')}; return s && e ? [s.value, e.value] : null;`, 15_000);
   assert.deepEqual(added, ['12:15', '17:00']);
-  await typeInto(session, '[data-testid="ScheduleEditor.Input.BlackoutDates"]', `${tuesday},`);
-  await painted(session);
+  // Key by key: each key rewrites the schedule and redraws the preview, which a loaded machine takes its time over.
+  await typeInto(session, '[data-testid="ScheduleEditor.Input.BlackoutDates"]', tuesday.slice(0, 1));
+  for (const key of `${tuesday.slice(1)},`) await typeKeys(session, key);
+  await session.waitForScript('the blackout date', `return ${byTestId('ScheduleEditor.Input.BlackoutDates')}.value === '${tuesday},';`, 30_000);
+  await reveal(session, 'ScheduleEditor');
   await h.saveScreenshot(session, 'booking form with two Monday windows');
 
   // A fourth column named Review, with an initial card.
@@ -221,8 +234,7 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await typeInto(session, '[data-testid="Board.Editor.Title"]', 'Check the slides');
   await press(session, 'Board.Editor.Save');
   await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.3')}?.textContent.includes('Check the slides');`, 15_000);
-  await painted(session);
-  await session.execute(`${byTestId('BoardForm')}.scrollIntoView({ block: 'center' });`);
+  await reveal(session, 'BoardForm');
   await h.saveScreenshot(session, 'board form with a review column');
 
   await new Promise((resolve) => setTimeout(resolve, 3500));
