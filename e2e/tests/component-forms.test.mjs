@@ -180,18 +180,6 @@ async function pressByKey(session, id) {
   await session.command('POST', `/element/${await session.find(`[data-testid="${id}"]`)}/value`, { text: '\uE007' });
 }
 
-/**
- * Scrolls every scrolling pane around a form part so that the part's top is in view, for a screenshot of it.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id
- */
-async function reveal(session, id) {
-  await session.execute(`const part = ${byTestId(id)};
-    for (let pane = part.parentElement; pane; pane = pane.parentElement) {
-      if (pane.scrollHeight > pane.clientHeight && /auto|scroll/.test(getComputedStyle(pane).overflowY)) pane.scrollTop += part.getBoundingClientRect().top - pane.getBoundingClientRect().top - 80;
-    }`);
-  await painted(session);
-}
-
 /** The reader's slot times on a day of the booking, after choosing that day in its calendar. */
 const readerSlots = (day) => `const block = ${byTestId('Booking.salon')};
   const cell = ${byTestId(`Booking.Calendar.Day.${day}`)};
@@ -223,7 +211,7 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await typeInto(session, '[data-testid="ScheduleEditor.Input.BlackoutDates"]', tuesday.slice(0, 1));
   for (const key of `${tuesday.slice(1)},`) await typeKeys(session, key);
   await session.waitForScript('the blackout date', `return ${byTestId('ScheduleEditor.Input.BlackoutDates')}.value === '${tuesday},';`, 30_000);
-  await reveal(session, 'ScheduleEditor');
+  await painted(session);
   await h.saveScreenshot(session, 'booking form with two Monday windows');
 
   // A fourth column named Review, with an initial card.
@@ -234,7 +222,7 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await typeInto(session, '[data-testid="Board.Editor.Title"]', 'Check the slides');
   await press(session, 'Board.Editor.Save');
   await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.3')}?.textContent.includes('Check the slides');`, 15_000);
-  await reveal(session, 'BoardForm');
+  await painted(session);
   await h.saveScreenshot(session, 'board form with a review column');
 
   await new Promise((resolve) => setTimeout(resolve, 3500));
