@@ -132,3 +132,129 @@ test('an author sets a slider range and a result formula in their forms, and the
   await painted(session);
   await h.saveScreenshot(session, 'reader with the slider and result');
 }, { timeoutMs: 300_000 });
+
+const EVERY_DAY = ['monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday', 'sunday'].map((day) => ({ day, windows: [['09:00', '17:00']] }));
+
+const SALON = `Salon
+
+<Booking id="salon" label="Haircut" duration={30} timezone="UTC" schedule={${JSON.stringify({ weekly: EVERY_DAY })}} />
+
+<Board id="plan-board" label="Launch plan" contributions="all" />
+
+The end.`;
+
+/** The date key of the first Monday at least two days after now (UTC), and of the Tuesday after it. */
+function nextMondayAndTuesday() {
+  const day = new Date();
+  day.setUTCHours(12, 0, 0, 0);
+  day.setUTCDate(day.getUTCDate() + 2);
+  while (day.getUTCDay() !== 1) day.setUTCDate(day.getUTCDate() + 1);
+  const monday = day.toISOString().slice(0, 10);
+  day.setUTCDate(day.getUTCDate() + 1);
+  return { monday, tuesday: day.toISOString().slice(0, 10) };
+}
+
+/**
+ * Picks a choice of a drop-down list. The driver cannot press an option of the system's list and arrow keys are
+ * slow on a loaded machine, so the choice is made as the list itself makes it: its value set, then its change sent.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} selector @param {string} value
+ */
+async function choose(session, selector, value) {
+  await session.waitForScript(`the list ${selector}`, `return !!document.querySelector('${selector} option[value="${value}"]');`, 30_000);
+  await session.execute(
+    `const list = document.querySelector('${selector}'); list.scrollIntoView({ block: 'center' }); list.focus();
+     Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(list, '${value}');
+     list.dispatchEvent(new Event('change', { bubbles: true }));`,
+  );
+  await session.waitForScript(`${value} chosen in ${selector}`, `return document.querySelector('${selector}').value === '${value}';`, 15_000);
+}
+
+/**
+ * Presses a form's button from the keyboard. The frame is drawn again after each change, and a pointer press right
+ * after one can land while the button is being laid out anew.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id
+ */
+async function pressByKey(session, id) {
+  await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)} && !${byTestId(id)}.disabled;`, 30_000);
+  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
+  await session.command('POST', `/element/${await session.find(`[data-testid="${id}"]`)}/value`, { text: '\uE007' });
+}
+
+/** The reader's slot times on a day of the booking, after choosing that day in its calendar. */
+const readerSlots = (day) => `const block = ${byTestId('Booking.salon')};
+  const cell = ${byTestId(`Booking.Calendar.Day.${day}`)};
+  if (!block) return null;
+  if (!cell) { block.querySelector('[aria-label="Next month"]')?.click(); return null; }
+  if (cell.getAttribute('aria-disabled') === 'true') return { disabled: true };
+  if (cell.getAttribute('aria-pressed') !== 'true') { cell.click(); return null; }
+  return { disabled: false, slots: [...block.querySelectorAll('[data-testid^="Booking.Slot."]')].map((slot) => slot.dataset.testid.slice('Booking.Slot.'.length + 11, 'Booking.Slot.'.length + 16)) };`;
+
+test('an author edits a booking schedule and board columns in their forms, and the reader offers and shows them', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Salon', content: SALON, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
+  const { monday, tuesday } = nextMondayAndTuesday();
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  const editor = `${START}doc/desktop-route/update/index.html?docId=${docId}`;
+  await session.navigate(editor);
+  await pageIsLive(session);
+  await session.waitForScript('the booking form', `return !!${byTestId('ScheduleEditor.Window.0.0.End')} && !!${byTestId('BoardForm.AddColumn')};`, 60_000);
+
+  // Hour-long slots; Monday ends at noon and gets an afternoon window after a break; Tuesday is closed.
+  await choose(session, '[data-testid="BookingForm.Select.Duration"]', '60');
+  await choose(session, '[data-testid="ScheduleEditor.Window.0.0.End"]', '12:00');
+  await pressByKey(session, 'ScheduleEditor.AddWindow.0');
+  const added = await session.waitForScript('the afternoon window', `const s = ${byTestId('ScheduleEditor.Window.0.1.Start')}; const e = ${byTestId('ScheduleEditor.Window.0.1.End')}; return s && e ? [s.value, e.value] : null;`, 15_000);
+  assert.deepEqual(added, ['12:15', '17:00']);
+  // Key by key: each key rewrites the schedule and redraws the preview, which a loaded machine takes its time over.
+  await typeInto(session, '[data-testid="ScheduleEditor.Input.BlackoutDates"]', tuesday.slice(0, 1));
+  for (const key of `${tuesday.slice(1)},`) await typeKeys(session, key);
+  await session.waitForScript('the blackout date', `return ${byTestId('ScheduleEditor.Input.BlackoutDates')}.value === '${tuesday},';`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'booking form with two Monday windows');
+
+  // A fourth column named Review, with an initial card.
+  await pressByKey(session, 'BoardForm.AddColumn');
+  await typeInto(session, '[data-testid="BoardForm.Column.3.Title"]', 'Review');
+  await pressByKey(session, 'BoardForm.Column.3.AddCard');
+  await session.waitForScript('the card dialog', `return !!${byTestId('Board.Editor.Title')};`, 15_000);
+  await typeInto(session, '[data-testid="Board.Editor.Title"]', 'Check the slides');
+  await press(session, 'Board.Editor.Save');
+  await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.3')}?.textContent.includes('Check the slides');`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'board form with a review column');
+
+  await new Promise((resolve) => setTimeout(resolve, 3500));
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+
+  // Opened again, the forms show what was written.
+  await session.navigate(editor);
+  await pageIsLive(session);
+  const reopened = await session.waitForScript(
+    'the forms again',
+    `const start = ${byTestId('ScheduleEditor.Window.0.1.Start')};
+     const column = ${byTestId('BoardForm.Column.3.Title')};
+     return start && column ? { start: start.value, duration: ${byTestId('BookingForm.Select.Duration')}.value, blackout: ${byTestId('ScheduleEditor.Input.BlackoutDates')}.value, column: column.value, card: ${byTestId('BoardForm.Column.3')}.textContent.includes('Check the slides') } : null;`,
+    60_000,
+  );
+  assert.deepEqual(reopened, { start: '12:15', duration: '60', blackout: tuesday, column: 'Review', card: true });
+
+  // The reader: Monday offers the hours of both windows, Tuesday none, and the board has the Review column.
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  const mondaySlots = await session.waitForScript('Monday in the booking', readerSlots(monday), 60_000);
+  assert.deepEqual(mondaySlots, { disabled: false, slots: ['09:00', '10:00', '11:00', '12:15', '13:15', '14:15', '15:15'] });
+  assert.deepEqual(await session.waitForScript('Tuesday in the booking', readerSlots(tuesday), 30_000), { disabled: true });
+  const columns = await session.waitForScript(
+    'the board columns',
+    `const board = ${byTestId('Board.plan-board')};
+     const titles = board ? [...board.querySelectorAll('[data-testid^="Board.Column."]')].map((column) => column.firstElementChild.textContent) : [];
+     return titles.length === 4 ? titles : null;`,
+    60_000,
+  );
+  assert.deepEqual(columns, ['To do · 0', 'In progress · 0', 'Done · 0', 'Review · 0']);
+  await session.execute(`${byTestId('Booking.salon')}.scrollIntoView({ block: 'start' });`);
+  await painted(session);
+  await h.saveScreenshot(session, 'reader with the edited booking and board');
+}, { timeoutMs: 300_000 });

@@ -31,7 +31,7 @@ export interface BoardMove {
 }
 
 /** Read when a board is laid out, so that a language change applies. */
-const defaultColumns = (): BoardColumn[] => [
+export const defaultColumns = (): BoardColumn[] => [
   { id: "todo", title: __("To do") },
   { id: "doing", title: __("In progress") },
   { id: "done", title: __("Done") },

@@ -30,6 +30,21 @@ export const BOOKING_DAYS = 21;
 
 const WEEKDAYS = ["sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"];
 
+/** A schedule's day name trimmed and in lower case, or null when it names no weekday. */
+export function weekdayName(day: unknown): string | null {
+  const name = typeof day === "string" ? day.trim().toLowerCase() : "";
+  return WEEKDAYS.includes(name) ? name : null;
+}
+
+/** A schedule's days, each with its windows of "HH:MM" texts. */
+export interface WeeklyDay {
+  day: string;
+  windows: [string, string][];
+}
+
+/** Monday to Friday, 09:00 to 17:00: the schedule of a booking that has none. */
+export const DEFAULT_WEEKLY: readonly WeeklyDay[] = Object.freeze(["monday", "tuesday", "wednesday", "thursday", "friday"].map((day) => ({ day, windows: [["09:00", "17:00"] as [string, string]] })));
+
 export const bookingDuration = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) && value > 0 ? value : 30);
 
 /** The booking's zone: the given IANA name, else the system's zone, else UTC; anything else would be written unchecked into calendar files. */
@@ -39,7 +54,7 @@ export function bookingZone(value: unknown, systemZone: string | undefined = Int
 }
 
 /** Minutes after midnight of "H:MM" or "HH:MM", or null. */
-function minutesOf(value: unknown): number | null {
+export function minutesOf(value: unknown): number | null {
   const parts = typeof value === "string" ? /^(\d{1,2}):(\d{2})$/.exec(value) : null;
   if (!parts) return null;
   const hours = Number(parts[1]);
@@ -49,15 +64,13 @@ function minutesOf(value: unknown): number | null {
 
 const nonNegative = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) && value >= 0 ? value : 0);
 
-const WORKING_DAYS: Map<number, Window[]> = new Map([1, 2, 3, 4, 5].map((day) => [day, [[9 * 60, 17 * 60]]]));
-
 function readWeekly(value: unknown): Map<number, Window[]> {
-  if (!Array.isArray(value)) return WORKING_DAYS;
+  if (!Array.isArray(value)) return readWeekly(DEFAULT_WEEKLY);
   const weekly = new Map<number, Window[]>();
   for (const entry of value) {
     if (typeof entry !== "object" || entry === null) continue;
     const { day, windows } = entry as { day?: unknown; windows?: unknown };
-    const weekday = typeof day === "string" ? WEEKDAYS.indexOf(day.trim().toLowerCase()) : -1;
+    const weekday = WEEKDAYS.indexOf(weekdayName(day) ?? "");
     if (weekday < 0 || !Array.isArray(windows)) continue;
     const kept = windows
       .map((pair) => (Array.isArray(pair) ? ([minutesOf(pair[0]), minutesOf(pair[1])] as const) : ([null, null] as const)))

@@ -11,11 +11,10 @@ import { useMdxDocument, useMdxPreview } from "@/documents/runtime/contexts";
 import { dayjs } from "@/i18n/dayjs";
 import { __, __n } from "@/i18n/localisation";
 import LinkButton from "@/routing/RouterLink";
-import { SegmentedControl } from "@/ui/forms/SegmentedControl";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
 import { useMountedNow } from "@/ui/useMountedNow";
 import { CalendarEventForm, type EventDraft } from "./CalendarEventForm";
-import { CalendarGrid, CalendarNavigation } from "./CalendarGrid";
+import { CalendarGrid, CalendarNavigation, CalendarViewSwitch, type CalendarView } from "./CalendarGrid";
 import { addDays, calendarZone, dateKeyIn, eventTimeText, isMultiDay, monthOf, overlaps, sortEvents, validateCalendarEvent, zoneLabel, type CalendarEvent } from "./calendarModel";
 
 export interface CalendarProps {
@@ -169,7 +168,7 @@ export function Calendar(props: CalendarProps) {
   const now = useMountedNow();
   const today = now ? dateKeyIn(now, zone) : null;
   const [shown, setShown] = useState<{ month: string; selected: string } | null>(null);
-  const [view, setView] = useState<"month" | "agenda">("month");
+  const [view, setView] = useState<CalendarView>("month");
   const [details, setDetails] = useState<Entry | null>(null);
   const [draft, setDraft] = useState<EventDraft | null>(null);
 
@@ -215,15 +214,7 @@ export function Calendar(props: CalendarProps) {
         <SizableText flex={1} size="$6" fontWeight="600">
           {props.label || __("Calendar")}
         </SizableText>
-        <SegmentedControl
-          aria-label={__("Calendar view")}
-          items={[
-            { value: "month", label: __("Month"), width: 88, testID: "Calendar.View.month" },
-            { value: "agenda", label: __("Agenda"), width: 88, testID: "Calendar.View.agenda" },
-          ]}
-          value={view}
-          onChange={(value) => setView(value === "agenda" ? "agenda" : "month")}
-        />
+        <CalendarViewSwitch view={view} onChange={setView} testID="Calendar" />
       </XStack>
       {month ? (
         <>

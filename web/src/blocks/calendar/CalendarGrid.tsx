@@ -4,9 +4,27 @@ import { ChevronLeft, ChevronRight } from "lucide-react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
 import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";
+import { SegmentedControl } from "@/ui/forms/SegmentedControl";
 import { monthGrid } from "./calendarModel";
 
-// The month navigation and grid that Calendar and Booking share.
+// The month navigation and grid that Calendar and Booking share, and the view switch of calendars.
+
+export type CalendarView = "month" | "agenda";
+
+/** "Month" or "Agenda"; the two choices' test ids are `testID` followed by ".View." and the view. */
+export function CalendarViewSwitch({ view, onChange, testID }: { view: CalendarView; onChange(view: CalendarView): void; testID: string }) {
+  return (
+    <SegmentedControl
+      aria-label={__("Calendar view")}
+      items={[
+        { value: "month", label: __("Month"), width: 88, testID: `${testID}.View.month` },
+        { value: "agenda", label: __("Agenda"), width: 88, testID: `${testID}.View.agenda` },
+      ]}
+      value={view}
+      onChange={(value) => onChange(value === "agenda" ? "agenda" : "month")}
+    />
+  );
+}
 
 interface CalendarNavigationProps {
   monthKey: string;

@@ -30,6 +30,12 @@ export function isTimeZone(zone: unknown): zone is string {
   }
 }
 
+/** The zones a calendar or booking may be set to, UTC first, with `current` added when the platform lists it not. */
+export function timeZoneChoices(current: string): string[] {
+  const listed = ["UTC", ...Intl.supportedValuesOf("timeZone").filter((zone) => zone !== "UTC")];
+  return listed.includes(current) ? listed : [current, ...listed];
+}
+
 export const calendarZone = (zone: unknown): string => (isTimeZone(zone) ? zone : "UTC");
 
 function existingDate(year: string, month: string, day: string): boolean {

@@ -59,6 +59,15 @@ export function PlainField({ value, onChangeText, placeholder, label, multiline,
   );
 }
 
+/** A small button that shows only its icon; its label is what it is announced and hovered as. */
+export function IconButton({ label, icon, disabled, onPress, testID }: { label: string; icon: ReactNode; disabled?: boolean; onPress: () => void; testID: string }) {
+  return (
+    <button type="button" className="component-form-icon-button" aria-label={label} title={label} disabled={disabled} onClick={onPress} data-testid={testID}>
+      {icon}
+    </button>
+  );
+}
+
 export interface Choice {
   value: string;
   label: string;

@@ -3,11 +3,21 @@
 import { useEffect, useState } from "react";
 import { PlainField } from "./FormPieces";
 
+interface DraftFieldProps {
+  label: string;
+  value: unknown;
+  read: (text: string) => unknown;
+  onValue: (value: unknown) => void;
+  placeholder?: string;
+  inputMode?: "decimal" | "text";
+  testID?: string;
+}
+
 /**
- * A field for a number setting: it keeps the text as typed while it has the focus (so "1." or "-" can be typed on
- * the way to a number) and writes what `read` makes of every change.
+ * A field whose text is read into a value: it keeps the text as typed while it has the focus (so "1." or a
+ * trailing comma can be typed on the way) and writes what `read` makes of every change.
  */
-export function NumberField({ label, value, read, onValue, testID }: { label: string; value: unknown; read: (text: string) => unknown; onValue: (value: unknown) => void; testID?: string }) {
+export function DraftField({ label, value, read, onValue, placeholder, inputMode = "text", testID }: DraftFieldProps) {
   const shown = value === undefined || value === null ? "" : String(value);
   const [text, setText] = useState(shown);
   const [focused, setFocused] = useState(false);
@@ -19,7 +29,8 @@ export function NumberField({ label, value, read, onValue, testID }: { label: st
       <PlainField
         label={label}
         value={text}
-        inputMode="decimal"
+        placeholder={placeholder}
+        inputMode={inputMode}
         testID={testID}
         onFocus={() => setFocused(true)}
         onChangeText={(typed) => {
@@ -30,3 +41,6 @@ export function NumberField({ label, value, read, onValue, testID }: { label: st
     </span>
   );
 }
+
+/** A field for a number setting. */
+export const NumberField = (props: Omit<DraftFieldProps, "inputMode">) => <DraftField {...props} inputMode="decimal" />;

@@ -5,7 +5,7 @@ import * as input from "./input";
 import * as steps from "./steps";
 
 describe("the forms of component names", () => {
-  it.each(["Input.Checkbox", "Image", "", "Board", "Payment", "Input.Text.Extra"])("%j has no form", async (name) => {
+  it.each(["Input.Checkbox", "Image", "", "Board.Card", "Input.Text.Extra"])("%j has no form", async (name) => {
     expect(await loadComponentEditor(name)).toBeNull();
   });
 

@@ -31,9 +31,11 @@ export function createComponentEditorLoader(modules: Readonly<Record<string, Com
   };
 }
 
-// Board, Calendar, Booking and Payment get their forms with their blocks; Accordion, Carousel and Tabs edit
-// their items in the text.
+// Accordion, Carousel and Tabs edit their items in the text.
 export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {
+  Board: () => import("@/editor/forms/board"),
+  Calendar: () => import("@/editor/forms/calendar"),
+  Booking: () => import("@/editor/forms/booking/BookingForm"),
   Callout: () => import("@/editor/forms/callout"),
   Chart: () => import("@/editor/forms/chart"),
   Columns: () => import("@/editor/forms/layout").then((module) => ({ default: module.Columns })),
@@ -42,6 +44,7 @@ export const componentEditorModules: Readonly<Record<string, ComponentEditorModu
   Embed: () => import("@/editor/forms/embed"),
   Input: () => import("@/editor/forms/input"),
   Map: () => import("@/editor/forms/map"),
+  Payment: () => import("@/editor/forms/payment"),
   Poll: () => import("@/editor/forms/poll"),
   Question: () => import("@/editor/forms/question"),
   Result: () => import("@/editor/forms/result/ResultForm"),
