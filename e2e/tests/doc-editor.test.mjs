@@ -268,11 +268,13 @@ test('a page dragged in the outline keeps its new place after saving and reopeni
   const during = await session.waitForScript('the drop line', `const line = document.querySelector('[data-reorder-drop-indicator]'); return line && { line: line.getBoundingClientRect().height, copies: document.querySelectorAll('[inert][aria-hidden="true"]').length };`, 15_000);
   assert.deepEqual(during, { line: 2, copies: 1 });
   await h.saveScreenshot(session, 'doc editor page dragged in the outline');
+  const since = await lastSeq(h);
   await release(session);
   await session.waitForScript('the new order', `return ${outlineNames} === 'Road trip|Day three|Day one|Day two';`, 15_000);
   assert.equal(await session.execute(`return !!document.querySelector('[data-reorder-drop-indicator], [inert][aria-hidden="true"]');`), false, 'the drag leaves nothing behind');
 
-  await new Promise((resolve) => setTimeout(resolve, 3500));
+  // Saved after the editor's pause.
+  await waitFor('the saved order', async () => (await operations(h, 'UpdateDoc', since)).some((r) => r.status === 200), { timeoutMs: 60_000 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);

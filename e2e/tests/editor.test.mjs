@@ -5,6 +5,7 @@
 // a frame's menu hides its field in the reader until the condition holds.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -115,6 +116,7 @@ test('a condition made from a frame\'s menu hides the field in the reader until 
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.Trigger"]'));
   const item = await session.waitForScript('the menu', `const item = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'); return item && { text: item.textContent, disabled: item.disabled };`, 15_000);
   assert.deepEqual(item, { text: 'Add conditional logic', disabled: false });
+  const since = Math.max(0, ...(await h.devservice.requests({ path: '/graphql' })).map((r) => r.seq));
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'));
 
   // The first rule: show the field when the checkbox is ticked.
@@ -133,14 +135,18 @@ test('a condition made from a frame\'s menu hides the field in the reader until 
   await h.saveScreenshot(session, 'frame with its conditional logic');
 
   // Saved after the editor's pause.
-  await new Promise((resolve) => setTimeout(resolve, 3500));
+  await waitFor('the saved condition', async () => {
+    const saves = (await h.devservice.requests({ path: '/graphql', since })).filter((r) => r.operationName === 'UpdateDoc' && r.status === 200);
+    return saves.length > 0;
+  }, { timeoutMs: 60_000 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
 
   // The reader hides the question until the box is ticked.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   await pageIsLive(session);
   await session.waitForScript('the checkbox', `return !!document.querySelector('[data-testid="InputField.coming"] [data-testid="checkbox-input"]');`, 60_000);
-  assert.equal(await session.execute(`return !!${byTestId('InputField.dish')};`), false, 'the question is hidden while the box is not ticked');
+  // What the reader had kept of the document may show first; the saved text follows.
+  await session.waitForScript('the question hidden', `return !${byTestId('InputField.dish')};`, 30_000);
   await painted(session);
   await h.saveScreenshot(session, 'reader with the question hidden');
   await session.click(await session.find('[data-testid="InputField.coming"] [data-testid="checkbox-input"]'));
