@@ -73,6 +73,20 @@ async function signedInEditor(h) {
   return session;
 }
 
+
+/**
+ * Waits until the editor's saves since a request number are over: the newest was answered and no other followed
+ * it for longer than the editor's 3 s pause, so no edit is still waiting to be saved.
+ * @param {import('../lib/harness.mjs').Harness} h @param {number} since
+ */
+async function savesSettled(h, since) {
+  await waitFor('the saves to settle', async () => {
+    const saves = (await h.devservice.requests({ path: '/graphql', since })).filter((r) => r.operationName === 'UpdateDoc');
+    const newest = saves.at(-1);
+    return !!newest && newest.status === 200 && Date.now() - newest.time > 4500;
+  }, { timeoutMs: 90_000 });
+}
+
 test('a new document is created by its first character, moves to its update address and keeps saving', async (h) => {
   const session = await signedInEditor(h);
   await session.navigate(CREATE);
@@ -274,12 +288,14 @@ test('a page dragged in the outline keeps its new place after saving and reopeni
   assert.equal(await session.execute(`return !!document.querySelector('[data-reorder-drop-indicator], [inert][aria-hidden="true"]');`), false, 'the drag leaves nothing behind');
 
   // Saved after the editor's pause.
-  await waitFor('the saved order', async () => (await operations(h, 'UpdateDoc', since)).some((r) => r.status === 200), { timeoutMs: 60_000 });
+  await savesSettled(h, since);
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);
   await press(session, 'DocForm.RightRail.Pages');
-  const reopened = await session.waitForScript('the saved order', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length === 4 ? rows.map((el) => el.textContent).join('|') : null;`, 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor pages after reopening');
+  const reopened = await session.waitForScript('the saved pages', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length >= 4 ? rows.map((el) => el.textContent).join('|') : null;`, 60_000);
   assert.equal(reopened, 'Road trip|Day three|Day one|Day two');
 }, { timeoutMs: 300_000 });
 

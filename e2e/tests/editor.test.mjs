@@ -37,6 +37,20 @@ const caret = `const selection = getSelection();
  */
 const type = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
 
+
+/**
+ * Waits until the editor's saves since a request number are over: the newest was answered and no other followed
+ * it for longer than the editor's 3 s pause, so no edit is still waiting to be saved.
+ * @param {import('../lib/harness.mjs').Harness} h @param {number} since
+ */
+async function savesSettled(h, since) {
+  await waitFor('the saves to settle', async () => {
+    const saves = (await h.devservice.requests({ path: '/graphql', since })).filter((r) => r.operationName === 'UpdateDoc');
+    const newest = saves.at(-1);
+    return !!newest && newest.status === 200 && Date.now() - newest.time > 4500;
+  }, { timeoutMs: 90_000 });
+}
+
 test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads a pasted picture', async (h) => {
   const session = await h.launch();
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
@@ -135,22 +149,20 @@ test('a condition made from a frame\'s menu hides the field in the reader until 
   await h.saveScreenshot(session, 'frame with its conditional logic');
 
   // Saved after the editor's pause.
-  await waitFor('the saved condition', async () => {
-    const saves = (await h.devservice.requests({ path: '/graphql', since })).filter((r) => r.operationName === 'UpdateDoc' && r.status === 200);
-    return saves.length > 0;
-  }, { timeoutMs: 60_000 });
+  await savesSettled(h, since);
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
 
   // The reader hides the question until the box is ticked.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   await pageIsLive(session);
   await session.waitForScript('the checkbox', `return !!document.querySelector('[data-testid="InputField.coming"] [data-testid="checkbox-input"]');`, 60_000);
-  // What the reader had kept of the document may show first; the saved text follows.
-  await session.waitForScript('the question hidden', `return !${byTestId('InputField.dish')};`, 30_000);
+  // What the reader had kept of the document may show first; the saved text follows. A hidden field takes no room.
+  const shown = `(() => { const field = ${byTestId('InputField.dish')}; return !!field && field.getClientRects().length > 0; })()`;
+  await session.waitForScript('the question hidden', `return !${shown};`, 30_000);
   await painted(session);
   await h.saveScreenshot(session, 'reader with the question hidden');
   await session.click(await session.find('[data-testid="InputField.coming"] [data-testid="checkbox-input"]'));
-  await session.waitForScript('the question', `return !!${byTestId('InputField.dish')};`, 15_000);
+  await session.waitForScript('the question', `return ${shown};`, 15_000);
   await painted(session);
   await h.saveScreenshot(session, 'reader with the question shown');
 }, { timeoutMs: 300_000 });
