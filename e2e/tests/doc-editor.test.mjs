@@ -2,6 +2,7 @@
 // The doc editor in the real program against the stand-in, signed in: a new document is created by its first
 // character and keeps saving itself, leaving right after an edit still saves it, pages are added and indented, a
 // viewer who may not edit is sent to the reader, and a failed save says so and is tried again by the next change.
+// A page dragged in the outline takes its new place; a cover picture is cropped to 3:1 before upload.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
@@ -71,6 +72,7 @@ async function signedInEditor(h) {
   await signInThroughBrowser(h, session);
   return session;
 }
+
 
 test('a new document is created by its first character, moves to its update address and keeps saving', async (h) => {
   const session = await signedInEditor(h);
@@ -216,4 +218,116 @@ test('the author shares a new document with a user and an e-mail address', async
   assert.ok(rows.every((row) => !row.id.startsWith('client:')), JSON.stringify(rows));
   assert.match(rows[0].text, /wren/);
   assert.match(rows[1].text, /guest@example\.com.*Invitation pending/);
+}, { timeoutMs: 240_000 });
+
+/** The names of the outline's rows, in order, joined by "|". */
+const outlineNames = `[...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')].map((el) => el.textContent).join('|')`;
+
+/**
+ * The centre of an element on the screen, after scrolling it into view.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} css
+ */
+const centreOf = (session, css) =>
+  session.execute(`const el = document.querySelector('${css}'); el.scrollIntoView({ block: 'center' }); const r = el.getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`);
+
+/**
+ * Presses the mouse at a point and moves it in small steps to another, holding the button.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {{x: number, y: number}} from @param {{x: number, y: number}} to
+ */
+async function pressAndMove(session, from, to) {
+  const steps = 8;
+  const moves = Array.from({ length: steps }, (_, i) => ({ type: 'pointerMove', origin: 'viewport', duration: 40, x: Math.round(from.x + ((to.x - from.x) * (i + 1)) / steps), y: Math.round(from.y + ((to.y - from.y) * (i + 1)) / steps) }));
+  await session.command('POST', '/actions', {
+    actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerMove', origin: 'viewport', duration: 0, ...from }, { type: 'pointerDown', button: 0 }, ...moves] }],
+  });
+}
+
+/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+async function release(session) {
+  await session.command('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerUp', button: 0 }] }] });
+  await session.command('DELETE', '/actions').catch(() => {});
+}
+
+test('a page dragged in the outline takes its new place among its siblings', async (h) => {
+  const session = await signedInEditor(h);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  await typeInto(session, 'DocForm.Input.Name', 'Road trip');
+  await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/';`, 60_000);
+  await press(session, 'DocForm.RightRail.Pages');
+  for (const name of ['Day one', 'Day two', 'Day three']) {
+    await press(session, 'DocForm.Pages.Add');
+    await typeInto(session, 'DocForm.Input.Name', name);
+  }
+  await session.waitForScript('three pages', `return ${outlineNames} === 'Road trip|Day one|Day two|Day three';`, 15_000);
+
+  // The last page's grip, dragged above the first page.
+  const grips = await session.execute(`return [...document.querySelectorAll('[data-testid^="DocForm.Pages.Actions."]')].map((el) => el.getAttribute('data-testid'));`);
+  const from = await centreOf(session, `[data-testid="${grips[2]}"]`);
+  const first = await centreOf(session, `[data-testid="${grips[0]}"]`);
+  await pressAndMove(session, from, { x: from.x, y: first.y - 12 });
+  const during = await session.waitForScript('the drop line', `const line = document.querySelector('[data-reorder-drop-indicator]'); return line && { line: line.getBoundingClientRect().height, copies: document.querySelectorAll('[inert][aria-hidden="true"]').length };`, 15_000);
+  assert.deepEqual(during, { line: 2, copies: 1 });
+  await h.saveScreenshot(session, 'doc editor page dragged in the outline');
+  await release(session);
+  await session.waitForScript('the new order', `return ${outlineNames} === 'Road trip|Day three|Day one|Day two';`, 15_000);
+  assert.equal(await session.execute(`return !!document.querySelector('[data-reorder-drop-indicator], [inert][aria-hidden="true"]');`), false, 'the drag leaves nothing behind');
+
+}, { timeoutMs: 300_000 });
+
+test('a cover picture is cropped to three times as wide as high before it is uploaded', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Harbour walk', content: 'Along the quay.', login: h.testAccount.login });
+  const session = await signedInEditor(h);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  await session.waitForScript('the artwork header', `return !!${byTestId('DocArtworkHeader.AddCover')};`, 60_000);
+  await session.execute(`${byTestId('DocArtworkHeader.AddCover')}.click();`);
+  await session.waitForScript('the cover picker', `return !!document.querySelector('[data-testid="MediaInput.Item.ChooseImage"]');`, 30_000);
+
+  // A 600 x 400 picture: red above, blue below, chosen in the file chooser.
+  await session.executeAsync(
+    `const done = arguments[0];
+     const canvas = document.createElement('canvas');
+     canvas.width = 600; canvas.height = 400;
+     const g = canvas.getContext('2d');
+     g.fillStyle = '#ff0000'; g.fillRect(0, 0, 600, 200);
+     g.fillStyle = '#0000ff'; g.fillRect(0, 200, 600, 200);
+     canvas.toBlob((blob) => {
+       const files = new DataTransfer();
+       files.items.add(new File([blob], 'harbour.png', { type: 'image/png' }));
+       const chooser = document.querySelector('[data-testid="MediaInput.Item.ChooseImage"]');
+       chooser.files = files.files;
+       chooser.dispatchEvent(new Event('change', { bubbles: true }));
+       done(true);
+     }, 'image/png');`,
+  );
+  const frame = await session.waitForScript('the crop frame', `const f = ${byTestId('ArtworkPicker.CropFrame')}; if (!f) return null; const r = f.getBoundingClientRect(); return { ratio: Math.round((r.width / r.height) * 100) / 100 };`, 30_000);
+  assert.deepEqual(frame, { ratio: 3 });
+
+  // The frame slid to the bottom: the blue half.
+  const start = await centreOf(session, '[data-testid="ArtworkPicker.CropFrame"]');
+  await pressAndMove(session, start, { x: start.x, y: start.y + 200 });
+  await release(session);
+  await painted(session);
+  await h.saveScreenshot(session, 'cover picture in the crop step');
+  await press(session, 'ArtworkPicker.Crop.Confirm');
+
+  const cover = await session.waitForScript(
+    'the cropped cover',
+    `const img = document.querySelector('[data-testid="DocArtworkHeader.CoverVisual"] img') || document.querySelector('img[data-testid="DocArtworkHeader.CoverVisual"]');
+     if (!img || !img.complete || !img.naturalWidth) return null;
+     const box = img.getBoundingClientRect();
+     const canvas = document.createElement('canvas');
+     canvas.width = img.naturalWidth; canvas.height = img.naturalHeight;
+     const g = canvas.getContext('2d');
+     g.drawImage(img, 0, 0);
+     const [r, , b] = g.getImageData(img.naturalWidth / 2, img.naturalHeight / 2, 1, 1).data;
+     return { natural: [img.naturalWidth, img.naturalHeight], box: Math.round((box.width / box.height) * 100) / 100, blue: b > 200 && r < 60 };`,
+    60_000,
+  );
+  assert.deepEqual(cover, { natural: [600, 200], box: 3, blue: true });
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor with the cropped cover');
+  const uploads = await h.devservice.requests({ path: '/graphql' });
+  assert.ok(uploads.some((r) => r.operationName === 'CreateSignedUrl'), 'the cropped picture was uploaded');
 }, { timeoutMs: 240_000 });

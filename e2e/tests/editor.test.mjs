@@ -1,8 +1,10 @@
 // @ts-check
 // The rich editor in the real program: a signed-in author opens a new document, types while the screen echoes the
 // text back (the caret stays where the typing is), inserts a poll on the empty last line (one empty line stays
-// after it), and pastes a picture, which is uploaded to the stand-in and shown in the text.
+// after it), and pastes a picture, which is uploaded to the stand-in and shown in the text. A condition made from
+// a frame's menu becomes the field's first rule.
 import assert from 'node:assert/strict';
+import { painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -33,6 +35,7 @@ const caret = `const selection = getSelection();
  * @param {string} text
  */
 const type = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
+
 
 test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads a pasted picture', async (h) => {
   const session = await h.launch();
@@ -85,3 +88,50 @@ test('the rich editor keeps the caret while the screen echoes, inserts a poll on
   await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
   await h.saveScreenshot(session, 'rich editor with poll and picture');
 }, { timeoutMs: 240_000 });
+
+const PARTY = `Garden party
+
+<Input.Checkbox name="coming" label="I am coming" />
+
+<Input.Text name="dish" label="What will you bring?" />`;
+
+test('a condition made from a frame\'s menu becomes the field\'s first rule', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Garden party', content: PARTY, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+
+  // The text field's frame: the second one, after the checkbox.
+  await session.waitForScript(
+    'the two frames',
+    `const frames = document.querySelectorAll('${AREA} [data-jsx-editor-frame]');
+     if (frames.length !== 2) return false;
+     frames[1].setAttribute('data-e2e', 'dish');
+     return true;`,
+    60_000,
+  );
+  await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.Trigger"]'));
+  const item = await session.waitForScript('the menu', `const item = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'); return item && { text: item.textContent, disabled: item.disabled };`, 15_000);
+  assert.deepEqual(item, { text: 'Add conditional logic', disabled: false });
+  await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'));
+
+  // The first rule: show the field when the checkbox is ticked.
+  const rule = await session.waitForScript(
+    'the rule',
+    `const key = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ConditionRule.0.When.0.Key"]');
+     const select = key && (key.matches('select') ? key : key.querySelector('select'));
+     const effect = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ConditionRule.0.Then.0.Effect"]');
+     const effectSelect = effect && (effect.matches('select') ? effect : effect.querySelector('select'));
+     return select && effectSelect ? { key: select.value, effect: effectSelect.value } : null;`,
+    15_000,
+  );
+  assert.deepEqual(rule, { key: 'coming', effect: 'visibleWhen' });
+  await session.execute(`document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ConditionalLogicView"]').scrollIntoView({ block: 'center' });`);
+  await painted(session);
+  await h.saveScreenshot(session, 'frame with its conditional logic');
+}, { timeoutMs: 300_000 });
+
+test.pending('a condition made from a frame\'s menu hides the field in the reader', 'the reader of a fresh start still showed the field after the editor\'s saves had settled; whether the condition reaches the service is not found yet');

@@ -36,6 +36,12 @@ export interface MediaInputHandle {
   uploadAsset(asset: Asset): Promise<void>;
 }
 
+export interface PreparedImage {
+  file: File;
+  width: number;
+  height: number;
+}
+
 export interface MediaInputProps {
   docId?: string;
   fieldName?: string;
@@ -45,6 +51,8 @@ export interface MediaInputProps {
   onUploadSuccess?: (record: MediaFileRecord, medias: MediaFileRecord[]) => void;
   onError?: (error: unknown) => void;
   onLoading?: (asset: (Asset & { progress: number }) | null) => void;
+  /** A step between choosing and uploading a picture (such as cropping it), answering the picture and its size; null drops the choice. */
+  prepareImage?: (file: File) => Promise<PreparedImage | null>;
 }
 
 /** The chooser's filter: the accepted types, or none when any file will do. */
@@ -59,7 +67,7 @@ function chooserAccept(accept: string | string[]): string | undefined {
  * types; a file the system cannot type is still a file.
  */
 export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function MediaInput(
-  { docId, fieldName, medias = [], mediaType = "Image", private: isPrivate = false, onUploadSuccess, onError, onLoading },
+  { docId, fieldName, medias = [], mediaType = "Image", private: isPrivate = false, onUploadSuccess, onError, onLoading, prepareImage },
   ref,
 ) {
   const entry = MEDIA_TYPES[mediaType] ?? MEDIA_TYPES.Image;
@@ -97,16 +105,16 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
     uploadAsset,
   }));
 
-  const onChosen = (event: ChangeEvent<HTMLInputElement>) => {
-    const file = event.target.files?.[0];
+  const onChosen = async (event: ChangeEvent<HTMLInputElement>) => {
+    const chosen = event.target.files?.[0];
     event.target.value = "";
-    if (!file) return;
+    if (!chosen) return;
+    const images = entry.picker === "imageLibrary";
+    const prepared = images && prepareImage && chosen.type.startsWith("image/") ? await prepareImage(chosen) : { file: chosen };
+    if (!prepared) return;
     // The image chooser offers only images and videos, which always carry their type.
-    const asset =
-      entry.picker === "imageLibrary"
-        ? createBrowserAsset(file, 0, { isSupportedMimeType: () => true })
-        : createDocumentAsset(file, mediaType === "Audio" ? "audio" : "file");
-    if (asset) void uploadAsset(asset);
+    const asset = images ? createBrowserAsset(prepared.file, 0, { isSupportedMimeType: () => true }) : createDocumentAsset(prepared.file, mediaType === "Audio" ? "audio" : "file");
+    if (asset) void uploadAsset("width" in prepared ? { ...asset, width: prepared.width, height: prepared.height } : asset);
   };
 
   return (
@@ -117,7 +125,7 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
       accept={chooserAccept(entry.accept)}
       aria-label={entry.title()}
       data-testid={`MediaInput.Item.Choose${mediaType}`}
-      onChange={onChosen}
+      onChange={(event) => void onChosen(event)}
     />
   );
 });

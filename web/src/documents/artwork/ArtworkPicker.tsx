@@ -3,11 +3,13 @@
 import { Trash2, Upload } from "lucide-react";
 import { useRef, useState, type ReactElement } from "react";
 import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
-import { MediaInput, type MediaInputHandle } from "@/data/uploads/MediaInput";
+import { MediaInput, type MediaInputHandle, type PreparedImage } from "@/data/uploads/MediaInput";
 import { __ } from "@/i18n";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
+import { ArtworkCropper } from "./ArtworkCropper";
 import { AVATAR_EMOJI_PRESETS, AVATAR_ICON_PRESETS, COVER_ILLUSTRATION_PRESETS, type ArtworkKind, type ArtworkRecord, type ArtworkRole } from "./artwork";
 import ArtworkView from "./ArtworkView";
+import { ARTWORK_ASPECTS } from "./crop";
 
 export interface ArtworkPickerProps {
   artwork?: ArtworkRecord | null;
@@ -29,21 +31,32 @@ export function ArtworkPicker({ artwork, artworkRole, onChange, open, onOpenChan
   const [uploading, setUploading] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const chooser = useRef<MediaInputHandle>(null);
+  // A chosen picture waits here, with the answer to its upload step, until it is cropped or dropped.
+  const [cropping, setCropping] = useState<{ file: File; done: (image: PreparedImage | null) => void } | null>(null);
+  const endCrop = (image: PreparedImage | null) => {
+    cropping?.done(image);
+    setCropping(null);
+  };
   const choose = (next: ArtworkRecord | null) => {
     onChange(next);
     onOpenChange(false);
   };
+  const changeOpen = (next: boolean) => {
+    if (!next) endCrop(null);
+    onOpenChange(next);
+  };
   return (
     <ModalDialog
       open={open}
-      onOpenChange={onOpenChange}
+      onOpenChange={changeOpen}
       trigger={trigger}
       title={cover ? __("Document cover") : __("Document avatar")}
       description={cover ? __("Choose an illustration or upload a 3:1 image.") : __("Choose an emoji, icon, or upload a square image.")}
       contentProps={{ width: 560, maxWidth: "92%" }}
     >
       <YStack gap="$3">
-        <XStack flexWrap="wrap" gap="$2" maxHeight={440} overflow="scroll">
+        {cropping ? <ArtworkCropper key={`${cropping.file.name}:${cropping.file.lastModified}`} file={cropping.file} aspect={ARTWORK_ASPECTS[artworkRole]} onDone={endCrop} /> : null}
+        <XStack display={cropping ? "none" : "flex"} flexWrap="wrap" gap="$2" maxHeight={440} overflow="scroll">
           {artworkPresets(artworkRole).map(({ kind, key, label }) => {
             const pressed = artwork?.kind === kind && artwork?.presetKey === key;
             return (
@@ -67,7 +80,7 @@ export function ArtworkPicker({ artwork, artworkRole, onChange, open, onOpenChan
             );
           })}
         </XStack>
-        <XStack gap="$2" alignItems="center">
+        <XStack display={cropping ? "none" : "flex"} gap="$2" alignItems="center">
           <Button
             testID="ArtworkPicker.Upload"
             disabled={uploading}
@@ -93,6 +106,7 @@ export function ArtworkPicker({ artwork, artworkRole, onChange, open, onOpenChan
         <MediaInput
           ref={chooser}
           mediaType="Image"
+          prepareImage={(file) => new Promise((done) => setCropping({ file, done }))}
           onLoading={(asset) => setUploading(!!asset)}
           onError={(failure) => setError((failure as Error)?.message || __("Artwork could not be uploaded."))}
           onUploadSuccess={(record) =>

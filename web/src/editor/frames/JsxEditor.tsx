@@ -4,17 +4,19 @@
 // component's form over its properties, and a nested text editor for what it contains.
 import { NESTED_EDITOR_UPDATED_COMMAND, NestedLexicalEditor, useNestedEditorContext, type JsxEditorProps } from "@mdxeditor/editor";
 import { $addUpdateTag, $getNodeByKey, $parseSerializedNode, type LexicalNode } from "lexical";
-import { ArrowDown, ArrowUp, SlidersHorizontal, Trash2 } from "lucide-react";
+import { ArrowDown, ArrowUp, SlidersHorizontal, ToggleLeft, ToggleRight, Trash2 } from "lucide-react";
 import type { MdxJsxFlowElement } from "mdast-util-mdx";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { getComponentDefinition } from "@/documents/model/componentDefinitions";
 import { componentDisplayName, getComponentCatalogEntry } from "@/editor/picker/componentCategories";
 import { loadComponentEditor } from "@/editor/picker/componentEditors";
 import { __ } from "@/i18n/localisation";
+import { ConditionalLogicMenuItem, FrameConditionalLogicPanel } from "./FrameConditionalLogic";
 import { FormWithReferences, needsReferences, type ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties, propertiesToAttributes } from "./attributes";
-import { dragStepDistance, moveBySteps } from "./moves";
+import type { DomDragLayout } from "./dropDrag";
+import { dragStepDistance, moveBySteps, moveToIndex } from "./moves";
 
 function formOf(loaded: unknown): ComponentForm | null {
   if (typeof loaded === "function") return loaded as ComponentForm;
@@ -27,18 +29,26 @@ const personalizationOf = (form: ComponentForm | null): ComponentForm | null => 
   return typeof panel === "function" ? (panel as ComponentForm) : null;
 };
 
-/** Places a node among its siblings by a signed number of places; false when it cannot move. */
-function $moveNode(node: LexicalNode, steps: number): boolean {
+/** Places a node among its siblings by a signed number of places, or at an index among the others. */
+function $moveNode(node: LexicalNode, move: { steps: number } | { index: number }): boolean {
   const parent = node.getParent();
   if (!parent) return false;
   const siblings = parent.getChildren();
   const from = node.getIndexWithinParent();
-  const order = moveBySteps(siblings, from, steps);
+  const order = "steps" in move ? moveBySteps(siblings, from, move.steps) : moveToIndex(siblings, from, move.index);
   if (!order) return false;
   const index = order.indexOf(node);
   if (index + 1 < order.length) order[index + 1].insertBefore(node);
   else order[index - 1].insertAfter(node);
   return true;
+}
+
+/** The frame's block among the blocks of the text it stands in: every other block is a place to drop it. */
+function textBlockLayout(frame: HTMLElement | null): DomDragLayout | null {
+  const text = frame?.parentElement?.closest<HTMLElement>('[contenteditable="true"]');
+  const block = text && [...text.children].find((child) => child.contains(frame));
+  if (!text || !(block instanceof HTMLElement)) return null;
+  return { sources: [block], targets: [...text.children].filter((child): child is HTMLElement => child !== block && child instanceof HTMLElement).map((child) => [child]) };
 }
 
 /** The Data component a chart asks for: one typed row. */
@@ -59,7 +69,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
   const [form, setForm] = useState<ComponentForm | null>(null);
   const [siblings, setSiblings] = useState({ previous: false, next: false });
   const [gripActive, setGripActive] = useState(false);
-  const [panel, setPanel] = useState<"content" | "personalization">("content");
+  const [panel, setPanel] = useState<"content" | "personalization" | "conditionalLogic">("content");
 
   useEffect(() => {
     let current = true;
@@ -101,7 +111,8 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
     [parentEditor, lexicalNode],
   );
 
-  const moveBy = useCallback((steps: number) => change((node) => $moveNode(node, steps)), [change]);
+  const moveBy = useCallback((steps: number) => change((node) => $moveNode(node, { steps })), [change]);
+  const moveTo = useCallback((index: number) => change((node) => $moveNode(node, { index })), [change]);
 
   const properties = useMemo(() => attributesToProperties(element.attributes), [element.attributes]);
   const onFormChange = useCallback(
@@ -135,6 +146,10 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
     />
   ) : null;
   const formProps = { ...properties, onChange: onFormChange };
+  const logicProps = { element, nodeKey: lexicalNode.getKey(), writeOwn: onFormChange };
+  const hasRequired = !!definition?.props.some((prop) => prop.name === "required");
+  const required = properties.required === true || properties.required === "true";
+  const closePanel = useCallback(() => setPanel("content"), []);
 
   return (
     <div ref={frame} className="jsx-editor-frame" data-jsx-editor-frame="" data-reorder-item="">
@@ -145,8 +160,8 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
           testID="JsxEditor.ActionMenu.Trigger"
           onActiveChange={setGripActive}
           getDragStepDistance={() => dragStepDistance(frame.current?.getBoundingClientRect().height)}
-          // A drag moves the frame once, by all its steps, when released.
-          onDragCommit={moveBy}
+          getDomDragLayout={() => textBlockLayout(frame.current)}
+          onDragCommitToIndex={moveTo}
         >
           <ReorderGripMenuItem title={__("Move up")} icon={<ArrowUp size={14} />} disabled={!siblings.previous} onPress={() => moveBy(-1)} testID="JsxEditor.ActionMenu.MoveUp" />
           <ReorderGripMenuItem title={__("Move down")} icon={<ArrowDown size={14} />} disabled={!siblings.next} onPress={() => moveBy(1)} testID="JsxEditor.ActionMenu.MoveDown" />
@@ -158,6 +173,22 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
               testID="JsxEditor.ActionMenu.Personalization"
             />
           ) : null}
+          {hasRequired ? (
+            <ReorderGripMenuItem
+              title={__("Required")}
+              icon={required ? <ToggleRight size={14} /> : <ToggleLeft size={14} />}
+              checked={required}
+              closeOnPress={false}
+              // Required always, so no longer only under conditions.
+              onPress={() => onFormChange(required ? { required: undefined } : { required: "true", requiredWhen: undefined })}
+              testID="JsxEditor.ActionMenu.Required.Toggle"
+            />
+          ) : null}
+          <ConditionalLogicMenuItem
+            {...logicProps}
+            open={panel === "conditionalLogic"}
+            onOpenChange={(open) => setPanel(open ? "conditionalLogic" : "content")}
+          />
           <ReorderGripMenuItem title={__("Delete")} icon={<Trash2 size={14} />} destructive onPress={() => change((node) => node.remove())} testID="JsxEditor.ActionMenu.Delete" />
         </ReorderGrip>
         <span className="jsx-editor-meta" data-testid="JsxEditor.ComponentMeta">
@@ -180,6 +211,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
             <Personalization {...formProps} />
           </div>
         ) : null}
+        {panel === "conditionalLogic" ? <FrameConditionalLogicPanel {...logicProps} onClosed={closePanel} /> : null}
       </div>
     </div>
   );

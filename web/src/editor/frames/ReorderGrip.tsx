@@ -2,8 +2,9 @@
 
 // The grip beside a frame, a child row or an outline row: a press opens its action menu, a drag moves the item.
 import { GripVertical } from "lucide-react";
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ButtonHTMLAttributes, type ReactNode } from "react";
 import { __ } from "@/i18n/localisation";
+import { findDomDragLayout, startDropDrag, type DomDragLayout, type DropDrag } from "./dropDrag";
 
 export type DragDirection = "up" | "down";
 
@@ -11,9 +12,13 @@ export interface ReorderGripProps {
   ariaLabel?: string;
   axis?: "x" | "y";
   label?: string;
+  /** Further attributes of the grip's button, such as `disabled`. */
+  buttonProps?: Omit<ButtonHTMLAttributes<HTMLButtonElement>, "onPointerDown" | "onClick">;
   children?: ReactNode;
   icon?: ReactNode;
   getDragStepDistance?: (event: PointerEvent) => number;
+  /** The dragged item and its targets, when the page's reorder attributes do not describe them. */
+  getDomDragLayout?: (event: PointerEvent) => DomDragLayout | null;
   onOpenAttempt?: () => boolean | void;
   onActiveChange?: (active: boolean) => void;
   onDragStart?: () => void;
@@ -22,6 +27,8 @@ export interface ReorderGripProps {
   onDragCancel?: () => void;
   onDragStep?: (direction: DragDirection) => void;
   onDragCommit?: (steps: number) => void;
+  /** Drop mode: the item follows the pointer and is dropped at an index among the other items. */
+  onDragCommitToIndex?: (index: number) => void;
   testID?: string;
 }
 
@@ -39,6 +46,7 @@ export default function ReorderGrip({
   ariaLabel,
   axis = "y",
   label,
+  buttonProps,
   children,
   icon,
   getDragStepDistance,
@@ -50,17 +58,29 @@ export default function ReorderGrip({
   onDragCancel,
   onDragStep,
   onDragCommit,
+  onDragCommitToIndex,
+  getDomDragLayout,
   testID,
 }: ReorderGripProps) {
   const [open, setOpen] = useState(false);
   const [active, setActive] = useState(false);
   const lastDragEnd = useRef(-Infinity);
   const cleanup = useRef<(() => void) | null>(null);
-  const handlers = useRef({ onDragStart, onDragMove, onDragEnd, onDragCancel, onDragStep, onDragCommit, getDragStepDistance });
-  handlers.current = { onDragStart, onDragMove, onDragEnd, onDragCancel, onDragStep, onDragCommit, getDragStepDistance };
+  const box = useRef<HTMLSpanElement>(null);
+  const handlers = useRef({ onDragStart, onDragMove, onDragEnd, onDragCancel, onDragStep, onDragCommit, onDragCommitToIndex, getDragStepDistance, getDomDragLayout });
+  handlers.current = { onDragStart, onDragMove, onDragEnd, onDragCancel, onDragStep, onDragCommit, onDragCommitToIndex, getDragStepDistance, getDomDragLayout };
 
   useEffect(() => onActiveChange?.(active || open), [active, open, onActiveChange]);
   useEffect(() => () => cleanup.current?.(), []);
+  // A press anywhere outside the grip and its menu closes the menu.
+  useEffect(() => {
+    if (!open) return;
+    const outside = (event: PointerEvent) => {
+      if (!box.current?.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener("pointerdown", outside, true);
+    return () => document.removeEventListener("pointerdown", outside, true);
+  }, [open]);
 
   const position = (event: PointerEvent | React.PointerEvent) => (axis === "y" ? event.clientY : event.clientX);
 
@@ -72,6 +92,9 @@ export default function ReorderGrip({
     let anchor = start;
     let stepped = false;
     const target = event.currentTarget;
+    const nativeEvent = event.nativeEvent;
+    const origin = { x: event.clientX, y: event.clientY };
+    let drop: DropDrag | null = null;
     target.setPointerCapture?.(event.pointerId);
 
     const move = (moveEvent: PointerEvent) => {
@@ -81,8 +104,15 @@ export default function ReorderGrip({
         dragging = true;
         setActive(true);
         handlers.current.onDragStart?.();
+        if (handlers.current.onDragCommitToIndex) {
+          drop = startDropDrag(handlers.current.getDomDragLayout?.(nativeEvent) ?? findDomDragLayout(target), axis, origin);
+        }
       }
       handlers.current.onDragMove?.(moveEvent);
+      if (drop) {
+        drop.move(moveEvent.clientX, moveEvent.clientY);
+        return;
+      }
       while (Math.abs(position(moveEvent) - anchor) >= stepDistance) {
         const direction: DragDirection = position(moveEvent) > anchor ? "down" : "up";
         anchor += direction === "down" ? stepDistance : -stepDistance;
@@ -99,6 +129,12 @@ export default function ReorderGrip({
         handlers.current.onDragCancel?.();
         return;
       }
+      if (drop) {
+        drop.move(upEvent.clientX, upEvent.clientY);
+        handlers.current.onDragCommitToIndex?.(drop.target());
+        handlers.current.onDragEnd?.();
+        return;
+      }
       const travel = position(upEvent) - start;
       if (handlers.current.onDragCommit) handlers.current.onDragCommit(committedSteps(travel, stepDistance));
       else if (!stepped) handlers.current.onDragStep?.(travel > 0 ? "down" : "up");
@@ -112,6 +148,7 @@ export default function ReorderGrip({
     document.addEventListener("pointercancel", cancel);
     document.addEventListener("keydown", escape);
     cleanup.current = () => {
+      drop?.end();
       document.removeEventListener("pointermove", move);
       document.removeEventListener("pointerup", up);
       document.removeEventListener("pointercancel", cancel);
@@ -127,8 +164,9 @@ export default function ReorderGrip({
   };
 
   return (
-    <span className="reorder-grip">
+    <span ref={box} className="reorder-grip">
       <button
+        {...buttonProps}
         type="button"
         className={active || open ? "reorder-grip-button reorder-grip-button-active" : "reorder-grip-button"}
         aria-label={ariaLabel ?? __("Reorder item actions")}
@@ -156,14 +194,17 @@ export interface ReorderGripMenuItemProps {
   disabled?: boolean;
   destructive?: boolean;
   closeOnPress?: boolean;
+  /** Makes the item a switch, on or off. */
+  checked?: boolean;
   testID?: string;
 }
 
-export function ReorderGripMenuItem({ title, icon, onPress, disabled, destructive, closeOnPress = true, testID }: ReorderGripMenuItemProps) {
+export function ReorderGripMenuItem({ title, icon, onPress, disabled, destructive, closeOnPress = true, checked, testID }: ReorderGripMenuItemProps) {
   return (
     <button
       type="button"
-      role="menuitem"
+      role={checked === undefined ? "menuitem" : "menuitemcheckbox"}
+      aria-checked={checked}
       className={destructive ? "reorder-grip-menu-item reorder-grip-menu-item-destructive" : "reorder-grip-menu-item"}
       disabled={disabled}
       data-testid={testID}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { dragStepDistance, dropIndex, moveBySteps, moveToIndex } from "./moves";
+import { dragStepDistance, dropIndex, dropLine, moveBySteps, moveToIndex } from "./moves";
 
 const items = ["a", "b", "c", "d"];
 
@@ -44,5 +44,21 @@ describe("moving an item among its siblings", () => {
     [1000, 3],
   ])("a pointer at %i drops at %i among centres 10, 30, 50", (pointer, index) => {
     expect(dropIndex([10, 30, 50], pointer)).toBe(index);
+  });
+
+  const rows = [
+    { top: 0, bottom: 20, left: 10, right: 100 },
+    { top: 20, bottom: 40, left: 28, right: 100 },
+  ];
+  it.each([
+    { index: 0, line: { top: -1, bottom: 1, left: 10, right: 100 } },
+    { index: 1, line: { top: 19, bottom: 21, left: 10, right: 100 } },
+    { index: 2, line: { top: 39, bottom: 41, left: 10, right: 100 } },
+  ])("the drop line for index $index runs across every row at its edge", ({ index, line }) => {
+    expect(dropLine(rows, index, "y")).toEqual(line);
+  });
+
+  it("across columns the line stands upright", () => {
+    expect(dropLine([{ top: 0, bottom: 50, left: 0, right: 30 }], 1, "x")).toEqual({ left: 29, right: 31, top: 0, bottom: 50 });
   });
 });

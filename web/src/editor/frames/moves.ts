@@ -25,3 +25,32 @@ export function dragStepDistance(height: number | null | undefined): number {
 export function dropIndex(centres: readonly number[], pointer: number): number {
   return centres.filter((centre) => centre <= pointer).length;
 }
+
+export interface Box {
+  top: number;
+  left: number;
+  bottom: number;
+  right: number;
+}
+
+/** Thickness of the drop line. */
+const LINE = 2;
+
+/**
+ * Where the drop line stands for a drop index: across all the targets, on the leading edge of the target at that
+ * index, or on the trailing edge of the last one.
+ */
+export function dropLine(targets: readonly Box[], index: number, axis: "x" | "y"): Box {
+  const before = index < targets.length;
+  const edgeBox = targets[before ? index : targets.length - 1];
+  if (axis === "y") {
+    const left = Math.min(...targets.map((box) => box.left));
+    const right = Math.max(...targets.map((box) => box.right));
+    const edge = before ? edgeBox.top : edgeBox.bottom;
+    return { top: edge - LINE / 2, bottom: edge + LINE / 2, left, right };
+  }
+  const top = Math.min(...targets.map((box) => box.top));
+  const bottom = Math.max(...targets.map((box) => box.bottom));
+  const edge = before ? edgeBox.left : edgeBox.right;
+  return { left: edge - LINE / 2, right: edge + LINE / 2, top, bottom };
+}

@@ -13,6 +13,7 @@ import {
   flattenDocPages,
   indentDocPage,
   moveDocPageDown,
+  moveDocPageToIndex,
   moveDocPageUp,
   outdentDocPage,
   OVERVIEW_PAGE_ID,
@@ -190,6 +191,10 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     setSelected(clientId);
     setFocusName(true);
   };
+  const movePage = (clientId: string, move: (pages: DocPageSnapshot[]) => DocPageSnapshot[]) => {
+    setValues((current) => ({ ...current, pages: move(current.pages) }));
+    setSelected(clientId);
+  };
   const operate = (operation: PageOperation, clientId: string) => {
     if (lockedReason) return;
     flushHeldEdit();
@@ -198,8 +203,12 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
       if (selected === clientId || (selectedPage && !findDocPage(removeDocPage(valuesRef.current.pages, clientId), selected))) setSelected(OVERVIEW_PAGE_ID);
       return;
     }
-    setValues((current) => ({ ...current, pages: PAGE_OPERATIONS[operation](current.pages, clientId) }));
-    setSelected(clientId);
+    movePage(clientId, (pages) => PAGE_OPERATIONS[operation](pages, clientId));
+  };
+  const movePageToIndex = (clientId: string, index: number) => {
+    if (lockedReason) return;
+    flushHeldEdit();
+    movePage(clientId, (pages) => moveDocPageToIndex(pages, clientId, index));
   };
 
   // ---- mode, panel, tags ----
@@ -364,7 +373,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
           view={railView}
           onViewChange={setRailView}
           assistant={assistant}
-          pages={<PageOutline pages={values.pages} docName={values.name ?? ""} selected={activeId} onSelect={select} onOperation={operate} onAdd={addPage} lockedReason={lockedReason} />}
+          pages={<PageOutline pages={values.pages} docName={values.name ?? ""} selected={activeId} onSelect={select} onOperation={operate} onMoveToIndex={movePageToIndex} onAdd={addPage} lockedReason={lockedReason} />}
         />
       </XStack>
       <TagsDialog open={tagsOpen} onOpenChange={setTagsOpen} tags={values.tags} onChange={(tags) => setValues((current) => ({ ...current, tags }))} />

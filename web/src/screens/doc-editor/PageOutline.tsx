@@ -1,10 +1,11 @@
 "use client";
 
-import { ArrowDown, ArrowLeft, ArrowRight, ArrowUp, GripVertical, Plus, Trash2 } from "lucide-react";
+import { ArrowDown, ArrowLeft, ArrowRight, ArrowUp, Plus, Trash2 } from "lucide-react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
 import { flattenDocPages, OVERVIEW_PAGE_ID, type DocPageSnapshot } from "@/documents/pages/pageTree";
+import ReorderGrip, { ReorderGripMenuItem } from "@/editor/frames/ReorderGrip";
 import { __ } from "@/i18n";
-import { Menu } from "@/ui/overlays/Menu";
+import "@/editor/editor.css";
 
 export type PageOperation = "moveUp" | "moveDown" | "indent" | "outdent" | "delete";
 
@@ -14,6 +15,8 @@ export interface PageOutlineProps {
   selected: string;
   onSelect: (clientId: string) => void;
   onOperation: (operation: PageOperation, clientId: string) => void;
+  /** A page dropped at an index among its siblings (counted without itself). */
+  onMoveToIndex: (clientId: string, index: number) => void;
   onAdd: () => void;
   /** Why page changes are unavailable now, if they are. */
   lockedReason?: string | null;
@@ -21,7 +24,10 @@ export interface PageOutlineProps {
 
 const pageKey = (page: DocPageSnapshot) => page.id ?? page.clientId ?? "";
 
-export function PageOutline({ pages, docName, selected, onSelect, onOperation, onAdd, lockedReason }: PageOutlineProps) {
+/** Pages of one parent are reordered among themselves only. */
+const TOP_LEVEL_KIND = "top";
+
+export function PageOutline({ pages, docName, selected, onSelect, onOperation, onMoveToIndex, onAdd, lockedReason }: PageOutlineProps) {
   const locked = !!lockedReason;
   const entries = flattenDocPages(pages);
   return (
@@ -41,19 +47,27 @@ export function PageOutline({ pages, docName, selected, onSelect, onOperation, o
           const clientId = node.clientId!;
           const label = node.name || __("New page");
           const items = [
-            { title: __("Move up"), icon: ArrowUp, disabled: locked || siblingIndex === 0, testID: `DocForm.Pages.MoveUp.${key}`, onSelect: () => onOperation("moveUp", clientId) },
-            { title: __("Move down"), icon: ArrowDown, disabled: locked || siblingIndex === siblingCount - 1, testID: `DocForm.Pages.MoveDown.${key}`, onSelect: () => onOperation("moveDown", clientId) },
-            { title: __("Indent"), icon: ArrowRight, disabled: locked || siblingIndex === 0, testID: `DocForm.Pages.MoveRight.${key}`, onSelect: () => onOperation("indent", clientId) },
-            { title: __("Outdent"), icon: ArrowLeft, disabled: locked || parentClientId === null, testID: `DocForm.Pages.MoveLeft.${key}`, onSelect: () => onOperation("outdent", clientId) },
-            { title: __("Delete"), icon: Trash2, destructive: true, disabled: locked, testID: `DocForm.Pages.Delete.${key}`, onSelect: () => onOperation("delete", clientId) },
+            { title: __("Move up"), icon: ArrowUp, disabled: locked || siblingIndex === 0, testID: `DocForm.Pages.MoveUp.${key}`, operation: "moveUp" as const },
+            { title: __("Move down"), icon: ArrowDown, disabled: locked || siblingIndex === siblingCount - 1, testID: `DocForm.Pages.MoveDown.${key}`, operation: "moveDown" as const },
+            { title: __("Indent"), icon: ArrowRight, disabled: locked || siblingIndex === 0, testID: `DocForm.Pages.MoveRight.${key}`, operation: "indent" as const },
+            { title: __("Outdent"), icon: ArrowLeft, disabled: locked || parentClientId === null, testID: `DocForm.Pages.MoveLeft.${key}`, operation: "outdent" as const },
+            { title: __("Delete"), icon: Trash2, destructive: true, disabled: locked, testID: `DocForm.Pages.Delete.${key}`, operation: "delete" as const },
           ];
           return (
-            <OutlineRow key={clientId} testID={`DocForm.Pages.Item.${key}`} label={label} depth={depth} selected={selected === clientId} onPress={() => onSelect(clientId)}>
-              <Menu
-                title={label}
-                items={items}
-                trigger={<Button testID={`DocForm.Pages.Actions.${key}`} aria-label={__("Page actions")} size="$2" chromeless disabled={locked} icon={<GripVertical size={14} />} />}
-              />
+            <OutlineRow
+              key={clientId}
+              testID={`DocForm.Pages.Item.${key}`}
+              label={label}
+              depth={depth}
+              selected={selected === clientId}
+              onPress={() => onSelect(clientId)}
+              reorder={{ kind: parentClientId ?? TOP_LEVEL_KIND, index: siblingIndex }}
+            >
+              <ReorderGrip ariaLabel={__("Page actions")} label={label} testID={`DocForm.Pages.Actions.${key}`} buttonProps={{ disabled: locked }} onDragCommitToIndex={(index) => onMoveToIndex(clientId, index)}>
+                {items.map(({ title, icon: Icon, disabled, destructive, testID, operation }) => (
+                  <ReorderGripMenuItem key={operation} title={title} icon={<Icon size={14} />} disabled={disabled} destructive={destructive} testID={testID} onPress={() => onOperation(operation, clientId)} />
+                ))}
+              </ReorderGrip>
             </OutlineRow>
           );
         })}
@@ -65,10 +79,22 @@ export function PageOutline({ pages, docName, selected, onSelect, onOperation, o
   );
 }
 
-function OutlineRow({ testID, label, depth, selected, onPress, children }: { testID: string; label: string; depth: number; selected: boolean; onPress: () => void; children?: React.ReactNode }) {
+interface OutlineRowProps {
+  testID: string;
+  label: string;
+  depth: number;
+  selected: boolean;
+  onPress: () => void;
+  /** Where the row can be dragged: among the rows of the same kind, at its index. */
+  reorder?: { kind: string; index: number };
+  children?: React.ReactNode;
+}
+
+function OutlineRow({ testID, label, depth, selected, onPress, reorder, children }: OutlineRowProps) {
+  const reorderAttributes = reorder ? { "data-reorder-item": "", "data-reorder-kind": reorder.kind, "data-reorder-index": String(reorder.index) } : {};
   return (
-    <XStack alignItems="center" gap="$1" paddingLeft={18 * depth} borderRadius="$3" backgroundColor={selected ? "$color4" : "transparent"}>
-      {children ?? <YStack width={28} />}
+    <XStack {...reorderAttributes} alignItems="center" gap="$1" paddingLeft={18 * depth} borderRadius="$3" backgroundColor={selected ? "$color4" : "transparent"}>
+      {children ?? <YStack width={24} />}
       <XStack testID={testID} role="button" aria-current={selected ? "page" : undefined} flex={1} paddingVertical="$1.5" cursor="pointer" onPress={onPress}>
         <SizableText size="$3" numberOfLines={1}>
           {label}

@@ -61,6 +61,19 @@ describe("PublishMenu", { timeout: 60_000 }, () => {
     expect([context!.values.listedPublicly, context!.values.status]).toEqual([true, "PUBLISHED"]);
   });
 
+  it("a listed document takes a category and then one of its sub-categories; another category clears the sub-category", async () => {
+    await open({ ...shared, viewerCanManage: true });
+    const select = (id: string) => screen.getByTestId(id).closest("select") ?? screen.getByTestId(id).querySelector("select")!;
+    expect(screen.queryByTestId("CourseForm.Dropdown.SubCategory")).toBeNull();
+    await act(() => fireEvent.change(select("CourseForm.Dropdown.Category"), { target: { value: "TECHNOLOGY" } }));
+    const offered = [...select("CourseForm.Dropdown.SubCategory").options].map((option) => option.value).filter(Boolean);
+    expect(offered).toContain("PROGRAMMING");
+    await act(() => fireEvent.change(select("CourseForm.Dropdown.SubCategory"), { target: { value: "PROGRAMMING" } }));
+    expect([context!.values.category, context!.values.subCategory]).toEqual(["TECHNOLOGY", "PROGRAMMING"]);
+    await act(() => fireEvent.change(select("CourseForm.Dropdown.Category"), { target: { value: "BUSINESS" } }));
+    expect([context!.values.category, context!.values.subCategory]).toEqual(["BUSINESS", null]);
+  });
+
   it.each([
     ["a manager sees the owner selector", true, true],
     ["an editor who does not manage does not", false, false],

@@ -7,6 +7,7 @@ import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";
 import { ShareMenu } from "@/screens/reader/ShareMenu";
 import { PRODUCT } from "@/settings/product";
+import { CATEGORY_KEYS, docCategory } from "@/screens/catalogue/docCategories";
 import { Dropdown } from "@/ui/forms/Dropdown";
 import { TextField } from "@/ui/forms/TextField";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
@@ -123,6 +124,7 @@ export const PublishMenu = forwardRef<PublishMenuHandle, PublishMenuProps>(funct
   // A restricted document is never listed publicly.
   const chooseAccess = (next: string) => change(next === "RESTRICTED" ? { accessScope: next, listedPublicly: false } : { accessScope: next });
   const scope = values.accessScope ?? "RESTRICTED";
+  const category = docCategory(values.category);
   const owner = doc.user ?? null;
   const candidates = ownerCandidates(doc, values);
   const ownerId = values.userId ?? owner?.id ?? null;
@@ -272,6 +274,33 @@ export const PublishMenu = forwardRef<PublishMenuHandle, PublishMenuProps>(funct
             disabled={!canEdit}
             onChange={(listed) => change(listed ? { listedPublicly: true, status: "PUBLISHED" } : { listedPublicly: false })}
           />
+          {values.listedPublicly ? (
+            <>
+              <Dropdown
+                testID="CourseForm.Dropdown.Category"
+                native
+                nativeSelectProps={{ "aria-label": __("Category"), disabled: !canEdit }}
+                label={__("Category")}
+                placeholder={__("Choose a category")}
+                value={category?.key ?? null}
+                options={CATEGORY_KEYS.map((key) => ({ value: key, label: docCategory(key)!.name }))}
+                // A sub-category belongs to its category.
+                onChangeValue={(next: string) => change({ category: next, subCategory: null })}
+              />
+              {category ? (
+                <Dropdown
+                  testID="CourseForm.Dropdown.SubCategory"
+                  native
+                  nativeSelectProps={{ "aria-label": __("Sub Category"), disabled: !canEdit }}
+                  label={__("Sub Category")}
+                  placeholder={__("Choose a sub-category")}
+                  value={values.subCategory ?? null}
+                  options={category.subCategories.map((sub) => ({ value: sub.key, label: sub.name }))}
+                  onChangeValue={(next: string) => change({ subCategory: next })}
+                />
+              ) : null}
+            </>
+          ) : null}
         </Section>
       ) : null}
       {scope === "ANYONE" || values.shares.length > 0 ? (

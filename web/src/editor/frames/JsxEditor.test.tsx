@@ -1,0 +1,64 @@
+import { MockedProvider } from "@apollo/client/testing";
+import { act, fireEvent, render, waitFor } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { MdxEditor } from "@/editor/rich/MdxEditor";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+
+/** The editor over a text; answers the frames and the last text it reported. */
+function renderEditor(value: string) {
+  const onChange = vi.fn();
+  const view = render(
+    <NextTamaguiProvider>
+      <MockedProvider>
+        <MdxEditor value={value} onChange={onChange} />
+      </MockedProvider>
+    </NextTamaguiProvider>,
+  );
+  const frames = () => [...view.container.querySelectorAll<HTMLElement>("[data-jsx-editor-frame]")];
+  const lastText = () => onChange.mock.calls.at(-1)?.[0] as string | undefined;
+  const menuItem = async (frame: number, id: string, count = 2) => {
+    await waitFor(() => expect(frames()).toHaveLength(count));
+    act(() => fireEvent.click(frames()[frame].querySelector('[data-testid="JsxEditor.ActionMenu.Trigger"]')!));
+    return frames()[frame].querySelector<HTMLButtonElement>(`[data-testid="${id}"]`);
+  };
+  return { ...view, frames, lastText, menuItem };
+}
+
+describe("a component frame's actions", { timeout: 60_000 }, () => {
+  it("Add conditional logic writes a rule on the first field to refer to and opens the panel over it", async () => {
+    const { menuItem, lastText, frames } = renderEditor('<Input.Checkbox name="coming" label="Coming" />\n\n<Input.Text name="dish" label="Dish" />');
+    const item = await menuItem(1, "JsxEditor.ActionMenu.ConditionalLogic");
+    expect([item?.textContent, item?.disabled]).toEqual(["Add conditional logic", false]);
+    act(() => fireEvent.click(item!));
+    await waitFor(() => expect(lastText()).toContain('<Input.Text name="dish" label="Dish" visibleWhen={{"coming":true}} />'));
+    await waitFor(() => expect(frames()[1].querySelector('[data-testid="JsxEditor.ConditionalLogicView"]')).not.toBeNull());
+    // Removing the only rule closes the panel again.
+    act(() => fireEvent.click(frames()[1].querySelector('[data-testid="JsxEditor.ConditionRule.Remove.0"]')!));
+    await waitFor(() => expect(lastText()).toContain('<Input.Text name="dish" label="Dish" />'));
+    await waitFor(() => expect(frames()[1].querySelector('[data-testid="JsxEditor.ConditionalLogicView"]')).toBeNull());
+  });
+
+  it("a condition on a field without id or name gives that field a real id and points at it", async () => {
+    const { menuItem, lastText } = renderEditor('<Input.Checkbox label="Coming" />\n\n<Input.Text name="dish" />');
+    const item = await menuItem(1, "JsxEditor.ActionMenu.ConditionalLogic");
+    act(() => fireEvent.click(item!));
+    await waitFor(() => expect(lastText()).toMatch(/<Input\.Checkbox label="Coming" id="([0-9A-Z]{26})" \/>[\s\S]*<Input\.Text name="dish" visibleWhen=\{\{"\1":true\}\} \/>/));
+  });
+
+  it("the Required switch turns a conditional requirement into a plain one, and off again", async () => {
+    const { menuItem, lastText, frames } = renderEditor('<Input.Checkbox name="coming" />\n\n<Input.Text name="dish" requiredWhen={{"coming":true}} />');
+    const toggle = await menuItem(1, "JsxEditor.ActionMenu.Required.Toggle");
+    expect(toggle?.getAttribute("aria-checked")).toBe("false");
+    act(() => fireEvent.click(toggle!));
+    await waitFor(() => expect(lastText()).toContain('<Input.Text name="dish" required="true" />'));
+    // The switch stays in its open menu and shows the new state.
+    await waitFor(() => expect(frames()[1].querySelector('[data-testid="JsxEditor.ActionMenu.Required.Toggle"]')?.getAttribute("aria-checked")).toBe("true"));
+    act(() => fireEvent.click(frames()[1].querySelector('[data-testid="JsxEditor.ActionMenu.Required.Toggle"]')!));
+    await waitFor(() => expect(lastText()).toContain('<Input.Text name="dish" />'));
+  });
+
+  it("a field with nothing to refer to offers no conditional logic", async () => {
+    const { menuItem } = renderEditor('Just text\n\n<Input.Text name="dish" />');
+    expect((await menuItem(0, "JsxEditor.ActionMenu.ConditionalLogic", 1))?.disabled).toBe(true);
+  });
+});
