@@ -41,21 +41,22 @@ async function open(session, path) {
 }
 
 /**
- * Presses the element with this test id once it is there and enabled.
+ * Presses the element with this test id once it is there, enabled and not covered, with a real click: a sheet that
+ * is still closing lies over the page for a moment, and a person waits for it too.
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
  * @param {string} id
  */
 async function press(session, id) {
   await session.waitForScript(`${id} can be pressed`, `const e = ${byTestId(id)}; return !!e && e.getAttribute('aria-disabled') !== 'true' && !e.disabled;`, 60_000);
-  // A header button can sit under the title bar's drag region for WebDriver's hit test; the page's own click then.
-  await session.click(await session.find(css(id))).catch(async (error) => {
-    if (!/not interactable/.test(String(error))) throw error;
-    const probe = await session.execute(`const e = ${byTestId(id)}; const r = e.getBoundingClientRect(); const x = r.left + r.width / 2, y = r.top + r.height / 2;
-      const top = document.elementFromPoint(x, y); const path = []; for (let n = top; n && path.length < 8; n = n.parentElement) path.push(n.tagName + '#' + (n.getAttribute('data-testid') || '') + '.' + String(n.className).slice(0, 60));
-      return { rect: [r.left, r.top, r.width, r.height], vw: innerWidth, vh: innerHeight, same: top === e || e.contains(top), path, style: getComputedStyle(e).pointerEvents + '/' + getComputedStyle(e).visibility };`);
-    console.log('NOT-INTERACTABLE', id, JSON.stringify(probe), String(error).slice(0, 300));
-    await session.execute(`${byTestId(id)}.click();`);
-  });
+  await waitFor(`${id} is not covered`, async () => {
+    try {
+      await session.click(await session.find(css(id)));
+      return true;
+    } catch (error) {
+      if (!/not interactable/.test(String(error))) throw error;
+      return undefined;
+    }
+  }, { timeoutMs: 30_000 });
 }
 
 /**
@@ -222,15 +223,17 @@ test('organizations: the organization hub leads to its editor with prices in the
   await session.waitForScript('the accounts sheet', `return !!${byTestId('ProfileMenu.Item.User:0')} && ${byTestId('ProfileMenu.Item.User:0')}.textContent.includes('studio');`, 30_000);
   await painted(session);
   await h.saveScreenshot(session, 'organization switch account');
-  await session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value: '\uE00C' }, { type: 'keyUp', value: '\uE00C' }] }] });
+  await press(session, 'Menu.Cancel');
   await session.waitForScript('the sheet closed', `return !${byTestId('ProfileMenu.Item.User:0')};`, 30_000);
 
   await press(session, 'OrganizationAccountScreen.Row.UserPayouts');
   await session.waitForScript('the payouts of the organization', `return !!${byTestId('UserPayoutsScreen')} && new URLSearchParams(location.search).get('userId') === 'studio';`, 60_000);
   await open(session, 'organization/desktop-route/account/index.html?userId=studio');
+  await session.waitForScript('the organization card once more', `return !!${byTestId('OrganizationAccountScreen.Card')};`, 60_000);
   await press(session, 'OrganizationAccountScreen.Row.Settings');
   await session.waitForScript('the settings', `return !!${byTestId('SettingsScreen')};`, 60_000);
   await open(session, 'organization/desktop-route/account/index.html?userId=studio');
+  await session.waitForScript('the organization card again', `return !!${byTestId('OrganizationAccountScreen.Card')};`, 60_000);
   await press(session, 'OrganizationAccountScreen.Row.UpdateOrganization');
   await session.waitForScript('the organization editor', `return !!${byTestId('OrganizationWizard.Steps.Item.Pricing')} && new URLSearchParams(location.search).get('userId') === 'studio';`, 60_000);
   await press(session, 'OrganizationWizard.Steps.Item.Pricing');
