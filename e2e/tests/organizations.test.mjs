@@ -237,7 +237,9 @@ test('organizations: the organization hub leads to its editor with prices in the
   await press(session, 'OrganizationAccountScreen.Row.UpdateOrganization');
   await session.waitForScript('the organization editor', `return !!${byTestId('OrganizationWizard.Steps.Item.Pricing')} && new URLSearchParams(location.search).get('userId') === 'studio';`, 60_000);
   await press(session, 'OrganizationWizard.Steps.Item.Pricing');
-  const prices = await session.waitForScript('the price choices', `const select = document.querySelector('[data-testid="OrganizationForm.Dropdown.SubscriptionPrice"] select, select[data-testid="OrganizationForm.Dropdown.SubscriptionPrice"]'); return select && select.options.length > 1 && [...select.options].map((o) => o.textContent);`, 60_000);
+  const prices = await session.waitForScript('the price choices', `const select = document.querySelector('[data-testid="OrganizationForm.Dropdown.SubscriptionPrice"] select, select[data-testid="OrganizationForm.Dropdown.SubscriptionPrice"]'); const labels = select ? [...select.options].map((o) => o.textContent) : [];
+    // The stored currency is read a moment after the page starts; until then the prices are in USD.
+    return labels.length > 1 && labels.slice(1).every((label) => / EUR$/.test(label)) && labels;`, 60_000);
   assert.equal(prices[0], 'Free');
   assert.ok(prices.slice(1).every((/** @type {string} */ label) => / EUR$/.test(label)), prices.join(', '));
   await painted(session);
