@@ -295,10 +295,27 @@ describe('accounts and lists', () => {
     assert.equal(viewer.organizations.nodes.length > 0, true, 'Riley is an editor of the studio');
     assert.equal((await c.reader.data('UserUsername', { username: 'wren' })).user.id, SEED.writer);
     assert.equal((await c.reader.data('UserUsername', { username: 'nobody-has-this' })).user, null);
-    const avatar = { id: 'up_avatar.png', kind: 'UPLOAD', mimeType: 'image/png', width: 96, height: 96, size: 420 };
-    const [updated] = (await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar }] })).updateUser;
-    assert.match(updated.avatar.uri, /\/uploads\/up_avatar\.png$/);
-    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar.id, 'up_avatar.png');
+    const uploaded = async (caller: typeof c.reader, mimeType: string, access = 'PUBLIC') => {
+      const { createSignedUrl } = await caller.data('CreateSignedUrl', { mimeType, access, fieldName: 'avatar' });
+      await fetch(createSignedUrl.signedUrl, { method: 'PUT', headers: { 'content-type': mimeType }, body: 'image bytes' });
+      return createSignedUrl.key as string;
+    };
+    const avatarOf = (id: string) => ({ id, kind: 'UPLOAD', mimeType: 'image/png', width: 96, height: 96, size: 420 });
+    const key = await uploaded(c.reader, 'image/png');
+    const [updated] = (await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar: avatarOf(key) }] })).updateUser;
+    assert.equal(updated.avatar.uri.endsWith(`/uploads/${encodeURIComponent(key)}`), true);
+    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar.id, key);
+    assert.equal((await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar: avatarOf(key) }] })).updateUser[0].avatar.id, key, 'the stored avatar may be sent back');
+    const { createSignedUrl: unsent } = await c.reader.data('CreateSignedUrl', { mimeType: 'image/png' });
+    for (const [why, id] of [
+      ['an id no upload has', 'up_made_up.png'],
+      ["another account's upload", await uploaded(c.writer, 'image/png')],
+      ['a private upload', await uploaded(c.reader, 'image/png', 'PRIVATE')],
+      ['an upload whose bytes never came', unsent.key],
+    ]) {
+      assert.equal(await c.reader.error('UpdateUser', { input: [{ id: SEED.reader, avatar: avatarOf(id) }] }), 'Upload not found', why);
+    }
+    assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar.id, key, 'a refused avatar changes nothing');
     await c.reader.data('UpdateUser', { input: [{ id: SEED.reader, avatar: null }] });
     assert.equal((await c.reader.data('ViewerEdit')).viewer.avatar, null);
   });

@@ -5,6 +5,7 @@
 // and deleted; the service sees the device key and valid signed proofs.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -16,7 +17,10 @@ const ERROR_REPLY = 'Sorry, there was an error generating the response. Please t
 const PROMPT = 'AIAssistant.Input.Prompt';
 const promptField = `[...document.querySelectorAll('[data-testid="${PROMPT}"]')].find((el) => el.matches('input, textarea'))`;
 const textsOf = (id) => `[...document.querySelectorAll('[data-testid="${id}"]')].map((el) => el.textContent)`;
-const reviewText = `const el = [...document.querySelectorAll('[data-testid="DocForm.Review.Text"]')].find((e) => e.matches('input, textarea')); return el ? el.value : null;`;
+// The proposal under review, as the read-only source view shows it.
+const reviewText = `const lines = document.querySelectorAll('[data-testid="Source.Editor"] .cm-content[contenteditable="false"] .cm-line'); return lines.length > 0 && !!${byTestId('Source.Button.Apply')} && [...lines].map((line) => line.textContent).join('\\n');`;
+// A 1 x 1 PNG.
+const PIXEL = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
 const editorText = `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area'); return area && area.textContent;`;
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
@@ -73,7 +77,7 @@ test('the assistant streams an answer, writes a new document through the review 
   assert.match(proposed, /^# Create a packing list\n\nA starting point made for you\./);
   await painted(session);
   await h.saveScreenshot(session, 'assistant-review');
-  await press(session, 'DocForm.Review.Apply');
+  await press(session, 'Source.Button.Apply');
   await session.waitForScript('the applied document', `const t = (function () { ${editorText} })(); return !!t && t.includes('A starting point made for you.');`, 30_000);
 
   // The edit is made on the text the request started from: one line changes, the rest stays.
@@ -82,9 +86,16 @@ test('the assistant streams an answer, writes a new document through the review 
   assert.ok(edited.startsWith('# Create a packing list\n\nPack the night before. Change anything you like.'), edited);
   assert.ok(!edited.includes('A starting point'), edited);
   await session.waitForScript('the changes button', `return ${textsOf('AIAssistant.Message.View')}.some((t) => t.startsWith('View Changes'));`, 30_000);
+  // The finished answer's button is wholly inside the message list, not cut off at its bottom.
+  await session.waitForScript('the whole changes button in sight', `const buttons = document.querySelectorAll('[data-testid="AIAssistant.Message.View"]');
+    const button = buttons[buttons.length - 1];
+    let list = button.parentElement;
+    while (list && !/(auto|scroll)/.test(getComputedStyle(list).overflowY)) list = list.parentElement;
+    const inner = button.getBoundingClientRect(), outer = list.getBoundingClientRect();
+    return inner.top >= outer.top && inner.bottom <= outer.bottom;`, 15_000);
   await painted(session);
   await h.saveScreenshot(session, 'assistant-panel');
-  await press(session, 'DocForm.Review.Apply');
+  await press(session, 'Source.Button.Apply');
   await session.waitForScript('the edited document', `const t = (function () { ${editorText} })(); return !!t && t.includes('Pack the night before.') && !t.includes('A starting point');`, 30_000);
 }, { timeoutMs: 300_000 });
 
@@ -92,6 +103,25 @@ test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the
   const session = await signedIn(h);
   const seed = await h.devservice.call('GET', '/seed');
   await openSeededDoc(h, session, '# Tides\n\nHigh water comes twice a day.');
+
+  // The prompt takes typing only while the side panel shows the assistant.
+  const promptReadOnly = `return ${promptField}?.readOnly ?? null;`;
+  assert.equal(await session.execute(promptReadOnly), false);
+  await press(session, 'DocForm.RightRail.Pages');
+  await session.waitForScript('a prompt that takes no typing', `return ${promptField}?.readOnly === true;`, 15_000);
+  await press(session, 'DocForm.RightRail.Assistant');
+  await session.waitForScript('the prompt editable again', `return ${promptField}?.readOnly === false;`, 15_000);
+
+  // A picture chosen through the media sheet rides along with the request.
+  await session.execute(`const input = document.querySelector('[data-testid="AIAssistant"] [data-testid="MediaInput.Item.ChooseMedia"]');
+    const bytes = Uint8Array.from(atob(${JSON.stringify(PIXEL)}), (c) => c.charCodeAt(0));
+    const files = new DataTransfer();
+    files.items.add(new File([bytes], 'tide-chart.png', { type: 'image/png' }));
+    input.files = files.files;
+    input.dispatchEvent(new Event('change', { bubbles: true }));`);
+  await session.waitForScript('the uploaded picture', `return !!document.querySelector('[data-testid="AIAssistant.Attachment"] img') && !document.querySelector('[data-testid="AIAssistant.Attachment"] [role="progressbar"]');`, 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'assistant attachment');
   await h.devservice.call('POST', '/chat/answers', { paceMs: 400 });
   await ask(session, 'Explain tides to a child');
   const partial = await session.waitForScript('the first words', `const t = ${textsOf('AIAssistant.Message.Text')}.join(''); return t.length > 0 && t;`, 60_000);
@@ -101,6 +131,12 @@ test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the
   assert.ok(kept.startsWith(partial) && !kept.includes('next step they can take.'), kept);
   await new Promise((resolve) => setTimeout(resolve, 1500));
   assert.equal((await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join(''), kept, 'a stopped stream delivers nothing more');
+
+  // The sent picture opens in the user's default program from its chip.
+  await press(session, 'AIAssistant.Attachment.Open');
+  const apiOrigin = h.hosts.origin(h.hosts.api);
+  const opened = await waitFor('the picture opened outside the program', async () => h.browserEntries().find((entry) => entry.event === 'visited' && String(entry.url).startsWith(`${apiOrigin}/uploads/`)), { timeoutMs: 60_000 });
+  assert.equal(opened.final?.status, 200, JSON.stringify(opened));
 
   await h.devservice.call('POST', '/chat/answers', { paceMs: 0 });
   await ask(session, 'Please fail');
@@ -124,6 +160,7 @@ test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the
     assert.match(request.headers.authorization ?? '', /^DPoP /);
     assert.ok(request.headers.dpop, 'the signed proof');
   }
+  assert.deepEqual(requests[0].body.attachments.map((/** @type {{ name: string, mimeType: string, kind: string }} */ a) => [a.name, a.mimeType, a.kind]), [['tide-chart.png', 'image/png', 'image']]);
   assert.match(requests[0].body.prompt, /<existing_content>\n# Tides\n\nHigh water comes twice a day\.\n<\/existing_content>$/);
   assert.ok(requests[1].body.prompt.startsWith(`user: Explain tides to a child\n\nassistant: ${kept.trim()}\n\nuser: Please fail\n\n<existing_content>`), requests[1].body.prompt);
   const logged = (await h.devservice.requests({ path: '/stream' })).filter((r) => r.method === 'POST');

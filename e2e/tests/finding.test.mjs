@@ -126,6 +126,8 @@ test('signed in, follows and unfollows a person, and posts a comment while a fai
   await press(session, 'FollowButton');
   await session.waitForScript('"Following"', `return ${byTestId('FollowButton')}?.textContent === 'Following';`, 15_000);
   assert.equal((await answered(h, 'CreateFollower')).status, 200);
+  // The count follows the button without a reload.
+  await session.waitForScript('one follower at once', `return ${byTestId('ViewerAccountScreen.Row.UserFollowers')}?.textContent === '1 follower';`, 15_000);
   await painted(session);
   await h.saveScreenshot(session, 'profile following');
 
@@ -140,6 +142,9 @@ test('signed in, follows and unfollows a person, and posts a comment while a fai
   await press(session, 'FollowButton');
   await session.waitForScript('"Follow"', `return ${byTestId('FollowButton')}?.textContent === 'Follow';`, 15_000);
   assert.equal((await answered(h, 'DeleteFollower')).status, 200);
+  await session.waitForScript('no followers at once', `return ${byTestId('ViewerAccountScreen.Row.UserFollowers')}?.textContent === '0 followers';`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'profile unfollowed');
   await open(session, profile);
   await session.waitForScript('no followers after a reload', `return ${byTestId('ViewerAccountScreen.Row.UserFollowers')}?.textContent === '0 followers';`, 60_000);
 

@@ -41,17 +41,22 @@ async function open(session, path) {
 }
 
 /**
- * Presses the element with this test id once it is there and enabled.
+ * Presses the element with this test id once it is there, enabled and not covered, with a real click: a sheet that
+ * is still closing lies over the page for a moment, and a person waits for it too.
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
  * @param {string} id
  */
 async function press(session, id) {
   await session.waitForScript(`${id} can be pressed`, `const e = ${byTestId(id)}; return !!e && e.getAttribute('aria-disabled') !== 'true' && !e.disabled;`, 60_000);
-  // A header button can sit under the title bar's drag region for WebDriver's hit test; the page's own click then.
-  await session.click(await session.find(css(id))).catch(async (error) => {
-    if (!/not interactable/.test(String(error))) throw error;
-    await session.execute(`${byTestId(id)}.click();`);
-  });
+  await waitFor(`${id} is not covered`, async () => {
+    try {
+      await session.click(await session.find(css(id)));
+      return true;
+    } catch (error) {
+      if (!/not interactable/.test(String(error))) throw error;
+      return undefined;
+    }
+  }, { timeoutMs: 30_000 });
 }
 
 /**
@@ -204,3 +209,49 @@ test('organizations: an invitation by e-mail is pending until its addressee acce
   await painted(wren);
   await h.saveScreenshot(wren, 'invitee projects');
 }, { timeoutMs: 360_000 });
+
+test('organizations: the organization hub leads to its editor with prices in the chosen currency, payouts and settings, and switches accounts; the invite screen copies the product link', async (h) => {
+  const session = await signedIn(h, { login: { login: WREN.login, password: h.password }, account: WREN });
+  // The currency chosen on this device; the organization's prices are shown in it.
+  await session.execute(`localStorage.setItem('currency', JSON.stringify('EUR'));`);
+  await open(session, 'organization/desktop-route/account/index.html?userId=studio');
+  await session.waitForScript('the organization card', `const card = ${byTestId('OrganizationAccountScreen.Card')}; return !!card && card.textContent.includes('Velkora Studio') && card.textContent.includes('@studio');`, 60_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'organization hub');
+
+  await press(session, 'OrganizationAccountScreen.Row.SwitchUser');
+  await session.waitForScript('the accounts sheet', `return !!${byTestId('ProfileMenu.Item.User:0')} && ${byTestId('ProfileMenu.Item.User:0')}.textContent.includes('studio');`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'organization switch account');
+  await press(session, 'Menu.Cancel');
+  await session.waitForScript('the sheet closed', `return !${byTestId('ProfileMenu.Item.User:0')};`, 30_000);
+
+  await press(session, 'OrganizationAccountScreen.Row.UserPayouts');
+  await session.waitForScript('the payouts of the organization', `return !!${byTestId('UserPayoutsScreen')} && new URLSearchParams(location.search).get('userId') === 'studio';`, 60_000);
+  await open(session, 'organization/desktop-route/account/index.html?userId=studio');
+  await session.waitForScript('the organization card once more', `return !!${byTestId('OrganizationAccountScreen.Card')};`, 60_000);
+  await press(session, 'OrganizationAccountScreen.Row.Settings');
+  await session.waitForScript('the settings', `return !!${byTestId('SettingsScreen')};`, 60_000);
+  await open(session, 'organization/desktop-route/account/index.html?userId=studio');
+  await session.waitForScript('the organization card again', `return !!${byTestId('OrganizationAccountScreen.Card')};`, 60_000);
+  await press(session, 'OrganizationAccountScreen.Row.UpdateOrganization');
+  await session.waitForScript('the organization editor', `return !!${byTestId('OrganizationWizard.Steps.Item.Pricing')} && new URLSearchParams(location.search).get('userId') === 'studio';`, 60_000);
+  await press(session, 'OrganizationWizard.Steps.Item.Pricing');
+  const prices = await session.waitForScript('the price choices', `const select = document.querySelector('[data-testid="OrganizationForm.Dropdown.SubscriptionPrice"] select, select[data-testid="OrganizationForm.Dropdown.SubscriptionPrice"]'); const labels = select ? [...select.options].map((o) => o.textContent) : [];
+    // The stored currency is read a moment after the page starts; until then the prices are in USD.
+    return labels.length > 1 && labels.slice(1).every((label) => / EUR$/.test(label)) && labels;`, 60_000);
+  assert.equal(prices[0], 'Free');
+  assert.ok(prices.slice(1).every((/** @type {string} */ label) => / EUR$/.test(label)), prices.join(', '));
+  await painted(session);
+  await h.saveScreenshot(session, 'organization prices in euros');
+
+  await open(session, 'invite/index.html');
+  await session.waitForScript('the invite screen', `return !!${byTestId('InviteUsersScreen.ShareLink')};`, 60_000);
+  await press(session, 'InviteUsersScreen.ShareLink');
+  const toast = await session.waitForScript('what sharing the link says', `return ${byTestId('ToastRoot.Title')}?.textContent || null;`, 30_000);
+  assert.equal(toast, 'Link copied');
+  await painted(session);
+  await h.saveScreenshot(session, 'invite link copied');
+  await press(session, 'InviteUsersScreen.Close');
+  await session.waitForScript('back on the account', `return !!${byTestId('ViewerAccountScreen')};`, 60_000);
+}, { timeoutMs: 300_000 });

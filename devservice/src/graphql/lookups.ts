@@ -2,7 +2,7 @@
 import { atLeast, canEditDoc, canManageDoc, canReadDoc, projectRole } from '../access/roles.ts';
 import type { Artwork, DocRecord, ProjectRecord, UserRecord } from '../store/records.ts';
 import type { RequestContext } from './context.ts';
-import { fail, NODE_NOT_FOUND, NOT_ALLOWED, NOT_AUTHORIZED } from './errors.ts';
+import { fail, NODE_NOT_FOUND, NOT_ALLOWED, NOT_AUTHORIZED, UPLOAD_NOT_FOUND } from './errors.ts';
 
 export function signedIn(ctx: RequestContext): string {
   return ctx.actor.userId ?? fail(NOT_AUTHORIZED);
@@ -83,12 +83,22 @@ export function artworkNode(ctx: RequestContext, artwork: Artwork | null) {
   return { __typename: 'Artwork', ...artwork, uri, original: uri, thumbnail: uri };
 }
 
-/** Artwork input to what is stored; null removes, undefined keeps. */
-export function artworkInput(input: Partial<Artwork> | null | undefined): Artwork | null | undefined {
+/**
+ * Artwork input to what is stored; null removes, undefined keeps. A new uploaded image must be a stored public
+ * upload of the caller's own (a signed-out device's upload counts as the device's); the artwork already stored
+ * may be sent back unchanged, whoever uploaded it.
+ */
+export function artworkInput(ctx: RequestContext, input: Partial<Artwork> | null | undefined, current: Artwork | null = null): Artwork | null | undefined {
   if (input === undefined) return undefined;
   if (input === null) return null;
+  const id = input.id ?? '';
+  if (input.kind === 'UPLOAD' && id !== '' && id !== current?.id) {
+    const upload = ctx.store.uploads.get(id);
+    const owned = upload !== undefined && (upload.userId !== null ? upload.userId === ctx.actor.userId : upload.deviceId !== null && upload.deviceId === ctx.actor.deviceId);
+    if (!owned || upload.bytes === null || upload.access !== 'PUBLIC') fail(UPLOAD_NOT_FOUND);
+  }
   return {
-    id: input.id ?? '',
+    id,
     kind: input.kind ?? null,
     presetKey: input.presetKey ?? null,
     width: input.width ?? null,

@@ -61,5 +61,5 @@ export {
   type MediaFileRecord,
   type MediaKind,
 } from "@/data/uploads/media";
-export { openPrivateMedia } from "@/data/uploads/privateMedia";
+export { openMediaFile, openPrivateMedia } from "@/data/uploads/privateMedia";
 export { MediaInput, type MediaInputHandle, type MediaInputProps } from "@/data/uploads/MediaInput";

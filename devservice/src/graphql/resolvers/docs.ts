@@ -36,7 +36,7 @@ interface PageInput {
   children?: PageInput[] | null;
 }
 
-type Artworkish = Parameters<typeof artworkInput>[0];
+type Artworkish = Parameters<typeof artworkInput>[1];
 
 export interface DocInput {
   id?: string;
@@ -323,7 +323,7 @@ function createDoc(ctx: RequestContext, input: DocInput): DocRecord {
     accessScope: plain.accessScope ?? 'RESTRICTED', listedPublicly: plain.listedPublicly ?? false, featured: false,
     template: plain.template ?? false, commentsDisabled: plain.commentsDisabled ?? false,
     savesDisabled: plain.savesDisabled ?? false, language: plain.language ?? null, content: plain.content ?? null,
-    avatar: artworkInput(input.avatar) ?? null, cover: artworkInput(input.cover) ?? null, collections: [],
+    avatar: artworkInput(ctx, input.avatar) ?? null, cover: artworkInput(ctx, input.cover) ?? null, collections: [],
     created: time, modified: time, deleted: null,
   });
   noteDoc(ctx, 'CREATE', doc, null);
@@ -357,8 +357,8 @@ function updateDoc(ctx: RequestContext, input: DocInput & { id: string }): DocRe
     if (input.projectId !== null) editableProject(ctx, input.projectId);
     patch.projectId = input.projectId;
   }
-  const avatar = artworkInput(input.avatar);
-  const cover = artworkInput(input.cover);
+  const avatar = artworkInput(ctx, input.avatar, doc.avatar);
+  const cover = artworkInput(ctx, input.cover, doc.cover);
   if (avatar !== undefined) patch.avatar = avatar;
   if (cover !== undefined) patch.cover = cover;
   if (patch.slug !== undefined) patch.slug = uniqueSlug(ctx, patch.userId ?? doc.userId, patch.slug, doc.id);

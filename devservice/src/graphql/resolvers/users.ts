@@ -66,7 +66,7 @@ interface UserInput {
   subscriptionPrice?: string | null;
   subscriptionInterval?: string | null;
   isOrganization?: boolean | null;
-  avatar?: Parameters<typeof artworkInput>[0];
+  avatar?: Parameters<typeof artworkInput>[1];
 }
 
 export const userResolvers = {
@@ -159,7 +159,7 @@ function createUser(ctx: RequestContext, input: UserInput): UserRecord {
     description: profile.description ?? null, lastOnline: null, isOrganization: true, subscriptionEnabled: false,
     subscriptionPrice: profile.subscriptionPrice ?? null, subscriptionInterval: profile.subscriptionInterval ?? null,
     servicePlan: null, currency: null, zoneinfo: null, googleSub: null, appleSub: null,
-    avatar: artworkInput(input.avatar) ?? null, cover: null, created: time, deleted: null,
+    avatar: artworkInput(ctx, input.avatar) ?? null, cover: null, created: time, deleted: null,
   });
   ctx.store.members.insert({ id: newId('member'), orgId: user.id, userId: viewer, role: 'OWNER' });
   return user;
@@ -172,7 +172,7 @@ function updateUser(ctx: RequestContext, input: UserInput): UserRecord {
   checkUsername(ctx, input.username, user.id);
   const patch: Partial<UserRecord> = { ...given(input, PROFILE_FIELDS) };
   if (patch.name === null || patch.username === null) fail('Name and username cannot be removed');
-  const avatar = artworkInput(input.avatar);
+  const avatar = artworkInput(ctx, input.avatar, user.avatar);
   if (avatar !== undefined) patch.avatar = avatar;
   return ctx.store.users.update(user.id, patch);
 }

@@ -3,11 +3,25 @@ import { entityMutationOptions } from "./entityChanges";
 import { queryName, queryVariable } from "./queryView";
 import type { EntityChange, EntityHandler, EntityRecord, ServiceCache } from "./types";
 
-/** The followed user's `isFollowing` as the follow record says. */
+/**
+ * The followed user's `isFollowing` as the follow record says, and their follower count with it; the count moves
+ * only when the flag flips, so a follow reported twice (answer and notification) counts once.
+ */
 function markFollowing(cache: ServiceCache, record: EntityRecord | null | undefined, following: boolean): void {
   if (typeof record?.followId !== "string") return;
   const userId = cache.identify({ __typename: "User", id: record.followId });
-  if (userId) cache.modify({ id: userId, fields: { isFollowing: () => following } });
+  if (!userId) return;
+  cache.modify({
+    id: userId,
+    fields: {
+      isFollowing: () => following,
+      followers: (existing, { readField }) => {
+        const count = (existing as { totalCount?: unknown } | undefined)?.totalCount;
+        if (typeof count !== "number" || readField("isFollowing") === following) return existing;
+        return { ...(existing as object), totalCount: Math.max(0, count + (following ? 1 : -1)) };
+      },
+    },
+  });
 }
 
 function affectsFollowQuery(query: ObservableQuery, change: EntityChange): boolean {

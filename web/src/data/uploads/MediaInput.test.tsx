@@ -68,7 +68,8 @@ describe("MediaInput", () => {
     store.status = 403;
     await act(() => handle.current!.uploadAsset({ file: new Blob(["x"], { type: "image/png" }), name: "cv.png" }));
     expect(requested).toEqual([{ mimeType: "image/png", access: "PRIVATE", docId: "d1", fieldName: "cv", originalName: "cv.png" }]);
-    expect(onError).toHaveBeenCalledWith(expect.objectContaining({ message: expect.stringContaining("403") }));
+    // The failed asset comes back with the error, so a host with several uploads knows which one failed.
+    expect(onError).toHaveBeenCalledWith(expect.objectContaining({ message: expect.stringContaining("403") }), expect.objectContaining({ name: "cv.png" }));
     expect(onLoading).toHaveBeenLastCalledWith(null);
     expect((screen.getByTestId("MediaInput.Item.ChooseMedia") as HTMLInputElement).accept).toBe(
       "image/*,video/mp4,video/quicktime,video/x-m4v,video/*",

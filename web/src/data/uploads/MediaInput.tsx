@@ -48,8 +48,9 @@ export interface MediaInputProps {
   medias?: MediaFileRecord[];
   mediaType?: string;
   private?: boolean;
-  onUploadSuccess?: (record: MediaFileRecord, medias: MediaFileRecord[]) => void;
-  onError?: (error: unknown) => void;
+  /** The asset that was uploaded comes last, for hosts with several uploads under way. */
+  onUploadSuccess?: (record: MediaFileRecord, medias: MediaFileRecord[], asset: Asset) => void;
+  onError?: (error: unknown, asset: Asset) => void;
   onLoading?: (asset: (Asset & { progress: number }) | null) => void;
   /** A step between choosing and uploading a picture (such as cropping it), answering the picture and its size; null drops the choice. */
   prepareImage?: (file: File) => Promise<PreparedImage | null>;
@@ -83,9 +84,9 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
         privateTarget: isPrivate && docId && fieldName ? { docId, fieldName } : undefined,
         onProgress: (progress) => onLoading?.({ ...asset, progress }),
       });
-      onUploadSuccess?.(record, [...medias, record]);
+      onUploadSuccess?.(record, [...medias, record], asset);
     } catch (error) {
-      onError?.(error);
+      onError?.(error, asset);
     } finally {
       onLoading?.(null);
     }

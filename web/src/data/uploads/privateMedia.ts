@@ -17,3 +17,12 @@ export async function openPrivateMedia(
   if (!signedUrl) throw new Error("The service gave no download address");
   await openDesktopUrl(signedUrl);
 }
+
+/** Opens an uploaded file in the user's default program: a public one at its address, a private one signed first. */
+export async function openMediaFile(
+  record: Pick<MediaFileRecord, "id" | "uri" | "private">,
+  createMediaDownloadUrl: CreateMediaDownloadUrlMutation,
+): Promise<void> {
+  if (record.uri && !record.private) await openDesktopUrl(record.uri);
+  else await openPrivateMedia(record, createMediaDownloadUrl);
+}

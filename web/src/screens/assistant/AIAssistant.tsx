@@ -12,6 +12,7 @@ import { AssistantMessage, ComponentChip } from "./AssistantMessage";
 import { ChatHistory } from "./ChatHistory";
 import { hasContent, isUserMessage, type ChatMessage, type Proposal } from "./chatModel";
 import { ideasFor, VISIBLE_IDEAS } from "./ideas";
+import { revealDistance } from "./listScroll";
 import { useAssistantUsage } from "./useAssistantUsage";
 import { useAttachments } from "./useAttachments";
 import { useChatSession } from "./useChatSession";
@@ -36,6 +37,13 @@ export interface AIAssistantHandle {
 }
 
 const SCROLL_DELAY_MS = 100;
+
+function scrollParent(node: HTMLElement): HTMLElement | null {
+  for (let parent = node.parentElement; parent; parent = parent.parentElement) {
+    if (/(auto|scroll)/.test(getComputedStyle(parent).overflowY)) return parent;
+  }
+  return null;
+}
 
 export const AIAssistant = forwardRef<AIAssistantHandle, AIAssistantProps>(function AIAssistant(props, ref) {
   const { docId, projectId, currentContentRef, isActive, showHistoryHeader = true, onViewContent, onChatListOpenChange } = props;
@@ -80,13 +88,23 @@ export const AIAssistant = forwardRef<AIAssistantHandle, AIAssistantProps>(funct
     setPrompt("");
   };
 
-  // When a new answer starts, its question is brought to the top of the list.
+  // When a new answer starts, its question is brought to the top of the list; when it ends, the list follows it
+  // down so that its actions are in sight, never past its question.
   const lastUser = [...messages].reverse().find(isUserMessage)?.id;
+  const lastMessage = messages[messages.length - 1]?.id;
   useEffect(() => {
     if (!lastUser || !generating) return;
     const timer = setTimeout(() => messageNodes.current.get(lastUser)?.scrollIntoView?.({ block: "start", behavior: "smooth" }), SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
   }, [lastUser, generating]);
+  useEffect(() => {
+    if (generating || !lastUser || !lastMessage || lastMessage === lastUser) return;
+    const question = messageNodes.current.get(lastUser);
+    const answer = messageNodes.current.get(lastMessage);
+    const list = answer && scrollParent(answer);
+    if (!question || !answer || !list) return;
+    list.scrollTop += revealDistance(list.getBoundingClientRect(), question.getBoundingClientRect(), answer.getBoundingClientRect());
+  }, [generating, lastUser, lastMessage]);
 
   const editing = editingId !== null;
   const editedAt = editing ? messages.findIndex((message) => message.id === editingId) : -1;
@@ -100,13 +118,13 @@ export const AIAssistant = forwardRef<AIAssistantHandle, AIAssistantProps>(funct
   const dropFiles = (event: DragEvent<HTMLDivElement>) => {
     event.preventDefault();
     setDragging(false);
-    attachments.add(Array.from(event.dataTransfer?.files ?? []), { fromDrop: true });
+    attachments.add(Array.from(event.dataTransfer?.files ?? []));
   };
   const pasteFiles = (event: ClipboardEvent<HTMLDivElement>) => {
     const files = getClipboardFiles(event.clipboardData);
     if (files.length === 0) return;
     event.preventDefault();
-    attachments.add(files, { fromDrop: true });
+    attachments.add(files);
   };
 
   return (
@@ -269,7 +287,8 @@ export const AIAssistant = forwardRef<AIAssistantHandle, AIAssistantProps>(funct
           components={components}
           onComponentsChange={setComponents}
           attachments={attachments.items}
-          onAddFiles={(files) => attachments.add(files)}
+          sheets={attachments.sheets}
+          onChooseFiles={attachments.choose}
           onRemoveAttachment={attachments.remove}
           generating={generating}
           canSend={canSend}

@@ -3,37 +3,20 @@
 // Where the author writes a request: the prompt, the chosen components and attachments, send and stop, and the
 // credits left on a personal plan.
 import { ArrowUp, Paperclip, Square } from "lucide-react";
-import { useRef, type ChangeEvent } from "react";
-import { Button, Progress, SizableText, XStack, YStack } from "tamagui";
+import { Button, SizableText, XStack, YStack } from "tamagui";
+import { MediaInput } from "@/data";
 import { getComponentPickerSections } from "@/editor/picker/componentCategories";
 import { __ } from "@/i18n";
 import { resolveHref } from "@/routing/href";
 import { CheckboxField } from "@/ui/forms/CheckboxField";
 import { TextField } from "@/ui/forms/TextField";
 import { Menu } from "@/ui/overlays/Menu";
+import { AttachmentChip } from "./AttachmentChip";
 import { ComponentChip } from "./AssistantMessage";
 import type { UploadSheet } from "./attachmentRules";
-import type { PendingAttachment } from "./useAttachments";
+import type { AttachmentSheet, PendingAttachment } from "./useAttachments";
 
-const SHEET_ACCEPT: Record<UploadSheet, string> = { media: "image/*,video/*", audio: "audio/*", files: "application/pdf,.pdf,text/*,*/*" };
 const LOW_CREDITS = 3;
-
-function AttachmentChip({ item, onRemove }: { item: PendingAttachment; onRemove: () => void }) {
-  const image = item.mimeType.startsWith("image/") && item.attachment?.uri;
-  return (
-    <XStack testID="AIAssistant.Attachment" alignItems="center" gap="$1.5" padding="$1" borderRadius={12} backgroundColor="$color3">
-      {image ? <img src={item.attachment!.localUri ?? item.attachment!.uri} alt={item.name} width={80} height={80} style={{ borderRadius: 12, objectFit: "cover" }} /> : <SizableText size="$2" paddingHorizontal="$1.5">{item.name}</SizableText>}
-      {item.attachment ? null : (
-        <Progress size="$1" width={40} value={item.progress} aria-label={`${item.progress}%`}>
-          <Progress.Indicator />
-        </Progress>
-      )}
-      <Button size="$1" circular chromeless aria-label={__("Remove")} onPress={onRemove}>
-        ×
-      </Button>
-    </XStack>
-  );
-}
 
 function ComponentSelection({ selected, onChange }: { selected: string[]; onChange: (components: string[]) => void }) {
   const toggle = (names: string[], on: boolean) => onChange(on ? [...new Set([...selected, ...names])] : selected.filter((name) => !names.includes(name)));
@@ -84,7 +67,8 @@ export interface AssistantComposerProps {
   components: string[];
   onComponentsChange: (components: string[]) => void;
   attachments: PendingAttachment[];
-  onAddFiles: (files: File[]) => void;
+  sheets: AttachmentSheet[];
+  onChooseFiles: (sheet: UploadSheet) => void;
   onRemoveAttachment: (key: string) => void;
   generating: boolean;
   canSend: boolean;
@@ -94,13 +78,8 @@ export interface AssistantComposerProps {
 }
 
 export function AssistantComposer(props: AssistantComposerProps) {
-  const { prompt, onPromptChange, placeholder, editable, components, onComponentsChange, attachments, onAddFiles, onRemoveAttachment, generating, canSend, onSend, onStop, credits } = props;
-  const inputs = useRef<Record<UploadSheet, HTMLInputElement | null>>({ media: null, audio: null, files: null });
-  const picked = (event: ChangeEvent<HTMLInputElement>) => {
-    onAddFiles(Array.from(event.target.files ?? []));
-    event.target.value = "";
-  };
-  const sheet = (kind: UploadSheet) => () => inputs.current[kind]?.click();
+  const { prompt, onPromptChange, placeholder, editable, components, onComponentsChange, attachments, sheets, onChooseFiles, onRemoveAttachment, generating, canSend, onSend, onStop, credits } = props;
+  const sheet = (kind: UploadSheet) => () => onChooseFiles(kind);
   return (
     <YStack gap="$2" padding="$2" borderRadius="$5" borderWidth={1} borderColor="$borderColor" backgroundColor="$background">
       {components.length > 0 || attachments.length > 0 ? (
@@ -109,7 +88,7 @@ export function AssistantComposer(props: AssistantComposerProps) {
             <ComponentChip key={name} name={name} onRemove={() => onComponentsChange(components.filter((other) => other !== name))} />
           ))}
           {attachments.map((item) => (
-            <AttachmentChip key={item.key} item={item} onRemove={() => onRemoveAttachment(item.key)} />
+            <AttachmentChip key={item.key} name={item.name} mimeType={item.mimeType} attachment={item.attachment} progress={item.attachment ? null : item.progress} onRemove={() => onRemoveAttachment(item.key)} />
           ))}
         </XStack>
       ) : null}
@@ -151,8 +130,8 @@ export function AssistantComposer(props: AssistantComposerProps) {
           <Button testID="AIAssistant.Button.Generate" size="$3" circular theme="blue" aria-label={__("Send")} disabled={!canSend} opacity={canSend ? 1 : 0.5} icon={<ArrowUp size={16} />} onPress={onSend} />
         )}
       </XStack>
-      {(Object.keys(SHEET_ACCEPT) as UploadSheet[]).map((kind) => (
-        <input key={kind} ref={(node) => void (inputs.current[kind] = node)} type="file" multiple hidden accept={SHEET_ACCEPT[kind]} data-testid={`AIAssistant.FileInput.${kind}`} onChange={picked} />
+      {sheets.map((entry) => (
+        <MediaInput key={entry.kind} ref={entry.ref} {...entry.props} />
       ))}
     </YStack>
   );

@@ -8,6 +8,7 @@ import { Button, Input, SizableText, XStack, YStack } from "tamagui";
 import { getComponentCatalogEntry } from "@/editor/picker/componentCategories";
 import { componentDisplayName } from "@/editor/picker/componentCategories";
 import { __ } from "@/i18n";
+import { AttachmentChip } from "./AttachmentChip";
 import { deltaSizes, hasContent, type ChatMessage, type ChatQuestion } from "./chatModel";
 
 export function ComponentChip({ name, onRemove }: { name: string; onRemove?: () => void }) {
@@ -152,9 +153,7 @@ export function AssistantMessage({ message, streaming, superseded, faded, follow
           <XStack flexWrap="wrap" gap="$1.5" justifyContent="flex-end">
             {message.components?.map((name) => <ComponentChip key={name} name={name} />)}
             {message.attachments?.map((attachment) => (
-              <SizableText key={attachment.id} size="$2" paddingHorizontal="$2" paddingVertical="$1" borderRadius="$10" backgroundColor="$color3">
-                {attachment.name}
-              </SizableText>
+              <AttachmentChip key={attachment.id} name={attachment.name} mimeType={attachment.mimeType} attachment={attachment} />
             ))}
           </XStack>
         ) : null}

@@ -6,7 +6,7 @@ import { useDocFormContext } from "@/screens/doc-editor/DocFormContext";
 import { AIAssistant } from "./AIAssistant";
 
 export function AssistantPanel() {
-  const { effectiveDocId, values, activeText, openReview, setGenerating, keepChat, saveForAssistant } = useDocFormContext();
+  const { effectiveDocId, values, activeText, openReview, setGenerating, keepChat, saveForAssistant, assistantActive } = useDocFormContext();
   const currentContentRef = useMemo(
     () => ({
       get current() {
@@ -20,7 +20,7 @@ export function AssistantPanel() {
       docId={effectiveDocId}
       projectId={values.projectId ?? null}
       currentContentRef={currentContentRef}
-      isActive
+      isActive={assistantActive}
       onAssistantPromptStart={saveForAssistant}
       onChange={(proposal) => {
         if (!proposal.isPartial) openReview({ text: proposal.content, name: proposal.name });

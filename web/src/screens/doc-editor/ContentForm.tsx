@@ -2,6 +2,7 @@
 
 import { useRef, useState, type Ref } from "react";
 import { createEchoMemory } from "./contentEcho";
+import type { ReviewSession } from "@/editor/source/SourceEditor";
 import { PlainContentEditor, type DocContentEditor, type DocContentEditorHandle } from "./contentEditor";
 
 export type EditorMode = "edit" | "source";
@@ -16,18 +17,22 @@ export interface ContentFormProps {
   editorRef?: Ref<DocContentEditorHandle>;
   /** The rich editor for "edit" and the source editor for "source"; a plain text field until they are given. */
   editors?: Partial<Record<EditorMode, DocContentEditor>>;
+  /** A proposal under review: the source editor shows it read-only, whatever the mode. */
+  review?: { session: ReviewSession; onApply: () => void; onDiscard: () => void } | null;
 }
 
 /** Hosts the page's text editor: it hears the editor's changes and passes back only changes from elsewhere. */
-export function ContentForm({ text, mode, placeholder, onChange, onBlur, editorRef, editors }: ContentFormProps) {
+export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, editorRef, editors, review = null }: ContentFormProps) {
   const memory = useRef(createEchoMemory()).current;
+  const mode: EditorMode = review ? "source" : chosenMode;
   const [shown, setShown] = useState(text);
   const [seen, setSeen] = useState({ text, mode });
   if (seen.text !== text || seen.mode !== mode) {
     setSeen({ text, mode });
-    // A new mode gets the editor's latest text; a new value only when it did not come from the editor itself.
-    if (seen.mode !== mode) setShown(memory.lastReported() ?? text);
-    else if (memory.isOutsideChange(text)) setShown(text);
+    // A value from outside the editor (an applied proposal) always reaches it; otherwise a new mode gets the
+    // editor's latest text.
+    if (seen.text !== text && memory.isOutsideChange(text)) setShown(text);
+    else if (seen.mode !== mode) setShown(memory.lastReported() ?? text);
   }
   const Editor = editors?.[mode] ?? PlainContentEditor;
   return (
@@ -35,6 +40,9 @@ export function ContentForm({ text, mode, placeholder, onChange, onBlur, editorR
       key={mode}
       ref={editorRef}
       value={shown}
+      reviewSession={review?.session ?? null}
+      onApply={review?.onApply}
+      onDiscard={review?.onDiscard}
       placeholder={placeholder}
       onBlur={onBlur}
       onChange={(next) => {

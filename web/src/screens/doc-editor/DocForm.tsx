@@ -263,9 +263,10 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
 
   const isNew = !effectiveDocId;
   const namePlaceholder = selectedPage ? __("New page") : isNew ? __("New doc") : undefined;
+  const assistantActive = panelOpen && railView === "assistant";
   const context = useMemo<DocFormContextValue>(
-    () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving, openReview: stableOpenReview, setGenerating, keepChat: stableKeepChat, activeText: stableActiveText, saveForAssistant: stableSaveForAssistant }),
-    [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving, stableOpenReview, stableKeepChat, stableActiveText, stableSaveForAssistant],
+    () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving, openReview: stableOpenReview, setGenerating, keepChat: stableKeepChat, activeText: stableActiveText, saveForAssistant: stableSaveForAssistant, assistantActive }),
+    [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving, stableOpenReview, stableKeepChat, stableActiveText, stableSaveForAssistant, assistantActive],
   );
   const busy = saving.submitting || saving.status === "saving";
   const shareTrigger = (
@@ -337,30 +338,16 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 placeholder={namePlaceholder}
                 onChangeText={rename}
               />
-              {review ? (
-                <YStack testID="DocForm.Review" gap="$2">
-                  <TextField testID="DocForm.Review.Text" multiline minHeight={320} editable={false} value={review.final} />
-                  <XStack gap="$2" justifyContent="flex-end">
-                    <Button testID="DocForm.Review.Discard" onPress={() => closeReview(false)}>
-                      {__("Discard")}
-                    </Button>
-                    <Button testID="DocForm.Review.Apply" theme="blue" onPress={() => closeReview(true)}>
-                      {__("Apply")}
-                    </Button>
-                  </XStack>
-                </YStack>
-              ) : null}
-              <YStack display={review ? "none" : "flex"}>
               <ContentForm
                 key={`content:${activeId}`}
                 text={pageText(values, activeId)}
                 mode={mode}
+                review={review ? { session: { finalContent: review.final, ...(review.name !== undefined ? { name: review.name } : {}) }, onApply: () => closeReview(true), onDiscard: () => closeReview(false) } : null}
                 editors={editors}
                 editorRef={editorRef}
                 onChange={onEditorChange}
                 onBlur={flushHeldEdit}
               />
-              </YStack>
             </YStack>
           </ScrollView>
         </YStack>

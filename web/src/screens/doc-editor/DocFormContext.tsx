@@ -22,6 +22,8 @@ export interface DocFormContextValue {
   activeText: () => string;
   /** Before an assistant request: the document is saved so that it exists and holds the text the assistant sees. */
   saveForAssistant: () => Promise<boolean>;
+  /** The side panel is open on the assistant, so it may take the keyboard. */
+  assistantActive: boolean;
   /** The assistant keeps its chat: its messages go with a save made now, whose chat id is answered. */
   keepChat: (chatId: string | null, messages: unknown[]) => Promise<string | null>;
 }

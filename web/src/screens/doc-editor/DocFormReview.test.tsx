@@ -1,8 +1,10 @@
+import { EditorView } from "@codemirror/view";
 import { act, fireEvent, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { renderShell, restoreWindow, setWindowWidth } from "@/app-shell/layout/testing/shellHarness";
 import { DocForm } from "./DocForm";
 import { useDocFormContext, type DocFormContextValue } from "./DocFormContext";
+import { SourceContentEditor } from "./SourceContentEditor";
 
 let context: DocFormContextValue | null = null;
 function AssistantProbe() {
@@ -10,6 +12,7 @@ function AssistantProbe() {
   return null;
 }
 
+const sourceText = () => EditorView.findFromDOM(screen.getByTestId("Source.Editor").querySelector(".cm-editor") as HTMLElement)!.state.doc.toString();
 const field = (testID: string) => screen.getAllByTestId(testID).find((element) => element.matches("input, textarea")) as HTMLInputElement;
 
 describe("DocForm proposal review", { timeout: 30_000 }, () => {
@@ -19,28 +22,30 @@ describe("DocForm proposal review", { timeout: 30_000 }, () => {
     context = null;
   });
 
-  const open = () => renderShell(<DocForm doc={{ id: "d1", name: "Tides", content: "Before.", viewerCanEdit: true }} onSubmit={vi.fn(async () => ({ savedPages: [] }))} assistant={<AssistantProbe />} />);
+  const open = () => renderShell(<DocForm doc={{ id: "d1", name: "Tides", content: "Before.", viewerCanEdit: true }} onSubmit={vi.fn(async () => ({ savedPages: [] }))} editors={{ source: SourceContentEditor }} assistant={<AssistantProbe />} />);
 
   it("opens no review for a proposal equal to the text and the name", () => {
     open();
     expect(context!.openReview({ text: "Before.", name: "Tides" })).toBe(false);
-    expect(screen.queryByTestId("DocForm.Review")).toBeNull();
+    expect(screen.queryByTestId("Source")).toBeNull();
   });
 
   it.each([
-    ["Apply writes the proposal and its name", "DocForm.Review.Apply", "After.", "Tide guide"],
-    ["Discard restores the text as it was", "DocForm.Review.Discard", "Before.", "Tides"],
-  ])("%s; pages are locked meanwhile", async (_name, button, text, name) => {
+    ["Apply writes the proposal and its name", "Source.Button.Apply", "After.", "Tide guide"],
+    ["Discard restores the text as it was", "Source.Button.Discard", "Before.", "Tides"],
+  ])("%s; the source view shows it read-only and pages are locked meanwhile", async (_name, button, text, name) => {
     open();
     let opened = false;
     await act(async () => {
       opened = context!.openReview({ text: "After.", name: "Tide guide" });
     });
     expect(opened).toBe(true);
-    expect(field("DocForm.Review.Text").value).toBe("After.");
+    expect(sourceText()).toBe("After.");
+    expect(screen.getByTestId("Source.ProposedName").textContent).toBe("Tide guide");
+    expect(screen.getByTestId("Source.Editor").querySelector(".cm-content")!.getAttribute("contenteditable")).toBe("false");
     expect(screen.getByTestId("DocForm.Pages.Locked").textContent).toBe("Apply or discard the AI proposal before changing pages.");
     await act(() => fireEvent.click(screen.getByTestId(button)));
-    expect(screen.queryByTestId("DocForm.Review")).toBeNull();
+    expect(screen.queryByTestId("Source")).toBeNull();
     expect([field("DocForm.Content").value, field("DocForm.Input.Name").value]).toEqual([text, name]);
     expect(context!.values.content).toBe(text);
   });

@@ -4,7 +4,7 @@ import { forwardRef } from "react";
 import { SourceEditor, type SourceEditorHandle } from "@/editor/source/SourceEditor";
 import type { DocContentEditor, DocContentEditorProps } from "./contentEditor";
 
-/** The page's text in the source view, as the form's source mode shows it. */
-export const SourceContentEditor: DocContentEditor = forwardRef<SourceEditorHandle, DocContentEditorProps>(function SourceContentEditor({ value, onChange }, ref) {
-  return <SourceEditor ref={ref} content={value} onChange={onChange} />;
+/** The page's text in the source view, as the form's source mode shows it; also where a proposal is reviewed. */
+export const SourceContentEditor: DocContentEditor = forwardRef<SourceEditorHandle, DocContentEditorProps>(function SourceContentEditor({ value, onChange, reviewSession, onApply, onDiscard }, ref) {
+  return <SourceEditor ref={ref} content={value} onChange={onChange} reviewSession={reviewSession} onApply={onApply} onDiscard={onDiscard} />;
 });

@@ -1,6 +1,7 @@
 "use client";
 
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type ForwardRefExoticComponent, type RefAttributes } from "react";
+import type { ReviewSession } from "@/editor/source/SourceEditor";
 import { TextField } from "@/ui/forms/TextField";
 
 /** What the page's text editor gets from the screen; the rich and the source editors take the same. */
@@ -10,6 +11,10 @@ export interface DocContentEditorProps {
   onBlur?: () => void;
   placeholder?: string;
   testID?: string;
+  /** A proposal shown read-only with Apply and Discard; only the source editor shows one. */
+  reviewSession?: ReviewSession | null;
+  onApply?: () => void;
+  onDiscard?: () => void;
 }
 
 export interface DocContentEditorHandle {

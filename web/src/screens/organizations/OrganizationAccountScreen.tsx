@@ -83,6 +83,7 @@ function OrganizationAccountScreenContent() {
           href={{ pathname: "organization/[userId]/update", params: { userId: routeUser } }}
         />
         <ProfileMenu
+          mode="sheet"
           viewer={viewer}
           trigger={
             <YStack testID="OrganizationAccountScreen.Row.SwitchUser" role="button" aria-label={__("Switch Account")}>

@@ -1,11 +1,13 @@
 "use client";
 
 import { useApolloClient } from "@apollo/client";
+import { useAtomValue } from "jotai";
 import { AtSign, BadgeDollarSign, FileText, ImageIcon } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { SizableText, XStack, YStack } from "tamagui";
 import { toArtworkFormValue, type ArtworkFormValue, type ArtworkRecord } from "@/documents/artwork/artwork";
 import { getTierPrice, PRICE_TIERS } from "@/data/money/priceTiers";
+import { currencyAtom } from "@/data/storage/settingsCells";
 import { UserUsername } from "@/data/operations";
 import { __ } from "@/i18n";
 import { useBeforeRemove } from "@/routing/useBeforeRemove";
@@ -35,7 +37,6 @@ export interface EditedOrganization {
   subscriptionPrice?: string | null;
   subscriptionInterval?: string | null;
   subscriptionEnabled?: boolean | null;
-  currency?: string | null;
   avatar?: ArtworkRecord | null;
 }
 
@@ -185,6 +186,7 @@ export function OrganizationForm({ organization, onSave, onLeave, onSaved }: Org
 
 function PricingStep({ wizard, organization }: { wizard: FormWizardContent<OrganizationValues>; organization?: EditedOrganization }) {
   const { values, setFieldValue } = wizard.form;
+  const currency = useAtomValue(currencyAtom);
   return (
     <YStack gap="$4">
       <Dropdown
@@ -193,7 +195,7 @@ function PricingStep({ wizard, organization }: { wizard: FormWizardContent<Organ
         native
         nativeSelectProps={{ "aria-label": __("Subscription Price") }}
         value={values.subscriptionPrice ?? FREE}
-        options={priceOptions(organization?.currency)}
+        options={priceOptions(currency)}
         onChangeValue={(tier: string) => setFieldValue("subscriptionPrice", tier === FREE ? null : tier)}
       />
       <Dropdown
