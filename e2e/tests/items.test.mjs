@@ -166,7 +166,7 @@ async function moveWithKeys(session, title, arrows, announced) {
   const cardId = await session.execute(`return ${cardIdOf(title)};`);
   await session.execute(`${byTestId(`Board.Drag.${cardId}`)}.focus();`);
   await key(session, SPACE);
-  await session.waitForScript(`"${title}" lifted`, `${spoken.replace('return ', 'const said = ')} return said.includes(${JSON.stringify(`Picked up card ${title}.`)});`, 15_000);
+  await session.waitForScript(`"${title}" lifted`, `${spoken.replace('return ', 'const said = ')} return ${byTestId(`Board.Drag.${cardId}`)}.getAttribute('aria-pressed') === 'true' && said.includes(${JSON.stringify(`Picked up card ${title}.`)});`, 15_000);
   for (const [index, arrow] of arrows.entries()) {
     await key(session, arrow);
     await session.waitForScript(`"${title}" over its next place`, `${spoken.replace('return ', 'const said = ')} return said.includes(${JSON.stringify(announced[index])});`, 15_000);

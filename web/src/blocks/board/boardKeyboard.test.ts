@@ -1,6 +1,6 @@
 import { KeyboardCode } from "@dnd-kit/core";
 import { describe, expect, it } from "vitest";
-import { keyboardTarget, type DropArea } from "./boardKeyboard";
+import { boardAnnouncements, keyboardTarget, type DropArea } from "./boardKeyboard";
 
 // Two columns side by side: "todo" holds a, b and c; "done" holds d; "later" is empty.
 const column = (id: string, left: number): DropArea => ({ id: `column:${id}`, rect: { left, top: 100, width: 280, height: 300 } });
@@ -21,5 +21,31 @@ describe("moving a lifted card with the arrow keys", () => {
     ["a key that is no arrow", "b", at("b"), "KeyA", null],
   ])("%s", (_case, active, lifted, key, target) => {
     expect(keyboardTarget(key, lifted, areas, `card:${active}`)).toEqual(target);
+  });
+});
+
+describe("what a screen reader hears while a card moves", () => {
+  const { announcements } = boardAnnouncements(
+    [
+      { id: "a", title: "Tent", description: "", columnId: "todo", position: 0 },
+      { id: "b", title: "Train", description: "", columnId: "todo", position: 1 },
+    ],
+    [{ id: "doing", title: "In progress" }],
+  );
+  const drag = (active: string, over: string | null) => ({ active: { id: active }, over: over === null ? null : { id: over } }) as never;
+
+  it.each([
+    ["card:b", "Over card Train."],
+    ["column:doing", "At the end of column In progress."],
+    [null, "Not over a place to drop."],
+    ["card:a", undefined],
+  ])("over %j: %j", (over, said) => {
+    expect(announcements.onDragOver(drag("card:a", over))).toBe(said);
+  });
+
+  it("names the card when it is picked up, dropped and put back", () => {
+    expect(announcements.onDragStart(drag("card:a", null))).toBe("Picked up card Tent.");
+    expect(announcements.onDragEnd(drag("card:a", "card:b"))).toBe("Card Tent dropped.");
+    expect(announcements.onDragCancel(drag("card:a", null))).toBe("Moving card Tent was cancelled.");
   });
 });

@@ -87,7 +87,8 @@ export function boardAnnouncements(cards: BoardCard[], columns: BoardColumn[]): 
     },
     announcements: {
       onDragStart: ({ active }) => __("Picked up card %s.", cardTitle(active.id)),
-      onDragOver: ({ over }) => place(over?.id),
+      // Over its own place the card has not gone anywhere yet: "picked up" stays the last word.
+      onDragOver: ({ active, over }) => (over?.id === active.id ? undefined : place(over?.id)),
       onDragEnd: ({ active }) => __("Card %s dropped.", cardTitle(active.id)),
       onDragCancel: ({ active }) => __("Moving card %s was cancelled.", cardTitle(active.id)),
     },
