@@ -20,6 +20,7 @@ import { paymentPages } from './payments/pages.ts';
 import { Notifier } from './realtime/notifier.ts';
 import { REALTIME_PATH, RealtimeServer } from './realtime/server.ts';
 import { Tickets } from './realtime/tickets.ts';
+import { OpenData } from './open-data/open-data.ts';
 import { SPEECH_PATH, speechRoutes } from './speech/speech-endpoint.ts';
 import { Store } from './store/database.ts';
 import { seed } from './store/seed.ts';
@@ -83,6 +84,7 @@ export class DevService {
   #providerCallback: ReturnType<Provider['callback']>;
   #rs: DpopResourceServer;
   readonly #updates = new UpdateHost();
+  readonly openData = new OpenData();
   #clockOffset = 0;
   readonly store: Store;
   readonly signer = new UrlSigner();
@@ -180,6 +182,7 @@ export class DevService {
     this.#clockOffset = 0;
     this.#rs = this.#newResourceServer();
     this.#updates.clear();
+    this.openData.clear();
     this.requests.clear();
     this.websiteSessions.clear();
     this.faults.clear();
@@ -236,6 +239,7 @@ export class DevService {
     );
     app.use(chatRoutes({ store: () => this.store, usage: () => this.usage, resourceServer: () => this.#rs, scripts: this.chatScripts }));
     app.use(speechRoutes());
+    app.use(this.openData.routes());
     app.use(uploadRoutes({ store: () => this.store, signer: this.signer }));
     app.use(
       exportRoutes({

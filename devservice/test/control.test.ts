@@ -166,3 +166,20 @@ describe('documents of a test', () => {
     assert.deepEqual(await made({ name: 'x' }), { error: 'userId or login is required' });
   });
 });
+
+describe('open data sets', () => {
+  test('a published set is served to any origin until a reset; names are checked', async () => {
+    const put = (name: string, type: string, body: string) => control('PUT', `/open-data/${name}`, { type, body });
+    const published = await put('tides.csv', 'text/csv', 'day,metres\nMon,3.1\n');
+    assert.deepEqual(await published.json(), { path: '/open-data/tides.csv' });
+    const served = await fetch(`${fixture.origin}/open-data/tides.csv`, { headers: { origin: 'https://elsewhere.example' } });
+    assert.equal(served.status, 200);
+    assert.equal(served.headers.get('access-control-allow-origin'), '*');
+    assert.match(served.headers.get('content-type') ?? '', /^text\/csv/);
+    assert.equal(await served.text(), 'day,metres\nMon,3.1\n');
+    assert.equal((await put('Bad Name', 'text/plain', 'x')).status, 400);
+    assert.equal((await control('PUT', '/open-data/empty', { type: 'text/plain' })).status, 400);
+    await control('POST', '/reset', {});
+    assert.equal((await fetch(`${fixture.origin}/open-data/tides.csv`)).status, 404);
+  });
+});

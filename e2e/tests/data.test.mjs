@@ -114,3 +114,55 @@ test('a reader’s habit log counts their sixty stored entries, pages and filter
 
   assert.deepEqual(failingMessages(consoleMessages(new LogCursor(session.driver.logPath).next())), []);
 }, { timeoutMs: 240_000 });
+
+const HARBOUR = `Today at the harbour.
+
+<Data label="Tides" source={{"type": "url", "url": "https://velkora.com/open-data/tides.json"}} />
+
+<Data label="Ferries" source={{"type": "url", "url": "https://velkora.com/open-data/ferries.csv", "format": "csv"}} />
+
+<Data label="Moorings" source={{"type": "url", "url": "https://velkora.com/open-data/moorings.json"}} />
+
+<Data label="Weather" source={{"type": "url", "url": "javascript:fetch('https://velkora.com/open-data/tides.json')"}} />
+
+<Chart.Bar label="High water" dataId="Tides" />`;
+
+test('a signed-in reader sees tables fetched from open data addresses, without sign-in headers, and why others failed', async (h) => {
+  await h.devservice.call('PUT', '/open-data/tides.json', { type: 'application/json', body: JSON.stringify({ data: [{ day: 'Mon', metres: 3.1 }, { day: 'Tue', metres: 3.4 }] }) });
+  await h.devservice.call('PUT', '/open-data/ferries.csv', { type: 'text/csv', body: 'route,departs\nHarbour to Isle,09:15\n"Isle, north quay to Harbour",17:40\n' });
+  const { id } = await h.devservice.call('POST', '/docs', { name: 'Harbour today', content: HARBOUR, login: 'writer@velkora.test', accessScope: 'ANYONE', status: 'PUBLISHED' });
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  const since = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${id}`);
+  const blocks = await session.waitForScript(
+    'the four data blocks settled',
+    `const blocks = (() => { ${DATA_BLOCKS} })();
+     return Object.keys(blocks).length === 4 && Object.values(blocks).every((block) => block.status !== 'Loading data...') ? blocks : null;`,
+    60_000,
+  );
+  assert.deepEqual(blocks, {
+    Tides: { status: null, rows: ['Mon|3.1', 'Tue|3.4'], page: null },
+    Ferries: { status: null, rows: ['Harbour to Isle|09:15', 'Isle, north quay to Harbour|17:40'], page: null },
+    Moorings: { status: 'Request failed with status 404', rows: [], page: null },
+    Weather: { status: 'Unable to load data', rows: [], page: null },
+  });
+  const bar = await session.waitForScript('the tide chart drawn', `const state = (() => { ${chartState('Chart.Bar')} })(); return state?.drawn ? state : null;`, 30_000);
+  assert.deepEqual(bar.legend, ['Mon3.1', 'Tue3.4']);
+
+  // The addresses are fetched as any page would: no token, proof, key or cookie of the reader goes with them.
+  const fetched = (await h.devservice.requests({ since })).filter((request) => request.path.startsWith('/open-data/'));
+  assert.deepEqual(fetched.map((request) => request.path).sort(), ['/open-data/ferries.csv', '/open-data/moorings.json', '/open-data/tides.json']);
+  for (const request of fetched) {
+    assert.deepEqual(['authorization', 'dpop', 'x-api-key', 'cookie'].filter((name) => name in request.headers), [], request.path);
+  }
+  await session.execute(`${byTestId('Data')}.scrollIntoView({ block: 'start' });`);
+  await painted(session);
+  await h.saveScreenshot(session, 'open data tables');
+  await session.execute(`${byTestId('Chart.Bar')}.scrollIntoView({ block: 'center' });`);
+  await painted(session);
+  await h.saveScreenshot(session, 'open data chart');
+}, { timeoutMs: 180_000 });

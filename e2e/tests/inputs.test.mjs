@@ -91,12 +91,15 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
     'the filled form',
     `const shown = { name: ${fieldValue('fullName')}, age: ${fieldValue('age')},
        seats: document.querySelector('${inField('seats', '[data-testid="CounterInput.Value"]')}')?.textContent,
+       wheel: document.querySelector('${inField('wheelMinutes', '[data-testid="SliderInput.Value"]')}')?.textContent,
+       thumb: document.querySelector('${inField('wheelMinutes', '[data-testid="slider-input"]')}')?.value,
        arrival: ${fieldValue('arrival')} };
      return shown.arrival === '2027-04-12' ? shown : null;`,
     15_000,
   );
   // Once the reader moved on, the age field shows what it stored.
-  assert.deepEqual(filled, { name: 'Riley Reader', age: '16', seats: '2', arrival: '2027-04-12' });
+  // The slider's default of 50 lies beyond the author's range: it stands, and is stored, at the range's end.
+  assert.deepEqual(filled, { name: 'Riley Reader', age: '16', seats: '2', wheel: '40', thumb: '40', arrival: '2027-04-12' });
   await painted(session);
   await h.saveScreenshot(session, 'sign-up form filled');
 
@@ -107,7 +110,7 @@ test('a reader fills in a sign-up form, submits it, sees the record after a relo
      return row && document.querySelector('[data-testid="Submit.Clear"]') && !row.dataset.testid.endsWith('-optimistic') && row.textContent;`,
     30_000,
   );
-  for (const line of ['Full NameRiley Reader', 'Age16', 'Seats2', 'SessionEvening', 'ExtrasClay pack', 'NewsletterYes', 'Experience4', 'Arrival2027-04-12', 'SignatureSignature provided']) {
+  for (const line of ['Full NameRiley Reader', 'Age16', 'Seats2', 'Wheel Minutes40', 'SessionEvening', 'ExtrasClay pack', 'NewsletterYes', 'Experience4', 'Arrival2027-04-12', 'SignatureSignature provided']) {
     assert.ok(saved.includes(line), `the record shows ${line}: ${saved}`);
   }
 

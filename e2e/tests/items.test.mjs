@@ -147,6 +147,60 @@ test('two readers share a board card and a calendar event but not a private one,
   await h.saveScreenshot(second, 'private diary for another reader');
 }, { timeoutMs: 360_000 });
 
+const CHORES = `Who does what this week.
+
+<Board id="chores" label="Chores" contributions="all" />`;
+
+/** Presses one key as a person at the keyboard would. @param {Session} session @param {string} value */
+const key = (session, value) =>
+  session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }] });
+const SPACE = '\uE00D';
+const ARROW_RIGHT = '\uE014';
+const ARROW_DOWN = '\uE015';
+
+/** What the board's live region last said to a screen reader. */
+const spoken = `return [...document.querySelectorAll('[id^="DndLiveRegion"]')].map((region) => region.textContent).join(' ');`;
+
+/** Lifts a card by its handle with the keyboard, moves it with arrow keys (each announced) and drops it. @param {Session} session */
+async function moveWithKeys(session, title, arrows, announced) {
+  const cardId = await session.execute(`return ${cardIdOf(title)};`);
+  await session.execute(`${byTestId(`Board.Drag.${cardId}`)}.focus();`);
+  await key(session, SPACE);
+  await session.waitForScript(`"${title}" lifted`, `${spoken.replace('return ', 'const said = ')} return ${byTestId(`Board.Drag.${cardId}`)}.getAttribute('aria-pressed') === 'true' && said.includes(${JSON.stringify(`Picked up card ${title}.`)});`, 15_000);
+  for (const [index, arrow] of arrows.entries()) {
+    await key(session, arrow);
+    await session.waitForScript(`"${title}" over its next place`, `${spoken.replace('return ', 'const said = ')} return said.includes(${JSON.stringify(announced[index])});`, 15_000);
+  }
+  await key(session, SPACE);
+}
+
+test('a reader moves board cards with the keyboard and finds them where they were dropped after a reload', async (h) => {
+  const url = await creatorDocument(h, 'Chores', CHORES);
+  const reader = await signedInReader(h);
+  await reader.navigate(url);
+  await reader.waitForScript('the empty board', `return ${byTestId('Board.Add')} && ${byTestId('Board.Column.todo')}.textContent.includes('No cards yet');`, 60_000);
+  await addCard(reader, 'Pack the tent');
+  await addCard(reader, 'Book the train');
+  await showTestId(reader, 'Board.chores');
+
+  // Down past the next card puts the first card last; right takes a card to the end of the next column.
+  await moveWithKeys(reader, 'Pack the tent', [ARROW_DOWN], ['Over card Book the train.']);
+  await reader.waitForScript('the tent card last', `const titles = ${columnTitles('todo')}; return titles.length === 2 && titles[0] === 'Book the train';`, 30_000);
+  await moveWithKeys(reader, 'Book the train', [ARROW_RIGHT], ['At the end of column In progress.']);
+  await reader.waitForScript('the train card in progress', `return ${columnTitles('doing')}.includes('Book the train') && !${columnTitles('todo')}.includes('Book the train');`, 30_000);
+
+  await reader.navigate(url);
+  const reloaded = await reader.waitForScript(
+    'the board after a reload',
+    `const todo = ${columnTitles('todo')}; const doing = ${columnTitles('doing')}; return todo.length + doing.length === 2 && { todo, doing };`,
+    60_000,
+  );
+  assert.deepEqual(reloaded, { todo: ['Pack the tent'], doing: ['Book the train'] });
+  await showTestId(reader, 'Board.chores');
+  await painted(reader);
+  await h.saveScreenshot(reader, 'board after keyboard moves');
+}, { timeoutMs: 240_000 });
+
 /** What the booking block shows now. */
 const bookingState = `const block = ${byTestId('Booking.haircut')};
   return block && {

@@ -149,6 +149,21 @@ test('a signed-in reader picks a tab and a slide, reloads the guide and finds th
   assert.deepEqual(slide, { position: '1', inView: true });
   await painted(session);
   await h.saveScreenshot(session, 'tabs after reload');
+
+  // A narrower and then a wider window lay the slides out again; the chosen slide stays the one in view.
+  const viewportWidth = `return Math.round(${byTestId('Carousel.Viewport')}.getBoundingClientRect().width);`;
+  for (const width of [720, 1280]) {
+    const before = await session.execute(viewportWidth);
+    await session.command('POST', '/window/rect', { width, height: 860 });
+    const after = await session.waitForScript(
+      `the second day in view at ${width} wide`,
+      `const slide = (() => { ${currentSlide} })(); const now = (() => { ${viewportWidth} })();
+       return slide && now !== ${before} && slide.position === '1' && slide.inView && now;`,
+      15_000,
+    );
+    assert.notEqual(after, before);
+    if (width === 720) await h.saveScreenshot(session, 'carousel after a resize');
+  }
 }, { timeoutMs: 240_000 });
 
 test('a guide with a callout, an accordion, columns, a running timer and a sandboxed embedded page', async (h) => {

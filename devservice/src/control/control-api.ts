@@ -153,6 +153,20 @@ export function controlApp(service: DevService): Express {
     res.json({ url: `${service.updateOrigin}${path}` });
   });
 
+  control.put('/open-data/:name', json, (req, res) => {
+    const body = requireObject(req.body);
+    const type = optional<string>(body, 'type', 'string');
+    const text = optional<string>(body, 'body', 'string');
+    if (type === undefined || text === undefined) throw new BadRequest('type and body are required');
+    let path: string;
+    try {
+      path = service.openData.publish(String(req.params.name), type, Buffer.from(text));
+    } catch (error) {
+      throw new BadRequest((error as Error).message);
+    }
+    res.json({ path });
+  });
+
   control.get('/requests', (req, res) => {
     const path = typeof req.query.path === 'string' ? req.query.path : undefined;
     const since = typeof req.query.since === 'string' ? Number(req.query.since) : undefined;

@@ -15,6 +15,8 @@ const WORKSHOP = `Sign up for the spring pottery workshop. We keep your answers 
 
 <Input.Counter name="seats" label="Seats" value={1} minimum={1} maximum={4} />
 
+<Input.Slider name="wheelMinutes" label="Wheel minutes" minimum={10} maximum={40} step={5} />
+
 <Input.Select name="session" label="Session" options={["Morning", "Evening"]} />
 
 <Input.Checklist name="extras" label="Extras" options={["Apron", "Clay pack", "Glazing"]} />

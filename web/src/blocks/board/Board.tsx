@@ -1,6 +1,6 @@
 "use client";
 
-import { DndContext, PointerSensor, useDraggable, useDroppable, useSensor, useSensors, type DragEndEvent } from "@dnd-kit/core";
+import { DndContext, KeyboardSensor, PointerSensor, useDraggable, useDroppable, useSensor, useSensors, type DragEndEvent } from "@dnd-kit/core";
 import { CSS } from "@dnd-kit/utilities";
 import { useAtomValue } from "jotai";
 import { ArrowDown, ArrowUp, GripVertical, Pencil, Plus, Trash2 } from "lucide-react";
@@ -14,6 +14,7 @@ import { Dropdown } from "@/ui/forms/Dropdown";
 import { BoardCardEditor, type CardDraft, type CardFields } from "./BoardCardEditor";
 import { useItemChanges } from "./boardChanges";
 import { boardCardsOf, boardEditable, dropMove, stepMove, validateBoard, type BoardCard, type BoardColumn, type BoardMove } from "./boardModel";
+import { boardAnnouncements, boardKeyboardCoordinates, CARD_PREFIX, COLUMN_PREFIX } from "./boardKeyboard";
 import { useComponentItems } from "./componentItems";
 
 export interface BoardProps {
@@ -24,8 +25,6 @@ export interface BoardProps {
   contributions?: unknown;
 }
 
-const CARD_PREFIX = "card:";
-const COLUMN_PREFIX = "column:";
 
 interface CardControls {
   editable: boolean;
@@ -131,7 +130,10 @@ export function Board(props: BoardProps) {
   const changes = useItemChanges();
   const [draft, setDraft] = useState<CardDraft | null>(null);
   const [failure, setFailure] = useState<string | null>(null);
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 6 } }));
+  const sensors = useSensors(
+    useSensor(PointerSensor, { activationConstraint: { distance: 6 } }),
+    useSensor(KeyboardSensor, { coordinateGetter: boardKeyboardCoordinates }),
+  );
 
   const label = props.label || __("Board");
   if (!validated.board) {
@@ -224,7 +226,7 @@ export function Board(props: BoardProps) {
           ) : null}
         </XStack>
       ) : null}
-      <DndContext sensors={sensors} onDragEnd={dragEnd}>
+      <DndContext sensors={sensors} onDragEnd={dragEnd} accessibility={boardAnnouncements(cards, columns)}>
         <ScrollView horizontal>
           <XStack gap="$3" paddingBottom="$2">
             {columns.map((column) => (

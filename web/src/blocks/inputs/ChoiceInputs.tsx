@@ -1,5 +1,6 @@
 "use client";
 
+import { useEffect } from "react";
 import { Check, Minus, Plus, Star } from "lucide-react";
 import { Button, Checkbox, Label, RadioGroup, SizableText, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
@@ -37,10 +38,18 @@ interface RangeProps extends InputBlockProps {
 }
 
 export function SliderInput(props: RangeProps) {
-  const field = useInputField(props, 50);
-  const { minimum, maximum } = numberRange(props.minimum, props.maximum, { minimum: 0, maximum: 100 });
+  const range = numberRange(props.minimum, props.maximum, { minimum: 0, maximum: 100 });
+  const { minimum, maximum } = range;
+  const initial = sliderPosition(props.value, 50, range);
+  const field = useInputField({ ...props, value: initial }, initial);
   const step = readNumber(props.step) ?? 1;
-  const position = sliderPosition(field.value, props.value ?? 50, minimum);
+  const position = sliderPosition(field.value, initial, range);
+  const { value, setValue } = field;
+  // A value kept from before the author narrowed the range is stored as the position the reader sees.
+  useEffect(() => {
+    const stored = readNumber(value);
+    if (stored !== null && stored !== position) setValue(position);
+  }, [value, position, setValue]);
   return (
     <Frame field={field}>
       <SizableText size="$5" fontWeight="700" testID="SliderInput.Value">

@@ -4,7 +4,7 @@ import { SizableText, XStack } from "tamagui";
 import { TextField } from "@/ui/forms/TextField";
 import { applyMask } from "@/ui/forms/mask";
 import { FieldWrapper } from "./FieldWrapper";
-import { numberRange, readNumber, typedNumber } from "./inputValues";
+import { numberRange, readNumber, textAreaRows, typedNumber } from "./inputValues";
 import { isPrefixMask, shownMaskedText } from "./maskDisplay";
 import { fieldTestID, useInputField, type InputBlockProps, type InputField } from "./useInputField";
 
@@ -55,16 +55,21 @@ export function TextInput(props: TextLikeProps) {
   );
 }
 
-export function TextAreaInput(props: Omit<TextLikeProps, "mask">) {
+interface TextAreaProps extends Omit<TextLikeProps, "mask"> {
+  rows?: number | string;
+}
+
+export function TextAreaInput(props: TextAreaProps) {
   const field = useInputField(props, "");
+  const rows = textAreaRows(props.rows);
   return (
     <Frame field={field}>
       <TextField
         id={field.controlId}
         testID="textarea-input"
         multiline
-        numberOfLines={4}
-        minHeight={4 * 24}
+        numberOfLines={rows}
+        minHeight={rows * 24}
         value={asText(field.value)}
         placeholder={props.placeholder}
         disabled={field.disabled}

@@ -1,5 +1,5 @@
 import { ApolloProvider } from "@apollo/client";
-import { configure, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, configure, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
 import { createDocumentFormStore, type DocumentFormStore } from "@/documents/form/formStore";
@@ -56,6 +56,27 @@ describe("input blocks in a document", () => {
     fireEvent.click(plus);
     expect(values().servings).toBe(8);
     expect(field("servings").getByTestId("CounterInput.Value").textContent).toBe("8");
+  });
+
+  it("keep a slider's default and a stored value outside the author's range at the range's end", () => {
+    const store = createDocumentFormStore();
+    const { values } = renderDocument('<Input.Slider name="seats" minimum={10} maximum={40} />\n\n<Input.Slider name="rows" maximum={20} />', store);
+    expect(values().seats).toBe(40);
+    expect(field("seats").getByTestId("SliderInput.Value").textContent).toBe("40");
+    expect((field("seats").getByTestId("slider-input") as HTMLInputElement).value).toBe("40");
+    expect(values().rows).toBe(20);
+    act(() => store.populateValues({ rows: 35 }));
+    expect(values().rows).toBe(20);
+    type(field("rows").getByTestId("slider-input"), "12");
+    expect(values().rows).toBe(12);
+  });
+
+  it("give a text area the height of its rows", () => {
+    renderDocument('<Input.TextArea name="short" />\n\n<Input.TextArea name="tall" rows={8} />');
+    // The kit writes a fixed height as an atomic class.
+    const classes = (name: string) => field(name).getByTestId("textarea-input").className.split(" ");
+    expect(classes("short")).toContain("_height-96px");
+    expect(classes("tall")).toContain("_height-192px");
   });
 
   it("clamp a typed number to the minimum, store the empty text when cleared, and ignore text that is no number", () => {

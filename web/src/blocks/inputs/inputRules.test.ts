@@ -9,6 +9,7 @@ import {
   numberRange,
   ratingStarCount,
   sliderPosition,
+  textAreaRows,
   toggleChecklistItem,
   typedNumber,
 } from "./inputValues";
@@ -83,11 +84,25 @@ describe("number, counter and rating limits", () => {
   });
 
   it.each([
-    ["30", 50, 0, 30],
-    ["abc", 50, 0, 50],
-    [undefined, "x", 10, 10],
-  ])("a slider valued %j (initial %j, minimum %j) stands at %j", (value, initial, minimum, position) => {
-    expect(sliderPosition(value, initial, minimum)).toBe(position);
+    ["30", 50, [0, 100], 30],
+    ["abc", 50, [0, 100], 50],
+    [undefined, "x", [10, 100], 10],
+    [undefined, 50, [10, 40], 40],
+    [-5, 50, [0, 100], 0],
+    ["120", 50, [0, 100], 100],
+  ])("a slider valued %j (initial %j, range %j) stands at %j", (value, initial, [minimum, maximum], position) => {
+    expect(sliderPosition(value, initial, { minimum, maximum })).toBe(position);
+  });
+
+  it.each([
+    [undefined, 4],
+    [6, 6],
+    ["2", 2],
+    [2.6, 3],
+    [0, 4],
+    ["many", 4],
+  ])("a text area with rows %j shows %j lines", (rows, lines) => {
+    expect(textAreaRows(rows)).toBe(lines);
   });
 });
 

@@ -33,9 +33,15 @@ export function typedNumber(text: string, range: NumberRange): number | "" | und
   return parsed === null ? undefined : clamp(parsed, range.minimum, range.maximum);
 }
 
-/** A slider's position: the value, else the initial value, else the minimum. */
-export function sliderPosition(value: unknown, initial: unknown, minimum: number): number {
-  return readNumber(value) ?? readNumber(initial) ?? minimum;
+/** A slider's position: the value, else the initial value, else the minimum; always within the range. */
+export function sliderPosition(value: unknown, initial: unknown, range: NumberRange): number {
+  return clamp(readNumber(value) ?? readNumber(initial) ?? range.minimum, range.minimum, range.maximum);
+}
+
+/** How many lines a multi-line field shows: a positive whole number of `rows`, else 4. */
+export function textAreaRows(rows: unknown): number {
+  const count = readNumber(rows);
+  return count === null || count < 1 ? 4 : Math.round(count);
 }
 
 /** A counter moved one step, kept within its range. */

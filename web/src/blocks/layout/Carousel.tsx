@@ -1,7 +1,7 @@
 "use client";
 
 import { ChevronLeft, ChevronRight } from "lucide-react";
-import { useEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
+import { useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { ScrollView, type LayoutChangeEvent, type NativeScrollEvent, type NativeSyntheticEvent, type ScrollViewInstance } from "react-native";
 import { Button, Text, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
@@ -23,9 +23,15 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
 
   const offset = useRef(0);
 
-  // A slide chosen elsewhere (a restored choice, a new width) is put in view; the reader's own scrolling already is.
-  useEffect(() => {
-    if (width <= 0 || jumpTarget.current !== null || Math.abs(offset.current - index * width) < width / 2) return;
+  const alignedWidth = useRef(0);
+
+  // A slide chosen elsewhere (a restored choice) is put in view, and so is the current slide after a resize; the
+  // reader's own scrolling already is. Before painting, so that the old offset is never shown at the new width.
+  useLayoutEffect(() => {
+    if (width <= 0) return;
+    const resized = alignedWidth.current !== width;
+    alignedWidth.current = width;
+    if (!resized && (jumpTarget.current !== null || Math.abs(offset.current - index * width) < width / 2)) return;
     offset.current = index * width;
     list.current?.scrollTo({ x: offset.current, animated: false });
   }, [width, index]);
@@ -37,8 +43,10 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
   };
 
   const onScroll = (event: NativeSyntheticEvent<NativeScrollEvent>) => {
-    offset.current = event.nativeEvent.contentOffset.x;
-    if (width <= 0) return;
+    const { contentOffset, layoutMeasurement } = event.nativeEvent;
+    offset.current = contentOffset.x;
+    // While a resize lays the slides out again, the offsets the list is clamped through are not the reader's choice.
+    if (width <= 0 || Math.abs(layoutMeasurement.width - width) > 1) return;
     const at = Math.round(offset.current / width);
     if (jumpTarget.current !== null) {
       if (at === jumpTarget.current) jumpTarget.current = null;

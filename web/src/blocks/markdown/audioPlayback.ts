@@ -29,6 +29,21 @@ export function createAudioPlayback(_url: string): AudioPlayback {
   };
 }
 
+export interface AudioMode {
+  playsInSilentMode: boolean;
+  allowsRecording: boolean;
+}
+
+let audioMode: AudioMode = { playsInSilentMode: false, allowsRecording: false };
+
+/** The mode of the platform's audio session; with the inert playback there is no session to switch, so it is kept. */
+export const audioSession = {
+  mode: (): AudioMode => audioMode,
+  setMode(mode: AudioMode) {
+    audioMode = mode;
+  },
+};
+
 type Listener = () => void;
 
 let currentPlayer: AudioPlayback | null = null;

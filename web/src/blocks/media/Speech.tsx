@@ -4,7 +4,7 @@ import { useAtomValue } from "jotai";
 import { Hourglass, Volume2 } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { Button, Text, XStack, YStack } from "tamagui";
-import type { AudioPlayback } from "@/blocks/markdown/audioPlayback";
+import { audioSession, type AudioPlayback } from "@/blocks/markdown/audioPlayback";
 import { speechEndpointAtom } from "@/data";
 import { __ } from "@/i18n/localisation";
 import { DEFAULT_SPEECH_LANGUAGE, playSpeech, type SpeechParams } from "./playSpeech";
@@ -24,6 +24,7 @@ function useSpeaker(language: string, createPlayback?: CreatePlayback) {
   useEffect(() => stop, []);
   const speak = (text: string, params?: SpeechParams) => {
     stop();
+    audioSession.setMode({ playsInSilentMode: true, allowsRecording: false });
     player.current = playSpeech({ text, language, endpoint, params, createPlayback });
     setPlaying(player.current.status().playing);
   };

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { AudioPlayback } from "@/blocks/markdown/audioPlayback";
+import { audioSession, type AudioPlayback } from "@/blocks/markdown/audioPlayback";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { recordingPersistence, renderDocument } from "../../../tests/support/documentView";
 import { classifyEmbed, mapEmbedAddress } from "./embedAddress";
@@ -196,6 +196,7 @@ describe("speech", () => {
 
   it("speaks the whole text, a word without its punctuation, and stops the voice before speaking again", () => {
     const { calls, create } = recordingPlayback();
+    expect(audioSession.mode()).toEqual({ playsInSilentMode: false, allowsRecording: false });
     render(
       <NextTamaguiProvider>
         <Speech text="Buon appetito!" language="it-IT" createPlayback={create} />
@@ -206,6 +207,7 @@ describe("speech", () => {
     fireEvent.click(screen.getByTestId("Speech.Play"));
     const opened = calls.filter((call) => call.startsWith("open")).map((call) => new URL(call.slice(5)).searchParams.get("text"));
     expect(opened).toEqual(["appetito", "Buon", "Buon appetito!"]);
+    expect(audioSession.mode()).toEqual({ playsInSilentMode: true, allowsRecording: false });
     expect(calls.slice(3, 6)).toEqual(["pause", "release", "open " + calls[5].slice(5)]);
     expect(text("Speech")).toBe("Buonappetito!");
   });

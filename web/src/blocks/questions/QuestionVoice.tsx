@@ -1,6 +1,7 @@
 "use client";
 
 import { SizableText, XStack, YStack } from "tamagui";
+import { SpeechButton } from "@/blocks/media/Speech";
 import { __ } from "@/i18n/localisation";
 import { InputFrame } from "@/ui/forms/TextField";
 import { checkTypedAnswer, normalizeAnswer } from "./answerChecks";
@@ -21,7 +22,7 @@ export function spokenWords(expected: string, typed: string): { word: string; sa
 }
 
 // Speech recognition is not available here, so the reader types what they would say.
-function VoiceBody({ expected, body }: { expected: string | undefined; body: QuestionBodyProps }) {
+function VoiceBody({ expected, language, body }: { expected: string | undefined; language: string; body: QuestionBodyProps }) {
   const typed = typeof body.answer === "string" ? body.answer : "";
   return (
     <YStack gap="$2">
@@ -48,6 +49,11 @@ function VoiceBody({ expected, body }: { expected: string | undefined; body: Que
           body.setStatus(checkTypedAnswer(text, expected));
         }}
       />
+      {expected ? (
+        <YStack display="none" testID="Question.Voice.Speech">
+          <SpeechButton text={expected} language={language} />
+        </YStack>
+      ) : null}
     </YStack>
   );
 }
@@ -58,7 +64,7 @@ export function QuestionVoice(props: QuestionVoiceProps) {
       componentName="Question.Voice"
       format="VOICE"
       props={props}
-      body={(body) => (props.language ? <VoiceBody expected={props.answer} body={body} /> : null)}
+      body={(body) => (props.language ? <VoiceBody expected={props.answer} language={props.language} body={body} /> : null)}
     />
   );
 }

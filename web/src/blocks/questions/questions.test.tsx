@@ -152,6 +152,17 @@ describe("a question", () => {
     expect(contentOf(service.sent, 0)).toEqual({ status: "CORRECT", answer: "Élan!" });
   });
 
+  it("takes a spoken answer typed, marks the words said, and keeps a hidden speech button for the answer", async () => {
+    const service = quizService();
+    renderDocument(service.client, `<Question.Voice id="voice" prompt="Say it" language="fr-FR" answer="Bonjour tout le monde" />`);
+    fireEvent.change(await screen.findByTestId("Question.Voice.Input"), { target: { value: "bonjour le" } });
+    const marked = [...screen.getByTestId("Question.Voice.Words").children].map((word) => [word.textContent, getComputedStyle(word).fontWeight]);
+    expect(marked).toEqual([["Bonjour", "600"], ["tout", "400"], ["le", "600"], ["monde", "400"]]);
+    const speech = screen.getByTestId("Question.Voice.Speech");
+    expect(getComputedStyle(speech).display).toBe("none");
+    expect(within(speech).getByRole("button", { name: "Speak", hidden: true })).toBeTruthy();
+  });
+
   it("gives blanks that expect whole numbers the numeric keyboard, and Enter moves on", async () => {
     const service = quizService();
     renderDocument(service.client, `<Question.Fill id="fill" text="___ + ___ = seven, in ___" answer={["3", "4", "words"]} />`);
