@@ -1,6 +1,6 @@
 // @ts-check
 // Brings up the run's pieces in order and hands the tests one object to reach them through.
-import { randomBytes } from 'node:crypto';
+import { createHash, randomBytes } from 'node:crypto';
 import { createRequire } from 'node:module';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -17,8 +17,16 @@ import { WebDriverSession } from './webdriver.mjs';
 const RUN_DIR = '/tmp/velkora-e2e';
 const SYSTEM_PATH = '/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin';
 
-/** @param {string} text */
-const slug = (text) => text.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '').slice(0, 60);
+const whole = (/** @type {string} */ text) => text.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
+const slug = (/** @type {string} */ text) => whole(text).slice(0, 60);
+
+/**
+ * A test's own artefacts folder: its name's slug, and where the slug cuts the name short a digest of the whole
+ * name, so that tests alike in their first words (parts of one check, run by jobs side by side) never share one.
+ * @param {string} name
+ */
+const testFolder = (name) =>
+  whole(name).length <= 60 ? slug(name) : `${slug(name)}-${createHash('sha256').update(name).digest('hex').slice(0, 8)}`;
 
 /**
  * @param {string} what
@@ -130,7 +138,7 @@ export class Harness {
 
   /** @param {string} name */
   async beforeTest(name) {
-    this.testDir = join(this.options.artifacts, slug(name));
+    this.testDir = join(this.options.artifacts, testFolder(name));
     mkdirSync(this.testDir, { recursive: true });
     writeFileSync(this.browserLog, '');
     await this.devservice.reset();

@@ -179,11 +179,10 @@ async function settle(h, session, since) {
 const pageFailures = (output) => failingMessages(consoleMessages(output)).map((m) => `console ${m.source} ${m.level}: ${m.text}`);
 
 /**
- * Output without the loads that leaving a page cut off: WebKit reports a fetch cancelled by the unload as one it
- * "cannot load due to access control checks" (a real refusal also comes with its security error, which keeps the
- * lines), a client-side move the page had begun as a "Load failed" of its route data, and the realtime socket as
- * "closed due to suspension". Without composited layers WebKit may report the cancellations of a page's
- * prefetches only after the next page has loaded, so the rule holds for a page's own output too.
+ * The output of a navigation without the loads that leaving the previous page cut off: WebKit reports a fetch
+ * cancelled by the unload as one it "cannot load due to access control checks" (a real refusal also comes with
+ * its security error, which keeps the lines), a client-side move the page had begun as a "Load failed" of its
+ * route data, and the realtime socket as "closed due to suspension".
  * @param {string} output
  */
 function withoutCutOffLoads(output) {
@@ -235,7 +234,7 @@ async function loadPages(h, session, label, options) {
     /** @type {string[]} */
     const found = [];
     if (address !== '(start-up)') {
-      problems.push(...pageFailures(withoutCutOffLoads(log.next())).map((text) => `${label} ${previous}: ${text}`));
+      problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
       await session.navigate(address);
       // What the program writes until it has finished loading the new page belongs to leaving the old one.
       const leaving = await waitFor('the program\'s report of the load', async () => log.nextThrough(`page load finished: ${address}`), {
@@ -254,7 +253,7 @@ async function loadPages(h, session, label, options) {
     if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
     for (const request of state.open) found.push(`${request} to the stand-in still open after 20 s`);
     if (state.notFound && !notFoundPage(page)) found.push(`shows the not-found screen at ${state.href}`);
-    found.push(...pageFailures(withoutCutOffLoads(log.next())));
+    found.push(...pageFailures(log.next()));
     const requests = await h.devservice.requests({ since });
     since = requests.at(-1)?.seq ?? since;
     requests.forEach((request, index) => {
@@ -273,7 +272,7 @@ async function loadPages(h, session, label, options) {
   await h.saveScreenshot(session, `${label} last page`);
   // Closing flushes what the program had not written yet.
   await session.close();
-  problems.push(...pageFailures(withoutCutOffLoads(log.next())).map((text) => `${label} ${previous}: ${text}`));
+  problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
   console.log(`[e2e] ${label}: ${pages.length} pages, ${loads} loads`);
   return problems;
 }
