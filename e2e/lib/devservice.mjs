@@ -44,6 +44,24 @@ export class DevserviceControl {
     if (filter.since !== undefined) query.set('since', String(filter.since));
     return (await this.call('GET', `/requests?${query}`)).requests;
   }
+
+  /** The number of the last request the stand-in has seen, for `requests({ since })`. */
+  async lastRequest() {
+    return (await this.requests()).at(-1)?.seq ?? 0;
+  }
+
+  /**
+   * Waits until a GraphQL operation of this name sent after request `since` has been answered with 200: a page shows
+   * some changes at once, and leaving it before the service answered would cut the request off.
+   * @param {string} operationName
+   * @param {number} since
+   */
+  async answered(operationName, since) {
+    await waitFor(`the stand-in's answer to ${operationName}`, async () => {
+      const requests = await this.requests({ path: '/graphql', since });
+      return requests.some((r) => r.operationName === operationName && r.closed && r.status === 200) ? true : undefined;
+    }, { timeoutMs: 60_000, intervalMs: 200 });
+  }
 }
 
 /**

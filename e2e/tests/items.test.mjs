@@ -225,9 +225,11 @@ test('a reader books a slot, keeps it after a reload, saves it as a calendar fil
 
   const slotId = await session.execute(`return document.querySelector('[data-testid^="Booking.Slot."]').dataset.testid;`);
   const start = slotId.slice('Booking.Slot.'.length);
+  const since = await h.devservice.lastRequest();
   await press(session, `[data-testid="${slotId}"]`);
   await press(session, '[data-testid="Booking.Book"]');
   await bookingWhen(session, 'the booking', 'state.booked && !state.optimistic');
+  await h.devservice.answered('CreateInteraction', since);
 
   await session.navigate(url);
   const kept = await bookingWhen(session, 'the booking after a reload', 'state.booked');

@@ -117,8 +117,10 @@ test('a writer pays a document\'s Payment block with a saved card and after a re
 
   // The provider asks for a next action first; the stand-in's provider completes it.
   await h.devservice.call('POST', '/charges', { status: 'requires_action' });
+  const since = await h.devservice.lastRequest();
   await press(session, '[data-testid="Buy.Button:tier_3"]');
   await shown(session, 'the block paid', 'Payment.Paid');
+  await h.devservice.answered('CreateInteraction', since);
   const answered = await h.devservice.call('GET', '/requests?path=/provider/next-actions');
   assert.equal(answered.requests.filter((/** @type {{ method: string }} */ r) => r.method === 'POST').length, 1, JSON.stringify(answered));
 
