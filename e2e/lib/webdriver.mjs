@@ -173,6 +173,17 @@ export class WebDriverSession {
     return found[ELEMENT];
   }
 
+  /**
+   * Performs the steps of one mouse (W3C pointer actions) in order, then releases what they left pressed unless
+   * `hold` keeps it for a later call.
+   * @param {Record<string, unknown>[]} steps
+   * @param {{ hold?: boolean }} [options]
+   */
+  async mouse(steps, options = {}) {
+    await this.command('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps }] });
+    if (!options.hold) await this.command('DELETE', '/actions').catch(() => {});
+  }
+
   /** @param {string} element */
   click(element) {
     return this.command('POST', `/element/${element}/click`, {});

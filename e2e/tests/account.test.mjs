@@ -50,22 +50,12 @@ async function answeredOperations(h) {
 /** Presses and holds the element for `ms`, as a person keeping a finger on it. @param {Session} session @param {string} id @param {number} ms */
 async function hold(session, id, ms) {
   const element = await session.find(css(id));
-  await session.command('POST', '/actions', {
-    actions: [
-      {
-        type: 'pointer',
-        id: 'mouse',
-        parameters: { pointerType: 'mouse' },
-        actions: [
-          { type: 'pointerMove', duration: 0, origin: { [ELEMENT]: element }, x: 0, y: 0 },
-          { type: 'pointerDown', button: 0 },
-          { type: 'pause', duration: ms },
-          { type: 'pointerUp', button: 0 },
-        ],
-      },
-    ],
-  });
-  await session.command('DELETE', '/actions').catch(() => {});
+  await session.mouse([
+    { type: 'pointerMove', duration: 0, origin: { [ELEMENT]: element }, x: 0, y: 0 },
+    { type: 'pointerDown', button: 0 },
+    { type: 'pause', duration: ms },
+    { type: 'pointerUp', button: 0 },
+  ]);
 }
 
 test('a reader edits their profile and picture, reaches advanced settings by holding the version, and deletes their account', async (h) => {

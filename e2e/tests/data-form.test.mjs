@@ -53,23 +53,13 @@ async function press(session, id) {
  */
 async function drag(session, fromId, toId) {
   const [from, to] = [await session.find(`[data-testid="${fromId}"]`), await session.find(`[data-testid="${toId}"]`)];
-  await session.command('POST', '/actions', {
-    actions: [
-      {
-        type: 'pointer',
-        id: 'mouse',
-        parameters: { pointerType: 'mouse' },
-        actions: [
-          { type: 'pointerMove', duration: 0, origin: { [ELEMENT]: from }, x: 0, y: 0 },
-          { type: 'pointerDown', button: 0 },
-          { type: 'pointerMove', duration: 150, origin: { [ELEMENT]: from }, x: 30, y: 10 },
-          { type: 'pointerMove', duration: 250, origin: { [ELEMENT]: to }, x: 0, y: 0 },
-          { type: 'pointerUp', button: 0 },
-        ],
-      },
-    ],
-  });
-  await session.command('DELETE', '/actions').catch(() => {});
+  await session.mouse([
+    { type: 'pointerMove', duration: 0, origin: { [ELEMENT]: from }, x: 0, y: 0 },
+    { type: 'pointerDown', button: 0 },
+    { type: 'pointerMove', duration: 150, origin: { [ELEMENT]: from }, x: 30, y: 10 },
+    { type: 'pointerMove', duration: 250, origin: { [ELEMENT]: to }, x: 0, y: 0 },
+    { type: 'pointerUp', button: 0 },
+  ]);
 }
 
 /**

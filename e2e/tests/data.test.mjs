@@ -54,7 +54,7 @@ test('a reader’s habit log counts their sixty stored entries, pages and filter
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
-  const since = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  const since = await h.devservice.lastRequest();
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=doc_habits`);
   const title = await session.waitForScript('the habit log', `return ${byTestId('DocDetailScreen.Title')}?.textContent || null;`, 60_000);
@@ -135,7 +135,7 @@ test('a signed-in reader sees tables fetched from open data addresses, without s
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
-  const since = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  const since = await h.devservice.lastRequest();
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${id}`);
   const blocks = await session.waitForScript(

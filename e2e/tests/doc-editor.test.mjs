@@ -237,15 +237,12 @@ const centreOf = (session, css) =>
 async function pressAndMove(session, from, to) {
   const steps = 8;
   const moves = Array.from({ length: steps }, (_, i) => ({ type: 'pointerMove', origin: 'viewport', duration: 40, x: Math.round(from.x + ((to.x - from.x) * (i + 1)) / steps), y: Math.round(from.y + ((to.y - from.y) * (i + 1)) / steps) }));
-  await session.command('POST', '/actions', {
-    actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerMove', origin: 'viewport', duration: 0, ...from }, { type: 'pointerDown', button: 0 }, ...moves] }],
-  });
+  await session.mouse([{ type: 'pointerMove', origin: 'viewport', duration: 0, ...from }, { type: 'pointerDown', button: 0 }, ...moves], { hold: true });
 }
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 async function release(session) {
-  await session.command('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerUp', button: 0 }] }] });
-  await session.command('DELETE', '/actions').catch(() => {});
+  await session.mouse([{ type: 'pointerUp', button: 0 }]);
 }
 
 test('a page dragged in the outline takes its new place among its siblings', async (h) => {

@@ -60,7 +60,7 @@ test('signs in through the browser, sees their documents, stays signed in across
   assert.equal(await first.title(), 'Sign In - Velkora');
 
   // Continue in the browser: the scripted browser signs in with the test account and reaches the completion page.
-  const beforeSignIn = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  const beforeSignIn = await h.devservice.lastRequest();
   await first.click(await first.find(byTestId('DesktopBrowserSignIn.OpenBrowser')));
   const signedIn = await signedInSidebar(first, 'the signed-in sidebar');
   assert.equal(signedIn.name, 'riley');
@@ -90,7 +90,7 @@ test('signs in through the browser, sees their documents, stays signed in across
 
   // The service changes its nonce: the next screen's first request is challenged, and answered with the new one.
   await h.devservice.call('POST', '/resource-server', { rotateNonce: true });
-  const beforeRotation = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  const beforeRotation = await h.devservice.lastRequest();
   await first.click(await first.find(byTestId('AppNavigation.Explore')));
   await first.waitForScript('the explore page', 'return location.pathname === "/explore/"');
   await signedInSidebar(first, 'the sidebar on the explore page');
@@ -110,7 +110,7 @@ test('signs in through the browser, sees their documents, stays signed in across
   for (const operationName of ['UserNavigationDocs', 'Viewer']) {
     await h.devservice.call('POST', '/graphql/faults', { operationName, mode: 'delay', ms: HELD_BACK_MS, times: 5 });
   }
-  const beforeRestart = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  const beforeRestart = await h.devservice.lastRequest();
   const second = await h.launch({ home });
   await pageIsLive(second);
   const restored = await signedInSidebar(second, 'the sidebar from the stored cache');

@@ -223,7 +223,7 @@ async function loadPages(h, session, label, options) {
   const log = new LogCursor(session.driver.logPath);
   /** @type {string[]} */
   const problems = [];
-  let since = (await h.devservice.requests()).at(-1)?.seq ?? 0;
+  let since = await h.devservice.lastRequest();
   let loads = 0;
   let previous = '(start-up)';
 
