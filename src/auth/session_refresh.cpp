@@ -53,9 +53,9 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
                                    const std::string& refresh_token, const dpop::SigningKey& key,
                                    std::optional<std::string> nonce) {
   Result<DpopHttpClient> dpop = dpop_http_client(http_client, key, std::move(nonce));
-  if (!dpop) return {GrantAttempt::Failure{dpop.error()}, std::nullopt};
+  if (!dpop) return {GrantAttempt::Failure{dpop.failure()}, std::nullopt};
   Result<RefreshClient> client = refresh_client(kRefreshRedirectUrl);
-  if (!client) return {GrantAttempt::Failure{client.error()}, std::nullopt};
+  if (!client) return {GrantAttempt::Failure{client.failure()}, std::nullopt};
   const url::FormFields form{
       {"grant_type", "refresh_token"},
       {"refresh_token", refresh_token},
@@ -68,18 +68,18 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
     attempt.outcome = std::move(*tokens);
   } else {
     const auto& failure = std::get<TokenRequestFailure>(outcome);
-    attempt.outcome = GrantAttempt::Failure{"OAuth refresh failed: " + failure.description,
-                                            failure.error_code == "invalid_grant"};
+    attempt.outcome = GrantAttempt::Failure{failure.error.within("OAuth refresh failed: "),
+                                            failure.error_code == kInvalidGrant};
   }
   return attempt;
 }
 
-Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const std::string& failure,
+Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const Error& failure,
                             bool invalid_grant) {
-  if (!invalid_grant) return make_error(failure);
+  if (!invalid_grant) return failure;
   if (auto memory = state.memory_session.lock()) (*memory)->reset();
   if (Status cleared = clear_stored_session(state, keychain); !cleared)
-    return make_error(failure + "; " + cleared.error());
+    return Error{failure.kind, failure.message + "; " + cleared.error()};
   return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
 }
 
@@ -101,7 +101,7 @@ Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthSe
     return exchange_refresh_once(services.http_client, (*stored)->refresh_token, *key, std::move(nonce));
   });
   if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) {
-    return clear_invalid_session(state, *services.keychain, failure->text, failure->invalid_grant);
+    return clear_invalid_session(state, *services.keychain, failure->error, failure->invalid_grant);
   }
   {
     SignOutOrder order;

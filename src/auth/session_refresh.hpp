@@ -28,7 +28,7 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
 
 // After a failed refresh: a refusal with `invalid_grant` ends the session (memory and vault), anything else
 // is reported unchanged. Answers the failure to report.
-Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const std::string& failure,
+Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const Error& failure,
                             bool invalid_grant);
 
 // Renews the memory session from the stored refresh token and answers the new status. Calls take turns: one

@@ -9,7 +9,7 @@ GrantAttempt exchange_code_once(const net::HttpClientFactory& http_client, const
                                 const std::string& code, const std::string& pkce_verifier,
                                 const dpop::SigningKey& dpop_key, std::optional<std::string> dpop_nonce) {
   Result<DpopHttpClient> dpop = dpop_http_client(http_client, dpop_key, std::move(dpop_nonce));
-  if (!dpop) return {GrantAttempt::Failure{dpop.error()}, std::nullopt};
+  if (!dpop) return {GrantAttempt::Failure{dpop.failure()}, std::nullopt};
   const url::FormFields form{
       {"grant_type", "authorization_code"},  {"code", code},
       {"code_verifier", pkce_verifier},      {"client_id", client.client_id},
@@ -20,8 +20,8 @@ GrantAttempt exchange_code_once(const net::HttpClientFactory& http_client, const
   if (auto* tokens = std::get_if<TokenResponse>(&outcome)) {
     attempt.outcome = std::move(*tokens);
   } else {
-    attempt.outcome = GrantAttempt::Failure{"OAuth code exchange failed: " +
-                                            std::get<TokenRequestFailure>(outcome).description};
+    attempt.outcome = GrantAttempt::Failure{
+        std::get<TokenRequestFailure>(outcome).error.within("OAuth code exchange failed: ")};
   }
   return attempt;
 }
@@ -32,7 +32,7 @@ Result<ExchangeResult> exchange_code(const net::HttpClientFactory& http_client, 
   GrantResult result = run_with_nonce_retry([&](std::optional<std::string> nonce) {
     return exchange_code_once(http_client, client, code, pkce_verifier, dpop_key, std::move(nonce));
   });
-  if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) return make_error(failure->text);
+  if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) return failure->error;
   TokenResponse& tokens = std::get<TokenResponse>(result.outcome);
   if (Status valid = validate_id_token(client, tokens, oidc_nonce); !valid) return valid.failure();
   return ExchangeResult{std::move(tokens), std::move(result.nonce)};

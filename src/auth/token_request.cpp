@@ -26,9 +26,11 @@ bool optional_string(const Json& object, const char* name, std::optional<std::st
   return true;
 }
 
-TokenOutcome failure(std::string description, std::optional<std::string> error_code = std::nullopt) {
-  return TokenRequestFailure{std::move(description), std::move(error_code)};
+TokenOutcome failure(Error error, std::optional<std::string> error_code = std::nullopt) {
+  return TokenRequestFailure{std::move(error), std::move(error_code)};
 }
+
+TokenOutcome failure(std::string description) { return failure(make_error(std::move(description))); }
 
 TokenOutcome read_error_response(const net::HttpResponse& response) {
   if (response.body.empty()) return failure("Other error: Server returned empty error response");
@@ -44,7 +46,8 @@ TokenOutcome read_error_response(const net::HttpResponse& response) {
   std::string text = "Server returned error response: " + *error;
   if (description) text += ": " + *description;
   if (uri) text += " (see " + *uri + ")";
-  return failure(std::move(text), std::move(error));
+  const ErrorKind kind = *error == kInvalidGrant ? ErrorKind::not_authenticated : ErrorKind::failed;
+  return failure(make_error(kind, std::move(text)), std::move(error));
 }
 
 TokenOutcome read_token_response(const net::HttpResponse& response) {
@@ -88,7 +91,7 @@ TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_end
       {{"Accept", "application/json"}, {"Content-Type", "application/x-www-form-urlencoded"}},
       url::serialize_form_urlencoded(form)};
   Result<net::HttpResponse> response = client.call(std::move(request));
-  if (!response) return failure("Request failed: " + response.error());
+  if (!response) return failure(response.failure("Request failed: "));
   return read_token_answer(*response);
 }
 

@@ -23,9 +23,14 @@ struct TokenResponse {
   std::optional<std::string> id_token;
 };
 
-// Why a token request brought no tokens, in the OAuth client's words.
+// The OAuth error code of a refused grant (an authorization code or a refresh token that is no longer valid).
+inline constexpr const char* kInvalidGrant = "invalid_grant";
+
+// Why a token request brought no tokens, in the OAuth client's words. A grant the server refused with
+// `invalid_grant` is of the kind `not_authenticated` (the user has to sign in again); a request that got no
+// answer keeps the kind of its transport failure; anything else is `failed`.
 struct TokenRequestFailure {
-  std::string description;
+  Error error;
   // The `error` code when the server answered with an OAuth error response.
   std::optional<std::string> error_code;
 };
@@ -40,10 +45,10 @@ TokenOutcome request_tokens(DpopHttpClient& client, const std::string& token_end
 // Reads an answer of the token endpoint.
 TokenOutcome read_token_answer(const net::HttpResponse& response);
 
-// One attempt of a grant: its tokens or its failure text, and the `DPoP-Nonce` its answer carried.
+// One attempt of a grant: its tokens or its failure, and the `DPoP-Nonce` its answer carried.
 struct GrantAttempt {
   struct Failure {
-    std::string text;
+    Error error;
     bool invalid_grant = false;
   };
   std::variant<TokenResponse, Failure> outcome;

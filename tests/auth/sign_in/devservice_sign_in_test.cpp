@@ -139,7 +139,8 @@ TEST_F(DevserviceSignInTest, SignOutRevokesTheGrantAtTheProvider) {
   });
   ASSERT_TRUE(std::holds_alternative<GrantAttempt::Failure>(result.outcome));
   const auto& failure = std::get<GrantAttempt::Failure>(result.outcome);
-  EXPECT_TRUE(failure.invalid_grant) << failure.text;
+  EXPECT_TRUE(failure.invalid_grant) << failure.error.message;
+  EXPECT_EQ(failure.error.kind, ErrorKind::not_authenticated);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(SessionRefreshTest, OtherFailuresChangeNothing) {
     std::vector<std::string> answers;
     std::string error;
     std::size_t requests;
+    ErrorKind kind = ErrorKind::failed;
   };
   const Case cases[] = {
       {"refused twice",
@@ -145,6 +146,7 @@ TEST_F(SessionRefreshTest, OtherFailuresChangeNothing) {
     const auto status = refresh(state_, services_);
     ASSERT_FALSE(status.ok()) << c.name;
     EXPECT_TRUE(status.error().starts_with(c.error)) << c.name << ": " << status.error();
+    EXPECT_EQ(status.kind(), c.kind) << c.name;
     EXPECT_EQ(provider.requests_to("/token").size(), c.requests) << c.name;
     EXPECT_EQ(stored_refresh_token(), "rt-1") << c.name;
     EXPECT_EQ(memory()->access_token, "at-old") << c.name;
@@ -162,8 +164,9 @@ TEST_F(SessionRefreshTest, UnusableIssuerIsReported) {
 
 TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
   sign_in();
-  EXPECT_EQ(clear_invalid_session(state_, *keychain_, "OAuth refresh failed: x", false).message,
-            "OAuth refresh failed: x");
+  const Error kept = clear_invalid_session(state_, *keychain_, make_error("OAuth refresh failed: x"), false);
+  EXPECT_EQ(kept.message, "OAuth refresh failed: x");
+  EXPECT_EQ(kept.kind, ErrorKind::failed);
   EXPECT_TRUE(memory().has_value());
   EXPECT_EQ(stored_refresh_token(), "rt-1");
 
@@ -172,8 +175,10 @@ TEST_F(SessionRefreshTest, ClearingFailureIsReportedWithTheRefusal) {
   DesktopAuthState next_run = initialize_in(dir_.path()).value();
   **next_run.memory_session.lock() = MemorySession{"at", std::nullopt, unix_seconds_now() + 60};
   keychain_->faults.read = "locked";
-  EXPECT_EQ(clear_invalid_session(next_run, *keychain_, "OAuth refresh failed: y", true).message,
-            "OAuth refresh failed: y; Failed to read OS credential storage: locked");
+  const Error refused = clear_invalid_session(
+      next_run, *keychain_, make_error(ErrorKind::not_authenticated, "OAuth refresh failed: y"), true);
+  EXPECT_EQ(refused.message, "OAuth refresh failed: y; Failed to read OS credential storage: locked");
+  EXPECT_EQ(refused.kind, ErrorKind::not_authenticated);
   EXPECT_FALSE((*next_run.memory_session.lock())->has_value());
 }
 

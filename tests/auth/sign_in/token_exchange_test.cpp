@@ -90,6 +90,7 @@ TEST(TokenExchange, RepeatsOnceWithTheNonceOfAFailedAnswer) {
     std::vector<std::optional<std::string>> proof_nonces;
     std::optional<std::string> carried;
     const char* error;
+    ErrorKind kind = ErrorKind::failed;
   };
   const Case cases[] = {
       {"accepted, no nonce", {accepted()}, {std::nullopt}, std::nullopt, nullptr},
@@ -118,7 +119,8 @@ TEST(TokenExchange, RepeatsOnceWithTheNonceOfAFailedAnswer) {
        {refused("invalid_grant"), accepted()},
        {std::nullopt},
        std::nullopt,
-       "OAuth code exchange failed: Server returned error response: invalid_grant"},
+       "OAuth code exchange failed: Server returned error response: invalid_grant",
+       ErrorKind::not_authenticated},
   };
   for (const Case& c : cases) {
     ExchangeRig rig;
@@ -127,6 +129,7 @@ TEST(TokenExchange, RepeatsOnceWithTheNonceOfAFailedAnswer) {
     if (c.error != nullptr) {
       ASSERT_FALSE(result.ok()) << c.name;
       EXPECT_EQ(result.error(), c.error) << c.name;
+      EXPECT_EQ(result.kind(), c.kind) << c.name;
     } else {
       ASSERT_TRUE(result.ok()) << c.name << ": " << result.error();
       EXPECT_EQ(result->dpop_nonce, c.carried) << c.name;
@@ -164,10 +167,12 @@ TEST(TokenExchange, ValidatesTheIdTokenOfTheAnswer) {
   }
 }
 
+// A refused grant means signing in again; every other failure is just a failure, told in the same words.
 TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
   struct Case {
     net::HttpResponse response;
     const char* failure;  // nullptr: tokens
+    ErrorKind kind = ErrorKind::failed;
   };
   const auto json = [](long status, std::string body) {
     return net::HttpResponse{status, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body)};
@@ -188,10 +193,22 @@ TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
       {json(
            400,
            R"({"error":"invalid_grant","error_description":"grant request is invalid","error_uri":"https://x.test/e"})"),
-       "Server returned error response: invalid_grant: grant request is invalid (see https://x.test/e)"},
+       "Server returned error response: invalid_grant: grant request is invalid (see https://x.test/e)",
+       ErrorKind::not_authenticated},
+      {json(401, R"({"error":"invalid_grant"})"), "Server returned error response: invalid_grant",
+       ErrorKind::not_authenticated},
+      {net::HttpResponse{400, {}, R"({"error":"invalid_grant"})"},
+       "Server returned error response: invalid_grant", ErrorKind::not_authenticated},
+      {json(400, R"({"error":"invalid_client"})"), "Server returned error response: invalid_client"},
+      {json(400, R"({"error":"use_dpop_nonce","error_description":"invalid_grant"})"),
+       "Server returned error response: use_dpop_nonce: invalid_grant"},
+      {json(400, R"({"error":"INVALID_GRANT"})"), "Server returned error response: INVALID_GRANT"},
+      {json(400, R"({"error":["invalid_grant"]})"), "Failed to parse server response"},
       {json(302, R"({"error":"moved"})"), "Server returned error response: moved"},
       {json(500, ""), "Other error: Server returned empty error response"},
       {json(502, "<html>"), "Failed to parse server response"},
+      {net::HttpResponse{400, {{"Content-Type", "text/plain"}}, "invalid_grant"},
+       "Failed to parse server response"},
   };
   for (const Case& c : cases) {
     const TokenOutcome outcome = read_token_answer(c.response);
@@ -199,7 +216,9 @@ TEST(TokenAnswer, IsReadAsAnOAuthTokenEndpointAnswer) {
       EXPECT_TRUE(std::holds_alternative<TokenResponse>(outcome)) << c.response.body;
     } else {
       ASSERT_TRUE(std::holds_alternative<TokenRequestFailure>(outcome)) << c.response.body;
-      EXPECT_EQ(std::get<TokenRequestFailure>(outcome).description, c.failure);
+      const Error& error = std::get<TokenRequestFailure>(outcome).error;
+      EXPECT_EQ(error.message, c.failure);
+      EXPECT_EQ(error.kind, c.kind) << c.response.body;
     }
   }
 }
