@@ -12,5 +12,8 @@ function(velkora_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VELKORA_TEST_DATA_DIR="${VELKORA_TEST_DATA_DIR}"
                                              VELKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  # A test that hangs fails at its limit instead of holding up the whole run. The limits are generous: GUI tests
+  # on a loaded machine, and listing a test program while the machine is busy, take far less.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180)
 endfunction()

@@ -78,8 +78,17 @@ class UnsavedPage : public ::testing::Test {
       wait_until(question_shown, 10s);
     }
     ASSERT_TRUE(question_shown()) << "no question before leaving the page";
-    xdotool({"windowfocus", "--sync", std::to_string(question->id)});
+    const unsigned long question_id = question->id;
+    xdotool({"windowfocus", "--sync", std::to_string(question_id)});
     xdotool({"key", answer});
+    // The answered question closes a moment later; the next leave must not find it still on the screen.
+    ASSERT_TRUE(wait_until(
+        [&] {
+          const auto shown = probe_->find("", app_->pid());
+          return !shown || shown->id != question_id || shown->map_state != MapState::Viewable;
+        },
+        30s))
+        << "the question stayed after its answer";
   }
 
   PrivateDisplay display_;

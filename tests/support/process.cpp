@@ -44,7 +44,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-  const int rc = posix_spawn(&pid_, arg_ptrs[0], &actions, nullptr, arg_ptrs.data(), env_ptrs.data());
+  // Standard output joins the capture too: a child (or a helper process it starts) left holding the test's
+  // own output would keep the test runner waiting for that pipe to close long after the test has ended.
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  // A group of its own, so that ending the child also ends the processes it started (the web view's).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  const int rc = posix_spawn(&pid_, arg_ptrs[0], &actions, &attributes, arg_ptrs.data(), env_ptrs.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_fds[1]);
   if (rc != 0) {
@@ -56,7 +65,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
 }
 
 ChildProcess::~ChildProcess() {
-  if (running()) kill_now();
+  kill_now();
+  // What the child started outlives it otherwise (a web view's helper processes notice their parent's end late).
+  if (pid_ > 0) ::kill(-pid_, SIGKILL);
   if (stderr_fd_ >= 0) close(stderr_fd_);
 }
 
@@ -82,7 +93,7 @@ std::optional<int> ChildProcess::wait_for(std::chrono::milliseconds timeout) {
 
 void ChildProcess::kill_now() {
   if (!running()) return;
-  ::kill(pid_, SIGKILL);
+  ::kill(-pid_, SIGKILL);
   int status = 0;
   waitpid(pid_, &status, 0);
   status_ = 128 + SIGKILL;
