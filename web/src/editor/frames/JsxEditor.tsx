@@ -15,7 +15,7 @@ import { ConditionalLogicMenuItem, FrameConditionalLogicPanel } from "./FrameCon
 import { FormWithReferences, needsReferences, type ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties, propertiesToAttributes } from "./attributes";
-import { listsItems, openedElement } from "./childList";
+import { itemsOf, listsItems, openedElement } from "./childList";
 import { ChildList, useContainerItems } from "./ContainerChildren";
 import type { DomDragLayout } from "./dropDrag";
 import { dragStepDistance, moveBySteps, moveToIndex } from "./moves";
@@ -144,7 +144,8 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
       },
       { discrete: true },
     );
-    parentEditor.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
+    // Identifiers are not in the text; only a first item is news to the editors around.
+    if (itemsOf(element).length === 0) parentEditor.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
   }, [element, itemDefinition, parentEditor, lexicalNode, history]);
 
   const container = useContainerItems(element, itemDefinition, writeElement);
