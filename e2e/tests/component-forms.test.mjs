@@ -1,9 +1,11 @@
 // @ts-check
 // Component forms in the real program against the stand-in: an author inserts a slider and sets its range in the
 // slider's form, writes a result's formula with a chip for an input, and the saved document's reader uses both,
-// also after the editor is opened again.
+// also after the editor is opened again. An author adds a tab in the tabs form, names it and writes its content,
+// and the reader shows the new tab.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -258,3 +260,47 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await painted(session);
   await h.saveScreenshot(session, 'reader with the edited booking and board');
 }, { timeoutMs: 300_000 });
+
+const PACKING = `Packing list
+
+<Tabs id="packing">
+<Tabs.Item label="Tent">
+Poles and pegs.
+</Tabs.Item>
+</Tabs>`;
+
+test('an author adds a tab in the tabs form and the reader shows it', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Packing list', content: PACKING, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+
+  // A new tab takes the focus in its label; its content is written in its own editor.
+  await press(session, 'TabsForm.AddTab');
+  await session.waitForScript('the new tab\'s label in focus', `return document.activeElement === ${byTestId('TabsForm.Tab.Label.1')};`, 30_000);
+  await typeKeys(session, 'Food');
+  await session.click(await session.find('[data-testid="TabsForm.Panel.1"] [contenteditable="true"]'));
+  await typeKeys(session, 'Rice and tea');
+  // Leaving the tab's editor hands its text to the document.
+  await session.execute(`${byTestId('DocForm.Input.Name')}.focus();`);
+  const since = await h.devservice.lastRequest();
+  await painted(session);
+  await h.saveScreenshot(session, 'tabs form with a new tab');
+
+  // Saved: the stand-in answered a save that came after the last edit.
+  await waitFor('the save of the new tab', async () => (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.operationName === 'UpdateDoc' && r.status === 200), { timeoutMs: 30_000 });
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  const tabs = await session.waitForScript('the reader\'s tabs', `const tabs = [...document.querySelectorAll('[data-testid^="Tabs.Tab:"]')].map((tab) => tab.textContent); return tabs.length === 2 ? tabs : null;`, 60_000);
+  assert.deepEqual(tabs, ['Tent', 'Food']);
+  await press(session, 'Tabs.Tab:1');
+  const content = await session.waitForScript('the new tab\'s content', `const panel = ${byTestId('Tabs.Content')}; return panel && panel.textContent.includes('Rice') ? panel.textContent : null;`, 15_000);
+  assert.equal(content, 'Rice and tea');
+  await painted(session);
+  await h.saveScreenshot(session, 'reader with the new tab');
+}, { timeoutMs: 120_000 });

@@ -1,9 +1,13 @@
 "use client";
 
-// The settings of the columns and row layouts; their items are edited in the text below the form.
+// The columns and row layouts: their items side by side, each with its menu over its content, an add tile after
+// them, and the layout's settings in the personalization panel.
+import { Plus } from "lucide-react";
+import type { CSSProperties } from "react";
 import { __ } from "@/i18n/localisation";
 import { PlainField, type ComponentFormProps } from "./FormPieces";
 import { positiveInteger, textOf } from "./formValues";
+import { LayoutEditorContent, LayoutItemActionMenu, addChildOf, getInlineItemValue, inlineItemsOf } from "./layoutItems";
 import { NumberField } from "./NumberField";
 
 function GapField(props: ComponentFormProps) {
@@ -28,10 +32,40 @@ function RowPersonalization(props: ComponentFormProps) {
   );
 }
 
-/** The items as the text holds them; the settings are in the personalization panel. */
-function LayoutItems({ children }: ComponentFormProps) {
-  return <>{children}</>;
+/** How many columns the editor shows: the setting or the number of items, whichever is more, at most 4. */
+export const shownColumns = (columns: unknown, count: number) => Math.min(Math.max(positiveInteger(columns) ?? 0, count), 4);
+
+/** The items in a grid or a row (`track` sets its columns); the add tile is 72 px wide. */
+function LayoutItems({ props, track, testID }: { props: ComponentFormProps; track: string; testID: string }) {
+  const items = inlineItemsOf(props.inlineItems);
+  const onAddChild = addChildOf(props.onAddChild);
+  const style: CSSProperties = { gridTemplateColumns: onAddChild ? `${track} 72px` : track };
+  return (
+    <LayoutEditorContent testID={testID}>
+      <div className="layout-form-grid" style={style} data-reorder-group="layout">
+        {items.map((item, index) => (
+          <div key={getInlineItemValue(item, index)} className="layout-form-panel" data-reorder-item="" data-reorder-index={index} data-testid={`${testID}.Item.${index}`}>
+            <div className="layout-form-item-header">
+              <LayoutItemActionMenu item={item} index={index} axis="x" />
+            </div>
+            <div className="layout-form-item-content">{item.contentEditor}</div>
+          </div>
+        ))}
+        {onAddChild ? (
+          <button type="button" className="component-form-button layout-form-add-tile" aria-label={__("Add item")} title={__("Add item")} onClick={() => onAddChild()} data-testid={`${testID}.AddItem`}>
+            <Plus size={16} />
+          </button>
+        ) : null}
+      </div>
+    </LayoutEditorContent>
+  );
 }
 
-export const Columns = Object.assign((props: ComponentFormProps) => LayoutItems(props), { Personalization: ColumnsPersonalization });
-export const Row = Object.assign((props: ComponentFormProps) => LayoutItems(props), { Personalization: RowPersonalization });
+const columnsTrack = (props: ComponentFormProps) => `repeat(${Math.max(1, shownColumns(props.columns, inlineItemsOf(props.inlineItems).length))}, minmax(0, 1fr))`;
+const rowTrack = (props: ComponentFormProps) => {
+  const width = positiveInteger(props.itemWidth);
+  return `repeat(${Math.max(1, inlineItemsOf(props.inlineItems).length)}, ${width ? `${width}px` : "minmax(0, 1fr)"})`;
+};
+
+export const Columns = Object.assign((props: ComponentFormProps) => <LayoutItems props={props} track={columnsTrack(props)} testID="ColumnsForm" />, { Personalization: ColumnsPersonalization });
+export const Row = Object.assign((props: ComponentFormProps) => <LayoutItems props={props} track={rowTrack(props)} testID="RowForm" />, { Personalization: RowPersonalization });

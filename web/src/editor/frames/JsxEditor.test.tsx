@@ -1,5 +1,6 @@
 import { MockedProvider } from "@apollo/client/testing";
 import { act, fireEvent, render, waitFor } from "@testing-library/react";
+import { UNDO_COMMAND } from "lexical";
 import { describe, expect, it, vi } from "vitest";
 import { MdxEditor } from "@/editor/rich/MdxEditor";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
@@ -60,5 +61,46 @@ describe("a component frame's actions", { timeout: 60_000 }, () => {
   it("a field with nothing to refer to offers no conditional logic", async () => {
     const { menuItem } = renderEditor('Just text\n\n<Input.Text name="dish" />');
     expect((await menuItem(0, "JsxEditor.ActionMenu.ConditionalLogic", 1))?.disabled).toBe(true);
+  });
+});
+
+const STEPS = '<Steps>\n<Steps.Item label="Go on">\nFirst step\n</Steps.Item>\n\n<Steps.Item>\nSecond step\n</Steps.Item>\n</Steps>';
+
+/** The root text editor's own Lexical editor, to undo as the keyboard would. */
+const rootEditorOf = (container: HTMLElement) => (container.querySelector('[contenteditable="true"]') as unknown as { __lexicalEditor: { dispatchCommand(command: unknown, payload: unknown): boolean } }).__lexicalEditor;
+
+describe("the items of a container frame", { timeout: 60_000 }, () => {
+  it("lists each step with its header and label, and moves it as one undo step", async () => {
+    const { container, lastText, getByTestId } = renderEditor(`${STEPS}\n\nAfter`);
+    await waitFor(() => expect(getByTestId("JsxEditor.StepsChildMeta.1").textContent).toBe("Item"));
+    await waitFor(() => expect(getByTestId("JsxEditor.StepsChildLabel.0").querySelector("input")?.value).toBe("Go on"));
+    act(() => fireEvent.click(getByTestId("JsxEditor.ChildActionMenu.Trigger.0")));
+    expect((getByTestId("JsxEditor.ChildActionMenu.MoveUp.0") as HTMLButtonElement).disabled).toBe(true);
+    act(() => fireEvent.click(getByTestId("JsxEditor.ChildActionMenu.MoveDown.0")));
+    await waitFor(() => expect(lastText()).toMatch(/<Steps>\s*<Steps.Item>\s*Second step\s*<\/Steps.Item>\s*<Steps.Item label="Go on">\s*First step\s*<\/Steps.Item>\s*<\/Steps>/));
+    // One undo returns both steps to their places.
+    act(() => void rootEditorOf(container).dispatchCommand(UNDO_COMMAND, undefined));
+    await waitFor(() => expect(lastText()).toMatch(/<Steps.Item label="Go on">\s*First step\s*<\/Steps.Item>\s*<Steps.Item>\s*Second step/));
+  });
+
+  it("renames, deletes and, once a row had the focus, adds a step", async () => {
+    const { lastText, getByTestId, queryByTestId } = renderEditor(STEPS);
+    await waitFor(() => expect(queryByTestId("JsxEditor.StepsChildLabel.1")?.querySelector("input")).toBeTruthy());
+    expect(queryByTestId("JsxEditor.AddChild")).toBeNull();
+    const label = getByTestId("JsxEditor.StepsChildLabel.1").querySelector("input")!;
+    act(() => fireEvent.focus(label));
+    act(() => fireEvent.change(label, { target: { value: "Finish" } }));
+    await waitFor(() => expect(lastText()).toMatch(/<Steps.Item label="Finish">\s*Second step/));
+    act(() => fireEvent.click(getByTestId("JsxEditor.ChildActionMenu.Trigger.0")));
+    act(() => fireEvent.click(getByTestId("JsxEditor.ChildActionMenu.Delete.0")));
+    await waitFor(() => expect(lastText()).not.toContain("First step"));
+    act(() => fireEvent.click(getByTestId("JsxEditor.AddChild")));
+    await waitFor(() => expect(lastText()).toMatch(/<Steps.Item label="Finish">\s*Second step\s*<\/Steps.Item>\s*<Steps.Item \/>\s*<\/Steps>/));
+    await waitFor(() => expect(queryByTestId("JsxEditor.StepsChildMeta.1")).not.toBeNull());
+  });
+
+  it("gives an empty container its first item when it opens", async () => {
+    const { lastText } = renderEditor("<Steps />\n\nAfter");
+    await waitFor(() => expect(lastText()).toMatch(/<Steps>\s*<Steps.Item \/>\s*<\/Steps>/));
   });
 });

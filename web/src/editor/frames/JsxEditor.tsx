@@ -15,8 +15,11 @@ import { ConditionalLogicMenuItem, FrameConditionalLogicPanel } from "./FrameCon
 import { FormWithReferences, needsReferences, type ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties, propertiesToAttributes } from "./attributes";
+import { itemsOf, listsItems, openedElement } from "./childList";
+import { ChildList, useContainerItems } from "./ContainerChildren";
 import type { DomDragLayout } from "./dropDrag";
 import { dragStepDistance, moveBySteps, moveToIndex } from "./moves";
+import { anchorHistoryAt, useSharedHistory } from "./sharedHistory";
 
 function formOf(loaded: unknown): ComponentForm | null {
   if (typeof loaded === "function") return loaded as ComponentForm;
@@ -28,6 +31,11 @@ const personalizationOf = (form: ComponentForm | null): ComponentForm | null => 
   const panel = (form as { Personalization?: unknown } | null)?.Personalization;
   return typeof panel === "function" ? (panel as ComponentForm) : null;
 };
+
+interface ElementNode extends LexicalNode {
+  getMdastNode(): MdxJsxFlowElement;
+  setMdastNode(node: MdxJsxFlowElement): void;
+}
 
 /** Places a node among its siblings by a signed number of places, or at an index among the others. */
 function $moveNode(node: LexicalNode, move: { steps: number } | { index: number }): boolean {
@@ -70,6 +78,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
   const [siblings, setSiblings] = useState({ previous: false, next: false });
   const [gripActive, setGripActive] = useState(false);
   const [panel, setPanel] = useState<"content" | "personalization" | "conditionalLogic">("content");
+  const history = useSharedHistory();
 
   useEffect(() => {
     let current = true;
@@ -97,6 +106,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
   /** Every change of the element is its own undo step, announced to the editors around it. */
   const change = useCallback(
     (update: (node: LexicalNode) => void) => {
+      anchorHistoryAt(history, parentEditor);
       parentEditor.update(
         () => {
           const node = $getNodeByKey(lexicalNode.getKey());
@@ -108,8 +118,37 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
       );
       parentEditor.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
     },
-    [parentEditor, lexicalNode],
+    [parentEditor, lexicalNode, history],
   );
+
+  /** A change computed from the element as the text holds it now; nothing when it answers null. */
+  const writeElement = useCallback(
+    (transform: (current: MdxJsxFlowElement) => MdxJsxFlowElement | null) =>
+      change((node) => {
+        const next = transform((node as ElementNode).getMdastNode());
+        if (next) (node as ElementNode).setMdastNode(next);
+      }),
+    [change],
+  );
+  const itemDefinition = listsItems(definition) ? definition : null;
+
+  // An open container's items carry identifiers, and an empty one gets its first item, as part of the last step.
+  useEffect(() => {
+    const opened = itemDefinition && openedElement(element, itemDefinition);
+    if (!opened) return;
+    anchorHistoryAt(history, parentEditor);
+    parentEditor.update(
+      () => {
+        $addUpdateTag("history-merge");
+        ($getNodeByKey(lexicalNode.getKey()) as ElementNode | null)?.setMdastNode(opened);
+      },
+      { discrete: true },
+    );
+    // Identifiers are not in the text; only a first item is news to the editors around.
+    if (itemsOf(element).length === 0) parentEditor.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
+  }, [element, itemDefinition, parentEditor, lexicalNode, history]);
+
+  const container = useContainerItems(element, itemDefinition, writeElement);
 
   const moveBy = useCallback((steps: number) => change((node) => $moveNode(node, { steps })), [change]);
   const moveTo = useCallback((index: number) => change((node) => $moveNode(node, { index })), [change]);
@@ -137,7 +176,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
 
   const Form = form;
   const Personalization = personalizationOf(form);
-  const hasNestedText = definition ? definition.hasChildren || definition.hasContent : element.children.length > 0;
+  const hasNestedText = itemDefinition ? false : definition ? definition.hasChildren || definition.hasContent : element.children.length > 0;
   const nested = hasNestedText ? (
     <NestedLexicalEditor<MdxJsxFlowElement>
       block
@@ -145,7 +184,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
       getUpdatedMdastNode={(node, children) => ({ ...node, children: children as MdxJsxFlowElement["children"] })}
     />
   ) : null;
-  const formProps = { ...properties, onChange: onFormChange };
+  const formProps = { ...properties, onChange: onFormChange, ...(itemDefinition?.layout ? { inlineItems: container?.inlineItems, onAddChild: container?.onAddChild } : {}) };
   const logicProps = { element, nodeKey: lexicalNode.getKey(), writeOwn: onFormChange };
   const hasRequired = !!definition?.props.some((prop) => prop.name === "required");
   const required = properties.required === true || properties.required === "true";
@@ -212,6 +251,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
           </div>
         ) : null}
         {panel === "conditionalLogic" ? <FrameConditionalLogicPanel {...logicProps} onClosed={closePanel} /> : null}
+        {container && !itemDefinition?.layout ? <ChildList container={container} /> : null}
       </div>
     </div>
   );

@@ -31,12 +31,13 @@ export function createComponentEditorLoader(modules: Readonly<Record<string, Com
   };
 }
 
-// Accordion, Carousel and Tabs edit their items in the text.
 export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {
+  Accordion: () => import("@/editor/forms/accordion"),
   Board: () => import("@/editor/forms/board"),
   Calendar: () => import("@/editor/forms/calendar"),
   Booking: () => import("@/editor/forms/booking/BookingForm"),
   Callout: () => import("@/editor/forms/callout"),
+  Carousel: () => import("@/editor/forms/carousel"),
   Chart: () => import("@/editor/forms/chart"),
   Columns: () => import("@/editor/forms/layout").then((module) => ({ default: module.Columns })),
   Data: () => import("@/editor/forms/data/DataForm"),
@@ -52,6 +53,7 @@ export const componentEditorModules: Readonly<Record<string, ComponentEditorModu
   Speech: () => import("@/editor/forms/speech"),
   Steps: () => import("@/editor/forms/steps"),
   Submit: () => import("@/editor/forms/submit"),
+  Tabs: () => import("@/editor/forms/tabs"),
   Timer: () => import("@/editor/forms/timer"),
 };
 
