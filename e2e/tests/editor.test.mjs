@@ -2,9 +2,10 @@
 // The rich editor in the real program: a signed-in author opens a new document, types while the screen echoes the
 // text back (the caret stays where the typing is), inserts a poll on the empty last line (one empty line stays
 // after it), and pastes a picture, which is uploaded to the stand-in and shown in the text. A condition made from
-// a frame's menu becomes the field's first rule.
+// a frame's menu becomes the field's first rule and, once saved, hides the field in a new start's reader until the
+// condition holds.
 import assert from 'node:assert/strict';
-import { painted, pageIsLive } from '../lib/page.mjs';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -95,9 +96,10 @@ const PARTY = `Garden party
 
 <Input.Text name="dish" label="What will you bring?" />`;
 
-test('a condition made from a frame\'s menu becomes the field\'s first rule', async (h) => {
+test('a condition made from a frame\'s menu becomes the field\'s first rule and hides the field in the reader', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Garden party', content: PARTY, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
-  const session = await h.launch();
+  const home = h.freshHome();
+  const session = await h.launch({ home });
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
@@ -116,6 +118,7 @@ test('a condition made from a frame\'s menu becomes the field\'s first rule', as
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.Trigger"]'));
   const item = await session.waitForScript('the menu', `const item = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'); return item && { text: item.textContent, disabled: item.disabled };`, 15_000);
   assert.deepEqual(item, { text: 'Add conditional logic', disabled: false });
+  const since = await h.devservice.lastRequest();
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'));
 
   // The first rule: show the field when the checkbox is ticked.
@@ -132,6 +135,24 @@ test('a condition made from a frame\'s menu becomes the field\'s first rule', as
   await session.execute(`document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ConditionalLogicView"]').scrollIntoView({ block: 'center' });`);
   await painted(session);
   await h.saveScreenshot(session, 'frame with its conditional logic');
-}, { timeoutMs: 300_000 });
 
-test.pending('a condition made from a frame\'s menu hides the field in the reader', 'the reader of a fresh start still showed the field after the editor\'s saves had settled; whether the condition reaches the service is not found yet');
+  // Once saved, the author's next start reads the question hidden until the box is ticked.
+  await h.devservice.answered('UpdateDoc', since);
+  await session.close();
+  const reader = await h.launch({ home });
+  await pageIsLive(reader);
+  await reader.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await reader.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  await pageIsLive(reader);
+  const box = '[data-testid="InputField.coming"] [data-testid="checkbox-input"]';
+  await reader.waitForScript('the checkbox', `return !!document.querySelector('${box}');`, 60_000);
+  // A hidden field stays mounted, keeping its value, but takes no room on the page.
+  const questionShown = `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length > 0;`;
+  assert.equal(await reader.execute(questionShown), false, 'the question is hidden while the box is not ticked');
+  await painted(reader);
+  await h.saveScreenshot(reader, 'reader with the question hidden');
+  await reader.click(await reader.find(box));
+  await reader.waitForScript('the question', questionShown, 15_000);
+  await painted(reader);
+  await h.saveScreenshot(reader, 'reader with the question shown');
+}, { timeoutMs: 300_000 });
