@@ -42,6 +42,7 @@ import { getMediaComponentKind, getMediaComponentProps, isEditorUploadMimeType, 
 import upload, { type CreateSignedUrlMutation } from "@/data/uploads/upload";
 import { writeMdxText } from "@/documents/mdx/mdxText";
 import { __ } from "@/i18n/localisation";
+import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { EditorToolbar } from "./EditorToolbar";
 import { $isInlineMathNode } from "./InlineMathNode";
 import { insertionAttributes } from "./componentInsertion";
@@ -61,6 +62,8 @@ export interface MdxEditorProps {
   createSignedUrlMutation?: CreateSignedUrlMutation;
   insertComponentMenuContent?: ReactNode;
   onOpenMenu?: (request: { parentComponentName?: string } | { requestEditorKeyboard: true }) => void;
+  /** The side panel's state and requests, for the toolbar's Pages/Assistant control. */
+  panelControl?: PanelControlProps;
 }
 
 const CODE_BLOCK_LANGUAGES = { jsx: "JavaScript (react)", js: "JavaScript", tsx: "TypeScript (react)", ts: "TypeScript", css: "CSS" };
@@ -168,7 +171,7 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
 }
 
 function MdxEditorWith(
-  { value, onChange, onBlur, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu }: MdxEditorProps,
+  { value, onChange, onBlur, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu, panelControl }: MdxEditorProps,
   ref: Ref<MdxEditorHandle>,
 ) {
   const editorRef = useRef<MDXEditorMethods>(null);
@@ -310,12 +313,13 @@ function MdxEditorWith(
             richFieldFocused={false}
             insertMenu={insertComponentMenuContent}
             onInsertComponent={() => latest.current.onOpenMenu?.({})}
+            panelControl={panelControl}
           />
         ),
       }),
       realmBridge({ onRealm: (value: Realm) => (realm.current = value) }),
     ],
-    [focused, insertComponentMenuContent, sendMessage],
+    [focused, insertComponentMenuContent, sendMessage, panelControl],
   );
 
   return (
