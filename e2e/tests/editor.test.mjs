@@ -1,9 +1,9 @@
 // @ts-check
 // The rich editor in the real program: a signed-in author opens a new document, types while the screen echoes the
 // text back (the caret stays where the typing is), inserts a poll on the empty last line (one empty line stays
-// after it), and pastes a picture, which is uploaded to the stand-in and shown in the text. A condition made from
-// a frame's menu becomes the field's first rule and, once saved, hides the field in a new start's reader until the
-// condition holds.
+// after it), and pastes pictures, one handed to the page and one from the system clipboard, which are uploaded to
+// the stand-in and shown in the text. A condition made from a frame's menu becomes the field's first rule and, once
+// saved, hides the field in the author's next start's reader until the condition holds.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
@@ -38,7 +38,7 @@ const caret = `const selection = getSelection();
 const type = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
 
 
-test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads a pasted picture', async (h) => {
+test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads pasted pictures', async (h) => {
   const session = await h.launch();
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
@@ -86,6 +86,32 @@ test('the rich editor keeps the caret while the screen echoes, inserts a poll on
   assert.match(image, /\/uploads\/[^/?]+\.png$/);
   const uploads = await h.devservice.call('GET', '/requests');
   assert.ok(JSON.stringify(uploads).includes('CreateSignedUrl'), 'the upload asked the stand-in for an address');
+
+  // A picture on the system clipboard, put there by a press on a button of the page, is pasted with Ctrl+V.
+  await session.execute(
+    `const button = document.createElement('button');
+     button.id = 'e2e-copy-picture';
+     button.style.cssText = 'position: fixed; top: 0; left: 0; width: 60px; height: 30px; z-index: 99999';
+     button.addEventListener('click', () => {
+       const canvas = document.createElement('canvas');
+       canvas.width = 160; canvas.height = 80;
+       const g = canvas.getContext('2d');
+       g.fillStyle = '#2a7ae2';
+       g.fillRect(0, 0, 160, 80);
+       const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+       navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).then(() => button.remove());
+     });
+     document.body.appendChild(button);`,
+  );
+  await session.click(await session.find('#e2e-copy-picture'));
+  await session.waitForScript('the picture on the clipboard', `return !document.querySelector('#e2e-copy-picture');`, 15_000);
+  await session.click(area);
+  await type(session, area, '\uE009v\uE009');
+  const pictures = await session.waitForScript('the pasted picture', `const srcs = [...document.querySelectorAll('${AREA} img[src]')].map((img) => img.getAttribute('src')); return srcs.length === 2 && srcs;`, 30_000);
+  const fromClipboard = pictures.find((src) => src !== image);
+  assert.match(fromClipboard, /\/uploads\/[^/?]+\.png$/);
+  const size = await session.waitForScript('the pasted picture shown', `const img = [...document.querySelectorAll('${AREA} img')].find((el) => el.getAttribute('src') === ${JSON.stringify(fromClipboard)}); return img && img.complete && img.naturalWidth > 0 && [img.naturalWidth, img.naturalHeight];`, 30_000);
+  assert.deepEqual(size, [160, 80]);
   await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
   await h.saveScreenshot(session, 'rich editor with poll and picture');
 }, { timeoutMs: 240_000 });
