@@ -2,7 +2,8 @@
 // The doc editor in the real program against the stand-in, signed in: a new document is created by its first
 // character and keeps saving itself, leaving right after an edit still saves it, pages are added and indented, a
 // viewer who may not edit is sent to the reader, and a failed save says so and is tried again by the next change.
-// A page dragged in the outline takes its new place; a cover picture is cropped to 3:1 before upload.
+// A page dragged in the outline takes its new place and keeps it in the next start; a cover picture is cropped to
+// 3:1 before upload.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
@@ -64,9 +65,9 @@ const lastSeq = async (h) => Math.max(0, ...(await h.devservice.requests({ path:
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const address = (session) => session.execute('return { path: location.pathname, docId: new URLSearchParams(location.search).get("docId") };');
 
-/** @param {import('../lib/harness.mjs').Harness} h */
-async function signedInEditor(h) {
-  const session = await h.launch();
+/** @param {import('../lib/harness.mjs').Harness} h @param {string} [home] a home an earlier start used */
+async function signedInEditor(h, home) {
+  const session = await h.launch({ home });
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
@@ -245,12 +246,13 @@ async function release(session) {
   await session.mouse([{ type: 'pointerUp', button: 0 }]);
 }
 
-test('a page dragged in the outline takes its new place among its siblings', async (h) => {
-  const session = await signedInEditor(h);
+test('a page dragged in the outline takes its new place among its siblings and keeps it after a save and a new start', async (h) => {
+  const home = h.freshHome();
+  const session = await signedInEditor(h, home);
   await session.navigate(CREATE);
   await pageIsLive(session);
   await typeInto(session, 'DocForm.Input.Name', 'Road trip');
-  await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/';`, 60_000);
+  const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
   await press(session, 'DocForm.RightRail.Pages');
   for (const name of ['Day one', 'Day two', 'Day three']) {
     await press(session, 'DocForm.Pages.Add');
@@ -268,8 +270,20 @@ test('a page dragged in the outline takes its new place among its siblings', asy
   await h.saveScreenshot(session, 'doc editor page dragged in the outline');
   await release(session);
   await session.waitForScript('the new order', `return ${outlineNames} === 'Road trip|Day three|Day one|Day two';`, 15_000);
+  const since = await lastSeq(h);
   assert.equal(await session.execute(`return !!document.querySelector('[data-reorder-drop-indicator], [inert][aria-hidden="true"]');`), false, 'the drag leaves nothing behind');
 
+  // Saved after the pause, the order comes back in the author's next start.
+  await h.devservice.answered('UpdateDoc', since);
+  await session.close();
+  const next = await h.launch({ home });
+  await pageIsLive(next);
+  await next.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(next);
+  await press(next, 'DocForm.RightRail.Pages');
+  await next.waitForScript('the saved order', `return ${outlineNames} === 'Road trip|Day three|Day one|Day two';`, 60_000);
+  await painted(next);
+  await h.saveScreenshot(next, 'doc editor outline in the next start');
 }, { timeoutMs: 300_000 });
 
 test('a cover picture is cropped to three times as wide as high before it is uploaded', async (h) => {

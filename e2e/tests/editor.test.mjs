@@ -1,10 +1,11 @@
 // @ts-check
 // The rich editor in the real program: a signed-in author opens a new document, types while the screen echoes the
 // text back (the caret stays where the typing is), inserts a poll on the empty last line (one empty line stays
-// after it), and pastes a picture, which is uploaded to the stand-in and shown in the text. A condition made from
-// a frame's menu becomes the field's first rule.
+// after it), and pastes pictures, one handed to the page and one from the system clipboard, which are uploaded to
+// the stand-in and shown in the text. A condition made from a frame's menu becomes the field's first rule and, once
+// saved, hides the field in the author's next start's reader until the condition holds.
 import assert from 'node:assert/strict';
-import { painted, pageIsLive } from '../lib/page.mjs';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -37,7 +38,7 @@ const caret = `const selection = getSelection();
 const type = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
 
 
-test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads a pasted picture', async (h) => {
+test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads pasted pictures', async (h) => {
   const session = await h.launch();
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
@@ -85,6 +86,32 @@ test('the rich editor keeps the caret while the screen echoes, inserts a poll on
   assert.match(image, /\/uploads\/[^/?]+\.png$/);
   const uploads = await h.devservice.call('GET', '/requests');
   assert.ok(JSON.stringify(uploads).includes('CreateSignedUrl'), 'the upload asked the stand-in for an address');
+
+  // A picture on the system clipboard, put there by a press on a button of the page, is pasted with Ctrl+V.
+  await session.execute(
+    `const button = document.createElement('button');
+     button.id = 'e2e-copy-picture';
+     button.style.cssText = 'position: fixed; top: 0; left: 0; width: 60px; height: 30px; z-index: 99999';
+     button.addEventListener('click', () => {
+       const canvas = document.createElement('canvas');
+       canvas.width = 160; canvas.height = 80;
+       const g = canvas.getContext('2d');
+       g.fillStyle = '#2a7ae2';
+       g.fillRect(0, 0, 160, 80);
+       const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+       navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).then(() => button.remove());
+     });
+     document.body.appendChild(button);`,
+  );
+  await session.click(await session.find('#e2e-copy-picture'));
+  await session.waitForScript('the picture on the clipboard', `return !document.querySelector('#e2e-copy-picture');`, 15_000);
+  await session.click(area);
+  await type(session, area, '\uE009v\uE009');
+  const pictures = await session.waitForScript('the pasted picture', `const srcs = [...document.querySelectorAll('${AREA} img[src]')].map((img) => img.getAttribute('src')); return srcs.length === 2 && srcs;`, 30_000);
+  const fromClipboard = pictures.find((src) => src !== image);
+  assert.match(fromClipboard, /\/uploads\/[^/?]+\.png$/);
+  const size = await session.waitForScript('the pasted picture shown', `const img = [...document.querySelectorAll('${AREA} img')].find((el) => el.getAttribute('src') === ${JSON.stringify(fromClipboard)}); return img && img.complete && img.naturalWidth > 0 && [img.naturalWidth, img.naturalHeight];`, 30_000);
+  assert.deepEqual(size, [160, 80]);
   await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
   await h.saveScreenshot(session, 'rich editor with poll and picture');
 }, { timeoutMs: 240_000 });
@@ -95,9 +122,10 @@ const PARTY = `Garden party
 
 <Input.Text name="dish" label="What will you bring?" />`;
 
-test('a condition made from a frame\'s menu becomes the field\'s first rule', async (h) => {
+test('a condition made from a frame\'s menu becomes the field\'s first rule and hides the field in the reader', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Garden party', content: PARTY, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
-  const session = await h.launch();
+  const home = h.freshHome();
+  const session = await h.launch({ home });
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
@@ -116,6 +144,7 @@ test('a condition made from a frame\'s menu becomes the field\'s first rule', as
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.Trigger"]'));
   const item = await session.waitForScript('the menu', `const item = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'); return item && { text: item.textContent, disabled: item.disabled };`, 15_000);
   assert.deepEqual(item, { text: 'Add conditional logic', disabled: false });
+  const since = await h.devservice.lastRequest();
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'));
 
   // The first rule: show the field when the checkbox is ticked.
@@ -132,6 +161,24 @@ test('a condition made from a frame\'s menu becomes the field\'s first rule', as
   await session.execute(`document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ConditionalLogicView"]').scrollIntoView({ block: 'center' });`);
   await painted(session);
   await h.saveScreenshot(session, 'frame with its conditional logic');
-}, { timeoutMs: 300_000 });
 
-test.pending('a condition made from a frame\'s menu hides the field in the reader', 'the reader of a fresh start still showed the field after the editor\'s saves had settled; whether the condition reaches the service is not found yet');
+  // Once saved, the author's next start reads the question hidden until the box is ticked.
+  await h.devservice.answered('UpdateDoc', since);
+  await session.close();
+  const reader = await h.launch({ home });
+  await pageIsLive(reader);
+  await reader.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await reader.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  await pageIsLive(reader);
+  const box = '[data-testid="InputField.coming"] [data-testid="checkbox-input"]';
+  await reader.waitForScript('the checkbox', `return !!document.querySelector('${box}');`, 60_000);
+  // A hidden field stays mounted, keeping its value, but takes no room on the page.
+  const questionShown = `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length > 0;`;
+  assert.equal(await reader.execute(questionShown), false, 'the question is hidden while the box is not ticked');
+  await painted(reader);
+  await h.saveScreenshot(reader, 'reader with the question hidden');
+  await reader.click(await reader.find(box));
+  await reader.waitForScript('the question', questionShown, 15_000);
+  await painted(reader);
+  await h.saveScreenshot(reader, 'reader with the question shown');
+}, { timeoutMs: 300_000 });

@@ -1,7 +1,7 @@
 // @ts-check
 // An author writes a new document in the source view of the real program: the view offers component names as
-// they type a tag, keeps every keystroke while the form echoes the text back, saves on its own, and the reader
-// shows what was written, the field included.
+// they type a tag, keeps every keystroke while the form echoes the text back, saves on its own, opens the closed
+// side panel on the assistant from its footer, and the reader shows what was written, the field included.
 import assert from 'node:assert/strict';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
@@ -62,6 +62,20 @@ test('an author writes a document in the source view, with completion, and reads
   assert.ok(docId, String(address));
   await painted(session);
   await h.saveScreenshot(session, 'source view after saving');
+
+  // With the side panel closed, the footer's control opens it on the assistant.
+  await session.click(await session.find('[data-testid="DocForm.TogglePanel"]'));
+  const footer = await session.waitForScript(
+    'the footer\'s Pages and Assistant',
+    `const footer = document.querySelector('[data-testid="Source.Footer"]');
+     return footer && footer.querySelector('[data-testid="Editor.Toolbar.Assistant"]') && [...footer.querySelectorAll('button')].map((button) => button.title);`,
+    15_000,
+  );
+  assert.deepEqual(footer, ['Toggle Pages', 'Open Assistant']);
+  await painted(session);
+  await h.saveScreenshot(session, 'source view footer with pages and assistant');
+  await session.click(await session.find('[data-testid="Editor.Toolbar.Assistant"]'));
+  await session.waitForScript('the assistant in the panel', 'return !!document.querySelector(\'[data-testid="AIAssistant.History.Toggle"]\') && !document.querySelector(\'[data-testid="Source.Footer"]\');', 30_000);
 
   await session.click(await session.find('[data-testid="DocModeToggle.View"]'));
   const reader = await session.waitForScript(

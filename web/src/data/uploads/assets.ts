@@ -69,3 +69,32 @@ export function getClipboardFiles(data: DataTransfer | null | undefined): File[]
     .filter((file): file is File => file !== null);
   return fromItems.length > 0 ? fromItems : Array.from(data.files ?? []);
 }
+
+/** A clipboard's contents as the web clipboard interface hands them out. */
+export type ClipboardReader = Pick<Clipboard, "read">;
+
+/**
+ * The files a paste carries: those of the event, or, when the event carries nothing at all, those the system
+ * clipboard holds (the desktop web view hands a picture copied in another program to the page only through the
+ * clipboard interface). Null when the paste is not one of files, so the text takes it.
+ */
+export function readPastedFiles(data: DataTransfer | null | undefined, clipboard: ClipboardReader | undefined): Promise<File[]> | null {
+  const files = getClipboardFiles(data);
+  if (files.length > 0) return Promise.resolve(files);
+  if (!data || data.types.length > 0 || !clipboard) return null;
+  return readClipboardFiles(clipboard);
+}
+
+/** Every clipboard item that is not text, as a file of its first such type. */
+async function readClipboardFiles(clipboard: ClipboardReader): Promise<File[]> {
+  const files: File[] = [];
+  try {
+    for (const item of await clipboard.read()) {
+      const type = item.types.find((candidate) => !candidate.startsWith("text/"));
+      if (type) files.push(new File([await item.getType(type)], "", { type }));
+    }
+  } catch {
+    // A refused read, or an item the clipboard no longer holds, leaves the files read before it.
+  }
+  return files;
+}

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { startFileStore, type FileStore } from "@/data/testing/fileStore";
-import { createBrowserAsset, getAssetName, getClipboardFiles } from "./assets";
+import { createBrowserAsset, getAssetName, getClipboardFiles, readPastedFiles } from "./assets";
 import { getMediaComponentProps, inferMediaKind, isEditorUploadMimeType, usesMarkdownImageSyntax } from "./media";
 import upload, { getUploadedFileUrl, uploadMimeType, type CreateSignedUrlMutation } from "./upload";
 
@@ -74,6 +74,27 @@ describe("browser assets", () => {
     expect(getClipboardFiles(null)).toEqual([]);
     expect(getAssetName({ filename: "b", name: "c" })).toBe("b");
     expect(getAssetName({})).toBe("file");
+  });
+
+  describe("files of a paste", () => {
+    const picture = new File(["a"], "a.png", { type: "image/png" });
+    const transfer = (types: string[], files: File[] = []) => ({ types, items: [], files }) as unknown as DataTransfer;
+    const item = (types: Record<string, string>) => ({ types: Object.keys(types), getType: async (type: string) => new Blob([types[type]!], { type }) });
+    const system = { read: vi.fn(async () => [item({ "text/plain": "caption" }), item({ "text/html": "<img>", "image/png": "png bytes" })]) };
+    const shown = async (files: Promise<File[]> | null) => (files ? (await files).map((file) => [file.type, file.name, file.size]) : null);
+
+    it.each<[string, DataTransfer | null, { read: () => Promise<unknown[]> } | undefined, unknown, boolean]>([
+      ["the event's own files, the system's clipboard unread", transfer(["Files"], [picture]), system, [["image/png", "a.png", 1]], false],
+      ["text is left to the editor", transfer(["text/plain"]), system, null, false],
+      ["an empty paste reads the system's clipboard for what is not text", transfer([]), system, [["image/png", "", 9]], true],
+      ["a refused read holds no files", transfer([]), { read: async () => Promise.reject(new DOMException("no", "NotAllowedError")) }, [], false],
+      ["without the clipboard interface the paste is the editor's", transfer([]), undefined, null, false],
+      ["no clipboard data at all", null, system, null, false],
+    ])("%s", async (_name, data, clipboard, expected, read) => {
+      system.read.mockClear();
+      expect(await shown(readPastedFiles(data, clipboard as never))).toEqual(expected);
+      expect(system.read).toHaveBeenCalledTimes(read ? 1 : 0);
+    });
   });
 
   it.each([

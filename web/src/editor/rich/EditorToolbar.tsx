@@ -21,6 +21,7 @@ import { Bold, ChevronLeft, Code, Heading, Highlighter, Italic, Link, List, List
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { HIGHLIGHT_COLOR_OPTIONS } from "@/documents/model/highlightColors";
+import { PagesAssistantControl, usePanelControlItems, type PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { __ } from "@/i18n/localisation";
 import { EDIT_MATH_EVENT, type EditMathDetail } from "./InlineMathNode";
 import { MathField } from "./MathField";
@@ -98,9 +99,11 @@ export interface EditorToolbarProps {
   onInsertComponent: () => void;
   insertMenu?: ReactNode;
   richFieldFocused: boolean;
+  panelControl?: PanelControlProps;
 }
 
-export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, richFieldFocused }: EditorToolbarProps) {
+export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, richFieldFocused, panelControl = {} }: EditorToolbarProps) {
+  const panelButtons = <PagesAssistantControl items={usePanelControlItems(panelControl)} {...panelControl} />;
   const [view, setView] = useState<ToolbarView>("main");
   const previousView = useRef<ToolbarView>("main");
   const insertAnchor = useRef<HTMLSpanElement>(null);
@@ -228,6 +231,7 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
         {insertButton}
         <Divider />
         {formatButtons}
+        {panelButtons}
       </>
     );
   } else {
@@ -242,6 +246,7 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
         <Divider />
         <ToolButton title={__("Select list type")} icon={<List size={16} />} onPress={() => show("list")} />
         <ToolButton title={__("Select block type")} icon={blockType.startsWith("h") ? <Heading size={16} /> : blockType === "quote" ? <Quote size={16} /> : <Pilcrow size={16} />} onPress={() => show("block")} />
+        {panelButtons}
       </>
     );
   }

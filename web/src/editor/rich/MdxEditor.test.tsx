@@ -55,3 +55,23 @@ describe("the rich editor and its host's value", () => {
     expect(onChange).not.toHaveBeenCalled();
   });
 });
+
+describe("the rich editor's toolbar", () => {
+  it("ends with the Pages/Assistant control while the side panel is closed, and hides it once the panel opens", async () => {
+    const onTogglePages = vi.fn();
+    const onOpenAssistant = vi.fn();
+    const editor = (isPagesOpen: boolean) => (
+      <MockedProvider>
+        <MdxEditor value="Text" onChange={vi.fn()} panelControl={{ isPagesOpen, isAssistantCollapsed: true, onTogglePages, onOpenAssistant }} />
+      </MockedProvider>
+    );
+    const view = render(editor(false));
+    const toolbar = await waitFor(() => view.getByTestId("toolbar"));
+    expect(toolbar.lastElementChild!.getAttribute("data-testid")).toBe("Editor.Toolbar.PanelControl");
+    fireEvent.click(view.getByTestId("Editor.Toolbar.Assistant"));
+    fireEvent.click(view.getByTestId("Editor.Toolbar.Pages"));
+    expect([onOpenAssistant.mock.calls.length, onTogglePages.mock.calls.length]).toEqual([1, 1]);
+    view.rerender(editor(true));
+    await waitFor(() => expect(view.queryByTestId("Editor.Toolbar.PanelControl")).toBeNull());
+  });
+});

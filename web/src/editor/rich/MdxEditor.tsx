@@ -37,11 +37,12 @@ import { $createParagraphNode, $createTextNode, $getNodeByKey, $getRoot, $getSel
 import type { Root } from "mdast";
 import { forwardRef, useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type ReactNode, type Ref } from "react";
 import { CreateSignedUrl } from "@/data/operations";
-import { createBrowserAsset, getClipboardFiles } from "@/data/uploads/assets";
+import { createBrowserAsset, getClipboardFiles, readPastedFiles } from "@/data/uploads/assets";
 import { getMediaComponentKind, getMediaComponentProps, isEditorUploadMimeType, type MediaKind } from "@/data/uploads/media";
 import upload, { type CreateSignedUrlMutation } from "@/data/uploads/upload";
 import { writeMdxText } from "@/documents/mdx/mdxText";
 import { __ } from "@/i18n/localisation";
+import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { EditorToolbar } from "./EditorToolbar";
 import { $isInlineMathNode } from "./InlineMathNode";
 import { insertionAttributes } from "./componentInsertion";
@@ -61,6 +62,8 @@ export interface MdxEditorProps {
   createSignedUrlMutation?: CreateSignedUrlMutation;
   insertComponentMenuContent?: ReactNode;
   onOpenMenu?: (request: { parentComponentName?: string } | { requestEditorKeyboard: true }) => void;
+  /** The side panel's state and requests, for the toolbar's Pages/Assistant control. */
+  panelControl?: PanelControlProps;
 }
 
 const CODE_BLOCK_LANGUAGES = { jsx: "JavaScript (react)", js: "JavaScript", tsx: "TypeScript (react)", ts: "TypeScript", css: "CSS" };
@@ -168,7 +171,7 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
 }
 
 function MdxEditorWith(
-  { value, onChange, onBlur, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu }: MdxEditorProps,
+  { value, onChange, onBlur, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu, panelControl }: MdxEditorProps,
   ref: Ref<MdxEditorHandle>,
 ) {
   const editorRef = useRef<MDXEditorMethods>(null);
@@ -235,7 +238,8 @@ function MdxEditorWith(
     sendMessage,
   }));
 
-  // Files pasted or dropped are uploaded and inserted before the text sees them.
+  // Files pasted or dropped are uploaded and inserted before the text sees them; so is a picture pasted from the
+  // system clipboard.
   useEffect(() => {
     const element = surface.current;
     if (!element) return;
@@ -251,22 +255,28 @@ function MdxEditorWith(
         }
       }
     };
-    const onFiles = (event: ClipboardEvent | DragEvent) => {
-      const files = getClipboardFiles("clipboardData" in event ? event.clipboardData : event.dataTransfer);
-      if (files.length === 0) return;
+    const take = (event: Event, files: Promise<File[]> | File[]) => {
       event.preventDefault();
       event.stopPropagation();
-      void insertFiles(files);
+      void Promise.resolve(files).then(insertFiles);
+    };
+    const onPaste = (event: ClipboardEvent) => {
+      const files = readPastedFiles(event.clipboardData, navigator.clipboard);
+      if (files) take(event, files);
+    };
+    const onDrop = (event: DragEvent) => {
+      const files = getClipboardFiles(event.dataTransfer);
+      if (files.length > 0) take(event, files);
     };
     const onDragOver = (event: DragEvent) => {
       if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
     };
-    element.addEventListener("paste", onFiles, true);
-    element.addEventListener("drop", onFiles, true);
+    element.addEventListener("paste", onPaste, true);
+    element.addEventListener("drop", onDrop, true);
     element.addEventListener("dragover", onDragOver, true);
     return () => {
-      element.removeEventListener("paste", onFiles, true);
-      element.removeEventListener("drop", onFiles, true);
+      element.removeEventListener("paste", onPaste, true);
+      element.removeEventListener("drop", onDrop, true);
       element.removeEventListener("dragover", onDragOver, true);
     };
   }, [sendMessage]);
@@ -310,12 +320,13 @@ function MdxEditorWith(
             richFieldFocused={false}
             insertMenu={insertComponentMenuContent}
             onInsertComponent={() => latest.current.onOpenMenu?.({})}
+            panelControl={panelControl}
           />
         ),
       }),
       realmBridge({ onRealm: (value: Realm) => (realm.current = value) }),
     ],
-    [focused, insertComponentMenuContent, sendMessage],
+    [focused, insertComponentMenuContent, sendMessage, panelControl],
   );
 
   return (

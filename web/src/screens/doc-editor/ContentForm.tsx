@@ -2,6 +2,7 @@
 
 import { useRef, useState, type Ref } from "react";
 import { createEchoMemory } from "./contentEcho";
+import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import type { ReviewSession } from "@/editor/source/SourceEditor";
 import { PlainContentEditor, type DocContentEditor, type DocContentEditorHandle } from "./contentEditor";
 
@@ -19,10 +20,11 @@ export interface ContentFormProps {
   editors?: Partial<Record<EditorMode, DocContentEditor>>;
   /** A proposal under review: the source editor shows it read-only, whatever the mode. */
   review?: { session: ReviewSession; onApply: () => void; onDiscard: () => void } | null;
+  panelControl?: PanelControlProps;
 }
 
 /** Hosts the page's text editor: it hears the editor's changes and passes back only changes from elsewhere. */
-export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, editorRef, editors, review = null }: ContentFormProps) {
+export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, editorRef, editors, review = null, panelControl }: ContentFormProps) {
   const memory = useRef(createEchoMemory()).current;
   const mode: EditorMode = review ? "source" : chosenMode;
   const [shown, setShown] = useState(text);
@@ -43,6 +45,7 @@ export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onB
       reviewSession={review?.session ?? null}
       onApply={review?.onApply}
       onDiscard={review?.onDiscard}
+      panelControl={panelControl}
       placeholder={placeholder}
       onBlur={onBlur}
       onChange={(next) => {

@@ -26,6 +26,7 @@ import { addLeaveGuard } from "@/routing/leaveGuard";
 import { Alert } from "@/feedback/Alert";
 import { TextField } from "@/ui/forms/TextField";
 import { useMediaQuery } from "@/ui/useMediaQuery";
+import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { ContentForm, type EditorMode } from "./ContentForm";
 import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
@@ -222,6 +223,27 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   useEffect(() => {
     if (!docked) setPanelOpen(false);
   }, [docked]);
+  const pagesOpen = panelOpen && railView === "pages";
+  const assistantActive = panelOpen && railView === "assistant";
+  const hasAssistant = !!assistant;
+  // The editors' Pages/Assistant control reopens the panel on either view; one object while the panel stays as it is.
+  const panelControl = useMemo<PanelControlProps>(
+    () => ({
+      isPagesOpen: pagesOpen,
+      isAssistantCollapsed: !assistantActive,
+      onTogglePages: () => {
+        setRailView("pages");
+        setPanelOpen(!pagesOpen);
+      },
+      onOpenAssistant: hasAssistant
+        ? () => {
+            setRailView("assistant");
+            setPanelOpen(true);
+          }
+        : undefined,
+    }),
+    [pagesOpen, assistantActive, hasAssistant],
+  );
   const changeMode = (next: EditorMode) => {
     flushHeldEdit();
     setMode(next);
@@ -263,7 +285,6 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
 
   const isNew = !effectiveDocId;
   const namePlaceholder = selectedPage ? __("New page") : isNew ? __("New doc") : undefined;
-  const assistantActive = panelOpen && railView === "assistant";
   const context = useMemo<DocFormContextValue>(
     () => ({ doc, publishDoc: persistedDoc ?? doc, effectiveDocId, values, setValues, saveBeforeLeaving, openReview: stableOpenReview, setGenerating, keepChat: stableKeepChat, activeText: stableActiveText, saveForAssistant: stableSaveForAssistant, assistantActive }),
     [doc, persistedDoc, effectiveDocId, values, setValues, saveBeforeLeaving, stableOpenReview, stableKeepChat, stableActiveText, stableSaveForAssistant, assistantActive],
@@ -347,6 +368,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 editorRef={editorRef}
                 onChange={onEditorChange}
                 onBlur={flushHeldEdit}
+                panelControl={panelControl}
               />
             </YStack>
           </ScrollView>

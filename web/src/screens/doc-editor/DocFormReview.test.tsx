@@ -50,3 +50,42 @@ describe("DocForm proposal review", { timeout: 30_000 }, () => {
     expect(context!.values.content).toBe(text);
   });
 });
+
+describe("the source view's Pages/Assistant control", { timeout: 30_000 }, () => {
+  beforeEach(() => setWindowWidth(1280));
+  afterEach(() => {
+    restoreWindow();
+    context = null;
+  });
+
+  const control = () => ({ pages: !!screen.queryByTestId("Editor.Toolbar.Pages"), assistant: !!screen.queryByTestId("Editor.Toolbar.Assistant") });
+
+  it("shows in the footer while the panel is closed and opens the panel on the view pressed", async () => {
+    renderShell(<DocForm doc={{ id: "d1", name: "Tides", content: "Before.", viewerCanEdit: true }} initialMode="source" onSubmit={vi.fn(async () => ({ savedPages: [] }))} editors={{ source: SourceContentEditor }} assistant={<AssistantProbe />} />);
+    expect(screen.queryByTestId("Source.Footer")).toBeNull();
+    await act(() => fireEvent.click(screen.getByTestId("DocForm.TogglePanel")));
+    expect(screen.getByTestId("Source.Footer").contains(screen.getByTestId("Editor.Toolbar.PanelControl"))).toBe(true);
+    expect(control()).toEqual({ pages: true, assistant: true });
+    expect(screen.getByTestId("Editor.Toolbar.Assistant").getAttribute("title")).toBe("Open Assistant");
+
+    await act(() => fireEvent.click(screen.getByTestId("Editor.Toolbar.Assistant")));
+    expect(context!.assistantActive).toBe(true);
+    expect(control()).toEqual({ pages: false, assistant: false });
+
+    await act(() => fireEvent.click(screen.getByTestId("DocForm.TogglePanel")));
+    await act(() => fireEvent.click(screen.getByTestId("Editor.Toolbar.Pages")));
+    expect(context!.assistantActive).toBe(false);
+    expect(screen.getByTestId("DocForm.Pages.Add")).toBeTruthy();
+    expect(control()).toEqual({ pages: false, assistant: false });
+  });
+
+  it("follows Apply and Discard while a proposal is reviewed", async () => {
+    renderShell(<DocForm doc={{ id: "d1", name: "Tides", content: "Before.", viewerCanEdit: true }} onSubmit={vi.fn(async () => ({ savedPages: [] }))} editors={{ source: SourceContentEditor }} assistant={<AssistantProbe />} />);
+    await act(() => fireEvent.click(screen.getByTestId("DocForm.TogglePanel")));
+    await act(async () => {
+      context!.openReview({ text: "After." });
+    });
+    const footer = [...screen.getByTestId("Source.Footer").querySelectorAll("[data-testid]")].map((element) => element.getAttribute("data-testid"));
+    expect(footer).toEqual(["Source.Button.Apply", "Source.Button.Discard", "Editor.Toolbar.PanelControl", "Editor.Toolbar.Pages", "Editor.Toolbar.Assistant"]);
+  });
+});

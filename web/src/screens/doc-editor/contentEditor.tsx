@@ -1,6 +1,7 @@
 "use client";
 
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type ForwardRefExoticComponent, type RefAttributes } from "react";
+import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import type { ReviewSession } from "@/editor/source/SourceEditor";
 import { TextField } from "@/ui/forms/TextField";
 
@@ -15,6 +16,8 @@ export interface DocContentEditorProps {
   reviewSession?: ReviewSession | null;
   onApply?: () => void;
   onDiscard?: () => void;
+  /** The side panel's state and requests, for the editor's Pages/Assistant control. */
+  panelControl?: PanelControlProps;
 }
 
 export interface DocContentEditorHandle {
