@@ -50,8 +50,8 @@ TEST(ContainsAppUrl, LooksOnlyAtTheParsedScheme) {
 class ActivationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (auto problem = enter_private_tmp()) GTEST_SKIP() << "no private /tmp for the program: " << *problem;
     if (auto problem = display_.start()) GTEST_SKIP() << "no private X display: " << *problem;
+    if (auto problem = enter_private_tmp()) GTEST_SKIP() << "no private /tmp for the program: " << *problem;
     dir_.emplace();
     root_ = dir_->path();
     fs::create_directories(root_ / "home");

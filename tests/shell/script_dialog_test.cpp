@@ -36,11 +36,12 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
 class UnsavedPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
     // Key presses and focus go to this display alone, whatever else runs beside the test.
     if (const auto why = display_.start()) GTEST_SKIP() << "no private X display: " << *why;
+    if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
     if (!os::run_program({"xdotool", "version"}).ok()) GTEST_SKIP() << "xdotool is not installed";
     probe_.emplace();
+    ASSERT_TRUE(probe_->connected()) << "the private display is not reachable";
     app_.emplace(std::vector<std::string>{VELKORA_PAGE_FIXTURE},
                  std::map<std::string, std::string>{{"HOME", home_.path().string()},
                                                     {"XDG_DATA_HOME", (home_ / "data").string()},

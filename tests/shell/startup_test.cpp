@@ -22,8 +22,8 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Another copy of the program (a developer's, a parallel test) would turn each launch into a hand-over.
-    if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
     if (const auto why = display_.start()) GTEST_SKIP() << "no private X display: " << *why;
+    if (const auto why = enter_private_tmp()) GTEST_SKIP() << *why;
     dir_.emplace();
     root_ = dir_->path();
     fs::create_directories(root_ / "home");

@@ -18,6 +18,8 @@ class PrivateDisplay {
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
   // Starts the server and waits (bounded) until it accepts clients; the answer is why it could not.
+  // Start it before entering a private /tmp: the server finds a free display number by the lock files in
+  // /tmp, and behind a private one it would take a number in use and answer for another server's clients.
   std::optional<std::string> start();
 
  private:
