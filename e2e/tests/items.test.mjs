@@ -183,11 +183,16 @@ test('a reader moves board cards with the keyboard and finds them where they wer
   await addCard(reader, 'Book the train');
   await showTestId(reader, 'Board.chores');
 
-  // Down past the next card puts the first card last; right takes a card to the end of the next column.
+  // Down past the next card puts the first card last; right takes a card to the end of the next column. The
+  // board shows a drop before the service has stored it: each move is stored before the next step.
+  let since = await h.devservice.lastRequest();
   await moveWithKeys(reader, 'Pack the tent', [ARROW_DOWN], ['Over card Book the train.']);
   await reader.waitForScript('the tent card last', `const titles = ${columnTitles('todo')}; return titles.length === 2 && titles[0] === 'Book the train';`, 30_000);
+  await h.devservice.answered('UpdateInteraction', since);
+  since = await h.devservice.lastRequest();
   await moveWithKeys(reader, 'Book the train', [ARROW_RIGHT], ['At the end of column In progress.']);
   await reader.waitForScript('the train card in progress', `return ${columnTitles('doing')}.includes('Book the train') && !${columnTitles('todo')}.includes('Book the train');`, 30_000);
+  await h.devservice.answered('UpdateInteraction', since);
 
   await reader.navigate(url);
   const reloaded = await reader.waitForScript(

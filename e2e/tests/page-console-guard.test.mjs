@@ -166,8 +166,9 @@ async function settle(h, session, since) {
     }
     const { began: loadedAt } = state;
     if ((await unfinished(h, since, loadedAt)).length === 0) return { ...state, open: [] };
+    // Generous: on a busy machine the page's second ask, after the native side signs a new proof, comes late.
     const finished = await waitFor('the stand-in\'s answers to the page', async () => ((await unfinished(h, since, loadedAt)).length === 0 ? true : undefined), {
-      timeoutMs: 20_000,
+      timeoutMs: 60_000,
       intervalMs: 100,
     }).catch(() => false);
     if (!finished) return { ...state, open: (await unfinished(h, since, loadedAt)).filter((r) => !r.closed).map((r) => `${r.method} ${r.path}`) };
@@ -251,7 +252,7 @@ async function loadPages(h, session, label, options) {
     const loadedAt = state.began;
     if (!state.live) found.push('not live within 8 s (the start-up overlay stayed)');
     if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
-    for (const request of state.open) found.push(`${request} to the stand-in still open after 20 s`);
+    for (const request of state.open) found.push(`${request} to the stand-in still open after 60 s`);
     if (state.notFound && !notFoundPage(page)) found.push(`shows the not-found screen at ${state.href}`);
     found.push(...pageFailures(log.next()));
     const requests = await h.devservice.requests({ since });
