@@ -32,6 +32,9 @@ if (dom && !window.ResizeObserver) {
   } as unknown as typeof ResizeObserver;
 }
 
+// Blocks load on demand; the tests read documents at once, as a program does once it has shown them.
+if (dom) await (await import("./support/blockLoads")).loadEveryBlock();
+
 vi.mock("next/navigation", async (importOriginal) => ({
   ...(await importOriginal<typeof import("next/navigation")>()),
   ...(await import("./support/pageRouter")).pageNavigationMock,
