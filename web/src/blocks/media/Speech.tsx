@@ -11,7 +11,7 @@ import { DEFAULT_SPEECH_LANGUAGE, playSpeech, type SpeechParams } from "./playSp
 
 type CreatePlayback = (url: string) => AudioPlayback;
 
-/** One voice: starting to speak stops what it said before, and unmounting stops it. */
+/** One voice: starting to speak stops what it said before, and unmounting stops it; `playing` follows the player. */
 function useSpeaker(language: string, createPlayback?: CreatePlayback) {
   const endpoint = useAtomValue(speechEndpointAtom);
   const player = useRef<AudioPlayback | null>(null);
@@ -25,8 +25,10 @@ function useSpeaker(language: string, createPlayback?: CreatePlayback) {
   const speak = (text: string, params?: SpeechParams) => {
     stop();
     audioSession.setMode({ playsInSilentMode: true, allowsRecording: false });
-    player.current = playSpeech({ text, language, endpoint, params, createPlayback });
-    setPlaying(player.current.status().playing);
+    const playback = playSpeech({ text, language, endpoint, params, createPlayback });
+    player.current = playback;
+    playback.subscribe(() => setPlaying(playback.status().playing));
+    setPlaying(playback.status().playing);
   };
   return { speak, playing };
 }
