@@ -23,9 +23,25 @@ export interface AudioPlayback {
 
 const statusEvents = ["play", "playing", "pause", "ended", "timeupdate", "durationchange", "seeked", "error"] as const;
 
-/** A player of the address over an audio element; a failed load or play is silent and reports not playing. */
+const silentPlayback: AudioPlayback = {
+  status: () => ({ playing: false, currentTime: 0, duration: 0 }),
+  play: () => {},
+  pause: () => {},
+  seekTo: () => {},
+  setRate: () => {},
+  release: () => {},
+  subscribe: () => () => {},
+};
+
+/**
+ * A player of the address over an audio element, which loads nothing before it is played; a failed load or play
+ * is silent and reports not playing. While the page is built there is no audio, and the player stays silent.
+ */
 export function createAudioPlayback(url: string): AudioPlayback {
-  const audio = new Audio(url);
+  if (typeof Audio === "undefined") return silentPlayback;
+  const audio = new Audio();
+  audio.preload = "none";
+  audio.src = url;
   const listeners = new Set<() => void>();
   const notify = () => {
     for (const listener of listeners) listener();

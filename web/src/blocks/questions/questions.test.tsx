@@ -213,11 +213,13 @@ describe("a sentence word with a language tag", () => {
   /** The texts and languages the web view's audio is asked to play. */
   function recordSpeech() {
     const spoken: string[] = [];
-    vi.stubGlobal("Audio", function Audio(url: string) {
-      const query = new URL(url).searchParams;
-      spoken.push(`${query.get("text")} ${query.get("language")}`);
+    vi.stubGlobal("Audio", function Audio() {
       const audio = document.createElement("audio");
-      audio.play = () => Promise.resolve();
+      audio.play = () => {
+        const query = new URL(audio.src).searchParams;
+        spoken.push(`${query.get("text")} ${query.get("language")}`);
+        return Promise.resolve();
+      };
       return audio;
     });
     return spoken;
