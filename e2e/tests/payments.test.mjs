@@ -1,8 +1,8 @@
 // @ts-check
 // Money in the real program against the stand-in: a reader saves a card and asks for a payout account that the
 // service refuses; a writer subscribes to a creator and finds the subscription listed; the writer buys what a
-// document's Payment block sells with a saved card, through the provider's next action, and after a reload the
-// block still shows it paid.
+// document's Payment block sells with a saved card, through the provider's next action, reloads while the payment
+// is still being stored and sees it paid, and after the next reload the block still shows it paid.
 import assert from 'node:assert/strict';
 import { byTestId, pageIsLive, painted } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
@@ -115,14 +115,25 @@ test('a writer pays a document\'s Payment block with a saved card and after a re
   await painted(session);
   await h.saveScreenshot(session, 'payment offered 1280x860');
 
-  // The provider asks for a next action first; the stand-in's provider completes it.
+  // The provider asks for a next action first; the stand-in's provider completes it. The first store of the payment
+  // fails, and the reader reloads while it is being tried again.
   await h.devservice.call('POST', '/charges', { status: 'requires_action' });
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'CreateInteraction', mode: 'error', message: 'Service unavailable', times: 1 });
   const since = await h.devservice.lastRequest();
   await press(session, '[data-testid="Buy.Button:tier_3"]');
   await shown(session, 'the block paid', 'Payment.Paid');
   await h.devservice.answered('CreateInteraction', since);
   const answered = await h.devservice.call('GET', '/requests?path=/provider/next-actions');
   assert.equal(answered.requests.filter((/** @type {{ method: string }} */ r) => r.method === 'POST').length, 1, JSON.stringify(answered));
+
+  const beforeReload = await h.devservice.lastRequest();
+  await session.navigate(url);
+  await shown(session, 'the block paid after a reload while its payment was being stored', 'Payment.Paid');
+  assert.equal(await session.execute(`return ${byTestId('Buy.Button:tier_3')} === null;`), true);
+  await h.devservice.answered('CreateInteraction', beforeReload);
+  await session.waitForScript('the kept charge forgotten once stored', `return Object.keys(localStorage).some((key) => key.startsWith('velkora.paidCharge:')) ? null : true;`, 30_000);
+  const charges = await h.devservice.requests({ path: '/graphql', since });
+  assert.equal(charges.filter((/** @type {{ operationName?: string }} */ r) => r.operationName === 'CreateCharge').length, 1);
 
   await session.navigate(url);
   await shown(session, 'the block paid after a reload', 'Payment.Paid');

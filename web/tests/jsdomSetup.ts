@@ -37,6 +37,14 @@ vi.mock("next/navigation", async (importOriginal) => ({
   ...(await import("./support/pageRouter")).pageNavigationMock,
 }));
 
+// Blocks load on demand and a document view waits for them; a test that loads the view gets them loaded with it,
+// so that it reads a document at once, as a program does once it has shown its blocks.
+vi.mock("@/documents/runtime/MdxDocument", async (importOriginal) => {
+  const view = await importOriginal<typeof import("@/documents/runtime/MdxDocument")>();
+  await (await import("./support/blockLoads")).loadEveryBlock();
+  return view;
+});
+
 // Testing Library unmounts after each test only when the runner exposes globals; this runner does not.
 afterEach(() => {
   testingLibrary?.cleanup();

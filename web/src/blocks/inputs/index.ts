@@ -1,31 +1,33 @@
+import { createModuleLoader, lazyBlock } from "@/blocks/lazyBlock";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
-import { ChecklistInput, CheckboxInput, CounterInput, DropdownInput, RatingInput, SelectInput, SliderInput } from "./ChoiceInputs";
-import { ColorInput } from "./ColorInput";
-import { DateInput, DateTimeInput, TimeInput } from "./DateInput";
-import { SignatureInput } from "./SignatureInput";
-import { NumberInput, TextAreaInput, TextInput } from "./TextInputs";
-import { UploadInput } from "./UploadInput";
 
 export { FieldLabel, FieldWrapper } from "./FieldWrapper";
 
-/** The form fields a document offers its readers. */
+const choiceInputs = createModuleLoader(() => import("./ChoiceInputs"));
+const colorInput = createModuleLoader(() => import("./ColorInput"));
+const dateInputs = createModuleLoader(() => import("./DateInput"));
+const signatureInput = createModuleLoader(() => import("./SignatureInput"));
+const textInputs = createModuleLoader(() => import("./TextInputs"));
+const uploadInput = createModuleLoader(() => import("./UploadInput"));
+
+/** The form fields a document offers its readers, each loaded when a document first uses it. */
 export const inputBlocks: ComponentMap = {
   Input: {
-    Checkbox: CheckboxInput,
-    Checklist: ChecklistInput,
-    Color: ColorInput,
-    Counter: CounterInput,
-    Date: DateInput,
-    DateTime: DateTimeInput,
-    Dropdown: DropdownInput,
-    Number: NumberInput,
-    Rating: RatingInput,
-    Select: SelectInput,
-    Signature: SignatureInput,
-    Slider: SliderInput,
-    Text: TextInput,
-    TextArea: TextAreaInput,
-    Time: TimeInput,
-    Upload: UploadInput,
+    Checkbox: lazyBlock(choiceInputs, "CheckboxInput", "Input.Checkbox"),
+    Checklist: lazyBlock(choiceInputs, "ChecklistInput", "Input.Checklist"),
+    Color: lazyBlock(colorInput, "ColorInput", "Input.Color"),
+    Counter: lazyBlock(choiceInputs, "CounterInput", "Input.Counter"),
+    Date: lazyBlock(dateInputs, "DateInput", "Input.Date"),
+    DateTime: lazyBlock(dateInputs, "DateTimeInput", "Input.DateTime"),
+    Dropdown: lazyBlock(choiceInputs, "DropdownInput", "Input.Dropdown"),
+    Number: lazyBlock(textInputs, "NumberInput", "Input.Number"),
+    Rating: lazyBlock(choiceInputs, "RatingInput", "Input.Rating"),
+    Select: lazyBlock(choiceInputs, "SelectInput", "Input.Select"),
+    Signature: lazyBlock(signatureInput, "SignatureInput", "Input.Signature"),
+    Slider: lazyBlock(choiceInputs, "SliderInput", "Input.Slider"),
+    Text: lazyBlock(textInputs, "TextInput", "Input.Text"),
+    TextArea: lazyBlock(textInputs, "TextAreaInput", "Input.TextArea"),
+    Time: lazyBlock(dateInputs, "TimeInput", "Input.Time"),
+    Upload: lazyBlock(uploadInput, "UploadInput", "Input.Upload"),
   },
 };

@@ -26,6 +26,7 @@ export function AudioPlayer({ url, onDelete, createPlayback = createAudioPlaybac
     else currentAudioPlayer.clear(playback);
   };
 
+  useEffect(() => playback.subscribe(refresh), [playback]);
   useEffect(
     () => () => {
       currentAudioPlayer.clear(playback);

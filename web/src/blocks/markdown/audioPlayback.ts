@@ -1,5 +1,5 @@
-// The audio playback interface of documents. It is inert in this application: players report that nothing
-// plays, at time 0 of an unknown (0) duration, and their commands do nothing.
+// The audio playback interface of documents, backed by the web view's own audio element: players report what
+// really plays, and tell their listeners when that changes (start, pause, progress, the end, a failure).
 
 export interface AudioPlaybackStatus {
   playing: boolean;
@@ -15,17 +15,67 @@ export interface AudioPlayback {
   pause(): void;
   seekTo(seconds: number): void;
   setRate(rate: number, correctPitch: boolean, quality: PitchCorrectionQuality): void;
+  /** Stops and lets the address go; its listeners hear nothing more. */
   release(): void;
+  /** Calls the listener whenever the status changes; returns the unsubscribe. */
+  subscribe(listener: () => void): () => void;
 }
 
-export function createAudioPlayback(_url: string): AudioPlayback {
+const statusEvents = ["play", "playing", "pause", "ended", "timeupdate", "durationchange", "seeked", "error"] as const;
+
+const silentPlayback: AudioPlayback = {
+  status: () => ({ playing: false, currentTime: 0, duration: 0 }),
+  play: () => {},
+  pause: () => {},
+  seekTo: () => {},
+  setRate: () => {},
+  release: () => {},
+  subscribe: () => () => {},
+};
+
+/**
+ * A player of the address over an audio element, which loads nothing before it is played; a failed load or play
+ * is silent and reports not playing. While the page is built there is no audio, and the player stays silent.
+ */
+export function createAudioPlayback(url: string): AudioPlayback {
+  if (typeof Audio === "undefined") return silentPlayback;
+  const audio = new Audio();
+  audio.preload = "none";
+  audio.src = url;
+  const listeners = new Set<() => void>();
+  const notify = () => {
+    for (const listener of listeners) listener();
+  };
+  for (const event of statusEvents) audio.addEventListener(event, notify);
   return {
-    status: () => ({ playing: false, currentTime: 0, duration: 0 }),
-    play: () => {},
-    pause: () => {},
-    seekTo: () => {},
-    setRate: () => {},
-    release: () => {},
+    status: () => ({
+      playing: !audio.paused && !audio.ended && audio.error === null,
+      currentTime: audio.currentTime,
+      duration: Number.isFinite(audio.duration) ? audio.duration : 0,
+    }),
+    play: () => {
+      // The element says why it cannot play through its error and paused state, which listeners hear.
+      Promise.resolve(audio.play()).catch(notify);
+    },
+    pause: () => audio.pause(),
+    seekTo: (seconds) => {
+      audio.currentTime = seconds;
+    },
+    setRate: (rate, correctPitch) => {
+      audio.playbackRate = rate;
+      audio.preservesPitch = correctPitch;
+    },
+    release: () => {
+      for (const event of statusEvents) audio.removeEventListener(event, notify);
+      listeners.clear();
+      audio.pause();
+      audio.removeAttribute("src");
+      audio.load();
+    },
+    subscribe: (listener) => {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
   };
 }
 
@@ -36,7 +86,7 @@ export interface AudioMode {
 
 let audioMode: AudioMode = { playsInSilentMode: false, allowsRecording: false };
 
-/** The mode of the platform's audio session; with the inert playback there is no session to switch, so it is kept. */
+/** The mode of the platform's audio session; a web view has no session to switch, so the mode is only kept. */
 export const audioSession = {
   mode: (): AudioMode => audioMode,
   setMode(mode: AudioMode) {

@@ -11,8 +11,8 @@ import { DEFAULT_SPEECH_LANGUAGE, playSpeech, type SpeechParams } from "./playSp
 
 type CreatePlayback = (url: string) => AudioPlayback;
 
-/** One voice: starting to speak stops what it said before, and unmounting stops it. */
-function useSpeaker(language: string, createPlayback?: CreatePlayback) {
+/** One voice: starting to speak stops what it said before, and unmounting stops it; `playing` follows the player. */
+export function useSpeaker(createPlayback?: CreatePlayback) {
   const endpoint = useAtomValue(speechEndpointAtom);
   const player = useRef<AudioPlayback | null>(null);
   const [playing, setPlaying] = useState(false);
@@ -22,11 +22,13 @@ function useSpeaker(language: string, createPlayback?: CreatePlayback) {
     player.current = null;
   };
   useEffect(() => stop, []);
-  const speak = (text: string, params?: SpeechParams) => {
+  const speak = (text: string, language: string, params?: SpeechParams) => {
     stop();
     audioSession.setMode({ playsInSilentMode: true, allowsRecording: false });
-    player.current = playSpeech({ text, language, endpoint, params, createPlayback });
-    setPlaying(player.current.status().playing);
+    const playback = playSpeech({ text, language, endpoint, params, createPlayback });
+    player.current = playback;
+    playback.subscribe(() => setPlaying(playback.status().playing));
+    setPlaying(playback.status().playing);
   };
   return { speak, playing };
 }
@@ -44,9 +46,9 @@ export interface SpeechButtonProps {
 
 /** A round button that reads a text aloud; pressing it again starts over. */
 export function SpeechButton({ text, language = DEFAULT_SPEECH_LANGUAGE, params, autoPlay = false, disabled = false, slow = false, testID, createPlayback }: SpeechButtonProps) {
-  const { speak, playing } = useSpeaker(language, createPlayback);
+  const { speak, playing } = useSpeaker(createPlayback);
   useEffect(() => {
-    if (autoPlay && !disabled) speak(text, params);
+    if (autoPlay && !disabled) speak(text, language, params);
     // Plays once, when mounted.
   }, []);
   const Icon = slow ? Hourglass : Volume2;
@@ -62,7 +64,7 @@ export function SpeechButton({ text, language = DEFAULT_SPEECH_LANGUAGE, params,
           <Icon size={16} />
         </YStack>
       }
-      onPress={() => speak(text, params)}
+      onPress={() => speak(text, language, params)}
     />
   );
 }
@@ -83,7 +85,7 @@ export interface SpeechProps {
 /** A text to listen to: all of it, then slowly (when the text is hidden) or word by word. */
 export function Speech({ text = "", language = DEFAULT_SPEECH_LANGUAGE, hidden = false, disabled = false, createPlayback }: SpeechProps) {
   const words = text.split(/\s+/).filter((word) => spokenWord(word) !== "");
-  const { speak } = useSpeaker(language, createPlayback);
+  const { speak } = useSpeaker(createPlayback);
   const common = { language, disabled, createPlayback };
   return (
     <XStack testID="Speech" marginVertical="$2" gap="$2" alignItems="center" flexWrap="wrap">
@@ -100,7 +102,7 @@ export function Speech({ text = "", language = DEFAULT_SPEECH_LANGUAGE, hidden =
             fontSize="$5"
             textDecorationLine="underline"
             cursor={disabled ? "default" : "pointer"}
-            onPress={disabled ? undefined : () => speak(spokenWord(word))}
+            onPress={disabled ? undefined : () => speak(spokenWord(word), language)}
           >
             {word}
           </Text>

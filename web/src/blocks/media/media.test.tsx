@@ -168,20 +168,30 @@ describe("frames", () => {
 });
 
 describe("speech", () => {
+  /** Players that record what they are told and play until paused or until the test ends the last one. */
   function recordingPlayback() {
     const calls: string[] = [];
+    let endLast = () => {};
     const create = (url: string): AudioPlayback => {
       calls.push(`open ${url}`);
+      const listeners = new Set<() => void>();
+      let playing = false;
+      const set = (value: boolean) => {
+        playing = value;
+        for (const listener of listeners) listener();
+      };
+      endLast = () => set(false);
       return {
-        status: () => ({ playing: false, currentTime: 0, duration: 0 }),
-        play: () => calls.push("play"),
-        pause: () => calls.push("pause"),
+        status: () => ({ playing, currentTime: 0, duration: 1 }),
+        play: () => (calls.push("play"), (playing = true)),
+        pause: () => (calls.push("pause"), set(false)),
         seekTo: (seconds) => calls.push(`seek ${seconds}`),
         setRate: (rate, correct, quality) => calls.push(`rate ${rate} ${correct} ${quality}`),
-        release: () => calls.push("release"),
+        release: () => (calls.push("release"), listeners.clear()),
+        subscribe: (listener) => (listeners.add(listener), () => listeners.delete(listener)),
       };
     };
-    return { calls, create };
+    return { calls, create, end: () => act(() => endLast()) };
   }
 
   it.each([
@@ -210,6 +220,21 @@ describe("speech", () => {
     expect(audioSession.mode()).toEqual({ playsInSilentMode: true, allowsRecording: false });
     expect(calls.slice(3, 6)).toEqual(["pause", "release", "open " + calls[5].slice(5)]);
     expect(text("Speech")).toBe("Buonappetito!");
+  });
+
+  it("pulses the button's icon while its speech plays, until the speech ends", () => {
+    const { create, end } = recordingPlayback();
+    render(
+      <NextTamaguiProvider>
+        <Speech text="Bom dia" hidden createPlayback={create} />
+      </NextTamaguiProvider>,
+    );
+    const pulsing = () => ["Speech.Play", "Speech.Slow"].filter((id) => screen.getByTestId(id).querySelector(".pulse-loop") !== null);
+    expect(pulsing()).toEqual([]);
+    fireEvent.click(screen.getByTestId("Speech.Slow"));
+    expect(pulsing()).toEqual(["Speech.Slow"]);
+    end();
+    expect(pulsing()).toEqual([]);
   });
 
   it("offers a slow reading instead of the words of a hidden text", () => {

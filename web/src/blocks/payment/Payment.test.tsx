@@ -1,5 +1,5 @@
 import { ApolloProvider, gql, useQuery, type ApolloClient } from "@apollo/client";
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { createStore, Provider as StateProvider } from "jotai";
 import { describe, expect, it } from "vitest";
 import { accessTokenAtom } from "@/data/session/clientSession";
@@ -124,6 +124,20 @@ describe("the Payment block", () => {
     expect(await screen.findByTestId("Payment.Paid")).toBeTruthy();
     await waitFor(() => expect(sent.filter(([kind]) => kind === "store")).toHaveLength(2), { timeout: 4000 });
     expect(screen.queryByTestId("Buy.Button:tier_3")).toBeNull();
+  });
+
+  it("after a reload while its payment was still being stored, shows the charge paid, stores it and then forgets it", async () => {
+    const first = shop({ storeFailures: 3 });
+    await buy();
+    expect(await screen.findByTestId("Payment.Paid")).toBeTruthy();
+    await waitFor(() => expect(first.sent.filter(([kind]) => kind === "store")).toHaveLength(3), { timeout: 8000 });
+    cleanup();
+
+    const reloaded = shop();
+    expect(await screen.findByTestId("Payment.Paid")).toBeTruthy();
+    expect(screen.queryByTestId("Buy.Button:tier_3")).toBeNull();
+    await waitFor(() => expect(reloaded.sent).toEqual([["store", [{ docId: "d1", componentId: "guide", content: { cardId: "card_svc_1" } }]]]));
+    await waitFor(() => expect(Object.keys(localStorage).filter((key) => key.startsWith("velkora.paidCharge:"))).toEqual([]));
   });
 
   it("starts paid when the reader's payment is stored", async () => {

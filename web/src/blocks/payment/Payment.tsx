@@ -2,10 +2,13 @@
 
 import { useApolloClient } from "@apollo/client";
 import { CheckCircle2 } from "lucide-react";
-import { useState } from "react";
+import { useAtomValue } from "jotai";
+import { useEffect, useRef, useState } from "react";
 import { ulid } from "ulid";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
+import { useAnswerInteractions, type AnswerInteractions } from "@/blocks/answers/answerInteractions";
+import { OPTIMISTIC_SUFFIX } from "@/blocks/answers/interactionContent";
+import { accessTokenAtom } from "@/data/session/clientSession";
 import { CreateCharge } from "@/data/operations";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
 import { useMdxDocument } from "@/documents/runtime/contexts";
@@ -13,6 +16,7 @@ import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";
 import { Checkout, type PurchaseResult } from "./Checkout";
+import { forgetPaidCharge, keepPaidCharge, paidChargeKey, readPaidCharge, type PaidCharge } from "./paidCharges";
 import { formatPaymentAmount, paymentAmount, settleCharge, storeWithRetry, type ChargeRecord } from "./paymentFlow";
 import { usePaymentProviderLoader } from "./provider/paymentProvider";
 
@@ -26,6 +30,43 @@ export interface PaymentProps {
   disabled?: boolean;
 }
 
+/**
+ * Stores the payment of a succeeded charge, kept on this device until the service has stored it; a charge kept
+ * from an earlier view (a reload while storing) counts as paid and is stored again.
+ */
+function usePaymentStore(answers: AnswerInteractions, onPaid: () => void) {
+  const session = useAtomValue(accessTokenAtom);
+  const doc = useMdxDocument();
+  const key = answers.preview ? null : paidChargeKey(session?.sub, doc?.id, answers.componentId);
+  const storedByService = answers.interactions.some((interaction) => !interaction.id.endsWith(OPTIMISTIC_SUFFIX));
+  const storing = useRef(false);
+  const paidRef = useRef(onPaid);
+  paidRef.current = onPaid;
+
+  const store = async (storeKey: string | null, charge: PaidCharge) => {
+    storing.current = true;
+    const stored = await storeWithRetry(() => answers.submit({ cardId: charge.cardId }));
+    storing.current = false;
+    if (stored && storeKey) forgetPaidCharge(storeKey);
+  };
+
+  useEffect(() => {
+    const kept = key ? readPaidCharge(key) : null;
+    if (!key || !kept) return;
+    if (storedByService) forgetPaidCharge(key);
+    else if (!storing.current) {
+      paidRef.current();
+      void store(key, kept);
+    }
+    // Asked again only for another block or reader, or once the service has stored the payment.
+  }, [key, storedByService]);
+
+  return (charge: PaidCharge) => {
+    if (key) keepPaidCharge(key, charge);
+    return store(key, charge);
+  };
+}
+
 /** Sells access or goods for a price tier, charging one of the reader's cards. */
 export function Payment({ id, label, price, currency = "USD", required = false, disabled = false }: PaymentProps) {
   const mounted = useMounted();
@@ -36,6 +77,11 @@ export function Payment({ id, label, price, currency = "USD", required = false, 
   const stored = answers.interactions.length > 0;
   const field = useSubmitFieldRegistration({ name: answers.componentId, id, label, required, initialValue: stored ? true : null });
   const [paidHere, setPaidHere] = useState(false);
+  const markPaid = () => {
+    setPaidHere(true);
+    field.updateValue(true);
+  };
+  const storePayment = usePaymentStore(answers, markPaid);
   const paid = stored || paidHere || field.value === true;
   const inert = answers.preview || !mounted;
   const amount = paymentAmount(price, currency);
@@ -54,9 +100,8 @@ export function Payment({ id, label, price, currency = "USD", required = false, 
         return;
       }
       // Paid at the provider: the block stays paid even while storing the answer keeps failing.
-      setPaidHere(true);
-      field.updateValue(true);
-      await storeWithRetry(() => answers.submit({ cardId: result.cardId }));
+      markPaid();
+      await storePayment({ chargeId: outcome.chargeId, cardId: result.cardId });
     } catch (error) {
       Toast.show(error instanceof Error && error.message ? error.message : __("The payment could not be verified."), { type: "error" });
     }

@@ -13,9 +13,9 @@ describe("the payment status machine", () => {
   const NOT_COMPLETED = "The payment was not completed. Please try again.";
   const cases = [
     { name: "no charge", charge: null, script: {}, expected: { paid: false, message: "The payment could not be verified." }, actions: 0 },
-    { name: "succeeded with the intent prefix", charge: { id: "c", status: "payment_intent.succeeded" }, script: {}, expected: { paid: true }, actions: 0 },
-    { name: "SUCCEEDED in capitals", charge: { id: "c", status: "SUCCEEDED" }, script: {}, expected: { paid: true }, actions: 0 },
-    { name: "next action that succeeds", charge: { id: "c", status: "requires_action", clientSecret: "s1" }, script: {}, expected: { paid: true }, actions: 1 },
+    { name: "succeeded with the intent prefix", charge: { id: "c", status: "payment_intent.succeeded" }, script: {}, expected: { paid: true, chargeId: "c" }, actions: 0 },
+    { name: "SUCCEEDED in capitals", charge: { id: "c", status: "SUCCEEDED" }, script: {}, expected: { paid: true, chargeId: "c" }, actions: 0 },
+    { name: "next action that succeeds", charge: { id: "c", status: "requires_action", clientSecret: "s1" }, script: {}, expected: { paid: true, chargeId: "c" }, actions: 1 },
     { name: "next action left processing", charge: { id: "c", status: "payment_intent.requires_action", clientSecret: "s1" }, script: { nextAction: { paymentIntent: { status: "processing" } } }, expected: { paid: false, message: NOT_COMPLETED }, actions: 1 },
     { name: "next action refused, localised", charge: { id: "c", status: "requires_action", clientSecret: "s1" }, script: { nextAction: { error: { message: "Declined", localizedMessage: "Abgelehnt" } } }, expected: { paid: false, message: "Abgelehnt" }, actions: 1 },
     { name: "next action refused", charge: { id: "c", status: "requires_action", clientSecret: "s1" }, script: { nextAction: { error: { message: "Declined" } } }, expected: { paid: false, message: "Declined" }, actions: 1 },

@@ -11,7 +11,7 @@ export interface ChargeRecord {
   clientSecret?: string | null;
 }
 
-export type PaymentOutcome = { paid: true } | { paid: false; message: string };
+export type PaymentOutcome = { paid: true; chargeId: string } | { paid: false; message: string };
 
 const failed = (message: string): PaymentOutcome => ({ paid: false, message });
 
@@ -24,14 +24,14 @@ export function chargeStatus(status: string | null | undefined): string {
 export async function settleCharge(charge: ChargeRecord | null | undefined, loadProvider: () => Promise<PaymentProviderObject | null>): Promise<PaymentOutcome> {
   if (!charge) return failed(__("The payment could not be verified."));
   const status = chargeStatus(charge.status);
-  if (status === "succeeded") return { paid: true };
+  if (status === "succeeded") return { paid: true, chargeId: charge.id };
   if (status !== "requires_action" || !charge.clientSecret) return failed(__("The payment was not completed. Please try again."));
   const provider = await loadProvider().catch(() => null);
   if (!provider) return failed(__("Stripe could not be loaded."));
   const { paymentIntent, error } = await provider.handleNextAction({ clientSecret: charge.clientSecret });
   if (error) return failed(error.localizedMessage || error.message || __("The payment could not be authenticated."));
   if (chargeStatus(paymentIntent?.status) !== "succeeded") return failed(__("The payment was not completed. Please try again."));
-  return { paid: true };
+  return { paid: true, chargeId: charge.id };
 }
 
 /** The tier's amount in the currency, else its USD amount, else none. */

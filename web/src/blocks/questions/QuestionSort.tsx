@@ -5,6 +5,7 @@ import { arrayMove, rectSortingStrategy, SortableContext, sortableKeyboardCoordi
 import { CSS } from "@dnd-kit/utilities";
 import { useEffect, useMemo, useState } from "react";
 import { Button, XStack, YStack } from "tamagui";
+import { useSpeaker } from "@/blocks/media/Speech";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { useScrollControl } from "@/documents/runtime/contexts";
 import { QuestionFrame, type QuestionBodyProps, type QuestionProps } from "./QuestionFrame";
@@ -17,19 +18,28 @@ export interface QuestionSortProps extends QuestionProps {
 
 const MOVE_MS = 250;
 
-function Word({ text, testID, disabled, onPress }: { text: string; testID: string; disabled: boolean; onPress?: () => void }) {
+interface WordProps {
+  text: string;
+  testID: string;
+  disabled: boolean;
+  onPress?: () => void;
+  /** When the press on the word ends, after a tap or a drag. */
+  onRelease?: () => void;
+}
+
+function Word({ text, testID, disabled, onPress, onRelease }: WordProps) {
   return (
-    <Button size="$3" testID={testID} disabled={disabled} onPress={onPress} borderWidth={1} borderColor="$borderColor" backgroundColor="$color2">
+    <Button size="$3" testID={testID} disabled={disabled} onPress={onPress} onPressOut={onRelease} borderWidth={1} borderColor="$borderColor" backgroundColor="$color2">
       <MdxText simpleText>{text}</MdxText>
     </Button>
   );
 }
 
-function SortableWord({ id, text, disabled, onPress }: { id: string; text: string; disabled: boolean; onPress: () => void }) {
+function SortableWord({ id, text, disabled, onPress, onRelease }: { id: string; text: string; disabled: boolean; onPress: () => void; onRelease: () => void }) {
   const { attributes, listeners, setNodeRef, transform, transition } = useSortable({ id, disabled, transition: { duration: MOVE_MS, easing: "ease" } });
   return (
     <div ref={setNodeRef} style={{ transform: CSS.Transform.toString(transform), transition }} {...attributes} {...listeners}>
-      <Word text={text} testID={`Question.Sort.Sentence.${id}`} disabled={disabled} onPress={onPress} />
+      <Word text={text} testID={`Question.Sort.Sentence.${id}`} disabled={disabled} onPress={onPress} onRelease={onRelease} />
     </div>
   );
 }
@@ -66,6 +76,11 @@ function SortBody({ items, expected, body }: { items: unknown; expected: unknown
   const scroll = useScrollControl();
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }), useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }));
   const { answer, setAnswer, setStatus } = body;
+  const { speak } = useSpeaker();
+  // A word written with a language tag is spoken in that language when the reader lets go of it.
+  const release = (token: SentenceToken) => () => {
+    if (token.language && !body.disabled) speak(token.word, token.language);
+  };
 
   // "Try again" clears the answer: the sentence starts over.
   useEffect(() => {
@@ -104,7 +119,7 @@ function SortBody({ items, expected, body }: { items: unknown; expected: unknown
         <SortableContext items={placed.map(String)} strategy={rectSortingStrategy}>
           <XStack flexWrap="wrap" gap="$2" minHeight={44} paddingBottom="$2" borderBottomWidth={1} borderColor="$color8" testID="Question.Sort.Sentence">
             {placed.map((index) => (
-              <SortableWord key={index} id={String(index)} text={source[index].text} disabled={body.disabled} onPress={() => update(placed.filter((item) => item !== index))} />
+              <SortableWord key={index} id={String(index)} text={source[index].text} disabled={body.disabled} onPress={() => update(placed.filter((item) => item !== index))} onRelease={release(source[index])} />
             ))}
           </XStack>
         </SortableContext>
@@ -114,7 +129,7 @@ function SortBody({ items, expected, body }: { items: unknown; expected: unknown
         {order
           .filter((index) => !placed.includes(index))
           .map((index) => (
-            <Word key={index} text={source[index].text} testID={`Question.Sort.Source.${index}`} disabled={body.disabled} onPress={() => update(placeWord(placed, index, blanks))} />
+            <Word key={index} text={source[index].text} testID={`Question.Sort.Source.${index}`} disabled={body.disabled} onPress={() => update(placeWord(placed, index, blanks))} onRelease={release(source[index])} />
           ))}
       </XStack>
     </YStack>

@@ -3,13 +3,12 @@
 import { ArrowLeft, ArrowRight } from "lucide-react";
 import { useLayoutEffect, useState, type ReactNode } from "react";
 import { Button, SizableText, Theme, XStack, YStack } from "tamagui";
-import { declareMarkdownType } from "@/blocks/markdown/blockContent";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { validateRequiredFields } from "@/documents/form/validation";
 import { useBlockState } from "@/documents/progress/DocumentProgress";
 import { randomKey } from "@/documents/runtime/randomKey";
 import { __ } from "@/i18n/localisation";
-import { getStepDefinitions, STEPS_ITEM_TYPE, withoutBlankText } from "./stepDefinitions";
+import { getStepDefinitions } from "./stepDefinitions";
 
 /** The block state key of the active step; one per document, shared by its Steps blocks. */
 export const STEPS_STATE_KEY = "__velkora_steps__";
@@ -39,10 +38,6 @@ function StepBoundary({ componentId }: { componentId: string }) {
   }, [store, key, componentId, order]);
   return null;
 }
-
-export const StepsItem = declareMarkdownType(function StepsItem({ children }: { children?: ReactNode }) {
-  return <YStack>{withoutBlankText(children)}</YStack>;
-}, STEPS_ITEM_TYPE);
 
 function clampStep(value: unknown, count: number): number {
   const index = typeof value === "number" && Number.isInteger(value) ? value : 0;

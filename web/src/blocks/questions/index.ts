@@ -1,3 +1,4 @@
+import { createModuleLoader, lazyBlock } from "@/blocks/lazyBlock";
 import type { ComponentMap, DocumentComponent } from "@/documents/mdx/renderTree";
 import { Poll } from "./Poll";
 import { QuestionFill } from "./QuestionFill";
@@ -6,9 +7,10 @@ import { QuestionOpen } from "./QuestionOpen";
 import { QuestionSelect } from "./QuestionSelect";
 import { QuestionSort } from "./QuestionSort";
 import { QuestionVoice } from "./QuestionVoice";
-import { Steps, StepsItem } from "./Steps";
+import { StepsItem } from "./StepsItem";
 
 const block = (component: unknown) => component as DocumentComponent;
+const steps = createModuleLoader(() => import("./Steps"));
 
 export const questionBlocks: ComponentMap = {
   Question: {
@@ -20,6 +22,6 @@ export const questionBlocks: ComponentMap = {
     Voice: block(QuestionVoice),
   },
   Poll: block(Poll),
-  Steps: block(Steps),
+  Steps: lazyBlock(steps, "Steps", "Steps"),
   "Steps.Item": block(StepsItem),
 };

@@ -1,7 +1,7 @@
 import { ApolloClient, ApolloProvider, gql, useQuery } from "@apollo/client";
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { createScriptedClient, type Script } from "@/data/testing/scriptedClient";
 import { useInputRegistration } from "@/documents/form/fieldRegistration";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
@@ -204,6 +204,37 @@ describe("a question", () => {
     fireEvent.click(screen.getByTestId("Question.Answer"));
     await waitFor(() => expect(service.sent).toHaveLength(1));
     expect(contentOf(service.sent, 0)).toEqual({ status: "CORRECT", answer: ["I", "like", "tea"] });
+  });
+});
+
+describe("a sentence word with a language tag", () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  /** The texts and languages the web view's audio is asked to play. */
+  function recordSpeech() {
+    const spoken: string[] = [];
+    vi.stubGlobal("Audio", function Audio() {
+      const audio = document.createElement("audio");
+      audio.play = () => {
+        const query = new URL(audio.src).searchParams;
+        spoken.push(`${query.get("text")} ${query.get("language")}`);
+        return Promise.resolve();
+      };
+      return audio;
+    });
+    return spoken;
+  }
+
+  it("is spoken in its language when the reader lets go of it, offered or placed; a plain word is not", async () => {
+    const spoken = recordSpeech();
+    renderDocument(quizService().client, `<Question.Sort id="greet" prompt="Greet" items={["(hola)[es]", "amigos"]} answer="(hola)[es] amigos" />`);
+    const offered = (index: number) => within(screen.getByTestId("Question.Sort.Source")).getByTestId(`Question.Sort.Source.${index}`);
+    fireEvent.mouseUp(await waitFor(() => offered(1)));
+    expect(spoken).toEqual([]);
+    fireEvent.mouseUp(offered(0));
+    fireEvent.click(offered(0));
+    fireEvent.mouseUp(screen.getByTestId("Question.Sort.Sentence.0"));
+    expect(spoken).toEqual(["hola es", "hola es"]);
   });
 });
 

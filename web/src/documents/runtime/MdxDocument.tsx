@@ -1,6 +1,6 @@
 "use client";
 
-import { Component, useEffect, useMemo, useRef, useState, type ComponentType, type ReactNode } from "react";
+import { Component, Suspense, use, useEffect, useMemo, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { ScrollView, type ScrollViewInstance, type ScrollViewProps } from "react-native";
 import { YStack } from "tamagui";
 import { numberTaskItems } from "@/blocks/markdown/MarkdownLists";
@@ -45,12 +45,24 @@ class DocumentErrorBoundary extends Component<{ children: ReactNode }, { error: 
   }
 }
 
+/** Its content once the blocks it uses have loaded; until then nothing, so they all render in one pass. */
+function BlocksLoaded({ pendingLoads, children }: { pendingLoads: readonly Promise<unknown>[]; children: ReactNode }) {
+  for (const load of pendingLoads) use(load);
+  return children;
+}
+
 function DocumentContent({ text, doc, components, mdxOptions }: { text: string; doc: MdxDocumentRecord | null; components?: ComponentMap; mdxOptions?: MdxOptions }) {
   const map = useMemo(() => buildDocumentComponentMap(doc, components), [doc, components]);
   const compiled = useMemo(() => compileDocument(text, map, mdxOptions), [text, map, mdxOptions]);
   const content = useMemo(() => (compiled.ok ? numberTaskItems(compiled.content) : null), [compiled]);
   if (!compiled.ok) return <FailureText text={compiled.message} />;
-  return <DocumentErrorBoundary key={text}>{content}</DocumentErrorBoundary>;
+  return (
+    <DocumentErrorBoundary key={text}>
+      <Suspense fallback={null}>
+        <BlocksLoaded pendingLoads={compiled.pendingLoads}>{content}</BlocksLoaded>
+      </Suspense>
+    </DocumentErrorBoundary>
+  );
 }
 
 /** The document view: compiles a document and gives its blocks the form state, progress and preview mode. */

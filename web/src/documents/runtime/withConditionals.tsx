@@ -2,6 +2,7 @@
 
 import type { ComponentType } from "react";
 import { YStack } from "tamagui";
+import { lazyBlockTraits } from "@/blocks/lazyBlock";
 import type { MarkdownComponentTraits } from "@/blocks/markdown/blockContent";
 import { useOptionalDocumentFormState } from "@/documents/form/DocumentFormState";
 import { evaluateConditionalState } from "./conditions";
@@ -35,5 +36,6 @@ export function withConditionals<P extends BlockProps>(Block: ComponentType<P>, 
     displayName: traits.displayName ?? Block.name,
     markdownType: traits.markdownType,
     inline: traits.inline,
+    pendingLoad: lazyBlockTraits(Block)?.pendingLoad,
   });
 }
