@@ -45,7 +45,7 @@ function ListMarker({ position }: { position: ItemPosition }) {
   return (
     <div className={`is_View markdown-list-marker markdown-list-marker-${position.style}`}>
       {plainElementStyle}
-      {position.style === "ordered" ? <span className="is_Text markdown-text">{`${position.number}.`}</span> : <UnorderedMarker depth={position.depth} />}
+      {position.style === "ordered" ? <LaidOutText>{`${position.number}.`}</LaidOutText> : <UnorderedMarker depth={position.depth} />}
     </div>
   );
 }
