@@ -46,27 +46,32 @@ function timed(step) {
   return performance.now() - started;
 }
 
+/** The document with a last line of its own for each run: the reader keeps the trees of texts it compiled. */
+const textOfRun = (/** @type {number} */ run) => `${mixedDocument()}\n\nRun ${run}.`;
+
 const { module, out } = await bundle();
 try {
-  const text = mixedDocument();
-  const html = module.compileAndRender(text);
+  const html = module.compileAndRender(textOfRun(0));
   if (!html.includes('Section 0') || html.includes('Unable to preview')) throw new Error('the document did not render');
-  for (let i = 0; i < WARM_UP; i++) {
-    module.bareCompile(text);
-    module.compileAndRender(text);
+  for (let i = 1; i <= WARM_UP; i++) {
+    module.bareCompile(textOfRun(i));
+    module.compileAndRender(textOfRun(i));
   }
   const bare = [];
   const program = [];
-  for (let i = 0; i < RUNS; i++) {
+  for (let i = WARM_UP + 1; i <= WARM_UP + RUNS; i++) {
+    const text = textOfRun(i);
     bare.push(timed(() => module.bareCompile(text)));
     program.push(timed(() => module.compileAndRender(text)));
   }
   const p = median(program);
   const b = median(bare);
   console.log(
-    `document of 300 mixed blocks (${text.length} characters), median of ${RUNS}: compile and first render ${p.toFixed(1)} ms ` +
+    `document of 300 mixed blocks (${mixedDocument().length} characters), median of ${RUNS}: compile and first render ${p.toFixed(1)} ms ` +
       `(goal < 250 ms), bare MDX parse ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} (goal <= 2)`,
   );
 } finally {
   rmSync(out, { recursive: true, force: true });
 }
+// The application's modules leave timers behind that would keep the benchmark from ending.
+process.exit(0);

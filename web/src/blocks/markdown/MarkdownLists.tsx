@@ -1,14 +1,21 @@
 "use client";
 
 import { cloneElement, createContext, isValidElement, useContext, useRef, useState, type ReactNode } from "react";
-import { Checkbox, Text, View, XStack, YStack } from "tamagui";
+import { Checkbox, XStack, YStack } from "tamagui";
 import { Check } from "lucide-react";
 import { declareMarkdownType, hasBlockContent } from "./blockContent";
-import { DEFAULT_MARKDOWN_COMPONENT_STYLES, LIST_ITEM_LINE_HEIGHT, useMarkdownElementStyle } from "./markdownStyles";
+import {
+  DEFAULT_MARKDOWN_COMPONENT_STYLES,
+  isDefaultStyle,
+  LIST_ITEM_LINE_HEIGHT,
+  LIST_MARKER_WIDTH,
+  plainElementStyle,
+  useMarkdownElementStyle,
+} from "./markdownStyles";
 import { InsideListItemContext } from "./MarkdownParagraph";
 import { plainText } from "./plainText";
 import { useTaskTicks } from "./taskTicks";
-import { MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
+import { LaidOutText, MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 type ListStyle = "ordered" | "unordered";
 
@@ -27,36 +34,19 @@ interface ItemPosition {
 
 const ItemContext = createContext<ItemPosition | null>(null);
 
-const MARKER_WIDTH: Record<ListStyle, number> = { unordered: 18, ordered: 28 };
-const MARKER_SIZE = 6;
+const DOT_SHAPES = ["disc", "circle", "square"] as const;
 
 function UnorderedMarker({ depth }: { depth: number }) {
-  const shape = depth % 3;
-  return (
-    <View
-      testID={`markdown-list-marker-${["disc", "circle", "square"][shape]}`}
-      width={MARKER_SIZE}
-      height={MARKER_SIZE}
-      borderRadius={shape === 2 ? 0 : MARKER_SIZE / 2}
-      borderWidth={shape === 1 ? 1 : 0}
-      borderColor="$color"
-      backgroundColor={shape === 1 ? "transparent" : "$color"}
-    />
-  );
+  const shape = DOT_SHAPES[depth % 3];
+  return <div data-testid={`markdown-list-marker-${shape}`} className={`is_View markdown-list-dot markdown-list-dot-${shape}`} />;
 }
 
 function ListMarker({ position }: { position: ItemPosition }) {
   return (
-    <XStack
-      width={MARKER_WIDTH[position.style]}
-      height={LIST_ITEM_LINE_HEIGHT}
-      paddingRight={8}
-      alignItems="center"
-      justifyContent={position.style === "ordered" ? "flex-end" : "center"}
-      flexShrink={0}
-    >
-      {position.style === "ordered" ? <Text fontSize="$5">{`${position.number}.`}</Text> : <UnorderedMarker depth={position.depth} />}
-    </XStack>
+    <div className={`is_View markdown-list-marker markdown-list-marker-${position.style}`}>
+      {plainElementStyle}
+      {position.style === "ordered" ? <LaidOutText>{`${position.number}.`}</LaidOutText> : <UnorderedMarker depth={position.depth} />}
+    </div>
   );
 }
 
@@ -69,15 +59,24 @@ function MarkdownList({ style, start, children }: { style: ListStyle; start?: nu
   const first = style === "ordered" && typeof start === "number" && Number.isFinite(start) ? start : 1;
   const items = withoutLayoutWhiteSpace(children);
   const { margin, ...listStyle } = DEFAULT_MARKDOWN_COMPONENT_STYLES[element];
+  const rows = items.map((item, index) => (
+    <ItemContext.Provider key={isValidElement(item) && item.key !== null ? item.key : index} value={{ style, depth, number: first + index }}>
+      {item}
+    </ItemContext.Provider>
+  ));
+  const Element = element;
   return (
     <ListContext.Provider value={{ style, depth }}>
-      <YStack render={element} margin={margin} {...listStyle} {...(inListItem ? { paddingTop: 0, paddingBottom: 0 } : {})} {...override}>
-        {items.map((item, index) => (
-          <ItemContext.Provider key={isValidElement(item) && item.key !== null ? item.key : index} value={{ style, depth, number: first + index }}>
-            {item}
-          </ItemContext.Provider>
-        ))}
-      </YStack>
+      {isDefaultStyle(override) ? (
+        <Element className={`is_View markdown-${element}${inListItem ? " markdown-list-nested" : ""}`}>
+          {plainElementStyle}
+          {rows}
+        </Element>
+      ) : (
+        <YStack render={element} margin={margin} {...listStyle} {...(inListItem ? { paddingTop: 0, paddingBottom: 0 } : {})} {...override}>
+          {rows}
+        </YStack>
+      )}
     </ListContext.Provider>
   );
 }
@@ -144,7 +143,7 @@ function TaskCheckbox({ taskKey, markdownChecked, label }: { taskKey: string | n
       .finally(() => setSaving(false));
   };
   return (
-    <XStack width={MARKER_WIDTH.unordered + 8} height={LIST_ITEM_LINE_HEIGHT} alignItems="center" flexShrink={0}>
+    <XStack width={LIST_MARKER_WIDTH.unordered + 8} height={LIST_ITEM_LINE_HEIGHT} alignItems="center" flexShrink={0}>
       <Checkbox
         testID={taskKey ? `task-list-checkbox-${taskKey}` : undefined}
         size="$3"
@@ -174,28 +173,27 @@ export function MarkdownListItem({ className, taskPosition, children }: { classN
   const items = withoutLayoutWhiteSpace(children);
   const task = isTaskItem({ className }) ? taskCheckboxOf(items) : null;
   const content = task ? task.rest : items;
-  const { lineHeight, margin, ...itemStyle } = DEFAULT_MARKDOWN_COMPONENT_STYLES.li;
-  const body = hasBlockContent(content) ? (
-    <YStack flex={1}>{textRunsOf(content)}</YStack>
+  const { margin, paddingTop, paddingBottom } = DEFAULT_MARKDOWN_COMPONENT_STYLES.li;
+  const body = hasBlockContent(content) ? <YStack flex={1}>{textRunsOf(content)}</YStack> : <LaidOutText layout="listText">{content}</LaidOutText>;
+  const marker = task ? (
+    <TaskCheckbox taskKey={taskPosition ? `task-list-item-${taskPosition}` : null} markdownChecked={task.checked} label={plainText(task.rest).trim()} />
   ) : (
-    <MarkdownText flex={1} lineHeight={lineHeight}>
-      {content}
-    </MarkdownText>
+    <ListMarker position={position} />
   );
   return (
     <InsideListItemContext.Provider value={true}>
-      <XStack render="li" margin={margin} {...itemStyle} {...override}>
-        {task ? (
-          <TaskCheckbox
-            taskKey={taskPosition ? `task-list-item-${taskPosition}` : null}
-            markdownChecked={task.checked}
-            label={plainText(task.rest).trim()}
-          />
-        ) : (
-          <ListMarker position={position} />
-        )}
-        {body}
-      </XStack>
+      {isDefaultStyle(override) ? (
+        <li className="is_View markdown-list-item">
+          {plainElementStyle}
+          {marker}
+          {body}
+        </li>
+      ) : (
+        <XStack render="li" margin={margin} paddingTop={paddingTop} paddingBottom={paddingBottom} {...override}>
+          {marker}
+          {body}
+        </XStack>
+      )}
     </InsideListItemContext.Provider>
   );
 }

@@ -3,8 +3,8 @@
 import { createContext, useContext, type ReactNode } from "react";
 import { YStack } from "tamagui";
 import { declareMarkdownType, hasBlockContent } from "./blockContent";
-import { DEFAULT_MARKDOWN_COMPONENT_STYLES, LIST_ITEM_LINE_HEIGHT, useMarkdownElementStyle } from "./markdownStyles";
-import { MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
+import { DEFAULT_MARKDOWN_COMPONENT_STYLES, isDefaultStyle, useMarkdownElementStyle } from "./markdownStyles";
+import { LaidOutText, MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 /** Set inside list items, whose paragraphs are single runs with the list's line height. */
 export const InsideListItemContext = createContext(false);
@@ -21,7 +21,14 @@ export function MarkdownParagraph({ children }: { children?: ReactNode }) {
       </YStack>
     );
   }
-  if (inListItem) return <MarkdownText lineHeight={LIST_ITEM_LINE_HEIGHT}>{items}</MarkdownText>;
+  if (inListItem) return <LaidOutText layout="listLine">{items}</LaidOutText>;
+  if (isDefaultStyle(override)) {
+    return (
+      <LaidOutText layout="paragraph" render="p">
+        {items}
+      </LaidOutText>
+    );
+  }
   return (
     <MarkdownText render="p" lineHeight={lineHeight} {...blockStyle} {...override}>
       {items}

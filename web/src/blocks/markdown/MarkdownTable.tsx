@@ -2,16 +2,14 @@
 
 import { Children, isValidElement, useMemo, type ReactElement, type ReactNode } from "react";
 import { ScrollView } from "react-native";
-import { Text, XStack, YStack } from "tamagui";
+import { XStack, YStack } from "tamagui";
 import { useBlockState } from "@/documents/progress/DocumentProgress";
 import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/referenceHooks";
 import { declareMarkdownType } from "./blockContent";
-import { useMarkdownElementStyle } from "./markdownStyles";
+import { CELL_JUSTIFICATION, isDefaultStyle, plainElementStyle, TABLE_CELL_WIDTH, textAlignment, useMarkdownElementStyle, type TextAlignment } from "./markdownStyles";
 import { plainText } from "./plainText";
 import { nextSortState, readTableSortState, sortedRowOrder, type TableSortState } from "./tableSort";
-import { MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
-
-const CELL_WIDTH = 140;
+import { LaidOutText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 interface CellProps {
   align?: string;
@@ -43,10 +41,8 @@ function tableRows(children: ReactNode): { header: Cell[]; body: Cell[][] } {
   return { header, body };
 }
 
-const headerAlignment: Record<string, "flex-start" | "center" | "flex-end"> = { left: "flex-start", center: "center", right: "flex-end" };
-
-function cellAlignment(cell: Cell): string | undefined {
-  return cell.props.align ?? cell.props.style?.textAlign;
+function cellAlignment(cell: Cell): TextAlignment | undefined {
+  return textAlignment(cell.props.align ?? cell.props.style?.textAlign);
 }
 
 function sortIndicator(state: TableSortState, column: number): { mark: string; opacity: number } {
@@ -54,18 +50,27 @@ function sortIndicator(state: TableSortState, column: number): { mark: string; o
   return { mark: state.sortDirection === "ascending" ? "↑" : "↓", opacity: 1 };
 }
 
-function CellFrame({ header, align, children }: { header?: boolean; align?: string; children: ReactNode }) {
+function CellFrame({ header, align, children }: { header?: boolean; align?: TextAlignment; children: ReactNode }) {
   const override = useMarkdownElementStyle(header ? "th" : "td");
   const items = withoutLayoutWhiteSpace(children);
+  const text = header ? (
+    <LaidOutText layout="tableHeader" align={align}>
+      {items}
+    </LaidOutText>
+  ) : (
+    <LaidOutText align={align}>{textRunsOf(items)}</LaidOutText>
+  );
+  if (isDefaultStyle(override)) {
+    return (
+      <div className={`is_View markdown-table-cell${align ? ` markdown-justify-${align}` : ""}`}>
+        {plainElementStyle}
+        {text}
+      </div>
+    );
+  }
   return (
-    <XStack flexGrow={1} flexBasis={CELL_WIDTH} minWidth={CELL_WIDTH} padding="$2" alignItems="center" justifyContent={align ? headerAlignment[align] : undefined} {...override}>
-      {header ? (
-        <Text fontWeight="700" fontSize="$5" textAlign={align as "left" | "center" | "right" | undefined}>
-          {items}
-        </Text>
-      ) : (
-        <MarkdownText textAlign={align as "left" | "center" | "right" | undefined}>{textRunsOf(items)}</MarkdownText>
-      )}
+    <XStack flexGrow={1} flexBasis={TABLE_CELL_WIDTH} minWidth={TABLE_CELL_WIDTH} padding="$2" alignItems="center" justifyContent={align ? CELL_JUSTIFICATION[align] : undefined} {...override}>
+      {text}
     </XStack>
   );
 }
@@ -84,7 +89,7 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
   return (
     <YStack testID="MarkdownTable" borderWidth={1} borderColor="$borderColor" borderRadius="$2" marginVertical="$2" overflow="hidden" {...override}>
       <ScrollView horizontal contentContainerStyle={{ minWidth: "100%" }}>
-        <YStack minWidth={CELL_WIDTH * columns} flexGrow={1}>
+        <YStack minWidth={TABLE_CELL_WIDTH * columns} flexGrow={1}>
           {header.length > 0 ? (
             <XStack borderBottomWidth={1} borderColor="$borderColor">
               {header.map((cell, column) => {
@@ -94,15 +99,15 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
                     key={column}
                     testID={`MarkdownTable.Header.${column}`}
                     flexGrow={1}
-                    flexBasis={CELL_WIDTH}
-                    minWidth={CELL_WIDTH}
+                    flexBasis={TABLE_CELL_WIDTH}
+                    minWidth={TABLE_CELL_WIDTH}
                     cursor="pointer"
                     role="button"
                     onPress={() => saveState({ ...nextSortState(sort, column) })}
                   >
                     <CellFrame header align={cellAlignment(cell)}>
                       {cell.props.children}
-                      <Text opacity={indicator.opacity} fontSize="$5">{` ${indicator.mark}`}</Text>
+                      <span className="is_Text markdown-text" style={{ opacity: indicator.opacity }}>{` ${indicator.mark}`}</span>
                     </CellFrame>
                   </XStack>
                 );
@@ -110,13 +115,13 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
             </XStack>
           ) : null}
           {order.map((rowIndex) => (
-            <XStack key={rowIndex} testID="MarkdownTable.Row" borderBottomWidth={1} borderColor="$borderColor">
+            <div key={rowIndex} data-testid="MarkdownTable.Row" className="is_View markdown-table-row">
               {body[rowIndex].map((cell, column) => (
                 <CellFrame key={column} align={cellAlignment(cell)}>
                   {cell.props.children}
                 </CellFrame>
               ))}
-            </XStack>
+            </div>
           ))}
         </YStack>
       </ScrollView>
@@ -143,7 +148,7 @@ declareMarkdownType(MarkdownTableRow, "tr", "MarkdownTableRow");
 
 export function MarkdownTableHeaderCell({ align, children }: CellProps) {
   return (
-    <CellFrame header align={align}>
+    <CellFrame header align={textAlignment(align)}>
       {children}
     </CellFrame>
   );
@@ -151,6 +156,6 @@ export function MarkdownTableHeaderCell({ align, children }: CellProps) {
 declareMarkdownType(MarkdownTableHeaderCell, "th", "MarkdownTableHeaderCell");
 
 export function MarkdownTableCell({ align, children }: CellProps) {
-  return <CellFrame align={align}>{children}</CellFrame>;
+  return <CellFrame align={textAlignment(align)}>{children}</CellFrame>;
 }
 declareMarkdownType(MarkdownTableCell, "td", "MarkdownTableCell");

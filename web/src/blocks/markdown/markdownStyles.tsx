@@ -71,6 +71,70 @@ export const MARKDOWN_EDITOR_STYLE_SHEET = [
   ".markdown-editor-theme li ul, .markdown-editor-theme li ol { padding-top: 0; padding-bottom: 0; }",
 ].join("\n");
 
+export const LIST_MARKER_WIDTH = { unordered: 18, ordered: 28 } as const;
+export const LIST_MARKER_SIZE = 6;
+
+const { p: paragraph, li: listItem } = DEFAULT_MARKDOWN_COMPONENT_STYLES;
+
+/** The fixed layouts of text runs drawn as plain elements, and the kit's properties of the same layout. */
+export const TEXT_LAYOUTS = {
+  paragraph: { className: "markdown-paragraph", properties: paragraph },
+  listLine: { className: "markdown-list-line", properties: { lineHeight: listItem.lineHeight } },
+  listText: { className: "markdown-list-text", properties: { flex: 1, lineHeight: listItem.lineHeight } },
+  tableHeader: { className: "markdown-table-header", properties: { fontWeight: "700" } },
+} as const;
+
+export type TextLayout = keyof typeof TEXT_LAYOUTS;
+
+export type TextAlignment = "left" | "center" | "right";
+const TEXT_ALIGNMENTS: readonly TextAlignment[] = ["left", "center", "right"];
+
+/** A table cell's alignment as written in the document, if it is one the renderer knows. */
+export const textAlignment = (value: unknown): TextAlignment | undefined =>
+  TEXT_ALIGNMENTS.find((alignment) => alignment === value);
+
+/** Table cells are at least this wide; a table scrolls sideways once its columns need more. */
+export const TABLE_CELL_WIDTH = 140;
+/** Where a table cell puts its text along the row, by the cell's alignment. */
+export const CELL_JUSTIFICATION: Record<TextAlignment, "flex-start" | "center" | "flex-end"> = { left: "flex-start", center: "center", right: "flex-end" };
+
+// The classes of the plain elements a document draws for its most frequent pieces (text runs, paragraphs, list
+// rows and markers), beside the kit's own base classes (is_Text, is_View), with the values above.
+const PLAIN_ELEMENT_STYLE_SHEET = [
+  ".is_Text.markdown-text { color: var(--color); font-size: var(--f-size-5); }",
+  ".is_Text.markdown-strong { font-weight: 600; }",
+  ".is_Text.markdown-emphasis { font-style: italic; }",
+  ".is_Text.markdown-deleted { text-decoration-line: line-through; }",
+  cssRules(".is_Text.markdown-paragraph", paragraph),
+  cssRules(".is_Text.markdown-list-line", { lineHeight: listItem.lineHeight }),
+  `.is_Text.markdown-list-text { flex: 1 1 0px; line-height: ${listItem.lineHeight}px; }`,
+  `.is_View.markdown-list-item { flex-direction: row; margin: 0; padding-top: ${listItem.paddingTop}px; padding-bottom: ${listItem.paddingBottom}px; }`,
+  `.is_View.markdown-list-marker { flex-direction: row; height: ${listItem.lineHeight}px; padding-right: 8px; align-items: center; flex-shrink: 0; }`,
+  `.is_View.markdown-list-marker-unordered { width: ${LIST_MARKER_WIDTH.unordered}px; justify-content: center; }`,
+  `.is_View.markdown-list-marker-ordered { width: ${LIST_MARKER_WIDTH.ordered}px; justify-content: flex-end; }`,
+  `.is_View.markdown-list-dot { width: ${LIST_MARKER_SIZE}px; height: ${LIST_MARKER_SIZE}px; border: 0 solid var(--color); border-radius: ${LIST_MARKER_SIZE / 2}px; background-color: var(--color); }`,
+  ".is_View.markdown-list-dot-circle { border-width: 1px; background-color: transparent; }",
+  ".is_View.markdown-list-dot-square { border-radius: 0; }",
+  cssRules(".is_View.markdown-ul", DEFAULT_MARKDOWN_COMPONENT_STYLES.ul),
+  cssRules(".is_View.markdown-ol", DEFAULT_MARKDOWN_COMPONENT_STYLES.ol),
+  ".is_View.markdown-list-nested { padding-top: 0; padding-bottom: 0; }",
+  ".is_Text.markdown-table-header { font-weight: 700; }",
+  ...TEXT_ALIGNMENTS.map((alignment) => `.is_Text.markdown-align-${alignment} { text-align: ${alignment}; }`),
+  ".is_View.markdown-table-row { flex-direction: row; border-bottom: 1px solid var(--borderColor); }",
+  `.is_View.markdown-table-cell { flex-direction: row; flex-grow: 1; flex-basis: ${TABLE_CELL_WIDTH}px; min-width: ${TABLE_CELL_WIDTH}px; padding: var(--c-space-2); align-items: center; }`,
+  ...TEXT_ALIGNMENTS.map((alignment) => `.is_View.markdown-justify-${alignment} { justify-content: ${CELL_JUSTIFICATION[alignment]}; }`),
+].join("\n");
+
+/**
+ * The style sheet of the plain elements, put beside each of them: the renderer keeps one per page by its name, as
+ * it does for the kit's own style sheets.
+ */
+export const plainElementStyle = (
+  <style href="markdown-plain-elements" precedence="default">
+    {PLAIN_ELEMENT_STYLE_SHEET}
+  </style>
+);
+
 /** Style overrides of a document view, per Markdown element (`p`, `h1`…`h6`, `li`, `code`, `table`, …). */
 export type MarkdownComponentStyle = Readonly<Record<string, Readonly<Record<string, unknown>>>>;
 
@@ -78,7 +142,12 @@ const MarkdownStyleContext = createContext<MarkdownComponentStyle>({});
 
 export const MarkdownStyleProvider = MarkdownStyleContext.Provider;
 
+const NO_OVERRIDE = {};
+
 /** The view's override for one element, spread last onto its default style (its keys are the kit's style props). */
 export function useMarkdownElementStyle(element: string): object {
-  return useContext(MarkdownStyleContext)[element] ?? {};
+  return useContext(MarkdownStyleContext)[element] ?? NO_OVERRIDE;
 }
+
+/** Whether the view leaves the element's default style as it is. */
+export const isDefaultStyle = (override: object) => override === NO_OVERRIDE || Object.keys(override).length === 0;

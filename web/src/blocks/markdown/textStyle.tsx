@@ -3,6 +3,7 @@
 import { Children, createContext, useContext, type ReactNode } from "react";
 import { Text, type ColorTokens, type TextProps } from "tamagui";
 import { declareMarkdownType } from "./blockContent";
+import { plainElementStyle, TEXT_LAYOUTS, type TextAlignment, type TextLayout } from "./markdownStyles";
 
 // Strong, emphasis, highlight and coloured text hand their weight, style and colour down to nested text, so bold
 // inside a highlight keeps the highlight's colour.
@@ -28,9 +29,33 @@ export const cssColor = (value: string) => value as ColorTokens;
 
 export type MarkdownTextProps = TextProps & { children?: ReactNode };
 
+// A document draws a text run for nearly every piece of text, so runs without properties of their own are plain
+// elements under fixed classes (beside the kit's text class, which resets them as the kit's text does); resolving
+// the kit's style properties for each of them was most of a long document's first render.
+const RUN_CLASSES = {
+  fontWeight: { "600": "markdown-strong" },
+  fontStyle: { italic: "markdown-emphasis" },
+  textDecorationLine: { "line-through": "markdown-deleted" },
+} as const satisfies Record<Exclude<keyof InheritedTextStyle, "color">, Record<string, string>>;
+
+/** The classes of a plain run in the inherited style, or null where that style needs the kit's properties. */
+function plainRunClasses(inherited: InheritedTextStyle): string | null {
+  if (inherited.color !== undefined) return null;
+  let classes = "is_Text markdown-text";
+  for (const property of ["fontWeight", "fontStyle", "textDecorationLine"] as const) {
+    const value = inherited[property];
+    if (value === undefined) continue;
+    const name = (RUN_CLASSES[property] as Record<string, string>)[String(value)];
+    if (!name) return null;
+    classes += ` ${name}`;
+  }
+  return classes;
+}
+
 /** A run of text, size step 5, in the inherited style. */
 export function MarkdownText({ children, ...props }: MarkdownTextProps) {
   const inherited = useInheritedTextStyle();
+  if (Object.keys(props).length === 0) return <LaidOutText>{children}</LaidOutText>;
   return (
     <Text fontSize="$5" {...inherited} {...props}>
       {children}
@@ -38,6 +63,30 @@ export function MarkdownText({ children, ...props }: MarkdownTextProps) {
   );
 }
 declareMarkdownType(MarkdownText, "text", "MarkdownText");
+
+/**
+ * A run of text in one of the document's fixed layouts (a paragraph, a list item's text, a table header) and
+ * alignment, in the inherited style.
+ */
+export function LaidOutText({ layout, align, render, children }: { layout?: TextLayout; align?: TextAlignment; render?: "p"; children?: ReactNode }) {
+  const inherited = useInheritedTextStyle();
+  const plain = plainRunClasses(inherited);
+  if (plain !== null) {
+    const Element = render ?? "span";
+    const layoutClass = layout ? ` ${TEXT_LAYOUTS[layout].className}` : "";
+    return (
+      <Element className={`${plain}${layoutClass}${align ? ` markdown-align-${align}` : ""}`}>
+        {plainElementStyle}
+        {children}
+      </Element>
+    );
+  }
+  return (
+    <Text fontSize="$5" render={render} textAlign={align} {...(layout ? TEXT_LAYOUTS[layout].properties : {})} {...inherited}>
+      {children}
+    </Text>
+  );
+}
 
 function styledRun(displayName: string, markdownType: string, style: InheritedTextStyle) {
   function StyledRun({ children }: { children?: ReactNode }) {

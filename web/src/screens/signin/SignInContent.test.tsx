@@ -1,8 +1,9 @@
-import { screen } from "@testing-library/react";
+import { act, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";
 import { pageRouter } from "../../../tests/support/pageRouter";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
+import { accessTokenAtom } from "@/data/session/clientSession";
 import { SignInContent } from "./SignInContent";
 
 beforeEach(() => {
@@ -27,6 +28,15 @@ describe("sign-in screen", () => {
     renderShell(<SignInContent />, { signedIn: true });
     expect(await screen.findByTestId("DesktopBrowserSignIn")).toBeTruthy();
     expect(pageRouter.replace).not.toHaveBeenCalled();
+  });
+
+  it("keeps the panel on screen while a sign-in completed on it goes on to the target", async () => {
+    window.history.replaceState({}, "", "/signin/?redirect=%2Fdocs");
+    const { store } = renderShell(<SignInContent />);
+    expect(await screen.findByTestId("DesktopBrowserSignIn")).toBeTruthy();
+    act(() => store.set(accessTokenAtom, { session: true, sub: "u1" }));
+    await vi.waitFor(() => expect(pageRouter.replace).toHaveBeenCalledWith("/docs"));
+    expect(screen.getByTestId("DesktopBrowserSignIn")).toBeTruthy();
   });
 
   it("shows the panel, titled, to someone signed out", async () => {

@@ -1,7 +1,7 @@
 "use client";
 
 import { useAtomValue } from "jotai";
-import { useEffect } from "react";
+import { useEffect, useState } from "react";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { useLocalSearchParams } from "@/routing/params";
 import { sameOriginRedirect } from "@/routing/redirect";
@@ -17,12 +17,15 @@ export function SignInContent() {
   const session = useAtomValue(accessTokenAtom);
   const router = useRouter();
   const passThrough = !!session && reauth !== "1";
+  // Only someone signed in when the screen opens never sees the panel: a sign-in completed on it keeps the panel
+  // (its button busy) until the target is on screen, rather than a blank window in between.
+  const [signedInOnArrival] = useState(passThrough);
 
   useEffect(() => {
     if (passThrough) void router.replace(redirect);
   }, [passThrough, redirect, router]);
 
-  if (passThrough) return null;
+  if (passThrough && signedInOnArrival) return null;
   const exit = () => {
     if (window.history.length > 1) void router.back();
     else void router.replace("/");
