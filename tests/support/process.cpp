@@ -66,7 +66,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
 
 ChildProcess::~ChildProcess() {
   kill_now();
-  // What the child started outlives it otherwise (a web view's helper processes notice their parent's end late).
+  // What the child started would outlive it: a web view's helpers notice their parent's end late.
   if (pid_ > 0) ::kill(-pid_, SIGKILL);
   if (stderr_fd_ >= 0) close(stderr_fd_);
 }
