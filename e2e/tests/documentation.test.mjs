@@ -64,7 +64,15 @@ test('the component reference finds the chart components and shows a live exampl
   // A form field's example is live: a person can type into it.
   await session.navigate(`${START}documentation/input-text/index.html`);
   await pageIsLive(session);
-  const input = await session.find('[data-testid="ComponentExample.Input.Text.0"] [data-testid="ComponentExample.Preview"] input');
+  // Input blocks load on first use: until their code has arrived the example shows the exported page's field,
+  // which React then takes over (its own properties on the element) or draws anew.
+  const exampleField = '[data-testid="ComponentExample.Input.Text.0"] [data-testid="ComponentExample.Preview"] input';
+  await session.waitForScript(
+    'the example\'s live field',
+    `const field = document.querySelector(${JSON.stringify(exampleField)}); return field !== null && Object.keys(field).some((key) => key.startsWith('__reactProps'));`,
+    20_000,
+  );
+  const input = await session.find(exampleField);
   await session.click(input);
   await session.command('POST', `/element/${input}/value`, { text: 'Ada' });
   const typed = await session.waitForScript('the typed name', `const field = document.querySelector('[data-testid="ComponentExample.Input.Text.0"] [data-testid="ComponentExample.Preview"] input'); return field.value === 'Ada' ? field.value : null;`, 10_000);

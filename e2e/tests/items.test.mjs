@@ -195,12 +195,13 @@ test('a reader moves board cards with the keyboard and finds them where they wer
   await h.devservice.answered('UpdateInteraction', since);
 
   await reader.navigate(url);
-  const reloaded = await reader.waitForScript(
-    'the board after a reload',
-    `const todo = ${columnTitles('todo')}; const doing = ${columnTitles('doing')}; return todo.length + doing.length === 2 && { todo, doing };`,
-    60_000,
-  );
-  assert.deepEqual(reloaded, { todo: ['Pack the tent'], doing: ['Book the train'] });
+  // The board first shows the copy of its cards kept from the last visit, then the service's answer.
+  const expected = { todo: ['Pack the tent'], doing: ['Book the train'] };
+  const board = `const todo = ${columnTitles('todo')}; const doing = ${columnTitles('doing')};`;
+  const reloaded = await reader
+    .waitForScript('the board after a reload as stored', `${board} return JSON.stringify({ todo, doing }) === ${JSON.stringify(JSON.stringify(expected))} && { todo, doing };`, 60_000)
+    .catch(() => reader.execute(`${board} return { todo, doing };`));
+  assert.deepEqual(reloaded, expected);
   await showTestId(reader, 'Board.chores');
   await painted(reader);
   await h.saveScreenshot(reader, 'board after keyboard moves');

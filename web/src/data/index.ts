@@ -50,7 +50,7 @@ export {
   userMutationOptions,
 } from "@/data/entities/projectHandlers";
 export { default as upload, getUploadedFileUrl, type PrivateTarget, type UploadOptions } from "@/data/uploads/upload";
-export { createBrowserAsset, getAssetName, getClipboardFiles, type Asset } from "@/data/uploads/assets";
+export { createBrowserAsset, getAssetName, readPastedFiles, type Asset } from "@/data/uploads/assets";
 export {
   getMediaComponentKind,
   getMediaComponentProps,

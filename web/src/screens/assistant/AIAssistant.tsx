@@ -4,7 +4,7 @@
 import { History, SquarePen } from "lucide-react";
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type DragEvent, type ClipboardEvent } from "react";
 import { Button, ScrollView, SizableText, XStack, YStack } from "tamagui";
-import { getClipboardFiles } from "@/data";
+import { readPastedFiles } from "@/data";
 import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";
 import { AssistantComposer } from "./AssistantComposer";
@@ -121,10 +121,12 @@ export const AIAssistant = forwardRef<AIAssistantHandle, AIAssistantProps>(funct
     attachments.add(Array.from(event.dataTransfer?.files ?? []));
   };
   const pasteFiles = (event: ClipboardEvent<HTMLDivElement>) => {
-    const files = getClipboardFiles(event.clipboardData);
-    if (files.length === 0) return;
+    const files = readPastedFiles(event.clipboardData, navigator.clipboard);
+    if (!files) return;
     event.preventDefault();
-    attachments.add(files);
+    void files.then((found) => {
+      if (found.length > 0) attachments.add(found);
+    });
   };
 
   return (
