@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include "support/x11_probe.hpp"
+
 namespace velkora::testing {
 namespace {
 
@@ -13,7 +15,7 @@ X11Control::X11Control() {
   // Windows come and go while a test looks at them; an error about one that has just gone is no failure
   // (Xlib's default handler would end the test process and leave its children running).
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  display_ = XOpenDisplay(nullptr);
+  display_ = open_display();
 }
 
 X11Control::~X11Control() {

@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace velkora::testing {
 namespace {
@@ -55,9 +57,20 @@ bool is_ancestor_or_self(Display* display, Window ancestor, Window window) {
 // Windows of other processes come and go while we walk the tree; a vanished window is not an error here.
 static int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
+void* open_display() {
+  // On a busy machine a server that has just reported its display can refuse the first connections for a
+  // moment; a display that stays unreachable is the caller's to report.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  Display* display = nullptr;
+  while ((display = XOpenDisplay(nullptr)) == nullptr && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return display;
+}
+
 X11Probe::X11Probe() {
   XSetErrorHandler(ignore_x_errors);
-  display_ = XOpenDisplay(nullptr);
+  display_ = open_display();
 }
 
 X11Probe::~X11Probe() {

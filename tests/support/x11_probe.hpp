@@ -14,6 +14,10 @@ struct WindowInfo {
   bool focused = false;  // the window or one of its children holds the input focus
 };
 
+// The X display of $DISPLAY as an Xlib Display*, waiting briefly for a server that has just started; null
+// when it stays unreachable.
+void* open_display();
+
 // Looks at the X display from outside, as a user would see the program's windows.
 class X11Probe {
  public:
