@@ -1,22 +1,14 @@
-import { MockedProvider } from "@apollo/client/testing";
-import { act, fireEvent, render, waitFor } from "@testing-library/react";
-import { describe, expect, it, vi } from "vitest";
-import { MdxEditor } from "@/editor/rich/MdxEditor";
-import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { act, fireEvent, waitFor } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { renderMdxEditor } from "../../../tests/support/editorView";
 import { keptOpen } from "./accordion";
 import { shownColumns } from "./layout";
 import { tabLabelWidth } from "./tabs";
 
 /** The real editor over a text; answers the last text it reported. */
 function renderEditor(value: string) {
-  const onChange = vi.fn();
-  const view = render(
-    <NextTamaguiProvider>
-      <MockedProvider>
-        <MdxEditor value={value} onChange={onChange} />
-      </MockedProvider>
-    </NextTamaguiProvider>,
-  );
+  const view = renderMdxEditor(value);
+  const { onChange } = view;
   const lastText = () => (onChange.mock.calls.at(-1)?.[0] as string | undefined)?.replace(/\s+/g, " ");
   const input = (id: string) => view.getByTestId(id) as HTMLInputElement;
   const press = (id: string) => act(() => fireEvent.click(view.getByTestId(id)));

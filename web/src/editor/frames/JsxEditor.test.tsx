@@ -1,20 +1,12 @@
-import { MockedProvider } from "@apollo/client/testing";
-import { act, fireEvent, render, waitFor } from "@testing-library/react";
+import { act, fireEvent, waitFor } from "@testing-library/react";
 import { UNDO_COMMAND } from "lexical";
-import { describe, expect, it, vi } from "vitest";
-import { MdxEditor } from "@/editor/rich/MdxEditor";
-import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { describe, expect, it } from "vitest";
+import { renderMdxEditor } from "../../../tests/support/editorView";
 
 /** The editor over a text; answers the frames and the last text it reported. */
 function renderEditor(value: string) {
-  const onChange = vi.fn();
-  const view = render(
-    <NextTamaguiProvider>
-      <MockedProvider>
-        <MdxEditor value={value} onChange={onChange} />
-      </MockedProvider>
-    </NextTamaguiProvider>,
-  );
+  const view = renderMdxEditor(value);
+  const { onChange } = view;
   const frames = () => [...view.container.querySelectorAll<HTMLElement>("[data-jsx-editor-frame]")];
   const lastText = () => onChange.mock.calls.at(-1)?.[0] as string | undefined;
   const menuItem = async (frame: number, id: string, count = 2) => {
