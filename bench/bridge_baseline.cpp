@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/bridge/bridge_scripts.hpp"
+#include "platform/bridge/relay_message.hpp"
 
 namespace {
 
@@ -23,12 +24,17 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   return TRUE;
 }
 
-// The answer as the bridge gives it: the JSON text of the value, read back in the relay's world.
+// The answer as the bridge gives it: the call's text read and its whole answer written natively, passed on
+// unread by the relay.
 gboolean on_relayed_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                             gpointer) {
-  JSCValue* answer = jsc_value_new_from_json(jsc_value_get_context(value), "\"Velkora\"");
-  webkit_script_message_reply_return_value(reply, answer);
-  g_object_unref(answer);
+  gchar* text = jsc_value_to_string(value);
+  const auto request = velkora::platform::parse_relay_request(text);
+  g_free(text);
+  const std::string answer = velkora::platform::relay_answer(request ? request->id : nullptr, "\"Velkora\"");
+  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+  webkit_script_message_reply_return_value(reply, result);
+  g_object_unref(result);
   return TRUE;
 }
 

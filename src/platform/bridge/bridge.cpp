@@ -7,6 +7,7 @@
 #include "platform/acl/local_origin.hpp"
 #include "platform/application.hpp"
 #include "platform/bridge/bridge_scripts.hpp"
+#include "platform/bridge/relay_message.hpp"
 #include "platform/main_thread.hpp"
 
 namespace velkora::platform {
@@ -28,8 +29,9 @@ std::string callback_script(std::uint64_t callback_id, const nlohmann::json& pay
          payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
 }
 
-// Hands an answer to WebKit on the main thread; the reply object and its context are held until then.
-Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* context) {
+// Hands an answer to WebKit on the main thread, written whole for the relay to pass on; the reply object and
+// its context are held until then.
+Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* context, nlohmann::json id) {
   webkit_script_message_reply_ref(reply);
   g_object_ref(context);
   struct Held {
@@ -42,15 +44,11 @@ Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* 
   };
   // Built in place: a temporary Held would release both references when it is destroyed.
   auto held = std::shared_ptr<Held>(new Held{reply, context});
-  return [held](bool ok, std::string text) {
-    auto send = [held, ok, text = std::move(text)] {
-      if (ok) {
-        JSCValue* result = jsc_value_new_from_json(held->context, text.c_str());
-        webkit_script_message_reply_return_value(held->reply, result);
-        g_object_unref(result);
-      } else {
-        webkit_script_message_reply_return_error_message(held->reply, text.c_str());
-      }
+  return [held, id = std::move(id)](bool ok, std::string text) {
+    auto send = [held, answer = ok ? relay_answer(id, text) : relay_failure(id, text)] {
+      JSCValue* result = jsc_value_new_string(held->context, answer.c_str());
+      webkit_script_message_reply_return_value(held->reply, result);
+      g_object_unref(result);
     };
     if (on_main_thread()) {
       send();
@@ -69,29 +67,23 @@ struct Attachment {
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
   auto* attachment = static_cast<Attachment*>(data);
+  std::optional<RelayRequest> request;
+  if (jsc_value_is_string(value)) {
+    gchar* text = jsc_value_to_string(value);
+    request = parse_relay_request(text);
+    g_free(text);
+  }
+  if (!request) {
+    webkit_script_message_reply_return_error_message(reply, "not a call");
+    return TRUE;
+  }
   Invocation call;
   call.app = attachment->app;
   call.window_label = attachment->window_label;
-  // The property wrappers stay with the message's context: releasing them here crashes WebKitGTK 2.50 when
-  // the message is collected.
-  JSCValue* cmd = jsc_value_object_get_property(value, "cmd");
-  if (jsc_value_is_string(cmd)) {
-    gchar* text = jsc_value_to_string(cmd);
-    call.command = text;
-    g_free(text);
-  }
-  JSCValue* args = jsc_value_object_get_property(value, "args");
-  if (jsc_value_is_object(args)) {
-    gchar* json = jsc_value_to_json(args, 0);
-    if (json != nullptr) {
-      call.args = nlohmann::json::parse(json, nullptr, false);
-      g_free(json);
-    }
-  }
-  if (!call.args.is_object()) call.args = nlohmann::json::object();
-
-  call.responder =
-      std::make_shared<Responder>(call.command, reply_deliverer(reply, jsc_value_get_context(value)));
+  call.command = std::move(request->command);
+  call.args = std::move(request->args);
+  call.responder = std::make_shared<Responder>(
+      call.command, reply_deliverer(reply, jsc_value_get_context(value), std::move(request->id)));
   Window* window = attachment->app->window(attachment->window_label);
   // Only the top frame's isolated world reaches this handler, so the top document's address is the caller's.
   const bool is_local = window != nullptr && is_local_origin(window->web_view().url());

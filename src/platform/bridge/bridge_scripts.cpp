@@ -3,23 +3,14 @@
 namespace velkora::platform {
 
 // Calls and answers cross between the two worlds as JSON strings in DOM events, the one thing both worlds
-// share.
+// share. The relay passes them on unread: the native side checks a call's shape and writes the whole answer,
+// so no text is parsed or built twice on the way.
 const char* const kBridgeRelayScript = R"js((() => {
   const handler = window.webkit.messageHandlers.bridge;
-  const reply = (answer) =>
-    document.dispatchEvent(new CustomEvent("velkora-reply", { detail: JSON.stringify(answer) }));
   document.addEventListener("velkora-invoke", (event) => {
-    let request;
-    try {
-      request = JSON.parse(String(event.detail));
-    } catch {
-      return;
-    }
-    if (!request || typeof request.id !== "number" || typeof request.cmd !== "string") return;
-    const args = request.args !== null && typeof request.args === "object" ? request.args : {};
-    handler.postMessage({ cmd: request.cmd, args }).then(
-      (value) => reply({ id: request.id, ok: true, value: value === undefined ? null : value }),
-      (error) => reply({ id: request.id, ok: false, error: error instanceof Error ? error.message : String(error) }),
+    handler.postMessage(String(event.detail)).then(
+      (answer) => document.dispatchEvent(new CustomEvent("velkora-reply", { detail: String(answer) })),
+      () => {},
     );
   });
 })();)js";
