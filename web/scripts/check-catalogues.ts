@@ -50,11 +50,14 @@ const hasWord = (text: string) => /\p{L}{2}/u.test(text);
 
 /**
  * Texts that stay as written whatever the language: the component reference site is English only, the timer's
- * buttons are not translated, and sample values of fields are not words.
+ * buttons and the steps' "1 of 3" are not translated, an input the Markdown cannot draw shows its own syntax, and
+ * sample values of fields are not words.
  */
 const untranslatedByDesign: { files: RegExp; texts?: readonly string[] }[] = [
   { files: /^(app|screens)\/documentation\// },
   { files: /^blocks\/media\/Timer\.tsx$/, texts: ["Pause", "Start", "Reset"] },
+  { files: /^blocks\/questions\/Steps\.tsx$/, texts: ["of"] },
+  { files: /^blocks\/markdown\/MarkdownLists\.tsx$/, texts: ["[input type= ]"] },
   { files: /^editor\/conditions\/TriggersView\.tsx$/, texts: ["https://", "name@example.com"] },
   { files: /^screens\/doc-editor\/publish\/PublishMenu\.tsx$/, texts: ["new-doc"] },
 ];
@@ -69,8 +72,12 @@ const untranslatedAllowed = (file: string, text: string) =>
 export function untranslatedTexts(file: string, source: string): string[] {
   const tree = ts.createSourceFile(file, source, ts.ScriptTarget.Latest, true, file.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
   const found: string[] = [];
-  const literal = (node: ts.Node | undefined): string | undefined =>
-    node && (ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node)) ? node.text : undefined;
+  // A template's own text is its written pieces; what it puts in place comes from elsewhere.
+  const literal = (node: ts.Node | undefined): string | undefined => {
+    if (node && (ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node))) return node.text;
+    if (node && ts.isTemplateExpression(node)) return [node.head.text, ...node.templateSpans.map((span) => span.literal.text)].join(" ");
+    return undefined;
+  };
   const report = (node: ts.Node, text: string) => {
     const one = text.replace(/\s+/g, " ").trim();
     if (!hasWord(one) || untranslatedAllowed(file, one)) return;

@@ -35,6 +35,7 @@ describe("visible texts past the catalogue", () => {
     ["a read-out label", screen(`<YStack aria-label="card" />`), ['"card"']],
     ["a placeholder given as an expression", screen(`<Input placeholder={"Your name"} />`), ['"Your name"']],
     ["a component's label", screen(`<ScreenPlaceholder label="Loading documents..." />`), ['"Loading documents..."']],
+    ["a template's written words", screen(`<div aria-label={\`Loading \${name}\`}>{\`\${__("Blank")} \${index + 1}\`}</div>`), ['"Loading"']],
     ["an alert's texts", `Alert.alert("Delete?", __("This cannot be undone."));`, ['"Delete?"']],
     ["texts through the catalogue", screen(`<Button aria-label={__("Close")} title={__n("%s doc", "%s docs", 2)}>{__("Save")}</Button>`), []],
     ["texts without words, ids and styles", screen(`<Text testID="Price.Total" color="$color11" fontSize={12}>{total} € · 3/4 — {"12:30"}</Text>`), []],
