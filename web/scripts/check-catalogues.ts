@@ -1,8 +1,9 @@
 // Every text passed to __ / __n in the code must be a key of the English catalogue (which maps each key to
-// itself), and every other catalogue must translate exactly the English keys, keeping each key's "%s" count.
-// `--write` adds the missing English keys.
+// itself), every other catalogue must translate exactly the English keys, keeping each key's "%s" count, and no
+// visible text is written into the screens past __ / __n. `--write` adds the missing English keys.
 import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
+import ts from "typescript";
 
 const webRoot = path.join(import.meta.dirname, "..");
 const sourceRoot = path.join(webRoot, "src");
@@ -41,6 +42,68 @@ export function usedKeys(): string[] {
   return [...keys].sort();
 }
 
+/** Attributes whose text a person reads or hears. */
+const textAttributes = new Set(["aria-label", "aria-description", "aria-valuetext", "accessibilityLabel", "alt", "label", "placeholder", "title"]);
+/** Calls whose text arguments are shown to the person. */
+const textCalls = new Set(["Alert.alert", "Toast.show"]);
+const hasWord = (text: string) => /\p{L}{2}/u.test(text);
+
+/**
+ * Texts that stay as written whatever the language: the component reference site is English only, the timer's
+ * buttons and the steps' "1 of 3" are not translated, an input the Markdown cannot draw shows its own syntax, and
+ * sample values of fields are not words.
+ */
+const untranslatedByDesign: { files: RegExp; texts?: readonly string[] }[] = [
+  { files: /^(app|screens)\/documentation\// },
+  { files: /^blocks\/media\/Timer\.tsx$/, texts: ["Pause", "Start", "Reset"] },
+  { files: /^blocks\/questions\/Steps\.tsx$/, texts: ["of"] },
+  { files: /^blocks\/markdown\/MarkdownLists\.tsx$/, texts: ["[input type= ]"] },
+  { files: /^editor\/conditions\/TriggersView\.tsx$/, texts: ["https://", "name@example.com"] },
+  { files: /^screens\/doc-editor\/publish\/PublishMenu\.tsx$/, texts: ["new-doc"] },
+];
+
+const untranslatedAllowed = (file: string, text: string) =>
+  untranslatedByDesign.some((rule) => rule.files.test(file) && (rule.texts === undefined || rule.texts.includes(text)));
+
+/**
+ * The visible texts a source file writes as they are instead of through __ / __n: JSX text, text attributes
+ * given a literal, and literal texts handed to the alert or the toast. `file` is the path under src/.
+ */
+export function untranslatedTexts(file: string, source: string): string[] {
+  const tree = ts.createSourceFile(file, source, ts.ScriptTarget.Latest, true, file.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
+  const found: string[] = [];
+  // A template's own text is its written pieces; what it puts in place comes from elsewhere.
+  const literal = (node: ts.Node | undefined): string | undefined => {
+    if (node && (ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node))) return node.text;
+    if (node && ts.isTemplateExpression(node)) return [node.head.text, ...node.templateSpans.map((span) => span.literal.text)].join(" ");
+    return undefined;
+  };
+  const report = (node: ts.Node, text: string) => {
+    const one = text.replace(/\s+/g, " ").trim();
+    if (!hasWord(one) || untranslatedAllowed(file, one)) return;
+    found.push(`${file}:${tree.getLineAndCharacterOfPosition(node.getStart()).line + 1}: ${JSON.stringify(one)}`);
+  };
+  const visit = (node: ts.Node) => {
+    if (ts.isJsxText(node)) report(node, node.text);
+    else if (ts.isJsxExpression(node) && !ts.isJsxAttribute(node.parent)) {
+      const text = literal(node.expression);
+      if (text !== undefined) report(node, text);
+    } else if (ts.isJsxAttribute(node) && textAttributes.has(node.name.getText()) && node.initializer) {
+      const value = ts.isJsxExpression(node.initializer) ? node.initializer.expression : node.initializer;
+      const text = literal(value);
+      if (text !== undefined) report(node, text);
+    } else if (ts.isCallExpression(node) && textCalls.has(node.expression.getText())) {
+      for (const argument of node.arguments) {
+        const text = literal(argument);
+        if (text !== undefined) report(argument, text);
+      }
+    }
+    ts.forEachChild(node, visit);
+  };
+  visit(tree);
+  return found;
+}
+
 function readCatalogue(code: string): Record<string, string> {
   return JSON.parse(readFileSync(path.join(catalogueDir, `${code}.json`), "utf8")) as Record<string, string>;
 }
@@ -75,6 +138,9 @@ function main(): number {
     console.log(`en: added ${missing.length} keys`);
   }
   const problems = [
+    ...sourceFiles(sourceRoot).flatMap((file) =>
+      untranslatedTexts(path.relative(sourceRoot, file).split(path.sep).join("/"), readFileSync(file, "utf8")).map((text) => `not through __: ${text}`),
+    ),
     ...keys.filter((key) => !english[key]).map((key) => `en: missing key ${JSON.stringify(key)}`),
     ...Object.entries(english).filter(([key, value]) => key !== value).map(([key]) => `en: key ${JSON.stringify(key)} must map to itself`),
     ...codes.flatMap((code) => translationProblems(code, english, readCatalogue(code))),

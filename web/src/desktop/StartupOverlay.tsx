@@ -1,6 +1,7 @@
 "use client";
 
 import { useEffect, useState, type ReactNode } from "react";
+import { __ } from "@/i18n";
 import { PRODUCT } from "@/settings/product";
 
 // Covers the window until the page is live in the web view, so the pre-rendered frame never shows half-styled.
@@ -10,7 +11,7 @@ export function StartupOverlay({ children }: { children: ReactNode }) {
   return (
     <>
       {!mounted && (
-        <div className="desktop-startup" role="status" aria-label={`Loading ${PRODUCT.name}`}>
+        <div className="desktop-startup" role="status" aria-label={__("Loading %s", PRODUCT.name)}>
           <div className="desktop-startup-icon" />
         </div>
       )}

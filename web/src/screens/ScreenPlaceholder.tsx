@@ -1,6 +1,7 @@
 "use client";
 
 import { Paragraph, Spinner, YStack } from "tamagui";
+import { __ } from "@/i18n";
 
 /** What a screen shows until its content is there. */
 export function ScreenPlaceholder({ label }: { label?: string }) {
@@ -10,4 +11,9 @@ export function ScreenPlaceholder({ label }: { label?: string }) {
       {label !== undefined && <Paragraph color="$color10">{label}</Paragraph>}
     </YStack>
   );
+}
+
+/** The placeholder of a screen that is loading the documents it lists. */
+export function DocumentsLoadingPlaceholder() {
+  return <ScreenPlaceholder label={__("Loading documents...")} />;
 }

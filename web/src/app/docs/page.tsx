@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { ScreenPlaceholder } from "@/screens/ScreenPlaceholder";
+import { DocumentsLoadingPlaceholder } from "@/screens/ScreenPlaceholder";
 
 export default function DocsPage() {
   return (
     <AppLayout>
-      <ScreenPlaceholder label="Loading documents..." />
+      <DocumentsLoadingPlaceholder />
     </AppLayout>
   );
 }

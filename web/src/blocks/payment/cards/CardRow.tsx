@@ -20,7 +20,7 @@ export function CardBrandIcon({ brand, size = 1 }: { brand: string | null; size?
   const key = cardBrandKey(brand);
   if (key === "generic") {
     return (
-      <YStack testID="CardBrand:generic" aria-label="card">
+      <YStack testID="CardBrand:generic" aria-label={__("Card")}>
         <CreditCard size={28 * size} />
       </YStack>
     );
