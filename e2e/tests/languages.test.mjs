@@ -1,5 +1,5 @@
 // @ts-check
-// The program under each of the eight interface languages as the system's language: the web view learns the
+// The program under system languages other than English: the web view learns the
 // system's language, yet the desktop interface stays English, and every text the library and the editor show
 // (text, labels, placeholders, tooltips) comes from the English catalogue, so no visible text bypasses the
 // translations.
@@ -12,14 +12,12 @@ import { test } from '../lib/runner.mjs';
 const START = 'app://localhost/';
 const EDITOR_AREA = '[data-testid="Editor"] .markdown-editor-content-area';
 
-/** The system locale each interface language is tried under. */
+/**
+ * The system locales tried, one of each writing system the catalogues hold: whether the system's language is
+ * followed does not depend on which language it is, and each start costs many seconds.
+ */
 const SYSTEM_LOCALES = {
-  en: 'en_US.UTF-8',
-  es: 'es_ES.UTF-8',
-  fr: 'fr_FR.UTF-8',
   de: 'de_DE.UTF-8',
-  pt: 'pt_BR.UTF-8',
-  it: 'it_IT.UTF-8',
   ja: 'ja_JP.UTF-8',
   zh: 'zh_CN.UTF-8',
 };
@@ -124,10 +122,10 @@ async function checkUnder(h, { code, locale, locales, inCatalogue, editor }) {
 // followed, the editor's texts come from the same catalogue in every start, and each visit costs seconds.
 const EDITOR_UNDER = 'ja';
 
-test('under each of the eight system languages the library and the editor show only catalogue texts, in English', async (h) => {
+test('under other system languages the library and the editor show only catalogue texts, in English', async (h) => {
   const inCatalogue = englishCatalogue(h.options.root);
   const locales = systemLocales(h.freshHome());
   for (const [code, locale] of Object.entries(SYSTEM_LOCALES)) {
     await checkUnder(h, { code, locale, locales, inCatalogue, editor: code === EDITOR_UNDER });
   }
-}, { timeoutMs: 240_000 });
+}, { timeoutMs: 150_000 });
