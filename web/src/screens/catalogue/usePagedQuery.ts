@@ -1,9 +1,12 @@
 "use client";
 
-import { NetworkStatus, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
-import { useCallback, useState } from "react";
+import { NetworkStatus, useApolloClient, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
+import { useCallback, useMemo, useRef, useState } from "react";
 import { connectionAt, withNextPage } from "./pagedConnection";
-import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
+import { usePreviewPolling, type Pollable, type PreviewedDoc } from "./previewPolling";
+
+/** The page size of the lists whose query does not name one. */
+export const DEFAULT_PAGE_SIZE = 20;
 
 export interface PagedQueryOptions {
   /** Where the connection sits in the answer, such as "doc.docs". */
@@ -57,8 +60,30 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     }
   }, [busy, hasMore, fetchMore, offset, path]);
 
+  // A poll asks again for every node loaded so far: the first page alone would drop the pages "Load more" added.
+  const client = useApolloClient();
+  const latest = useRef({ query, loaded: offset, loadingMore });
+  latest.current = { query, loaded: offset, loadingMore };
+  const refreshLoaded = useCallback(async () => {
+    const { query: current, loaded, loadingMore: appending } = latest.current;
+    if (appending) return;
+    const pageSize = Number(current.variables?.limit) || DEFAULT_PAGE_SIZE;
+    if (loaded <= pageSize) return void (await current.refetch());
+    const { data } = await client.query({ query: document, variables: { ...current.variables, offset: 0, limit: loaded }, fetchPolicy: "network-only" });
+    current.updateQuery(() => data);
+  }, [client, document]);
+  const poller = useMemo<Pollable>(() => {
+    let timer: ReturnType<typeof setInterval> | undefined;
+    return {
+      startPolling: (intervalMs) => {
+        clearInterval(timer);
+        timer = setInterval(() => void refreshLoaded().catch(() => undefined), intervalMs);
+      },
+      stopPolling: () => clearInterval(timer),
+    };
+  }, [refreshLoaded]);
   const watched = docOf ? nodes.map((node) => docOf(node as never)) : (nodes as PreviewedDoc[]);
-  usePreviewPolling(query, watched);
+  usePreviewPolling(poller, watched);
 
   return {
     data: query.data,
