@@ -124,6 +124,30 @@ describe("a document section", () => {
     await waitFor(() => expect(screen.getByTestId("ToastRoot.Title").textContent).toBe(toast));
     await waitFor(() => expect(shownIds()).toEqual(remaining));
   });
+  it("keeps every loaded page when a deletion fetches the list again", async () => {
+    const library = ids(0, 25);
+    const asked: unknown[] = [];
+    const DeviceDocsList = ({ offset, limit }: Record<string, unknown>) => {
+      const from = Number(offset);
+      const page = library.slice(from, from + Number(limit));
+      asked.push([from, Number(limit)]);
+      return docsPage(page, from + page.length < library.length);
+    };
+    const DeleteDoc = () => {
+      library.splice(library.indexOf("d3"), 1);
+      return { deleteDoc: [{ __typename: "Doc", id: "d3" }] };
+    };
+    renderShell(section, { script: { DeviceDocsList, DeleteDoc } });
+    await waitFor(() => expect(shownIds()).toHaveLength(20));
+    fireEvent.click(screen.getByTestId("Section.LoadMore"));
+    await waitFor(() => expect(shownIds()).toHaveLength(25));
+    fireEvent.click(screen.getByTestId("DocCard.Menu:d3"));
+    fireEvent.click(await screen.findByText("Delete doc"));
+    fireEvent.click(await screen.findByTestId("Alert.Button.Confirm"));
+    await waitFor(() => expect(asked.at(-1)).toEqual([0, 25]));
+    await waitFor(() => expect(shownIds()).toEqual(ids(0, 25).filter((id) => id !== "d3")));
+    expect(screen.queryByTestId("Section.LoadMore")).toBeNull();
+  });
 });
 
 describe("the layout preference", () => {

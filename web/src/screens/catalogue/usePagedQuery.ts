@@ -1,7 +1,8 @@
 "use client";
 
 import { NetworkStatus, useApolloClient, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { setQueryRefresh } from "@/data/entities/queryRefresh";
 import { connectionAt, withNextPage } from "./pagedConnection";
 import { usePreviewPolling, type Pollable, type PreviewedDoc } from "./previewPolling";
 
@@ -60,24 +61,27 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     }
   }, [busy, hasMore, fetchMore, offset, path]);
 
-  // A poll asks again for every node loaded so far: the first page alone would drop the pages "Load more" added.
+  // Polls and changes elsewhere ask again for every node loaded so far: the first page alone would drop the pages
+  // "Load more" added.
   const client = useApolloClient();
   const latest = useRef({ query, loaded: offset, loadingMore });
   latest.current = { query, loaded: offset, loadingMore };
   const refreshLoaded = useCallback(async () => {
-    const { query: current, loaded, loadingMore: appending } = latest.current;
-    if (appending) return;
+    const { query: current, loaded } = latest.current;
     const pageSize = Number(current.variables?.limit) || DEFAULT_PAGE_SIZE;
-    if (loaded <= pageSize) return void (await current.refetch());
+    if (loaded <= pageSize) return current.refetch();
     const { data } = await client.query({ query: document, variables: { ...current.variables, offset: 0, limit: loaded }, fetchPolicy: "network-only" });
     current.updateQuery(() => data);
   }, [client, document]);
+  const { observable } = query;
+  useEffect(() => setQueryRefresh(observable, refreshLoaded), [observable, refreshLoaded]);
   const poller = useMemo<Pollable>(() => {
     let timer: ReturnType<typeof setInterval> | undefined;
     return {
       startPolling: (intervalMs) => {
         clearInterval(timer);
-        timer = setInterval(() => void refreshLoaded().catch(() => undefined), intervalMs);
+        // A poll waits while a page is on its way.
+        timer = setInterval(() => void (latest.current.loadingMore ? undefined : refreshLoaded().catch(() => undefined)), intervalMs);
       },
       stopPolling: () => clearInterval(timer),
     };
@@ -95,6 +99,6 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     loadingMore,
     loadMoreError,
     loadMore,
-    refetch: () => query.refetch(),
+    refetch: refreshLoaded,
   };
 }
