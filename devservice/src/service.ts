@@ -17,6 +17,7 @@ import { subscribe } from './graphql/resolvers/payments.ts';
 import { settleCharge } from './graphql/resolvers/payments.ts';
 import { CardProvider } from './payments/card-provider.ts';
 import { paymentPages } from './payments/pages.ts';
+import { PreviewRenders } from './previews/preview-renders.ts';
 import { Notifier } from './realtime/notifier.ts';
 import { REALTIME_PATH, RealtimeServer } from './realtime/server.ts';
 import { Tickets } from './realtime/tickets.ts';
@@ -95,6 +96,7 @@ export class DevService {
   readonly planSwitches = new PlanSwitches();
   readonly chatScripts = new ChatScripts();
   readonly cardProvider = new CardProvider();
+  readonly previews = new PreviewRenders();
   readonly schema: GraphQLSchema;
   readonly realtime: RealtimeServer;
 
@@ -128,7 +130,7 @@ export class DevService {
   }
 
   environment(): ServiceEnvironment {
-    return { store: this.store, apiOrigin: this.#options.apiOrigin, signer: this.signer, usage: this.usage, cardProvider: this.cardProvider };
+    return { store: this.store, apiOrigin: this.#options.apiOrigin, signer: this.signer, usage: this.usage, cardProvider: this.cardProvider, previews: this.previews };
   }
 
   /** Where the realtime socket is: the API host, over ws or wss. */
@@ -195,6 +197,7 @@ export class DevService {
     this.planSwitches.clear();
     this.chatScripts.clear();
     this.cardProvider.clear();
+    this.previews.clear();
   }
 
   configureResourceServer(settings: ResourceServerSettings): void {

@@ -46,4 +46,27 @@ describe('finding and sharing seed', () => {
     const { node } = await c.reader.data('DocResponses', { docId: SEED.docs.intake });
     assert.equal(node.viewerCanManage, false);
   });
+
+  test('a preview being rendered reads PROCESSING for the asked answers, then READY with pictures anyone may load', async () => {
+    const started = await fetch(`${c.fixture.controlOrigin}/__control/docs/${SEED.docs.notes}/preview`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ processingAnswers: 2 }),
+      signal: AbortSignal.timeout(5_000),
+    });
+    assert.equal(started.status, 204);
+    const previewOfNotes = async () => {
+      const { user } = await c.reader.data('UserDocsList', {});
+      return user.docs.nodes.find((d: { id: string }) => d.id === SEED.docs.notes).preview;
+    };
+    assert.deepEqual([(await previewOfNotes()).status, (await previewOfNotes()).status], ['PROCESSING', 'PROCESSING']);
+    const ready = await previewOfNotes();
+    assert.equal(ready.status, 'READY');
+    for (const url of [ready.lightUrl, ready.darkUrl]) {
+      const picture = await fetch(url);
+      assert.deepEqual([picture.status, picture.headers.get('content-type')], [200, 'image/svg+xml']);
+      assert.match(await picture.text(), /Reading notes/);
+    }
+    assert.equal((await previewOfNotes()).status, 'READY');
+  });
 });

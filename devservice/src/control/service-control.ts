@@ -97,6 +97,15 @@ export function serviceControl(service: DevService): Router {
     }
   });
 
+  // A preview the service is still rendering: PROCESSING for the next answers, then READY with pictures.
+  router.post('/docs/:docId/preview', json, (req, res) => {
+    const doc = service.store.docs.get(String(req.params.docId));
+    if (doc === undefined || doc.deleted !== null) throw new ControlError('no such doc');
+    const processingAnswers = field<number>(object(req.body), 'processingAnswers', isCount, true)!;
+    service.previews.start(service.store, doc, processingAnswers);
+    res.status(204).end();
+  });
+
   router.post('/graphql/faults', json, (req, res) => {
     service.operationFaults.add(operationFault(object(req.body)));
     res.status(204).end();

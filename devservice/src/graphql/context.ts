@@ -4,6 +4,7 @@ import type { UrlSigner } from '../uploads/signing.ts';
 import type { Usage } from '../usage/usage.ts';
 import { ChangeLog } from './changes.ts';
 import type { CardProvider } from '../payments/card-provider.ts';
+import type { PreviewRenders } from '../previews/preview-renders.ts';
 
 /** What every resolver gets: the store, the caller, and the service's own settings. */
 export interface ServiceEnvironment {
@@ -14,6 +15,8 @@ export interface ServiceEnvironment {
   usage: Usage;
   /** The payment provider's card side: tokens, charge outcomes, next actions. */
   cardProvider: CardProvider;
+  /** Doc previews being rendered. */
+  previews: PreviewRenders;
 }
 
 export interface RequestContext extends ServiceEnvironment {

@@ -14,6 +14,7 @@ import {
   given,
   liveUser,
   manageableDoc,
+  publicUploadUrl,
 } from '../lookups.ts';
 import { noteDoc, notePage } from '../notes.ts';
 import { saveDocChats, type ChatInput } from './chats.ts';
@@ -238,7 +239,7 @@ export const docResolvers = {
     viewerCanManage: (doc: DocRecord, _: unknown, ctx: RequestContext) => canManageDoc(ctx.store, ctx.actor, doc),
     avatar: (doc: DocRecord, _: unknown, ctx: RequestContext) => artworkNode(ctx, doc.avatar),
     cover: (doc: DocRecord, _: unknown, ctx: RequestContext) => artworkNode(ctx, doc.cover),
-    preview: () => null,
+    preview: (doc: DocRecord, _: unknown, ctx: RequestContext) => ctx.previews.answer(doc.id, (uploadId) => publicUploadUrl(ctx, uploadId)),
     user: (doc: DocRecord, _: unknown, ctx: RequestContext) => liveUser(ctx, doc.userId) ?? null,
     project: (doc: DocRecord, _: unknown, ctx: RequestContext) => {
       const project = doc.projectId === null ? undefined : ctx.store.projects.get(doc.projectId);

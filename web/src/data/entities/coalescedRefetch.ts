@@ -1,4 +1,5 @@
-import type { ApolloQueryResult, ObservableQuery } from "@apollo/client";
+import type { ObservableQuery } from "@apollo/client";
+import { refreshQuery } from "./queryRefresh";
 
 interface Slot {
   promise: Promise<void>;
@@ -24,7 +25,7 @@ export function coalescedRefetch(query: ObservableQuery): Promise<void> {
       slot.running = true;
       do {
         slot.again = false;
-        await (query.refetch() as Promise<ApolloQueryResult<unknown>>);
+        await refreshQuery(query);
       } while (slot.again);
     })
     .finally(() => slots.delete(query));

@@ -3,11 +3,9 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { XStack, YStack } from "tamagui";
 import { Skeleton } from "@/ui/frame/Skeleton";
-import { useMediaQuery } from "@/ui/useMediaQuery";
 import type { DocLayout } from "./docLayout";
-import { MIN_GRID_WIDTH } from "./DocSection";
 import { DocPreview, type CardDoc } from "./DocPreview";
-import { dealIntoColumns, gridColumns } from "./gridColumns";
+import { dealIntoColumns, gridColumns, useSingleColumn } from "./gridColumns";
 import { PagedList, type PagedListProps } from "./PagedList";
 
 export const DOC_CARD_WIDTH = 320;
@@ -37,9 +35,9 @@ export interface DocGridProps extends Omit<PagedListProps<CardDoc>, "children" |
 
 /** Document cards in columns (stacked as they come in the grid layout), one column in the list layout or on a narrow window. */
 export function DocGrid({ layout, cardTestID, showVisibility = false, ...listProps }: DocGridProps) {
-  const narrow = useMediaQuery(`(max-width: ${MIN_GRID_WIDTH - 1}px)`, false);
+  const single = useSingleColumn(layout);
   const [ref, width] = useMeasuredWidth();
-  const columns = gridColumns({ width, itemWidth: DOC_CARD_WIDTH, minColumns: 2, single: layout === "list" || narrow });
+  const columns = gridColumns({ width, itemWidth: DOC_CARD_WIDTH, minColumns: 2, single });
   const column = (items: ReactNode[], key: number) => (
     <YStack key={key} flex={1} minWidth={0} gap={GAP}>
       {items}

@@ -53,7 +53,7 @@ function CardPicture({ doc }: { doc: CardDoc }) {
   return (
     <YStack testID="DocPreview.Picture" width="100%" aspectRatio={PREVIEW_ASPECT} backgroundColor="$color3" overflow="hidden" alignItems="center" justifyContent="center">
       {uri ? (
-        <Image source={{ uri }} width="100%" height="100%" objectFit="cover" alt="" />
+        <Image src={uri} width="100%" height="100%" objectFit="cover" alt="" />
       ) : doc.summary ? (
         <Paragraph color="$color10" numberOfLines={3} paddingHorizontal="$4" textAlign="center">
           {doc.summary}

@@ -60,6 +60,28 @@ describe("a document section", () => {
     expect(screen.queryByTestId("Section.LoadMore")).toBeNull();
   });
 
+  it("keeps every loaded page while it polls for a pending preview", async () => {
+    const asked: unknown[] = [];
+    // 25 documents; the first one's preview is ready once more than one page was asked for.
+    const library = ({ offset, limit }: Record<string, unknown>) => {
+      const from = Number(offset);
+      const count = Math.min(Number(limit), 25 - from);
+      asked.push([from, count]);
+      const answer = docsPage(ids(from, count), from + count < 25);
+      if (from === 0) answer.device.docs.nodes[0] = cardDoc("d0", { preview: { __typename: "DocPreview", status: count > 20 ? "READY" : "PROCESSING", revision: "r1", lightUrl: null, darkUrl: null } });
+      return answer;
+    };
+    renderShell(section, { script: { DeviceDocsList: library } });
+    await waitFor(() => expect(shownIds()).toHaveLength(20));
+    fireEvent.click(screen.getByTestId("Section.LoadMore"));
+    await waitFor(() => expect(shownIds()).toHaveLength(25));
+    const beforePoll = asked.length;
+    await waitFor(() => expect(asked.length).toBeGreaterThan(beforePoll), { timeout: PREVIEW_POLL_INTERVAL_MS * 3 });
+    expect(asked.at(-1)).toEqual([0, 25]);
+    await waitFor(() => expect(shownIds()).toEqual(ids(0, 25)));
+    expect(screen.queryByTestId("Section.LoadMore")).toBeNull();
+  });
+
   it("keeps the loaded documents when loading more fails", async () => {
     renderShell(section, {
       script: {
@@ -101,6 +123,30 @@ describe("a document section", () => {
     fireEvent.click(await screen.findByTestId("Alert.Button.Confirm"));
     await waitFor(() => expect(screen.getByTestId("ToastRoot.Title").textContent).toBe(toast));
     await waitFor(() => expect(shownIds()).toEqual(remaining));
+  });
+  it("keeps every loaded page when a deletion fetches the list again", async () => {
+    const library = ids(0, 25);
+    const asked: unknown[] = [];
+    const DeviceDocsList = ({ offset, limit }: Record<string, unknown>) => {
+      const from = Number(offset);
+      const page = library.slice(from, from + Number(limit));
+      asked.push([from, Number(limit)]);
+      return docsPage(page, from + page.length < library.length);
+    };
+    const DeleteDoc = () => {
+      library.splice(library.indexOf("d3"), 1);
+      return { deleteDoc: [{ __typename: "Doc", id: "d3" }] };
+    };
+    renderShell(section, { script: { DeviceDocsList, DeleteDoc } });
+    await waitFor(() => expect(shownIds()).toHaveLength(20));
+    fireEvent.click(screen.getByTestId("Section.LoadMore"));
+    await waitFor(() => expect(shownIds()).toHaveLength(25));
+    fireEvent.click(screen.getByTestId("DocCard.Menu:d3"));
+    fireEvent.click(await screen.findByText("Delete doc"));
+    fireEvent.click(await screen.findByTestId("Alert.Button.Confirm"));
+    await waitFor(() => expect(asked.at(-1)).toEqual([0, 25]));
+    await waitFor(() => expect(shownIds()).toEqual(ids(0, 25).filter((id) => id !== "d3")));
+    expect(screen.queryByTestId("Section.LoadMore")).toBeNull();
   });
 });
 

@@ -9,9 +9,8 @@ import { EmptyState } from "@/ui/frame/EmptyState";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 import type { DocLayout } from "./docLayout";
 import { DocPreview, type CardDoc, type DocMetadata } from "./DocPreview";
+import { MIN_GRID_WIDTH, useSingleColumn } from "./gridColumns";
 import { usePagedQuery } from "./usePagedQuery";
-
-export const MIN_GRID_WIDTH = 360;
 
 export interface DocSectionProps<TNode> {
   query: DocumentNode;
@@ -34,11 +33,11 @@ export interface DocSectionProps<TNode> {
   testID: string;
 }
 
-/** The card width in a row: full in list layout or on a narrow window, else two or three to a row. */
+/** The card width in a row: full in one column, else two or three to a row. */
 function useCardWidth(layout: DocLayout, minGridWidth: number): string {
-  const narrow = useMediaQuery(`(max-width: ${minGridWidth - 1}px)`, false);
+  const single = useSingleColumn(layout, minGridWidth);
   const small = useMediaQuery("(min-width: 640px)", true);
-  if (layout === "list" || narrow) return "100%";
+  if (single) return "100%";
   return small ? "32%" : "48.5%";
 }
 

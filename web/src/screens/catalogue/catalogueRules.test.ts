@@ -3,7 +3,7 @@ import { resolveLibraryView } from "@/screens/library/libraryView";
 import { docListVariables, exploreHeading, readDocFilters } from "@/screens/explore/exploreFilters";
 import { readDocLayout } from "./docLayout";
 import { editedLabel } from "./editedLabel";
-import { dealIntoColumns, gridColumns } from "./gridColumns";
+import { dealIntoColumns, gridColumns, singleColumn } from "./gridColumns";
 import { connectionAt, withNextPage } from "./pagedConnection";
 import { areaNearEnd, windowAtEnd } from "./PagedList";
 import { hasPendingPreview } from "./previewPolling";
@@ -57,6 +57,17 @@ describe("layouts and columns", () => {
     [{ width: 1100, itemWidth: 320, minColumns: 2, single: true }, 1],
     [{ width: 0, itemWidth: 320, minColumns: 2, single: false }, 1],
   ])("%j has %i columns", (input, expected) => expect(gridColumns(input)).toBe(expected));
+
+  it.each([
+    ["the grid on a wide window", { layout: "grid", windowWidth: 1280, minGridWidth: 360, textScale: 1 }, false],
+    ["the list layout", { layout: "list", windowWidth: 1280, minGridWidth: 360, textScale: 1 }, true],
+    ["a window 350 px wide", { layout: "grid", windowWidth: 350, minGridWidth: 360, textScale: 1 }, true],
+    ["a window exactly as wide as the grid needs", { layout: "grid", windowWidth: 360, minGridWidth: 360, textScale: 1 }, false],
+    ["a section that needs 600 px on a 599 px window", { layout: "grid", windowWidth: 599, minGridWidth: 600, textScale: 1 }, true],
+    ["text scaled 1.3 times", { layout: "grid", windowWidth: 1280, minGridWidth: 360, textScale: 1.3 }, false],
+    ["text scaled 1.35 times", { layout: "grid", windowWidth: 1280, minGridWidth: 360, textScale: 1.35 }, true],
+    ["a window not yet measured", { layout: "grid", windowWidth: null, minGridWidth: 360, textScale: 1 }, false],
+  ] as const)("%s: one column %s", (_name, input, expected) => expect(singleColumn(input)).toBe(expected));
 
   it("deals items into columns in turn", () => {
     expect(dealIntoColumns([1, 2, 3, 4, 5], 2)).toEqual([[1, 3, 5], [2, 4]]);

@@ -1,3 +1,30 @@
+import { useTextScale } from "@/ui/useTextScale";
+import { useWindowWidth } from "@/ui/useWindowWidth";
+import type { DocLayout } from "./docLayout";
+
+/** Below this window width document cards take the whole row. */
+export const MIN_GRID_WIDTH = 360;
+/** Above this text scale document cards take the whole row. */
+export const MAX_GRID_TEXT_SCALE = 1.3;
+
+export interface SingleColumnInput {
+  layout: DocLayout;
+  /** Null while unknown (pre-rendering): not narrow. */
+  windowWidth: number | null;
+  minGridWidth: number;
+  textScale: number;
+}
+
+/** One column in the list layout, on a window narrower than the grid needs, or with text scaled above 1.3 times. */
+export function singleColumn({ layout, windowWidth, minGridWidth, textScale }: SingleColumnInput): boolean {
+  return layout === "list" || (windowWidth !== null && windowWidth < minGridWidth) || textScale > MAX_GRID_TEXT_SCALE;
+}
+
+/** Whether documents show in one column on this window at this text size. */
+export function useSingleColumn(layout: DocLayout, minGridWidth = MIN_GRID_WIDTH): boolean {
+  return singleColumn({ layout, windowWidth: useWindowWidth(), minGridWidth, textScale: useTextScale() });
+}
+
 export interface GridColumnsInput {
   /** The width the list may use. */
   width: number;

@@ -1,9 +1,13 @@
 "use client";
 
-import { NetworkStatus, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
-import { useCallback, useState } from "react";
+import { NetworkStatus, useApolloClient, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { setQueryRefresh } from "@/data/entities/queryRefresh";
 import { connectionAt, withNextPage } from "./pagedConnection";
-import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
+import { usePreviewPolling, type Pollable, type PreviewedDoc } from "./previewPolling";
+
+/** The page size of the lists whose query does not name one. */
+export const DEFAULT_PAGE_SIZE = 20;
 
 export interface PagedQueryOptions {
   /** Where the connection sits in the answer, such as "doc.docs". */
@@ -57,8 +61,33 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     }
   }, [busy, hasMore, fetchMore, offset, path]);
 
+  // Polls and changes elsewhere ask again for every node loaded so far: the first page alone would drop the pages
+  // "Load more" added.
+  const client = useApolloClient();
+  const latest = useRef({ query, loaded: offset, loadingMore });
+  latest.current = { query, loaded: offset, loadingMore };
+  const refreshLoaded = useCallback(async () => {
+    const { query: current, loaded } = latest.current;
+    const pageSize = Number(current.variables?.limit) || DEFAULT_PAGE_SIZE;
+    if (loaded <= pageSize) return current.refetch();
+    const { data } = await client.query({ query: document, variables: { ...current.variables, offset: 0, limit: loaded }, fetchPolicy: "network-only" });
+    current.updateQuery(() => data);
+  }, [client, document]);
+  const { observable } = query;
+  useEffect(() => setQueryRefresh(observable, refreshLoaded), [observable, refreshLoaded]);
+  const poller = useMemo<Pollable>(() => {
+    let timer: ReturnType<typeof setInterval> | undefined;
+    return {
+      startPolling: (intervalMs) => {
+        clearInterval(timer);
+        // A poll waits while a page is on its way.
+        timer = setInterval(() => void (latest.current.loadingMore ? undefined : refreshLoaded().catch(() => undefined)), intervalMs);
+      },
+      stopPolling: () => clearInterval(timer),
+    };
+  }, [refreshLoaded]);
   const watched = docOf ? nodes.map((node) => docOf(node as never)) : (nodes as PreviewedDoc[]);
-  usePreviewPolling(query, watched);
+  usePreviewPolling(poller, watched);
 
   return {
     data: query.data,
@@ -70,6 +99,6 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     loadingMore,
     loadMoreError,
     loadMore,
-    refetch: () => query.refetch(),
+    refetch: refreshLoaded,
   };
 }
