@@ -1,6 +1,7 @@
 // @ts-check
 // Money in the real program against the stand-in: a reader saves a card and asks for a payout account that the
-// service refuses; a writer subscribes to a creator and finds the subscription listed; the writer buys what a
+// service refuses; a writer signed out on a creator's subscribe page signs in, comes back to it, subscribes and
+// finds the subscription listed; the writer buys what a
 // document's Payment block sells with a saved card, through the provider's next action, reloads while the payment
 // is still being stored and sees it paid, and after the next reload the block still shows it paid.
 import assert from 'node:assert/strict';
@@ -86,10 +87,25 @@ test('a reader adds a card, and a payout request the service refuses says so and
   await session.waitForScript('the form closed', `return ${byTestId('PayoutForm')} ? null : true;`, 30_000);
 }, { timeoutMs: 240_000 });
 
-test('a writer subscribes to a creator and sees the subscription listed', async (h) => {
-  const { session } = await signedIn(h, 'writer');
+test('a writer signed out on a creator\'s subscribe page signs in, comes back to it with its document, subscribes and sees the subscription listed', async (h) => {
+  const { accounts } = await h.devservice.call('GET', '/accounts');
+  const writer = accounts.find((/** @type {{ sub: string }} */ a) => a.sub !== h.testAccount.sub);
   const seed = await h.devservice.call('GET', '/seed');
-  await session.navigate(`${START}desktop-route/subscribe/index.html?userId=${seed.creator}`);
+  const session = await h.launch({ login: { login: writer.login, password: h.password } });
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await session.navigate(`${START}desktop-route/subscribe/index.html?userId=${seed.creator}&docId=${seed.docs.notes}`);
+  await pageIsLive(session);
+  await shown(session, 'the sign-in offer', 'UserSubscribeScreen.SignIn');
+  await press(session, '[data-testid="UserSubscribeScreen.SignIn"]');
+  await shown(session, 'the sign-in screen', 'DesktopBrowserSignIn.OpenBrowser');
+  await press(session, '[data-testid="DesktopBrowserSignIn.OpenBrowser"]');
+  const back = await session.waitForScript(
+    'the subscribe page again, signed in',
+    `return location.pathname.startsWith('/desktop-route/subscribe') && ${byTestId('UserSubscribeScreen')} && !${byTestId('UserSubscribeScreen.SignIn')} ? location.search : null;`,
+    60_000,
+  );
+  assert.deepEqual(Object.fromEntries(new URLSearchParams(back)), { userId: seed.creator, docId: seed.docs.notes });
   await saying(session, 'Get unlimited hearts');
   await press(session, '[data-testid="UserSubscribeScreen"] [data-testid^="SubscribeButton"]');
   await session.waitForScript('the subscribe screen left', `return ${byTestId('UserSubscribeScreen')} ? null : true;`, 30_000);
