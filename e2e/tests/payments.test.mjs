@@ -108,7 +108,13 @@ test('a writer signed out on a creator\'s subscribe page signs in, comes back to
   assert.deepEqual(Object.fromEntries(new URLSearchParams(back)), { userId: seed.creator, docId: seed.docs.notes });
   await saying(session, 'Get unlimited hearts');
   await press(session, '[data-testid="UserSubscribeScreen"] [data-testid^="SubscribeButton"]');
-  await session.waitForScript('the subscribe screen left', `return ${byTestId('UserSubscribeScreen')} ? null : true;`, 30_000);
+  // Subscribed, the screen goes back: here to the subscribe page the writer opened before signing in, which now
+  // says so and leads to the subscriptions instead.
+  const subscribed = await session.waitForScript('the creator shown as subscribed', `return ${byTestId('UserSubscribeScreen.Subscribed')}?.textContent || null;`, 30_000);
+  assert.match(subscribed, /You are already subscribed to/);
+  await saying(session, 'Manage Subscription');
+  await painted(session);
+  await h.saveScreenshot(session, 'subscribed 1280x860');
 
   await session.navigate(`${START}subscriptions/index.html`);
   const item = await session.waitForScript('the creator listed', `return ${byTestId(`ViewerSubscriptionsScreen.UserItem:${seed.creator}`)}?.innerText || null;`, 30_000);

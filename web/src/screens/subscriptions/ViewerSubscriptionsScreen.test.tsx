@@ -7,10 +7,10 @@ import { ViewerSubscriptionsScreen } from "./ViewerSubscriptionsScreen";
 
 const vendor = (id: string, subscriptionPrice: string | null, subscriptionInterval: string) => ({ __typename: "User", id, name: id, username: id, avatar: null, subscriptionPrice, subscriptionInterval });
 
-const membership = (id: string, service: string, status: string, creator: ReturnType<typeof vendor>) => ({
+const membership = (id: string, service: string, status: string, creator: ReturnType<typeof vendor> | string) => ({
   __typename: "Membership",
   id,
-  vendorId: creator.id,
+  vendorId: typeof creator === "string" ? creator : creator.id,
   subscriberId: "u1",
   service,
   serviceSubscriptionId: null,
@@ -18,7 +18,8 @@ const membership = (id: string, service: string, status: string, creator: Return
   serviceData: null,
   created: null,
   deleted: null,
-  vendor: creator,
+  // A plan of the service itself has no vendor account.
+  vendor: typeof creator === "string" ? null : creator,
 });
 
 const SUBSCRIPTIONS = [
@@ -26,6 +27,7 @@ const SUBSCRIPTIONS = [
   membership("m2", "STRIPE", "CANCELED", vendor("bea", null, "MONTH")),
   membership("m3", "APPLE", "ACTIVE", vendor("cai", "tier_1", "YEAR")),
   membership("m4", "GOOGLE", "ACTIVE", vendor("dov", "tier_3", "WEEK")),
+  membership("m6", "STRIPE", "ACTIVE", "pro_yearly"),
 ];
 
 function script(sent: { deleted: unknown[]; created: unknown[] }) {
@@ -49,7 +51,8 @@ describe("the viewer's subscriptions", () => {
     ["bea", "Free/Month", "Subscribe again", null],
     ["cai", "€0.99/Year", null, "Your subscription is managed by the iOS App Store. Manage your subscriptions via your iOS app."],
     ["dov", "€2.99/Week", null, "Your subscription is managed by the Google Play Store. Manage your subscriptions via your Android app."],
-  ])("%s: the price %s in the chosen currency, the action %s and the store's note %s", async (vendorId, price, action, note) => {
+    ["pro_yearly", "Professional plan$180/Year", "Cancel subscription", null],
+  ])("%s (chosen currency EUR): the price %s, the action %s and the store's note %s", async (vendorId, price, action, note) => {
     const store = createStore();
     store.set(currencyAtom, "EUR");
     renderShell(<ViewerSubscriptionsScreen />, { signedIn: true, store, script: script({ deleted: [], created: [] }) });
