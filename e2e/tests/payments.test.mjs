@@ -120,6 +120,10 @@ test('a writer signed out on a creator\'s subscribe page signs in, comes back to
   const item = await session.waitForScript('the creator listed', `return ${byTestId(`ViewerSubscriptionsScreen.UserItem:${seed.creator}`)}?.innerText || null;`, 30_000);
   assert.match(item, /Ana Costa/);
   assert.match(item, /Cancel subscription/);
+  // The writer's own plan is listed too, as the plan with what a month of it costs.
+  const plan = await session.execute(`return ${byTestId('ViewerSubscriptionsScreen.UserItem:pro_monthly')}?.innerText || null;`);
+  assert.match(plan, /Professional plan/);
+  assert.match(plan, /\$19\s*\/\s*Month/);
   await painted(session);
   await h.saveScreenshot(session, 'subscriptions 1280x860');
 }, { timeoutMs: 180_000 });
