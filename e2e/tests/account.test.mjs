@@ -1,7 +1,8 @@
 // @ts-check
 // A signed-in reader looks after their own account in the real program against the stand-in: opens the account
 // page, renames themselves, finds a taken username refused and picks a free one, gives themselves a picture,
-// holds the version in the settings to reach the advanced page, and finally deletes the account and is signed out.
+// holds the version in the settings to reach the advanced page, where a typed endpoint must be https (and the
+// program still signs requests only for the origins it allows), and finally deletes the account and is signed out.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
@@ -14,6 +15,10 @@ const START = 'app://localhost/';
 
 /** @param {string} id */
 const css = (id) => `[data-testid="${id}"]`;
+
+/** Calls the native bridge from the page and answers {ok, value} or {ok:false, error}. */
+const INVOKE = `const [cmd, args, done] = arguments;
+  window.__VELKORA_INTERNALS__.invoke(cmd, args).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`;
 
 /** @param {Session} session @param {string} path */
 async function open(session, path) {
@@ -147,6 +152,26 @@ test('a reader edits their profile and picture, reaches advanced settings by hol
   await press(session, 'Alert.Button.Confirm');
   await session.waitForScript('the advanced page', `return !!${byTestId('AdvancedScreen')} && location.pathname.startsWith('/advanced');`, 30_000);
   await waitForText(session, 'the current endpoints', 'Current Endpoints');
+
+  // An endpoint typed by hand must be an https address before it can be saved; and one that is, but is not among
+  // the origins the program allows, gets no signed request from the native side.
+  const elsewhere = 'api.elsewhere.example/graphql';
+  await retype(session, 'AdvancedScreen.Input.ApiEndpoint', `http://${elsewhere}`);
+  await waitForText(session, 'the plain address refused', 'Endpoints must be HTTPS addresses.');
+  assert.equal(await session.execute(`return ${byTestId('AdvancedScreen.Save')}.getAttribute('aria-disabled');`), 'true');
+  await retype(session, 'AdvancedScreen.Input.ApiEndpoint', `https://${elsewhere}`);
+  await session.waitForScript(
+    'Save offered for an https address',
+    `return !document.body.innerText.includes('Endpoints must be HTTPS addresses.') && ${byTestId('AdvancedScreen.Save')}.getAttribute('aria-disabled') === null;`,
+    30_000,
+  );
+  await painted(session);
+  await h.saveScreenshot(session, 'advanced endpoints 1280x860');
+  /** @param {string} url */
+  const signFor = (url) => session.executeAsync(INVOKE, 'authorization_headers', { method: 'POST', url });
+  assert.deepEqual(await signFor(`https://${elsewhere}`), { ok: false, error: 'API URL is not an allowed Velkora endpoint' });
+  const builtIn = await signFor(`${h.hosts.origin(h.hosts.api)}/graphql`);
+  assert.equal(builtIn.ok, true, JSON.stringify(builtIn));
 
   // Deleting the account signs the reader out.
   await open(session, 'user/delete/');

@@ -1,6 +1,7 @@
 // @ts-check
 // Money in the real program against the stand-in: a reader saves a card and asks for a payout account that the
-// service refuses; a writer subscribes to a creator and finds the subscription listed; the writer buys what a
+// service refuses; a writer signed out on a creator's subscribe page signs in, comes back to it, subscribes and
+// finds the subscription listed; the writer buys what a
 // document's Payment block sells with a saved card, through the provider's next action, reloads while the payment
 // is still being stored and sees it paid, and after the next reload the block still shows it paid.
 import assert from 'node:assert/strict';
@@ -86,18 +87,43 @@ test('a reader adds a card, and a payout request the service refuses says so and
   await session.waitForScript('the form closed', `return ${byTestId('PayoutForm')} ? null : true;`, 30_000);
 }, { timeoutMs: 240_000 });
 
-test('a writer subscribes to a creator and sees the subscription listed', async (h) => {
-  const { session } = await signedIn(h, 'writer');
+test('a writer signed out on a creator\'s subscribe page signs in, comes back to it with its document, subscribes and sees the subscription listed', async (h) => {
+  const { accounts } = await h.devservice.call('GET', '/accounts');
+  const writer = accounts.find((/** @type {{ sub: string }} */ a) => a.sub !== h.testAccount.sub);
   const seed = await h.devservice.call('GET', '/seed');
-  await session.navigate(`${START}desktop-route/subscribe/index.html?userId=${seed.creator}`);
+  const session = await h.launch({ login: { login: writer.login, password: h.password } });
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await session.navigate(`${START}desktop-route/subscribe/index.html?userId=${seed.creator}&docId=${seed.docs.notes}`);
+  await pageIsLive(session);
+  await shown(session, 'the sign-in offer', 'UserSubscribeScreen.SignIn');
+  await press(session, '[data-testid="UserSubscribeScreen.SignIn"]');
+  await shown(session, 'the sign-in screen', 'DesktopBrowserSignIn.OpenBrowser');
+  await press(session, '[data-testid="DesktopBrowserSignIn.OpenBrowser"]');
+  const back = await session.waitForScript(
+    'the subscribe page again, signed in',
+    `return location.pathname.startsWith('/desktop-route/subscribe') && ${byTestId('UserSubscribeScreen')} && !${byTestId('UserSubscribeScreen.SignIn')} ? location.search : null;`,
+    60_000,
+  );
+  assert.deepEqual(Object.fromEntries(new URLSearchParams(back)), { userId: seed.creator, docId: seed.docs.notes });
   await saying(session, 'Get unlimited hearts');
   await press(session, '[data-testid="UserSubscribeScreen"] [data-testid^="SubscribeButton"]');
-  await session.waitForScript('the subscribe screen left', `return ${byTestId('UserSubscribeScreen')} ? null : true;`, 30_000);
+  // Subscribed, the screen goes back: here to the subscribe page the writer opened before signing in, which now
+  // says so and leads to the subscriptions instead.
+  const subscribed = await session.waitForScript('the creator shown as subscribed', `return ${byTestId('UserSubscribeScreen.Subscribed')}?.textContent || null;`, 30_000);
+  assert.match(subscribed, /You are already subscribed to/);
+  await saying(session, 'Manage Subscription');
+  await painted(session);
+  await h.saveScreenshot(session, 'subscribed 1280x860');
 
   await session.navigate(`${START}subscriptions/index.html`);
   const item = await session.waitForScript('the creator listed', `return ${byTestId(`ViewerSubscriptionsScreen.UserItem:${seed.creator}`)}?.innerText || null;`, 30_000);
   assert.match(item, /Ana Costa/);
   assert.match(item, /Cancel subscription/);
+  // The writer's own plan is listed too, as the plan with what a month of it costs.
+  const plan = await session.execute(`return ${byTestId('ViewerSubscriptionsScreen.UserItem:pro_monthly')}?.innerText || null;`);
+  assert.match(plan, /Professional plan/);
+  assert.match(plan, /\$19\s*\/\s*Month/);
   await painted(session);
   await h.saveScreenshot(session, 'subscriptions 1280x860');
 }, { timeoutMs: 180_000 });

@@ -101,8 +101,8 @@ export function AdvancedScreen() {
         <YStack gap="$2">
           <H3 size="$5">{__("Current Endpoints")}</H3>
           <RowGroup>
-            <ListRow testID="AdvancedScreen.Current.Api" title={__("API")} subtitle={apiEndpoint} cursor="default" />
-            <ListRow testID="AdvancedScreen.Current.Auth" title={__("Auth")} subtitle={authEndpoint} cursor="default" />
+            <ListRow alignItems="center" testID="AdvancedScreen.Current.Api" title={__("API")} subtitle={apiEndpoint} cursor="default" />
+            <ListRow alignItems="center" testID="AdvancedScreen.Current.Auth" title={__("Auth")} subtitle={authEndpoint} cursor="default" />
           </RowGroup>
         </YStack>
         <YStack gap="$2">
@@ -110,6 +110,7 @@ export function AdvancedScreen() {
           <RowGroup>
             {ENVIRONMENT_CHOICES.map((environment) => (
               <ListRow
+                alignItems="center"
                 key={environment}
                 testID={`AdvancedScreen.Environment.${ENVIRONMENT_IDS[environment]}`}
                 title={environmentTitle(environment)}
@@ -122,7 +123,7 @@ export function AdvancedScreen() {
         <EndpointField label={__("API Endpoint")} field="apiEndpoint" pending={pending} stored={apiEndpoint} onType={setPending} />
         <EndpointField label={__("Auth Endpoint")} field="authEndpoint" pending={pending} stored={authEndpoint} onType={setPending} />
         <RowGroup>
-          <ListRow testID="AdvancedScreen.Row.ClearStorage" title={__("Clear all storage")} color="$red10" onPress={confirmClear} />
+          <ListRow alignItems="center" testID="AdvancedScreen.Row.ClearStorage" title={__("Clear all storage")} color="$red10" onPress={confirmClear} />
         </RowGroup>
       </YStack>
     </ScreenContainer>

@@ -49,6 +49,7 @@ function ShortcutsRow() {
   const label = __("Single-key shortcuts");
   return (
     <ListRow
+      alignItems="center"
       title={label}
       subtitle={__("Use B to toggle the sidebar and N to create a new doc when you are not typing.")}
       numberOfLines={2}
@@ -95,18 +96,19 @@ export function SettingsScreen() {
         </RowGroup>
         <RowGroup>
           <ListRow
+            alignItems="center"
             testID="SettingsScreen.Row.Advanced"
             title={__("Version")}
             cursor="default"
             rightView={<SizableText color="$color10">{ProductSettings.version}</SizableText>}
             {...hold}
           />
-          <ListRow testID="SettingsScreen.Row.TermsService" title={__("Terms of Service")} onPress={() => void followOutsideLink(ProductSettings.legal.terms)} />
-          <ListRow testID="SettingsScreen.Row.PrivacyPolicy" title={__("Privacy Policy")} onPress={() => void followOutsideLink(ProductSettings.legal.privacy)} />
+          <ListRow alignItems="center" testID="SettingsScreen.Row.TermsService" title={__("Terms of Service")} onPress={() => void followOutsideLink(ProductSettings.legal.terms)} />
+          <ListRow alignItems="center" testID="SettingsScreen.Row.PrivacyPolicy" title={__("Privacy Policy")} onPress={() => void followOutsideLink(ProductSettings.legal.privacy)} />
         </RowGroup>
         {signedIn ? (
           <RowGroup>
-            <ListRow testID="SettingsScreen.Row.Logout" title={__("Sign Out")} color="$red10" onPress={confirmSignOut} />
+            <ListRow alignItems="center" testID="SettingsScreen.Row.Logout" title={__("Sign Out")} color="$red10" onPress={confirmSignOut} />
           </RowGroup>
         ) : null}
         <XStack justifyContent="center">

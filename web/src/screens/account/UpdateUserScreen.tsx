@@ -62,6 +62,7 @@ function useUsernameState(stored: string, typed: string | undefined): UsernameSt
 function ContactRow({ label, value, testID }: { label: string; value: string | null; testID: string }) {
   return (
     <ListRow
+      alignItems="center"
       testID={testID}
       title={label}
       subtitle={value ?? undefined}
@@ -77,6 +78,7 @@ function ContactRow({ label, value, testID }: { label: string; value: string | n
 function LinkedAccountRow({ provider, connected }: { provider: string; connected: boolean }) {
   return (
     <ListRow
+      alignItems="center"
       testID={`UpdateUserScreen.Row.${provider}`}
       title={provider}
       rightView={

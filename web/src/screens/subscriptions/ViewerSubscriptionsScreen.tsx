@@ -2,10 +2,12 @@
 
 import { useMutation } from "@apollo/client";
 import { useAtomValue } from "jotai";
+import { Sparkles } from "lucide-react";
 import { Button, Paragraph, XStack, YStack } from "tamagui";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { subscriptionMutationOptions } from "@/data/entities/paymentHandlers";
+import { getServicePlan, type BillingInterval } from "@/data/money";
 import { CreateSubscription, DeleteSubscription, ViewerSubscriptionsList } from "@/data/operations";
 import { currencyAtom } from "@/data/storage/settingsCells";
 import { errorText } from "@/feedback/errorText";
@@ -14,6 +16,7 @@ import { __ } from "@/i18n/localisation";
 import { useGoBack } from "@/routing/useGoBack";
 import { PagedList } from "@/screens/catalogue/PagedList";
 import { usePagedQuery } from "@/screens/catalogue/usePagedQuery";
+import { ListRow } from "@/ui/frame/ListRow";
 import { LoadingBar } from "@/ui/frame/LoadingBar";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
 import { ScreenHeader } from "@/ui/frame/ScreenHeader";
@@ -40,10 +43,22 @@ const STORE_NOTES: Record<string, () => string> = {
   GOOGLE: () => __("Your subscription is managed by the Google Play Store. Manage your subscriptions via your Android app."),
 };
 
+const PLAN_INTERVALS: Record<BillingInterval, SubscriptionInterval> = { monthly: "MONTH", yearly: "YEAR" };
+
+/** Who the subscription is to: a creator with their price, or one of the service's own plans with what a period costs. */
+function VendorRow({ subscription, currency }: { subscription: SubscriptionNode; currency: string }) {
+  const plan = getServicePlan(subscription.vendorId);
+  if (plan) {
+    const summary = plan.billingAmount === null ? undefined : <SubscriptionSummary amount={plan.billingAmount} currency={plan.currency} interval={PLAN_INTERVALS[plan.interval]} />;
+    return <ListRow alignItems="center" icon={Sparkles} title={__("%s plan", plan.name)} subtitle={summary} cursor="default" />;
+  }
+  const vendor = subscription.vendor ?? { id: subscription.vendorId };
+  return <UserRow user={vendor} description={<SubscriptionSummary price={vendor.subscriptionPrice} currency={currency} interval={vendor.subscriptionInterval} />} />;
+}
+
 function SubscriptionRow({ subscription, currency }: { subscription: SubscriptionNode; currency: string }) {
   const [deleteSubscription, deleting] = useMutation(DeleteSubscription, subscriptionMutationOptions);
   const [createSubscription, creating] = useMutation(CreateSubscription, subscriptionMutationOptions);
-  const vendor = subscription.vendor ?? { id: subscription.vendorId };
   const canceled = subscription.status === "CANCELED";
   const failed = (error: unknown) => Toast.show(errorText(error, __("Something went wrong")), { type: "error" });
   const cancel = () => void deleteSubscription({ variables: { input: [{ id: subscription.id }] } }).catch(failed);
@@ -53,7 +68,7 @@ function SubscriptionRow({ subscription, currency }: { subscription: Subscriptio
     <YStack gap="$2" testID={`ViewerSubscriptionsScreen.UserItem:${subscription.vendorId}`}>
       <XStack alignItems="center" gap="$3">
         <YStack flex={1}>
-          <UserRow user={vendor} description={<SubscriptionSummary price={vendor.subscriptionPrice} currency={currency} interval={vendor.subscriptionInterval} />} />
+          <VendorRow subscription={subscription} currency={currency} />
         </YStack>
         {subscription.service === "STRIPE" ? (
           canceled ? (
