@@ -4,7 +4,6 @@
 
 import { Check, Copy } from "lucide-react";
 import { isValidElement, type ReactNode } from "react";
-import { ScrollView } from "react-native";
 import SyntaxHighlighter from "react-syntax-highlighter/dist/esm/prism-light";
 import bash from "react-syntax-highlighter/dist/esm/languages/prism/bash";
 import css from "react-syntax-highlighter/dist/esm/languages/prism/css";
@@ -21,17 +20,16 @@ import typescript from "react-syntax-highlighter/dist/esm/languages/prism/typesc
 import yaml from "react-syntax-highlighter/dist/esm/languages/prism/yaml";
 import atomDark from "react-syntax-highlighter/dist/esm/styles/prism/atom-dark";
 import prism from "react-syntax-highlighter/dist/esm/styles/prism/prism";
-import { Button, Text, useThemeName, YStack } from "tamagui";
+import { Text, useThemeName, YStack } from "tamagui";
 import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
-import { useMarkdownElementStyle } from "./markdownStyles";
+import { renderHighlightedRows } from "./highlightedRows";
+import { HorizontalScroll } from "./HorizontalScroll";
+import { isDefaultStyle, MONOSPACE_FONT, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { plainText } from "./plainText";
-import { MarkdownText } from "./textStyle";
-
-// The UI kit knows only the interface fonts as tokens.
-export const MONOSPACE_FONT = 'ui-monospace, SFMono-Regular, Menlo, Consolas, "Liberation Mono", monospace';
+import { ClassedText, MarkdownText } from "./textStyle";
 
 const languages = { bash, css, graphql, javascript, json, jsx, markdown, markup, python, sql, tsx, typescript, yaml };
 for (const [name, grammar] of Object.entries(languages)) SyntaxHighlighter.registerLanguage(name, grammar);
@@ -62,6 +60,23 @@ export function codeLanguage(className: string | readonly string[] | undefined):
 
 export const isHighlightedLanguage = (language: string) => Object.hasOwn(languages, language);
 
+/** The round copy button in the kit's button theme. */
+function CopyButton({ copied, onPress }: { copied: boolean; onPress: () => void }) {
+  return (
+    <span className="t_sub_theme t_Button is_Theme" style={{ color: "var(--color)", display: "contents" }}>
+      <button
+        type="button"
+        data-testid="CodeBlock.CopyButton"
+        aria-label={copied ? __("Copied code") : __("Copy code")}
+        className="is_Button is_View markdown-round-button"
+        onClick={onPress}
+      >
+        {copied ? <Check size={14} color="var(--color)" /> : <Copy size={14} color="var(--color)" />}
+      </button>
+    </span>
+  );
+}
+
 export function CodeBlock({ code, language }: { code: string; language: string }) {
   const dark = useThemeName().startsWith("dark");
   const [copied, markCopied] = useCopiedState();
@@ -73,36 +88,30 @@ export function CodeBlock({ code, language }: { code: string; language: string }
       .catch(() => {});
   };
   return (
-    <YStack testID="CodeBlock" position="relative" backgroundColor="$color2" borderWidth={1} borderColor="$borderColor" borderRadius="$3" overflow="hidden">
-      <ScrollView horizontal>
+    <div data-testid="CodeBlock" className="is_View markdown-framed markdown-code-block">
+      {plainElementStyle}
+      <HorizontalScroll>
         <SyntaxHighlighter
           language={isHighlightedLanguage(language) ? language : "text"}
           style={dark ? atomDark : prism}
           customStyle={{ margin: 0, padding: 20, paddingRight: 56, background: "transparent", whiteSpace: "pre", fontFamily: MONOSPACE_FONT }}
           codeTagProps={{ style: { fontFamily: MONOSPACE_FONT, whiteSpace: "pre" } }}
           wrapLongLines={false}
+          wrapLines={false}
+          renderer={renderHighlightedRows}
         >
           {code}
         </SyntaxHighlighter>
-      </ScrollView>
-      <Button
-        testID="CodeBlock.CopyButton"
-        position="absolute"
-        top="$2"
-        right="$2"
-        size="$2"
-        circular
-        aria-label={copied ? __("Copied code") : __("Copy code")}
-        icon={copied ? <Check size={14} /> : <Copy size={14} />}
-        onPress={copy}
-      />
-    </YStack>
+      </HorizontalScroll>
+      <CopyButton copied={copied} onPress={copy} />
+    </div>
   );
 }
 
 /** Inline code: monospace on a framed background. */
 export function InlineCode({ children }: { children?: ReactNode }) {
   const override = useMarkdownElementStyle("inlineCode");
+  if (isDefaultStyle(override)) return <ClassedText className="markdown-inline-code">{children}</ClassedText>;
   return (
     <Text
       style={{ fontFamily: MONOSPACE_FONT }}
@@ -127,14 +136,23 @@ export function MarkdownPre({ children }: { children?: ReactNode }) {
   const code = (Array.isArray(children) ? children : [children]).find(
     (child): child is React.ReactElement<{ className?: string | string[]; children?: ReactNode }> => isValidElement(child),
   );
+  const content = code ? (
+    <CodeBlock code={plainText(code.props.children).replace(/\n$/, "")} language={codeLanguage(code.props.className)} />
+  ) : (
+    <MarkdownText style={{ fontFamily: MONOSPACE_FONT }}>{children}</MarkdownText>
+  );
+  if (!isDefaultStyle(override)) {
+    return (
+      <YStack marginVertical="$2" {...override}>
+        {content}
+      </YStack>
+    );
+  }
   return (
-    <YStack marginVertical="$2" {...override}>
-      {code ? (
-        <CodeBlock code={plainText(code.props.children).replace(/\n$/, "")} language={codeLanguage(code.props.className)} />
-      ) : (
-        <MarkdownText style={{ fontFamily: MONOSPACE_FONT }}>{children}</MarkdownText>
-      )}
-    </YStack>
+    <div className="is_View markdown-vertical-margin">
+      {plainElementStyle}
+      {content}
+    </div>
   );
 }
 declareMarkdownType(MarkdownPre, "pre", "MarkdownPre");

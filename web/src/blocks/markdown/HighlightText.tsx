@@ -1,10 +1,10 @@
 "use client";
 
 import { Children, type ReactNode } from "react";
-import { Text } from "tamagui";
 import { parseHighlightColorText, type HighlightColorOption } from "@/documents/model/highlightColors";
 import { declareMarkdownType } from "./blockContent";
-import { cssColor, InheritTextStyle, MarkdownText } from "./textStyle";
+import { plainElementStyle } from "./markdownStyles";
+import { InheritTextStyle, MarkdownText } from "./textStyle";
 
 /** The colour chosen by the leading emoji of the first text child, and the children without it. */
 function colouredChildren(children: ReactNode): { color: HighlightColorOption; children: ReactNode[] } {
@@ -18,10 +18,11 @@ function colouredChildren(children: ReactNode): { color: HighlightColorOption; c
 export function HighlightText({ children }: { children?: ReactNode }) {
   const { color, children: content } = colouredChildren(children);
   return (
-    <InheritTextStyle style={{ color: cssColor(color.textColor) }}>
-      <Text testID={`HighlightText.${color.key}`} backgroundColor={cssColor(color.background)} color={cssColor(color.textColor)} paddingHorizontal="$1" borderRadius="$2">
+    <InheritTextStyle style={{ color: color.textColor }}>
+      <span data-testid={`HighlightText.${color.key}`} className="is_Text markdown-highlight" style={{ color: color.textColor, backgroundColor: color.background }}>
+        {plainElementStyle}
         <MarkdownText>{content}</MarkdownText>
-      </Text>
+      </span>
     </InheritTextStyle>
   );
 }
@@ -30,7 +31,7 @@ declareMarkdownType(HighlightText, "mark", "HighlightText");
 export function TextColor({ children }: { children?: ReactNode }) {
   const { color, children: content } = colouredChildren(children);
   return (
-    <InheritTextStyle style={{ color: cssColor(color.textColor) }}>
+    <InheritTextStyle style={{ color: color.textColor }}>
       <MarkdownText testID={`TextColor.${color.key}`}>{content}</MarkdownText>
     </InheritTextStyle>
   );

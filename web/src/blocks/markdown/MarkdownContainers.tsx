@@ -1,23 +1,36 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { Separator, YStack } from "tamagui";
+import { YStack } from "tamagui";
 import { declareMarkdownType } from "./blockContent";
-import { DEFAULT_MARKDOWN_COMPONENT_STYLES, useMarkdownElementStyle } from "./markdownStyles";
+import { DEFAULT_MARKDOWN_COMPONENT_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 export function MarkdownBlockquote({ children }: { children?: ReactNode }) {
   const override = useMarkdownElementStyle("blockquote");
+  const content = textRunsOf(withoutLayoutWhiteSpace(children));
+  if (!isDefaultStyle(override)) {
+    return (
+      <YStack render="blockquote" {...DEFAULT_MARKDOWN_COMPONENT_STYLES.blockquote} margin={0} marginBottom={25} borderColor="$borderColor" {...override}>
+        {content}
+      </YStack>
+    );
+  }
   return (
-    <YStack render="blockquote" {...DEFAULT_MARKDOWN_COMPONENT_STYLES.blockquote} margin={0} marginBottom={25} borderColor="$borderColor" {...override}>
-      {textRunsOf(withoutLayoutWhiteSpace(children))}
-    </YStack>
+    <blockquote className="is_View markdown-blockquote">
+      {plainElementStyle}
+      {content}
+    </blockquote>
   );
 }
 declareMarkdownType(MarkdownBlockquote, "blockquote", "MarkdownBlockquote");
 
 export function MarkdownRule() {
-  return <Separator marginTop="$3" marginBottom="$4" marginHorizontal="$1" borderWidth="$0.25" borderColor="$color8" />;
+  return (
+    <div className="is_Separator is_View markdown-rule">
+      {plainElementStyle}
+    </div>
+  );
 }
 declareMarkdownType(MarkdownRule, "hr", "MarkdownRule");
 

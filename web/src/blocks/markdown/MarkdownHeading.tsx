@@ -1,12 +1,12 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { H1, H2, H3, H4, H5, H6, Text, YStack } from "tamagui";
+import { H1, H2, H3, H4, H5, H6 } from "tamagui";
 import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
-import { DEFAULT_MARKDOWN_HEADING_STYLES, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
+import { DEFAULT_MARKDOWN_HEADING_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
 import { plainText } from "./plainText";
 
 const headingComponents = { h1: H1, h2: H2, h3: H3, h4: H4, h5: H5, h6: H6 } as const;
@@ -22,48 +22,59 @@ function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; l
     void setStringAsync(headingLinkAddress(id)).catch(() => {});
   };
   return (
-    <Text
-      testID={`markdown-heading-anchor-${id}`}
+    <span
+      data-testid={`markdown-heading-anchor-${id}`}
       role="button"
       aria-label={copied ? __("Link copied") : label ? __("Copy link to heading %s", label) : __("Copy link to heading")}
-      opacity={visible ? 1 : 0}
-      pointerEvents={visible ? "auto" : "none"}
-      cursor="pointer"
-      onPress={(event) => {
+      className={visible ? "is_Text markdown-heading-anchor markdown-heading-anchor-shown" : "is_Text markdown-heading-anchor"}
+      onClick={(event) => {
         event.stopPropagation();
         copy();
       }}
     >
       {copied ? " ✓" : " #"}
-    </Text>
+    </span>
   );
 }
 
 function heading(level: HeadingLevel) {
-  const Heading = headingComponents[level];
+  const KitHeading = headingComponents[level];
   function MarkdownHeading({ id, children }: { id?: string; children?: ReactNode }) {
     const override = useMarkdownElementStyle(level);
     const [hovered, setHovered] = useState(false);
     const [pressed, setPressed] = useState(false);
     const [copied, markCopied] = useCopiedState(() => setPressed(false));
-    const text = (
-      <Heading {...DEFAULT_MARKDOWN_HEADING_STYLES[level]} {...override} id={id} style={id ? { scrollMarginTop: 96 } : undefined}>
+    const content = (
+      <>
         {children}
         {id ? (
           <HeadingAnchor id={id} label={plainText(children).trim()} visible={hovered || pressed || copied} copied={copied} onCopied={markCopied} />
         ) : null}
+      </>
+    );
+    const style = id ? { scrollMarginTop: 96 } : undefined;
+    const Heading = level;
+    const text = isDefaultStyle(override) ? (
+      <Heading role="heading" id={id} className={`is_${level.toUpperCase()} is_Text font_heading markdown-${level}`} style={style}>
+        {plainElementStyle}
+        {content}
       </Heading>
+    ) : (
+      <KitHeading {...DEFAULT_MARKDOWN_HEADING_STYLES[level]} {...override} id={id} style={style}>
+        {content}
+      </KitHeading>
     );
     if (!id) return text;
     return (
-      <YStack
-        testID={`markdown-heading-${id}`}
+      <div
+        data-testid={`markdown-heading-${id}`}
+        className="is_View"
         onMouseEnter={() => setHovered(true)}
         onMouseLeave={() => setHovered(false)}
-        onPress={() => setPressed((current) => !current)}
+        onClick={() => setPressed((current) => !current)}
       >
         {text}
-      </YStack>
+      </div>
     );
   }
   return declareMarkdownType(MarkdownHeading, level, `MarkdownHeading${level.slice(1)}`);

@@ -1,14 +1,12 @@
 "use client";
 
 import { cloneElement, createContext, isValidElement, useContext, useRef, useState, type ReactNode } from "react";
-import { Checkbox, XStack, YStack } from "tamagui";
+import { XStack, YStack } from "tamagui";
 import { Check } from "lucide-react";
 import { declareMarkdownType, hasBlockContent } from "./blockContent";
 import {
   DEFAULT_MARKDOWN_COMPONENT_STYLES,
   isDefaultStyle,
-  LIST_ITEM_LINE_HEIGHT,
-  LIST_MARKER_WIDTH,
   plainElementStyle,
   useMarkdownElementStyle,
 } from "./markdownStyles";
@@ -143,20 +141,53 @@ function TaskCheckbox({ taskKey, markdownChecked, label }: { taskKey: string | n
       .finally(() => setSaving(false));
   };
   return (
-    <XStack width={LIST_MARKER_WIDTH.unordered + 8} height={LIST_ITEM_LINE_HEIGHT} alignItems="center" flexShrink={0}>
-      <Checkbox
+    <div className="is_View markdown-checkbox-cell">
+      {plainElementStyle}
+      <PlainCheckbox
         testID={taskKey ? `task-list-checkbox-${taskKey}` : undefined}
-        size="$3"
         checked={checked}
         disabled={saving}
-        aria-label={label}
-        onCheckedChange={(state) => toggle(state === true)}
-      >
-        <Checkbox.Indicator>
-          <Check size={12} />
-        </Checkbox.Indicator>
-      </Checkbox>
-    </XStack>
+        label={label}
+        onCheckedChange={toggle}
+      />
+    </div>
+  );
+}
+
+/** The kit's checkbox (size step 3) as a plain button: a document may hold many of them. */
+function PlainCheckbox({
+  testID,
+  checked,
+  disabled,
+  label,
+  onCheckedChange,
+}: {
+  testID?: string;
+  checked: boolean;
+  disabled: boolean;
+  label?: string;
+  onCheckedChange?: (checked: boolean) => void;
+}) {
+  return (
+    <button
+      type="button"
+      role="checkbox"
+      data-testid={testID}
+      aria-checked={checked}
+      aria-label={label}
+      aria-disabled={disabled || undefined}
+      disabled={disabled}
+      data-state={checked ? "checked" : "unchecked"}
+      className="is_Checkbox is_View markdown-checkbox"
+      onClick={() => onCheckedChange?.(!checked)}
+    >
+      {plainElementStyle}
+      {checked ? (
+        <div className="is_CheckboxIndicator is_View markdown-checkbox-indicator">
+          <Check size={12} color="var(--color)" />
+        </div>
+      ) : null}
+    </button>
   );
 }
 
@@ -174,7 +205,14 @@ export function MarkdownListItem({ className, taskPosition, children }: { classN
   const task = isTaskItem({ className }) ? taskCheckboxOf(items) : null;
   const content = task ? task.rest : items;
   const { margin, paddingTop, paddingBottom } = DEFAULT_MARKDOWN_COMPONENT_STYLES.li;
-  const body = hasBlockContent(content) ? <YStack flex={1}>{textRunsOf(content)}</YStack> : <LaidOutText layout="listText">{content}</LaidOutText>;
+  const body = hasBlockContent(content) ? (
+    <div className="is_View markdown-grow">
+      {plainElementStyle}
+      {textRunsOf(content)}
+    </div>
+  ) : (
+    <LaidOutText layout="listText">{content}</LaidOutText>
+  );
   const marker = task ? (
     <TaskCheckbox taskKey={taskPosition ? `task-list-item-${taskPosition}` : null} markdownChecked={task.checked} label={plainText(task.rest).trim()} />
   ) : (
@@ -201,15 +239,7 @@ declareMarkdownType(MarkdownListItem, "li", "MarkdownListItem");
 
 /** A checkbox outside a task item shows its state; other input types show what they would have been. */
 export function MarkdownInput({ type, checked }: { type?: string; checked?: boolean }) {
-  if (type === "checkbox") {
-    return (
-      <Checkbox size="$3" checked={checked === true} disabled>
-        <Checkbox.Indicator>
-          <Check size={12} />
-        </Checkbox.Indicator>
-      </Checkbox>
-    );
-  }
+  if (type === "checkbox") return <PlainCheckbox checked={checked === true} disabled />;
   return <MarkdownText>{`[input type=${JSON.stringify(type ?? "")}]`}</MarkdownText>;
 }
 declareMarkdownType(MarkdownInput, "input", "MarkdownInput");

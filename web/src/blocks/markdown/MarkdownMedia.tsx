@@ -8,7 +8,7 @@ import { guardDocumentUrl } from "@/blocks/safeUrl";
 import { useMounted } from "@/ui/useMounted";
 import { AudioPlayer } from "./AudioPlayer";
 import { declareMarkdownType } from "./blockContent";
-import { useMarkdownElementStyle } from "./markdownStyles";
+import { isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { MarkdownText } from "./textStyle";
 
 // Picture ratios are measured once per address for the life of the page.
@@ -23,8 +23,7 @@ function MarkdownPicture({ src, alt, title }: { src: string; alt?: string; title
     imageRatios.set(src, measured);
     setRatio(measured);
   };
-  return (
-    <YStack width="100%" {...override}>
+  const picture = (
       <img
         src={src}
         alt={alt ?? ""}
@@ -33,7 +32,19 @@ function MarkdownPicture({ src, alt, title }: { src: string; alt?: string; title
         onLoad={(event) => measure(event.currentTarget)}
         onError={() => imageRatios.set(src, 1)}
       />
-    </YStack>
+  );
+  if (!isDefaultStyle(override)) {
+    return (
+      <YStack width="100%" {...override}>
+        {picture}
+      </YStack>
+    );
+  }
+  return (
+    <div className="is_View markdown-picture">
+      {plainElementStyle}
+      {picture}
+    </div>
   );
 }
 

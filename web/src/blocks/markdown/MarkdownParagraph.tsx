@@ -3,7 +3,7 @@
 import { createContext, useContext, type ReactNode } from "react";
 import { YStack } from "tamagui";
 import { declareMarkdownType, hasBlockContent } from "./blockContent";
-import { DEFAULT_MARKDOWN_COMPONENT_STYLES, isDefaultStyle, useMarkdownElementStyle } from "./markdownStyles";
+import { DEFAULT_MARKDOWN_COMPONENT_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { LaidOutText, MarkdownText, textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 /** Set inside list items, whose paragraphs are single runs with the list's line height. */
@@ -15,6 +15,14 @@ export function MarkdownParagraph({ children }: { children?: ReactNode }) {
   const items = withoutLayoutWhiteSpace(children);
   const { lineHeight, ...blockStyle } = DEFAULT_MARKDOWN_COMPONENT_STYLES.p;
   if (hasBlockContent(items)) {
+    if (isDefaultStyle(override)) {
+      return (
+        <div className="is_View markdown-block-paragraph">
+          {plainElementStyle}
+          {textRunsOf(items)}
+        </div>
+      );
+    }
     return (
       <YStack {...blockStyle} {...override}>
         {textRunsOf(items)}

@@ -1,11 +1,11 @@
 "use client";
 
 import { Children, isValidElement, useMemo, type ReactElement, type ReactNode } from "react";
-import { ScrollView } from "react-native";
 import { XStack, YStack } from "tamagui";
 import { useBlockState } from "@/documents/progress/DocumentProgress";
 import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/referenceHooks";
 import { declareMarkdownType } from "./blockContent";
+import { HorizontalScroll } from "./HorizontalScroll";
 import { CELL_JUSTIFICATION, isDefaultStyle, plainElementStyle, TABLE_CELL_WIDTH, textAlignment, useMarkdownElementStyle, type TextAlignment } from "./markdownStyles";
 import { plainText } from "./plainText";
 import { nextSortState, readTableSortState, sortedRowOrder, type TableSortState } from "./tableSort";
@@ -86,46 +86,54 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
   const order = useMemo(() => sortedRowOrder(cellTexts, sort), [cellTexts, sort.sortColumn, sort.sortDirection]);
   const columns = Math.max(header.length, ...body.map((row) => row.length), 1);
 
+  const content = (
+    <HorizontalScroll fill>
+      <div className="is_View markdown-table-content" style={{ minWidth: TABLE_CELL_WIDTH * columns }}>
+        {header.length > 0 ? (
+          <div className="is_View markdown-table-header-row">
+            {header.map((cell, column) => {
+              const indicator = sortIndicator(sort, column);
+              return (
+                <div
+                  key={column}
+                  data-testid={`MarkdownTable.Header.${column}`}
+                  className="is_View markdown-table-header-cell"
+                  role="button"
+                  onClick={() => saveState({ ...nextSortState(sort, column) })}
+                >
+                  <CellFrame header align={cellAlignment(cell)}>
+                    {cell.props.children}
+                    <span className="is_Text markdown-text" style={{ opacity: indicator.opacity }}>{` ${indicator.mark}`}</span>
+                  </CellFrame>
+                </div>
+              );
+            })}
+          </div>
+        ) : null}
+        {order.map((rowIndex) => (
+          <div key={rowIndex} data-testid="MarkdownTable.Row" className="is_View markdown-table-row">
+            {body[rowIndex].map((cell, column) => (
+              <CellFrame key={column} align={cellAlignment(cell)}>
+                {cell.props.children}
+              </CellFrame>
+            ))}
+          </div>
+        ))}
+      </div>
+    </HorizontalScroll>
+  );
+  if (!isDefaultStyle(override)) {
+    return (
+      <YStack testID="MarkdownTable" borderWidth={1} borderColor="$borderColor" borderRadius="$2" marginVertical="$2" overflow="hidden" {...override}>
+        {content}
+      </YStack>
+    );
+  }
   return (
-    <YStack testID="MarkdownTable" borderWidth={1} borderColor="$borderColor" borderRadius="$2" marginVertical="$2" overflow="hidden" {...override}>
-      <ScrollView horizontal contentContainerStyle={{ minWidth: "100%" }}>
-        <YStack minWidth={TABLE_CELL_WIDTH * columns} flexGrow={1}>
-          {header.length > 0 ? (
-            <XStack borderBottomWidth={1} borderColor="$borderColor">
-              {header.map((cell, column) => {
-                const indicator = sortIndicator(sort, column);
-                return (
-                  <XStack
-                    key={column}
-                    testID={`MarkdownTable.Header.${column}`}
-                    flexGrow={1}
-                    flexBasis={TABLE_CELL_WIDTH}
-                    minWidth={TABLE_CELL_WIDTH}
-                    cursor="pointer"
-                    role="button"
-                    onPress={() => saveState({ ...nextSortState(sort, column) })}
-                  >
-                    <CellFrame header align={cellAlignment(cell)}>
-                      {cell.props.children}
-                      <span className="is_Text markdown-text" style={{ opacity: indicator.opacity }}>{` ${indicator.mark}`}</span>
-                    </CellFrame>
-                  </XStack>
-                );
-              })}
-            </XStack>
-          ) : null}
-          {order.map((rowIndex) => (
-            <div key={rowIndex} data-testid="MarkdownTable.Row" className="is_View markdown-table-row">
-              {body[rowIndex].map((cell, column) => (
-                <CellFrame key={column} align={cellAlignment(cell)}>
-                  {cell.props.children}
-                </CellFrame>
-              ))}
-            </div>
-          ))}
-        </YStack>
-      </ScrollView>
-    </YStack>
+    <div data-testid="MarkdownTable" className="is_View markdown-framed markdown-table">
+      {plainElementStyle}
+      {content}
+    </div>
   );
 }
 declareMarkdownType(MarkdownTable, "table", "MarkdownTable");

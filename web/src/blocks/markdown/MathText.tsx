@@ -4,8 +4,8 @@ import katex from "katex";
 import { useMemo, type ReactNode } from "react";
 import { Text, YStack } from "tamagui";
 import { declareMarkdownType } from "./blockContent";
-import { useMarkdownElementStyle } from "./markdownStyles";
-import { MarkdownText, useInheritedTextStyle } from "./textStyle";
+import { isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
+import { colourStyle, MarkdownText, useInheritedTextStyle } from "./textStyle";
 
 export type MathRendering = { ok: true; html: string } | { ok: false };
 
@@ -26,9 +26,14 @@ function MathSpan({ value, display }: { value: string; display: boolean }) {
   const inherited = useInheritedTextStyle();
   if (!rendering.ok) return <Text color="$red10">{value}</Text>;
   return (
-    <Text testID={display ? "BlockMath" : "InlineMath"} fontSize={display ? 18 : 16} color={inherited.color ?? "$color"}>
+    <span
+      data-testid={display ? "BlockMath" : "InlineMath"}
+      className={display ? "is_Text markdown-math markdown-math-display" : "is_Text markdown-math"}
+      style={colourStyle(inherited)}
+    >
+      {plainElementStyle}
       <span dangerouslySetInnerHTML={{ __html: rendering.html }} />
-    </Text>
+    </span>
   );
 }
 
@@ -39,10 +44,19 @@ declareMarkdownType(InlineMath, "InlineMath");
 
 export function BlockMath({ value }: { value?: string }) {
   const override = useMarkdownElementStyle("math");
+  const math = <MathSpan value={value ?? ""} display />;
+  if (!isDefaultStyle(override)) {
+    return (
+      <YStack alignItems="center" marginVertical="$2" {...override}>
+        {math}
+      </YStack>
+    );
+  }
   return (
-    <YStack alignItems="center" marginVertical="$2" {...override}>
-      <MathSpan value={value ?? ""} display />
-    </YStack>
+    <div className="is_View markdown-math-block">
+      {plainElementStyle}
+      {math}
+    </div>
   );
 }
 declareMarkdownType(BlockMath, "BlockMath");
@@ -63,6 +77,11 @@ export const Superscript = mathPart("sup", { fontSize: "$2", lineHeight: 0 });
 export const MathAnnotation = mathPart("annotation", { fontSize: "$2", color: "$gray10" });
 
 export function MathBlock({ children }: { children?: ReactNode }) {
-  return <YStack marginVertical="$2">{children}</YStack>;
+  return (
+    <div className="is_View markdown-vertical-margin">
+      {plainElementStyle}
+      {children}
+    </div>
+  );
 }
 declareMarkdownType(MathBlock, "math", "MathBlock");

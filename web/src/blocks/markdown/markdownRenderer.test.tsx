@@ -112,6 +112,14 @@ describe("lists", () => {
     expect(screen.getByTestId("task-list-checkbox-task-list-item-1").getAttribute("aria-checked")).toBe("true");
   });
 
+  it("shows a checkbox outside a task item with its state, and it cannot be changed", () => {
+    renderDocument('<input type="checkbox" checked />');
+    const box = documentRoot().querySelector("[role=checkbox]")!;
+    expect([box.getAttribute("aria-checked"), box.hasAttribute("disabled")]).toEqual(["true", true]);
+    fireEvent.click(box);
+    expect(box.getAttribute("aria-checked")).toBe("true");
+  });
+
   it("shows a non-checkbox input as text", () => {
     renderDocument('<input type="text" />');
     expect(documentRoot().textContent).toBe('[input type="text"]');

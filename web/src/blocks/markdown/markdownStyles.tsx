@@ -45,9 +45,7 @@ export const DEFAULT_MARKDOWN_COMPONENT_STYLES = {
   blockquote: { paddingTop: 16, paddingBottom: 16, borderLeftWidth: 4, paddingLeft: 16, marginBottom: 25 },
 } as const satisfies Record<string, MarkdownElementStyle>;
 
-export const LIST_ITEM_LINE_HEIGHT = DEFAULT_MARKDOWN_COMPONENT_STYLES.li.lineHeight;
-
-function cssRules(selector: string, style: MarkdownElementStyle): string {
+function cssDeclarations(style: MarkdownElementStyle): string {
   const declarations: string[] = [];
   const px = (value: number) => (value === 0 ? "0" : `${value}px`);
   if (style.fontWeight) declarations.push(`font-weight: ${style.fontWeight}`);
@@ -59,8 +57,10 @@ function cssRules(selector: string, style: MarkdownElementStyle): string {
   if (style.borderLeftWidth !== undefined) declarations.push(`border-left-width: ${px(style.borderLeftWidth)}`);
   declarations.push(`margin: 0`);
   if (style.marginBottom !== undefined) declarations.push(`margin-bottom: ${px(style.marginBottom)}`);
-  return `${selector} { ${declarations.join("; ")}; }`;
+  return declarations.join("; ");
 }
+
+const cssRules = (selector: string, style: MarkdownElementStyle) => `${selector} { ${cssDeclarations(style)}; }`;
 
 /** The same values as a style sheet for the rich editor, under ".markdown-editor-theme". */
 export const MARKDOWN_EDITOR_STYLE_SHEET = [
@@ -71,17 +71,20 @@ export const MARKDOWN_EDITOR_STYLE_SHEET = [
   ".markdown-editor-theme li ul, .markdown-editor-theme li ol { padding-top: 0; padding-bottom: 0; }",
 ].join("\n");
 
-export const LIST_MARKER_WIDTH = { unordered: 18, ordered: 28 } as const;
-export const LIST_MARKER_SIZE = 6;
+// The UI kit knows only the interface fonts as tokens.
+export const MONOSPACE_FONT = 'ui-monospace, SFMono-Regular, Menlo, Consolas, "Liberation Mono", monospace';
+
+const LIST_MARKER_WIDTH = { unordered: 18, ordered: 28 } as const;
+const LIST_MARKER_SIZE = 6;
 
 const { p: paragraph, li: listItem } = DEFAULT_MARKDOWN_COMPONENT_STYLES;
 
-/** The fixed layouts of text runs drawn as plain elements, and the kit's properties of the same layout. */
+/** The classes of the fixed layouts of text runs. */
 export const TEXT_LAYOUTS = {
-  paragraph: { className: "markdown-paragraph", properties: paragraph },
-  listLine: { className: "markdown-list-line", properties: { lineHeight: listItem.lineHeight } },
-  listText: { className: "markdown-list-text", properties: { flex: 1, lineHeight: listItem.lineHeight } },
-  tableHeader: { className: "markdown-table-header", properties: { fontWeight: "700" } },
+  paragraph: "markdown-paragraph",
+  listLine: "markdown-list-line",
+  listText: "markdown-list-text",
+  tableHeader: "markdown-table-header",
 } as const;
 
 export type TextLayout = keyof typeof TEXT_LAYOUTS;
@@ -98,8 +101,9 @@ export const TABLE_CELL_WIDTH = 140;
 /** Where a table cell puts its text along the row, by the cell's alignment. */
 export const CELL_JUSTIFICATION: Record<TextAlignment, "flex-start" | "center" | "flex-end"> = { left: "flex-start", center: "center", right: "flex-end" };
 
-// The classes of the plain elements a document draws for its most frequent pieces (text runs, paragraphs, list
-// rows and markers), beside the kit's own base classes (is_Text, is_View), with the values above.
+// The classes of the plain elements a document draws for its Markdown elements in their default style, beside the
+// kit's own base classes (is_Text, is_View), with the values above and the values the kit's components give the
+// same pieces (their tokens, pointer states and the scroll view's layout).
 const PLAIN_ELEMENT_STYLE_SHEET = [
   ".is_Text.markdown-text { color: var(--color); font-size: var(--f-size-5); }",
   ".is_Text.markdown-strong { font-weight: 600; }",
@@ -123,6 +127,48 @@ const PLAIN_ELEMENT_STYLE_SHEET = [
   ".is_View.markdown-table-row { flex-direction: row; border-bottom: 1px solid var(--borderColor); }",
   `.is_View.markdown-table-cell { flex-direction: row; flex-grow: 1; flex-basis: ${TABLE_CELL_WIDTH}px; min-width: ${TABLE_CELL_WIDTH}px; padding: var(--c-space-2); align-items: center; }`,
   ...TEXT_ALIGNMENTS.map((alignment) => `.is_View.markdown-justify-${alignment} { justify-content: ${CELL_JUSTIFICATION[alignment]}; }`),
+  ".is_View.markdown-grow { flex: 1 1 0px; }",
+  ".is_Text.markdown-link { color: var(--blue11); font-size: var(--f-size-5); cursor: pointer; text-decoration-line: none; }",
+  "a:hover > .is_Text.markdown-link { text-decoration-line: underline; }",
+  `.is_Text.markdown-inline-code { color: var(--color); font-family: ${MONOSPACE_FONT}; font-size: var(--f-size-3); background-color: var(--color2); border: 1px solid var(--borderColor); border-radius: var(--c-radius-2); padding: 2px var(--c-space-1); }`,
+  ".is_Text.markdown-highlight { padding: 0 var(--c-space-1); border-radius: var(--c-radius-2); }",
+  ".is_Text.markdown-math { color: var(--color); font-size: 16px; }",
+  ".is_Text.markdown-math-display { font-size: 18px; }",
+  ".is_View.markdown-math-block { align-items: center; margin-top: var(--c-space-2); margin-bottom: var(--c-space-2); }",
+  ...Object.entries(DEFAULT_MARKDOWN_HEADING_STYLES).map(
+    ([level, style]) =>
+      `.is_Text.markdown-${level} { user-select: auto; -webkit-user-select: auto; color: var(--color); white-space: normal; font-family: var(--f-family); letter-spacing: var(--f-letterSpacing-${11 - Number(level.slice(1))}); ${cssDeclarations(style)}; }`,
+  ),
+  ".is_Text.markdown-heading-anchor { color: var(--color); opacity: 0; pointer-events: none; cursor: pointer; }",
+  ".is_Text.markdown-heading-anchor-shown { opacity: 1; pointer-events: auto; }",
+  `.is_View.markdown-blockquote { ${cssDeclarations(DEFAULT_MARKDOWN_COMPONENT_STYLES.blockquote)}; margin: 0; border-color: var(--borderColor); border-left-style: solid; }`,
+  ".is_View.markdown-rule { flex: 1 1 0px; height: 0; max-height: 0; margin: var(--c-space-3) var(--c-space-1) var(--c-space-4); border: var(--c-space-0--25) solid var(--color8); transform: translateY(-0.5px); }",
+  `.is_View.markdown-block-paragraph { padding-top: ${paragraph.paddingTop}px; padding-bottom: ${paragraph.paddingBottom}px; margin: 0; }`,
+  ".is_View.markdown-picture { width: 100%; }",
+  ".is_View.markdown-vertical-margin { margin-top: var(--c-space-2); margin-bottom: var(--c-space-2); }",
+  ".is_View.markdown-framed { border: 1px solid var(--borderColor); overflow: hidden; }",
+  ".is_View.markdown-code-block { position: relative; background-color: var(--color2); border-radius: var(--c-radius-3); }",
+  ".is_View.markdown-table { border-radius: var(--c-radius-2); margin-top: var(--c-space-2); margin-bottom: var(--c-space-2); }",
+  // The page's horizontal scrolling area, as the interface's scroll view lays it out.
+  ".markdown-scroll-x, .markdown-scroll-x-content { align-content: flex-start; align-items: stretch; background-color: rgba(0,0,0,0.00); border: 0 solid black; box-sizing: border-box; display: flex; flex-basis: auto; flex-direction: row; flex-shrink: 0; list-style: none; margin: 0px; min-height: 0px; min-width: 0px; padding: 0px; position: relative; text-decoration: none; z-index: 0; }",
+  ".markdown-scroll-x { flex-grow: 1; flex-shrink: 1; overflow-x: auto; overflow-y: hidden; transform: translateZ(0); }",
+  ".markdown-scroll-x-content.markdown-fill { min-width: 100%; }",
+  ".is_View.markdown-table-content { flex-grow: 1; }",
+  `.is_View.markdown-table-header-row { flex-direction: row; border-bottom: 1px solid var(--borderColor); }`,
+  `.is_View.markdown-table-header-cell { flex-direction: row; flex-grow: 1; flex-basis: ${TABLE_CELL_WIDTH}px; min-width: ${TABLE_CELL_WIDTH}px; cursor: pointer; }`,
+  `.is_View.markdown-checkbox-cell { flex-direction: row; width: ${LIST_MARKER_WIDTH.unordered + 8}px; height: ${listItem.lineHeight}px; align-items: center; flex-shrink: 0; }`,
+  ".is_View.markdown-checkbox { width: 16px; height: 16px; border: 1px solid var(--borderColor); border-radius: 4.5px; background-color: var(--background); align-items: center; justify-content: center; }",
+  ".is_View.markdown-checkbox[aria-checked=true] { background-color: var(--backgroundActive); }",
+  "@media (hover) { .is_View.markdown-checkbox:not(:disabled):hover { border-color: var(--borderColorHover); } }",
+  ".is_View.markdown-checkbox:not(:disabled):active { background-color: var(--backgroundPress); border-color: var(--borderColorPress); }",
+  ".is_View.markdown-checkbox:not(:disabled):focus { border-color: var(--borderColorFocus); }",
+  ".is_View.markdown-checkbox:not(:disabled):focus-visible { outline: 2px solid var(--outlineColor); }",
+  ".is_View.markdown-checkbox:disabled { pointer-events: none; user-select: none; -webkit-user-select: none; cursor: not-allowed; }",
+  ".is_View.markdown-checkbox-indicator { pointer-events: none; }",
+  ".is_View.markdown-round-button { position: absolute; top: var(--c-space-2); right: var(--c-space-2); flex-direction: row; flex-wrap: nowrap; gap: 5px; align-items: center; justify-content: center; width: var(--c-size-2); height: var(--c-size-2); min-width: var(--c-size-2); min-height: var(--c-size-2); max-width: var(--c-size-2); max-height: var(--c-size-2); padding: 0; border: 1px solid transparent; border-radius: 100000px; background-color: var(--background); cursor: pointer; }",
+  "@media (hover) { .is_View.markdown-round-button:hover { background-color: var(--backgroundHover); border-color: var(--borderColorHover); } }",
+  ".is_View.markdown-round-button:active { background-color: var(--backgroundPress); border-color: var(--borderColorHover); }",
+  ".is_View.markdown-round-button:focus-visible { outline: 2px solid var(--outlineColor); }",
 ].join("\n");
 
 /**

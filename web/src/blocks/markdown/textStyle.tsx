@@ -9,10 +9,11 @@ import { plainElementStyle, TEXT_LAYOUTS, type TextAlignment, type TextLayout } 
 // inside a highlight keeps the highlight's colour.
 
 export interface InheritedTextStyle {
-  fontWeight?: TextProps["fontWeight"];
-  fontStyle?: TextProps["fontStyle"];
-  color?: TextProps["color"];
-  textDecorationLine?: TextProps["textDecorationLine"];
+  fontWeight?: "600";
+  fontStyle?: "italic";
+  textDecorationLine?: "line-through";
+  /** A fixed CSS colour (document colours are not theme tokens). */
+  color?: string;
 }
 
 const InheritedTextStyleContext = createContext<InheritedTextStyle>({});
@@ -29,35 +30,36 @@ export const cssColor = (value: string) => value as ColorTokens;
 
 export type MarkdownTextProps = TextProps & { children?: ReactNode };
 
-// A document draws a text run for nearly every piece of text, so runs without properties of their own are plain
-// elements under fixed classes (beside the kit's text class, which resets them as the kit's text does); resolving
-// the kit's style properties for each of them was most of a long document's first render.
+// A document draws a text run for nearly every piece of text, so runs are plain elements under fixed classes
+// (beside the kit's text class, which resets them as the kit's text does) wherever they have no properties of
+// their own; resolving the kit's style properties for each of them was most of a long document's first render.
 const RUN_CLASSES = {
-  fontWeight: { "600": "markdown-strong" },
-  fontStyle: { italic: "markdown-emphasis" },
-  textDecorationLine: { "line-through": "markdown-deleted" },
-} as const satisfies Record<Exclude<keyof InheritedTextStyle, "color">, Record<string, string>>;
+  fontWeight: "markdown-strong",
+  fontStyle: "markdown-emphasis",
+  textDecorationLine: "markdown-deleted",
+} as const satisfies Record<Exclude<keyof InheritedTextStyle, "color">, string>;
 
-/** The classes of a plain run in the inherited style, or null where that style needs the kit's properties. */
-function plainRunClasses(inherited: InheritedTextStyle): string | null {
-  if (inherited.color !== undefined) return null;
-  let classes = "is_Text markdown-text";
+/** The classes of a plain run in the inherited style. */
+function plainRunClasses(inherited: InheritedTextStyle, base = "markdown-text"): string {
+  let classes = `is_Text ${base}`;
   for (const property of ["fontWeight", "fontStyle", "textDecorationLine"] as const) {
-    const value = inherited[property];
-    if (value === undefined) continue;
-    const name = (RUN_CLASSES[property] as Record<string, string>)[String(value)];
-    if (!name) return null;
-    classes += ` ${name}`;
+    if (inherited[property] !== undefined) classes += ` ${RUN_CLASSES[property]}`;
   }
   return classes;
 }
 
+/** The inherited colour of a plain element. */
+export const colourStyle = (inherited: InheritedTextStyle) => (inherited.color === undefined ? undefined : { color: inherited.color });
+
+/** The inherited style as the kit's text properties. */
+export const kitTextStyle = ({ color, ...style }: InheritedTextStyle): TextProps => ({ ...style, ...(color === undefined ? {} : { color: cssColor(color) }) });
+
 /** A run of text, size step 5, in the inherited style. */
-export function MarkdownText({ children, ...props }: MarkdownTextProps) {
+export function MarkdownText({ children, testID, ...props }: MarkdownTextProps) {
   const inherited = useInheritedTextStyle();
-  if (Object.keys(props).length === 0) return <LaidOutText>{children}</LaidOutText>;
+  if (Object.keys(props).length === 0) return <LaidOutText testID={testID}>{children}</LaidOutText>;
   return (
-    <Text fontSize="$5" {...inherited} {...props}>
+    <Text fontSize="$5" {...kitTextStyle(inherited)} {...props} testID={testID}>
       {children}
     </Text>
   );
@@ -68,23 +70,37 @@ declareMarkdownType(MarkdownText, "text", "MarkdownText");
  * A run of text in one of the document's fixed layouts (a paragraph, a list item's text, a table header) and
  * alignment, in the inherited style.
  */
-export function LaidOutText({ layout, align, render, children }: { layout?: TextLayout; align?: TextAlignment; render?: "p"; children?: ReactNode }) {
+export function LaidOutText({
+  layout,
+  align,
+  render,
+  testID,
+  children,
+}: {
+  layout?: TextLayout;
+  align?: TextAlignment;
+  render?: "p";
+  testID?: string;
+  children?: ReactNode;
+}) {
   const inherited = useInheritedTextStyle();
-  const plain = plainRunClasses(inherited);
-  if (plain !== null) {
-    const Element = render ?? "span";
-    const layoutClass = layout ? ` ${TEXT_LAYOUTS[layout].className}` : "";
-    return (
-      <Element className={`${plain}${layoutClass}${align ? ` markdown-align-${align}` : ""}`}>
-        {plainElementStyle}
-        {children}
-      </Element>
-    );
-  }
+  const Element = render ?? "span";
+  const layoutClass = layout ? ` ${TEXT_LAYOUTS[layout]}` : "";
   return (
-    <Text fontSize="$5" render={render} textAlign={align} {...(layout ? TEXT_LAYOUTS[layout].properties : {})} {...inherited}>
+    <Element data-testid={testID} className={`${plainRunClasses(inherited)}${layoutClass}${align ? ` markdown-align-${align}` : ""}`} style={colourStyle(inherited)}>
+      {plainElementStyle}
       {children}
-    </Text>
+    </Element>
+  );
+}
+
+/** A plain run under one of the renderer's own text classes (links, inline code) in the inherited weight and style. */
+export function ClassedText({ className, children }: { className: string; children?: ReactNode }) {
+  return (
+    <span className={plainRunClasses(useInheritedTextStyle(), className)}>
+      {plainElementStyle}
+      {children}
+    </span>
   );
 }
 

@@ -1,6 +1,6 @@
-import type { Nodes, Root } from "mdast";
+import type { Root } from "mdast";
 import type { MdxJsxFlowElement, MdxJsxTextElement } from "mdast-util-mdx";
-import { visit } from "unist-util-visit";
+import { eachNode } from "./treeWalk";
 import { __ } from "@/i18n/localisation";
 import { readAttributeExpression } from "@/documents/model/mdxAttributes";
 
@@ -30,7 +30,7 @@ function checkAttributes(node: MdxJsxFlowElement | MdxJsxTextElement): void {
 }
 
 export function assertLiteralOnly(tree: Root): void {
-  visit(tree, (node: Nodes) => {
+  eachNode(tree, (node) => {
     switch (node.type) {
       case "mdxjsEsm":
         throw new MdxCodeRefused(__("Imports and exports are not allowed in documents"));

@@ -12,6 +12,7 @@ import { mdxjs } from "micromark-extension-mdxjs";
 import type { Extension as SyntaxExtension } from "micromark-util-types";
 import { getHighlightColor, parseHighlightColorText, splitAdjacentHighlightText } from "@/documents/model/highlightColors";
 import { highlightFromMarkdown, highlightSyntax, textColorFromMarkdown, textColorSyntax } from "./pairedMarkers";
+import { eachParent } from "./treeWalk";
 
 export type ColorMarkType = "mark" | "textColor";
 export type ColorMark = Mark | TextColor;
@@ -118,12 +119,6 @@ export function joinColorMarks(previous: ColorMark, next: ColorMark): ColorMark 
     else children.push(child);
   }
   return { ...previous, children } as ColorMark;
-}
-
-function eachParent(node: Nodes, visit: (parent: Parent) => void): void {
-  if (!("children" in node)) return;
-  visit(node);
-  for (const child of node.children) eachParent(child as Nodes, visit);
 }
 
 /** Splits the marks that joined at "====" + emoji while parsing. */

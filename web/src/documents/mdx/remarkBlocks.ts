@@ -1,7 +1,7 @@
 // The math node types that remark-math adds to the syntax tree.
 import type {} from "remark-math";
 import type { Break, Nodes, Paragraph, Parent, Root, RootContent } from "mdast";
-import { visit } from "unist-util-visit";
+import { eachNode, eachParent } from "./treeWalk";
 
 // Parents whose children are blocks; a line break between two of them is a block of its own.
 const flowParents = new Set(["root", "blockquote", "listItem", "footnoteDefinition", "mdxJsxFlowElement"]);
@@ -14,9 +14,8 @@ export function blankLineBreakCount(previousEndLine: number, nextStartLine: numb
 /** Every blank line beyond the first between two blocks of one parent becomes a line break. */
 export function remarkBlankLineBreaks() {
   return (tree: Root) => {
-    visit(tree, (node: Nodes) => {
-      if (!flowParents.has(node.type) || !("children" in node)) return;
-      const parent = node as Parent;
+    eachParent(tree, (parent) => {
+      if (!flowParents.has(parent.type)) return;
       const children: RootContent[] = [];
       parent.children.forEach((child, index) => {
         const previous = parent.children[index - 1];
@@ -36,7 +35,7 @@ export function remarkBlankLineBreaks() {
 /** Math nodes become `InlineMath` and `BlockMath` elements that carry the LaTeX in `value`. */
 export function remarkMathElements() {
   return (tree: Root) => {
-    visit(tree, (node: Nodes) => {
+    eachNode(tree, (node) => {
       if (node.type !== "inlineMath" && node.type !== "math") return;
       node.data = {
         hName: node.type === "math" ? "BlockMath" : "InlineMath",
@@ -55,21 +54,27 @@ const blank = /^[\t\r\n ]*$/;
  */
 export function remarkUnravelComponents() {
   return (tree: Root) => {
-    visit(tree, "paragraph", (node: Paragraph, index, parent: Parent | undefined) => {
-      if (!parent || index === undefined) return;
-      let components = 0;
-      for (const child of node.children) {
-        if (child.type === "mdxJsxTextElement" || child.type === "mdxTextExpression") components++;
-        else if (child.type !== "text" || !blank.test(child.value)) return;
-      }
-      if (components === 0) return;
-      const blocks = node.children.flatMap((child): RootContent[] => {
-        if (child.type === "mdxJsxTextElement") return [{ ...child, type: "mdxJsxFlowElement" } as RootContent];
-        if (child.type === "mdxTextExpression") return [{ ...child, type: "mdxFlowExpression" }];
-        return [];
-      });
-      parent.children.splice(index, 1, ...blocks);
-      return index;
+    eachParent(tree, (parent) => {
+      if (!parent.children.some(holdsOnlyComponents)) return;
+      parent.children = parent.children.flatMap((child) => (holdsOnlyComponents(child) ? componentBlocks(child) : [child])) as Parent["children"];
     });
   };
+}
+
+function holdsOnlyComponents(node: Nodes): node is Paragraph {
+  if (node.type !== "paragraph") return false;
+  let components = 0;
+  for (const child of node.children) {
+    if (child.type === "mdxJsxTextElement" || child.type === "mdxTextExpression") components++;
+    else if (child.type !== "text" || !blank.test(child.value)) return false;
+  }
+  return components > 0;
+}
+
+function componentBlocks(paragraph: Paragraph): RootContent[] {
+  return paragraph.children.flatMap((child): RootContent[] => {
+    if (child.type === "mdxJsxTextElement") return [{ ...child, type: "mdxJsxFlowElement" } as RootContent];
+    if (child.type === "mdxTextExpression") return [{ ...child, type: "mdxFlowExpression" }];
+    return [];
+  });
 }

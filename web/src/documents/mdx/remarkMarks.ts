@@ -1,9 +1,8 @@
 // The parser options that syntax plugins extend.
 import type {} from "remark-parse";
-import type { Parent, Root } from "mdast";
+import type { Root } from "mdast";
 import type { Processor } from "unified";
-import { SKIP, visit } from "unist-util-visit";
-import { splitAdjacentMark } from "./mdxText";
+import { splitAdjacentMarks } from "./mdxText";
 import { highlightFromMarkdown, highlightSyntax, textColorFromMarkdown, textColorSyntax } from "./pairedMarkers";
 
 /** "==text==" becomes a `mark` element; back-to-back marks stay separate. */
@@ -11,15 +10,7 @@ export function remarkHighlight(this: Processor) {
   const data = this.data();
   (data.micromarkExtensions ??= []).push(highlightSyntax());
   (data.fromMarkdownExtensions ??= []).push(highlightFromMarkdown());
-  return (tree: Root) => {
-    visit(tree, "mark", (node, index, parent: Parent | undefined) => {
-      if (!parent || index === undefined) return;
-      const marks = splitAdjacentMark(node);
-      if (marks.length === 1) return;
-      parent.children.splice(index, 1, ...marks);
-      return [SKIP, index + marks.length];
-    });
-  };
+  return (tree: Root) => splitAdjacentMarks(tree);
 }
 
 /** "^^text^^" becomes a `TextColor` element. */
