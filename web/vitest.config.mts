@@ -1,5 +1,9 @@
+import { availableParallelism } from "node:os";
 import path from "node:path";
-import { defineConfig } from "vitest/config";
+import { configDefaults, defineConfig } from "vitest/config";
+
+/** Module tests about a window that has never had the bridge. */
+const OWN_WINDOW = ["src/desktop/bridge/bridgeUnavailable.test.ts"];
 
 export default defineConfig({
   plugins: [
@@ -24,12 +28,30 @@ export default defineConfig({
     // Rendering tests share the machine with the native build and the end-to-end suite; a busy two-core
     // runner takes many times longer than a quiet one.
     testTimeout: 30_000,
+    // A worker spends part of a file waiting for the main process to hand it modules: one worker more than the
+    // processors keeps them busy (the default, one fewer, leaves a two-core runner half idle; two for each makes
+    // them contend), and eight hold the memory of a shared machine.
+    maxWorkers: Math.min(availableParallelism() + 1, 8),
     setupFiles: ["tests/jsdomSetup.ts"],
     // Components render in jsdom; plain modules run without a DOM, which costs seconds a file to build. A
     // module test that needs the DOM says so in its first line: "// @vitest-environment jsdom".
+    //
+    // Modules share their workers' module graph and window from file to file (isolate: false), which spares each
+    // file its own set-up; a module test leaves no state behind. Component files keep a fresh window each.
+    // The bridge's page script cannot be taken off a window once there (as in the program), so a test of a
+    // window without it runs in a window of its own, with the components.
     projects: [
-      { extends: true, test: { name: "components", environment: "jsdom", include: ["src/**/*.test.tsx"] } },
-      { extends: true, test: { name: "modules", environment: "node", include: ["src/**/*.test.ts", "tests/**/*.test.ts"] } },
+      { extends: true, test: { name: "components", environment: "jsdom", include: ["src/**/*.test.tsx", ...OWN_WINDOW] } },
+      {
+        extends: true,
+        test: {
+          name: "modules",
+          environment: "node",
+          isolate: false,
+          include: ["src/**/*.test.ts", "tests/**/*.test.ts"],
+          exclude: [...configDefaults.exclude, ...OWN_WINDOW],
+        },
+      },
     ],
   },
 });

@@ -1,7 +1,7 @@
 // @ts-check
 // Child processes of a run: every wait is bounded, every service is stopped by its own process group.
 import { spawn } from 'node:child_process';
-import { closeSync, openSync, readFileSync } from 'node:fs';
+import { closeSync, openSync, readFileSync, readdirSync } from 'node:fs';
 
 /** A failure of the harness itself (a piece that did not start), reported with a clear message. */
 export class HarnessError extends Error {}
@@ -173,14 +173,42 @@ export class Service {
   }
 }
 
-/** @param {number} pid the group leader's pid, which is the group's id */
+/**
+ * Whether a process of the group still runs. A member that has ended but was never reaped counts as gone: in the
+ * run's namespace the harness is the first process, which inherits the programs' orphaned helpers and does not
+ * reap them, so their remains would otherwise keep every group "alive" until its kill deadline.
+ * @param {number} pid the group leader's pid, which is the group's id
+ */
 function groupAlive(pid) {
   try {
     process.kill(-pid, 0);
-    return true;
   } catch {
     return false;
   }
+  return groupMembers(pid).some((state) => state !== 'Z' && state !== 'X');
+}
+
+/**
+ * The states (R, S, Z, ...) of the group's processes, from /proc/<pid>/stat: after the command's closing
+ * parenthesis come the state, the parent and the group.
+ * @param {number} group
+ * @returns {string[]}
+ */
+function groupMembers(group) {
+  /** @type {string[]} */
+  const states = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue; // ended meanwhile
+    }
+    const [state, , pgrp] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(pgrp) === group && state !== undefined) states.push(state);
+  }
+  return states;
 }
 
 /** @param {number} group @param {NodeJS.Signals} signal */

@@ -1,6 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { hydrateRoot } from "react-dom/client";
 import { renderToReadableStream } from "react-dom/server";
 import { describe, expect, it, vi } from "vitest";
 import { useDocumentFormState } from "@/documents/form/DocumentFormState";
@@ -153,8 +152,13 @@ describe("a document with blocks loaded on demand", () => {
 
     const program = slowFieldBlocks();
     const mismatches: unknown[] = [];
+    // Through Testing Library, so that the root is unmounted and the page taken away after the test.
     await act(async () => {
-      hydrateRoot(container, documentView(text, program.components), { onRecoverableError: (error) => mismatches.push(error) });
+      render(documentView(text, program.components), {
+        container,
+        hydrate: true,
+        onRecoverableError: (error) => mismatches.push(error),
+      });
     });
     await program.arrive();
     await screen.findByTestId("field:email");

@@ -62,7 +62,10 @@ function installFakeNativeSide(initialAnswers: Record<string, FakeAnswer>): void
     if ("error" in answer) throw answer.error;
     return answer.value;
   };
+  const installed = () => (window as unknown as { __VELKORA_FAKE_NATIVE__?: FakeNativeSide }).__VELKORA_FAKE_NATIVE__;
   document.addEventListener("velkora-invoke", (event) => {
+    // A side installed later in the same window takes over: only one side answers a call.
+    if (installed() !== side) return;
     const request = JSON.parse(String((event as CustomEvent).detail));
     side.calls.push({ cmd: request.cmd, args: request.args });
     Promise.resolve()

@@ -78,11 +78,13 @@ export function DocumentSearch({ children, open: openProp, onOpenChange }: Docum
     [onOpenChange],
   );
 
-  const cancelFocusMoves = () => {
+  const cancelFocusMoves = useCallback(() => {
     if (focusMoves.current.frame !== undefined) cancelAnimationFrame(focusMoves.current.frame);
     clearTimeout(focusMoves.current.timer);
     focusMoves.current = {};
-  };
+  }, []);
+  // A search closed by leaving the screen moves the focus nowhere.
+  useEffect(() => cancelFocusMoves, [cancelFocusMoves]);
 
   const openSearch = useCallback(
     (options?: { scope?: string }) => {
@@ -94,7 +96,7 @@ export function DocumentSearch({ children, open: openProp, onOpenChange }: Docum
       focusMoves.current.frame = requestAnimationFrame(focusInput);
       focusMoves.current.timer = setTimeout(focusInput, OPENING_ANIMATION_MS);
     },
-    [setOpen],
+    [setOpen, cancelFocusMoves],
   );
 
   const close = useCallback(
@@ -107,7 +109,7 @@ export function DocumentSearch({ children, open: openProp, onOpenChange }: Docum
       opener.current = null;
       if (!byChoice && back) requestAnimationFrame(() => back.focus?.());
     },
-    [setOpen],
+    [setOpen, cancelFocusMoves],
   );
 
   // The typed text becomes the query once typing pauses; clearing it takes effect at once.
