@@ -22,6 +22,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "re
 import { createPortal } from "react-dom";
 import { HIGHLIGHT_COLOR_OPTIONS } from "@/documents/model/highlightColors";
 import { PagesAssistantControl, usePanelControlItems, type PanelControlProps } from "@/editor/panels/PagesAssistantControl";
+import { insertMenuParent } from "@/editor/frames/childFocus";
 import { __ } from "@/i18n/localisation";
 import { EDIT_MATH_EVENT, type EditMathDetail } from "./InlineMathNode";
 import { MathField } from "./MathField";
@@ -96,7 +97,8 @@ function useHistoryState() {
 
 export interface EditorToolbarProps {
   sendMessage: (message: EditorMessage) => void;
-  onInsertComponent: () => void;
+  /** Asks for the insert menu, inside the given parent component or at the top level. */
+  onInsertComponent: (parentComponentName: string | undefined) => void;
   insertMenu?: ReactNode;
   richFieldFocused: boolean;
   panelControl?: PanelControlProps;
@@ -137,7 +139,7 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
 
   const insertButton = (
     <span className="toolbar-insert" ref={insertAnchor}>
-      <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={onInsertComponent} testID="Editor.Toolbar.InsertComponent" />
+      <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={() => onInsertComponent(insertMenuParent(editorInFocus))} testID="Editor.Toolbar.InsertComponent" />
       {insertMenu ? <AnchoredMenu anchor={insertAnchor.current}>{insertMenu}</AnchoredMenu> : null}
     </span>
   );

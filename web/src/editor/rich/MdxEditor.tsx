@@ -157,9 +157,13 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
   if (name === "CodeBlock") return editors.publish.insertCode();
   const element = componentElement(name, insertionAttributes(name, props));
   let key: string | null = null;
-  target.update(() => {
-    key = $insertComponentElement(element).getKey();
-  });
+  // At once, so that a nested editor hands its new text to the element around it right away.
+  target.update(
+    () => {
+      key = $insertComponentElement(element).getKey();
+    },
+    { discrete: true },
+  );
   target.focus();
   target.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
   setTimeout(() => {
@@ -319,7 +323,7 @@ function MdxEditorWith(
             sendMessage={sendMessage}
             richFieldFocused={false}
             insertMenu={insertComponentMenuContent}
-            onInsertComponent={() => latest.current.onOpenMenu?.({})}
+            onInsertComponent={(parentComponentName) => latest.current.onOpenMenu?.(parentComponentName ? { parentComponentName } : {})}
             panelControl={panelControl}
           />
         ),
