@@ -2,7 +2,7 @@
 
 // The items of a container in its frame: each with a nested editor over what it holds, moved, removed and added
 // as single undo steps. Layout containers hand the items to their form; the others list them here.
-import { NestedLexicalEditor, useNestedEditorContext } from "@mdxeditor/editor";
+import { useNestedEditorContext } from "@mdxeditor/editor";
 import { ArrowDown, ArrowUp, Plus, Trash2 } from "lucide-react";
 import type { MdxJsxFlowElement } from "mdast-util-mdx";
 import { useCallback, useEffect, useMemo, useRef, useState, type FocusEvent, type ReactNode } from "react";
@@ -14,6 +14,7 @@ import type { ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties } from "./attributes";
 import { recordChildFocus } from "./childFocus";
+import { FollowingNestedEditor } from "./FollowingNestedEditor";
 import { changedItems, findItem, itemsOf, newChildUid, type ChildElement, type ItemChange } from "./childList";
 import { dragStepDistance } from "./moves";
 
@@ -46,15 +47,15 @@ function ItemContentEditor({ uid, index }: { uid: string | undefined; index: num
   };
   const getContent = useCallback((node: MdxJsxFlowElement) => findItem(node, uid, index)?.children ?? [], [uid, index]);
   const getUpdatedMdastNode = useCallback(
-    (node: MdxJsxFlowElement, children: unknown[]) => {
+    (node: MdxJsxFlowElement, children: ChildElement["children"]) => {
       const item = findItem(node, uid, index);
-      return { ...node, children: node.children.map((child) => (child === item ? { ...item, children: children as ChildElement["children"] } : child)) };
+      return { ...node, children: node.children.map((child) => (child === item ? { ...item, children } : child)) };
     },
     [uid, index],
   );
   return (
     <div data-item-content="" onFocus={onFocus}>
-      <NestedLexicalEditor<MdxJsxFlowElement> block getContent={getContent} getUpdatedMdastNode={getUpdatedMdastNode} />
+      <FollowingNestedEditor getContent={getContent} getUpdatedMdastNode={getUpdatedMdastNode} />
     </div>
   );
 }

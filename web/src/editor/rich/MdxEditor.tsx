@@ -43,6 +43,7 @@ import upload, { type CreateSignedUrlMutation } from "@/data/uploads/upload";
 import { writeMdxText } from "@/documents/mdx/mdxText";
 import { __ } from "@/i18n/localisation";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
+import { followingNestedEditorsPlugin } from "@/editor/frames/FollowingNestedEditor";
 import { EditorToolbar } from "./EditorToolbar";
 import { $isInlineMathNode } from "./InlineMathNode";
 import { insertionAttributes } from "./componentInsertion";
@@ -290,6 +291,7 @@ function MdxEditorWith(
   const plugins = useMemo(
     () => [
       jsxPlugin({ jsxComponentDescriptors }),
+      followingNestedEditorsPlugin(),
       headingsPlugin({ allowedHeadingLevels: [1, 2, 3, 4, 5, 6] }),
       listsPlugin(),
       linkPlugin(),
