@@ -69,6 +69,9 @@ export interface MdxEditorProps {
 
 const CODE_BLOCK_LANGUAGES = { jsx: "JavaScript (react)", js: "JavaScript", tsx: "TypeScript (react)", ts: "TypeScript", css: "CSS" };
 
+/** Presses here leave the insert menu open: the toolbar's own buttons and the menu itself. */
+const INSERT_MENU_KEEPERS = '.toolbar, [data-testid="toolbar"], [data-testid="Editor.InsertComponent.Menu"]';
+
 const KIND_COMPONENTS: Record<MediaKind, string> = { image: "Image", video: "Video", audio: "Audio", file: "File" };
 
 /** The Markdown of one image, escaped by the document text writer. */
@@ -285,6 +288,19 @@ function MdxEditorWith(
       element.removeEventListener("dragover", onDragOver, true);
     };
   }, [sendMessage]);
+
+  // While the insert menu is open, a press anywhere but on the toolbar or the menu closes it and gives the
+  // keyboard back to the text.
+  const menuOpen = insertComponentMenuContent != null;
+  useEffect(() => {
+    if (!menuOpen) return;
+    const onPress = (event: PointerEvent) => {
+      if (event.target instanceof Element && event.target.closest(INSERT_MENU_KEEPERS)) return;
+      latest.current.onOpenMenu?.({ requestEditorKeyboard: true });
+    };
+    document.addEventListener("pointerdown", onPress, true);
+    return () => document.removeEventListener("pointerdown", onPress, true);
+  }, [menuOpen]);
 
   const [focused, setFocused] = useState(false);
 
