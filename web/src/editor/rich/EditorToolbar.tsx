@@ -18,7 +18,7 @@ import {
 } from "@mdxeditor/editor";
 import { CAN_REDO_COMMAND, CAN_UNDO_COMMAND, COMMAND_PRIORITY_CRITICAL, REDO_COMMAND, UNDO_COMMAND } from "lexical";
 import { Bold, ChevronLeft, Code, Heading, Highlighter, Italic, Link, List, ListChecks, ListOrdered, Pilcrow, Plus, Quote, Redo2, Sigma, Type, Underline, Undo2 } from "lucide-react";
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { HIGHLIGHT_COLOR_OPTIONS } from "@/documents/model/highlightColors";
 import { PagesAssistantControl, usePanelControlItems, type PanelControlProps } from "@/editor/panels/PagesAssistantControl";
@@ -137,9 +137,16 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
   const undoShortcut = isApple() ? "⌘Z" : "Ctrl+Z";
   const redoShortcut = isApple() ? "⌘Y" : "Ctrl+Y";
 
+  const openInsertMenu = () => onInsertComponent(insertMenuParent(editorInFocus));
+  // Enter and Space press the button; ArrowDown opens the closed menu too.
+  const onInsertKey = (event: KeyboardEvent) => {
+    if (event.key !== "ArrowDown" || insertMenu) return;
+    event.preventDefault();
+    openInsertMenu();
+  };
   const insertButton = (
-    <span className="toolbar-insert" ref={insertAnchor}>
-      <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={() => onInsertComponent(insertMenuParent(editorInFocus))} testID="Editor.Toolbar.InsertComponent" />
+    <span className="toolbar-insert" ref={insertAnchor} onKeyDown={onInsertKey}>
+      <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={openInsertMenu} testID="Editor.Toolbar.InsertComponent" />
       {insertMenu ? <AnchoredMenu anchor={insertAnchor.current}>{insertMenu}</AnchoredMenu> : null}
     </span>
   );

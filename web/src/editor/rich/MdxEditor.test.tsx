@@ -94,5 +94,15 @@ describe("the insert menu", () => {
     expect(onOpenMenu).toHaveBeenCalledExactlyOnceWith({ requestEditorKeyboard: true });
     fireEvent.pointerDown(document.body);
     expect(onOpenMenu).toHaveBeenCalledTimes(2);
+    // Open, the menu takes no ArrowDown as a request to open it again.
+    fireEvent.keyDown(getByTestId("Editor.Toolbar.InsertComponent"), { key: "ArrowDown" });
+    expect(onOpenMenu).toHaveBeenCalledTimes(2);
+  });
+
+  it("opens from the keyboard: ArrowDown on the closed insert button asks for the menu", async () => {
+    const onOpenMenu = vi.fn();
+    const { getByTestId } = renderMdxEditor("Some text", { onOpenMenu });
+    fireEvent.keyDown(await waitFor(() => getByTestId("Editor.Toolbar.InsertComponent")), { key: "ArrowDown" });
+    expect(onOpenMenu).toHaveBeenCalledExactlyOnceWith({});
   });
 });
