@@ -84,7 +84,7 @@ function FollowStoredContent() {
   useEffect(() => {
     const before = previous.current;
     previous.current = stored;
-    if (!stored || !before || sameContent(before, stored) || sameContent(shown(), stored)) return;
+    if (!stored || !before || before === stored || sameContent(before, stored) || sameContent(shown(), stored)) return;
     editor.update(
       () => {
         $getRoot().clear();
