@@ -269,12 +269,13 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
 
 /** The insert menu opens above its button, over the page, so no scrolling container of the editor clips it. */
 function AnchoredMenu({ anchor, children }: { anchor: HTMLElement | null; children: ReactNode }) {
-  const [place, setPlace] = useState<{ left: number; bottom: number } | null>(null);
+  const [place, setPlace] = useState<{ left: number; bottom: number; room: number } | null>(null);
   useLayoutEffect(() => {
     if (!anchor) return;
     const measure = () => {
       const rect = anchor.getBoundingClientRect();
-      setPlace({ left: rect.left, bottom: window.innerHeight - rect.top + 4 });
+      // The menu grows upwards from its button and no higher than the window's top.
+      setPlace({ left: rect.left, bottom: window.innerHeight - rect.top + 4, room: Math.max(0, rect.top - 12) });
     };
     measure();
     window.addEventListener("resize", measure);
@@ -286,7 +287,7 @@ function AnchoredMenu({ anchor, children }: { anchor: HTMLElement | null; childr
   }, [anchor]);
   if (!place) return null;
   return createPortal(
-    <div className="insert-component-anchor" style={{ position: "fixed", left: place.left, bottom: place.bottom, zIndex: 1000 }}>
+    <div className="insert-component-anchor" style={{ position: "fixed", left: place.left, bottom: place.bottom, zIndex: 1000, ["--insert-menu-room" as string]: `${place.room}px` }}>
       {children}
     </div>,
     document.body,
