@@ -1,8 +1,8 @@
 // @ts-check
 // Component forms in the real program against the stand-in: an author inserts a slider and sets its range in the
 // slider's form, writes a result's formula with a chip for an input, and the saved document's reader uses both,
-// also after the editor is opened again. An author adds a tab in the tabs form, names it and writes its content,
-// and the reader shows the new tab.
+// also after the editor is opened again. An author adds a tab in the tabs form, names it, writes its content and
+// inserts a checkbox into it from the tab's own picker, and the reader shows the new tab with both.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
@@ -284,6 +284,14 @@ test('an author adds a tab in the tabs form and the reader shows it', async (h) 
   await typeKeys(session, 'Food');
   await session.click(await session.find('[data-testid="TabsForm.Panel.1"] [contenteditable="true"]'));
   await typeKeys(session, 'Rice and tea');
+  // Inside the tab the insert button offers the picker of a tab, its own section first, and inserts into the tab.
+  await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
+  const sections = await session.waitForScript('the picker inside the tab', `const menu = ${byTestId('ContentForm.InsertComponentMenu')}; return menu && [...menu.querySelectorAll('h6')].map((h) => h.textContent);`, 15_000);
+  assert.equal(sections[0], 'Layout', JSON.stringify(sections));
+  await painted(session);
+  await h.saveScreenshot(session, 'insert menu inside a tab');
+  await session.click(await session.find('[data-testid="ContentForm.InsertComponentMenu.Input.Checkbox"]'));
+  await session.waitForScript('the checkbox in the tab', `return !!document.querySelector('[data-testid="TabsForm.Panel.1"] [data-jsx-editor-frame]');`, 15_000);
   // Leaving the tab's editor hands its text to the document.
   await session.execute(`${byTestId('DocForm.Input.Name')}.focus();`);
   const since = await h.devservice.lastRequest();
@@ -299,8 +307,12 @@ test('an author adds a tab in the tabs form and the reader shows it', async (h) 
   const tabs = await session.waitForScript('the reader\'s tabs', `const tabs = [...document.querySelectorAll('[data-testid^="Tabs.Tab:"]')].map((tab) => tab.textContent); return tabs.length === 2 ? tabs : null;`, 60_000);
   assert.deepEqual(tabs, ['Tent', 'Food']);
   await press(session, 'Tabs.Tab:1');
-  const content = await session.waitForScript('the new tab\'s content', `const panel = ${byTestId('Tabs.Content')}; return panel && panel.textContent.includes('Rice') ? panel.textContent : null;`, 15_000);
-  assert.equal(content, 'Rice and tea');
+  const content = await session.waitForScript(
+    'the new tab\'s content',
+    `const panel = ${byTestId('Tabs.Content')}; return panel && panel.textContent.includes('Rice') ? { text: panel.textContent, checkbox: !!panel.querySelector('[data-testid="checkbox-input"]') } : null;`,
+    15_000,
+  );
+  assert.deepEqual(content, { text: 'Rice and tea', checkbox: true });
   await painted(session);
   await h.saveScreenshot(session, 'reader with the new tab');
 }, { timeoutMs: 120_000 });

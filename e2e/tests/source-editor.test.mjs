@@ -1,7 +1,8 @@
 // @ts-check
 // An author writes a new document in the source view of the real program: the view offers component names as
 // they type a tag, keeps every keystroke while the form echoes the text back, saves on its own, opens the closed
-// side panel on the assistant from its footer, and the reader shows what was written, the field included.
+// side panel on the assistant from its footer; the rich editor and then the reader show what was written, the field
+// included.
 import assert from 'node:assert/strict';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
@@ -76,6 +77,21 @@ test('an author writes a document in the source view, with completion, and reads
   await h.saveScreenshot(session, 'source view footer with pages and assistant');
   await session.click(await session.find('[data-testid="Editor.Toolbar.Assistant"]'));
   await session.waitForScript('the assistant in the panel', 'return !!document.querySelector(\'[data-testid="AIAssistant.History.Toggle"]\') && !document.querySelector(\'[data-testid="Source.Footer"]\');', 30_000);
+
+  // The rich editor shows what the source view wrote: the bold word, the math chip and the field's frame.
+  await session.click(await session.find('[data-testid="DocModeToggle.Edit"]'));
+  const rich = await session.waitForScript(
+    'the source edit in the rich editor',
+    `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area');
+     if (!area || !area.textContent.includes('The ferry leaves at')) return null;
+     return { bold: area.querySelector('strong')?.textContent ?? null,
+              math: area.querySelector('.mdx-inline-math-chip')?.getAttribute('data-latex') ?? null,
+              frame: area.querySelector('[data-testid="JsxEditor.ComponentMeta.Label"]')?.textContent ?? null };`,
+    60_000,
+  );
+  assert.deepEqual(rich, { bold: 'nine', math: 'h_0', frame: 'Text' });
+  await painted(session);
+  await h.saveScreenshot(session, 'rich editor showing the source edit');
 
   await session.click(await session.find('[data-testid="DocModeToggle.View"]'));
   const reader = await session.waitForScript(

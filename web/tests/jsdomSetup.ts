@@ -32,6 +32,12 @@ if (dom && !window.ResizeObserver) {
   } as unknown as typeof ResizeObserver;
 }
 
+// Nor does it measure ranges; the rich text asks where its caret is to keep it in view.
+if (dom && !Range.prototype.getBoundingClientRect) {
+  Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
+  Range.prototype.getClientRects = () => [] as unknown as DOMRectList;
+}
+
 vi.mock("next/navigation", async (importOriginal) => ({
   ...(await importOriginal<typeof import("next/navigation")>()),
   ...(await import("./support/pageRouter")).pageNavigationMock,

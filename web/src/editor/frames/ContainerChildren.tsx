@@ -2,10 +2,10 @@
 
 // The items of a container in its frame: each with a nested editor over what it holds, moved, removed and added
 // as single undo steps. Layout containers hand the items to their form; the others list them here.
-import { NestedLexicalEditor } from "@mdxeditor/editor";
+import { useNestedEditorContext } from "@mdxeditor/editor";
 import { ArrowDown, ArrowUp, Plus, Trash2 } from "lucide-react";
 import type { MdxJsxFlowElement } from "mdast-util-mdx";
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type FocusEvent, type ReactNode } from "react";
 import type { ComponentDefinition } from "@/documents/model/componentDefinitions";
 import { componentDisplayName, getComponentCatalogEntry } from "@/editor/picker/componentCategories";
 import { loadComponentEditor } from "@/editor/picker/componentEditors";
@@ -13,6 +13,8 @@ import { __ } from "@/i18n/localisation";
 import type { ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties } from "./attributes";
+import { recordChildFocus } from "./childFocus";
+import { FollowingNestedEditor } from "./FollowingNestedEditor";
 import { changedItems, findItem, itemsOf, newChildUid, type ChildElement, type ItemChange } from "./childList";
 import { dragStepDistance } from "./moves";
 
@@ -31,17 +33,31 @@ export interface InlineItem {
   onMoveToIndex: (index: number) => void;
 }
 
-/** The nested editor over one item's content, found by its identifier, else by its position. */
+/**
+ * The nested editor over one item's content, found by its identifier, else by its position. Taking the focus, it
+ * records the item for the insert button.
+ */
 function ItemContentEditor({ uid, index }: { uid: string | undefined; index: number }) {
+  const { lexicalNode, mdastNode } = useNestedEditorContext<MdxJsxFlowElement>();
+  const onFocus = (event: FocusEvent<HTMLDivElement>) => {
+    // Only the innermost item counts: an item inside another container's item records itself.
+    if ((event.target as Element).closest("[data-item-content]") !== event.currentTarget) return;
+    const childName = findItem(mdastNode, uid, index)?.name;
+    if (childName) recordChildFocus({ frameKey: lexicalNode.getKey(), childName });
+  };
   const getContent = useCallback((node: MdxJsxFlowElement) => findItem(node, uid, index)?.children ?? [], [uid, index]);
   const getUpdatedMdastNode = useCallback(
-    (node: MdxJsxFlowElement, children: unknown[]) => {
+    (node: MdxJsxFlowElement, children: ChildElement["children"]) => {
       const item = findItem(node, uid, index);
-      return { ...node, children: node.children.map((child) => (child === item ? { ...item, children: children as ChildElement["children"] } : child)) };
+      return { ...node, children: node.children.map((child) => (child === item ? { ...item, children } : child)) };
     },
     [uid, index],
   );
-  return <NestedLexicalEditor<MdxJsxFlowElement> block getContent={getContent} getUpdatedMdastNode={getUpdatedMdastNode} />;
+  return (
+    <div data-item-content="" onFocus={onFocus}>
+      <FollowingNestedEditor getContent={getContent} getUpdatedMdastNode={getUpdatedMdastNode} />
+    </div>
+  );
 }
 
 export interface ContainerItems {

@@ -2,7 +2,7 @@
 
 // A component in the text, shown as a frame: a header whose grip opens the component's actions and moves it, the
 // component's form over its properties, and a nested text editor for what it contains.
-import { NESTED_EDITOR_UPDATED_COMMAND, NestedLexicalEditor, useNestedEditorContext, type JsxEditorProps } from "@mdxeditor/editor";
+import { NESTED_EDITOR_UPDATED_COMMAND, useNestedEditorContext, type JsxEditorProps } from "@mdxeditor/editor";
 import { $addUpdateTag, $getNodeByKey, $parseSerializedNode, type LexicalNode } from "lexical";
 import { ArrowDown, ArrowUp, SlidersHorizontal, ToggleLeft, ToggleRight, Trash2 } from "lucide-react";
 import type { MdxJsxFlowElement } from "mdast-util-mdx";
@@ -12,6 +12,7 @@ import { componentDisplayName, getComponentCatalogEntry } from "@/editor/picker/
 import { loadComponentEditor } from "@/editor/picker/componentEditors";
 import { __ } from "@/i18n/localisation";
 import { ConditionalLogicMenuItem, FrameConditionalLogicPanel } from "./FrameConditionalLogic";
+import { FollowingNestedEditor, ownContent, withOwnContent } from "./FollowingNestedEditor";
 import { FormWithReferences, needsReferences, type ComponentForm } from "./FormWithReferences";
 import ReorderGrip, { ReorderGripMenuItem } from "./ReorderGrip";
 import { attributesToProperties, propertiesToAttributes } from "./attributes";
@@ -177,13 +178,7 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
   const Form = form;
   const Personalization = personalizationOf(form);
   const hasNestedText = itemDefinition ? false : definition ? definition.hasChildren || definition.hasContent : element.children.length > 0;
-  const nested = hasNestedText ? (
-    <NestedLexicalEditor<MdxJsxFlowElement>
-      block
-      getContent={(node) => node.children}
-      getUpdatedMdastNode={(node, children) => ({ ...node, children: children as MdxJsxFlowElement["children"] })}
-    />
-  ) : null;
+  const nested = hasNestedText ? <FollowingNestedEditor getContent={ownContent} getUpdatedMdastNode={withOwnContent} /> : null;
   const formProps = { ...properties, onChange: onFormChange, ...(itemDefinition?.layout ? { inlineItems: container?.inlineItems, onAddChild: container?.onAddChild } : {}) };
   const logicProps = { element, nodeKey: lexicalNode.getKey(), writeOwn: onFormChange };
   const hasRequired = !!definition?.props.some((prop) => prop.name === "required");

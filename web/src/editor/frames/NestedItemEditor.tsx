@@ -1,15 +1,9 @@
 "use client";
 
 // The items of layout blocks are edited only as their text.
-import { NestedLexicalEditor, type JsxEditorProps } from "@mdxeditor/editor";
-import type { MdxJsxFlowElement } from "mdast-util-mdx";
+import type { JsxEditorProps } from "@mdxeditor/editor";
+import { FollowingNestedEditor, ownContent, withOwnContent } from "./FollowingNestedEditor";
 
 export function NestedItemEditor(_props: JsxEditorProps) {
-  return (
-    <NestedLexicalEditor<MdxJsxFlowElement>
-      block
-      getContent={(node) => node.children}
-      getUpdatedMdastNode={(node, children) => ({ ...node, children: children as MdxJsxFlowElement["children"] })}
-    />
-  );
+  return <FollowingNestedEditor getContent={ownContent} getUpdatedMdastNode={withOwnContent} />;
 }

@@ -18,10 +18,11 @@ import {
 } from "@mdxeditor/editor";
 import { CAN_REDO_COMMAND, CAN_UNDO_COMMAND, COMMAND_PRIORITY_CRITICAL, REDO_COMMAND, UNDO_COMMAND } from "lexical";
 import { Bold, ChevronLeft, Code, Heading, Highlighter, Italic, Link, List, ListChecks, ListOrdered, Pilcrow, Plus, Quote, Redo2, Sigma, Type, Underline, Undo2 } from "lucide-react";
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { HIGHLIGHT_COLOR_OPTIONS } from "@/documents/model/highlightColors";
 import { PagesAssistantControl, usePanelControlItems, type PanelControlProps } from "@/editor/panels/PagesAssistantControl";
+import { insertMenuParent } from "@/editor/frames/childFocus";
 import { __ } from "@/i18n/localisation";
 import { EDIT_MATH_EVENT, type EditMathDetail } from "./InlineMathNode";
 import { MathField } from "./MathField";
@@ -96,7 +97,8 @@ function useHistoryState() {
 
 export interface EditorToolbarProps {
   sendMessage: (message: EditorMessage) => void;
-  onInsertComponent: () => void;
+  /** Asks for the insert menu, inside the given parent component or at the top level. */
+  onInsertComponent: (parentComponentName: string | undefined) => void;
   insertMenu?: ReactNode;
   richFieldFocused: boolean;
   panelControl?: PanelControlProps;
@@ -135,9 +137,16 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
   const undoShortcut = isApple() ? "⌘Z" : "Ctrl+Z";
   const redoShortcut = isApple() ? "⌘Y" : "Ctrl+Y";
 
+  const openInsertMenu = () => onInsertComponent(insertMenuParent(editorInFocus));
+  // Enter and Space press the button; ArrowDown opens the closed menu too.
+  const onInsertKey = (event: KeyboardEvent) => {
+    if (event.key !== "ArrowDown" || insertMenu) return;
+    event.preventDefault();
+    openInsertMenu();
+  };
   const insertButton = (
-    <span className="toolbar-insert" ref={insertAnchor}>
-      <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={onInsertComponent} testID="Editor.Toolbar.InsertComponent" />
+    <span className="toolbar-insert" ref={insertAnchor} onKeyDown={onInsertKey}>
+      <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={openInsertMenu} testID="Editor.Toolbar.InsertComponent" />
       {insertMenu ? <AnchoredMenu anchor={insertAnchor.current}>{insertMenu}</AnchoredMenu> : null}
     </span>
   );
@@ -260,12 +269,13 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
 
 /** The insert menu opens above its button, over the page, so no scrolling container of the editor clips it. */
 function AnchoredMenu({ anchor, children }: { anchor: HTMLElement | null; children: ReactNode }) {
-  const [place, setPlace] = useState<{ left: number; bottom: number } | null>(null);
+  const [place, setPlace] = useState<{ left: number; bottom: number; room: number } | null>(null);
   useLayoutEffect(() => {
     if (!anchor) return;
     const measure = () => {
       const rect = anchor.getBoundingClientRect();
-      setPlace({ left: rect.left, bottom: window.innerHeight - rect.top + 4 });
+      // The menu grows upwards from its button and no higher than the window's top.
+      setPlace({ left: rect.left, bottom: window.innerHeight - rect.top + 4, room: Math.max(0, rect.top - 12) });
     };
     measure();
     window.addEventListener("resize", measure);
@@ -277,7 +287,7 @@ function AnchoredMenu({ anchor, children }: { anchor: HTMLElement | null; childr
   }, [anchor]);
   if (!place) return null;
   return createPortal(
-    <div className="insert-component-anchor" style={{ position: "fixed", left: place.left, bottom: place.bottom, zIndex: 1000 }}>
+    <div className="insert-component-anchor" style={{ position: "fixed", left: place.left, bottom: place.bottom, zIndex: 1000, ["--insert-menu-room" as string]: `${place.room}px` }}>
       {children}
     </div>,
     document.body,

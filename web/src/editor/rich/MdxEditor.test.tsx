@@ -2,6 +2,7 @@ import { MockedProvider } from "@apollo/client/testing";
 import { act, fireEvent, render, waitFor } from "@testing-library/react";
 import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
+import { renderMdxEditor } from "../../../tests/support/editorView";
 import type { MdxEditorHandle } from "./editorMessages";
 import { MdxEditor } from "./MdxEditor";
 
@@ -73,5 +74,35 @@ describe("the rich editor's toolbar", () => {
     expect([onOpenAssistant.mock.calls.length, onTogglePages.mock.calls.length]).toEqual([1, 1]);
     view.rerender(editor(true));
     await waitFor(() => expect(view.queryByTestId("Editor.Toolbar.PanelControl")).toBeNull());
+  });
+});
+
+describe("the insert menu", () => {
+  it("closes on a press outside the toolbar and the menu, and stays open on a press inside them", async () => {
+    const onOpenMenu = vi.fn();
+    const menu = (
+      <div data-testid="Editor.InsertComponent.Menu">
+        <button type="button">Poll</button>
+      </div>
+    );
+    const { container, getByTestId, getByText } = renderMdxEditor("Some text", { onOpenMenu, insertComponentMenuContent: menu });
+    await waitFor(() => expect(areaText(container)).toBe("Some text"));
+    fireEvent.pointerDown(getByText("Poll"));
+    fireEvent.pointerDown(getByTestId("Editor.Toolbar.InsertComponent"));
+    expect(onOpenMenu).not.toHaveBeenCalled();
+    fireEvent.pointerDown(container.querySelector(".markdown-editor-content-area")!);
+    expect(onOpenMenu).toHaveBeenCalledExactlyOnceWith({ requestEditorKeyboard: true });
+    fireEvent.pointerDown(document.body);
+    expect(onOpenMenu).toHaveBeenCalledTimes(2);
+    // Open, the menu takes no ArrowDown as a request to open it again.
+    fireEvent.keyDown(getByTestId("Editor.Toolbar.InsertComponent"), { key: "ArrowDown" });
+    expect(onOpenMenu).toHaveBeenCalledTimes(2);
+  });
+
+  it("opens from the keyboard: ArrowDown on the closed insert button asks for the menu", async () => {
+    const onOpenMenu = vi.fn();
+    const { getByTestId } = renderMdxEditor("Some text", { onOpenMenu });
+    fireEvent.keyDown(await waitFor(() => getByTestId("Editor.Toolbar.InsertComponent")), { key: "ArrowDown" });
+    expect(onOpenMenu).toHaveBeenCalledExactlyOnceWith({});
   });
 });

@@ -43,6 +43,7 @@ import upload, { type CreateSignedUrlMutation } from "@/data/uploads/upload";
 import { writeMdxText } from "@/documents/mdx/mdxText";
 import { __ } from "@/i18n/localisation";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
+import { followingNestedEditorsPlugin } from "@/editor/frames/FollowingNestedEditor";
 import { EditorToolbar } from "./EditorToolbar";
 import { $isInlineMathNode } from "./InlineMathNode";
 import { insertionAttributes } from "./componentInsertion";
@@ -67,6 +68,9 @@ export interface MdxEditorProps {
 }
 
 const CODE_BLOCK_LANGUAGES = { jsx: "JavaScript (react)", js: "JavaScript", tsx: "TypeScript (react)", ts: "TypeScript", css: "CSS" };
+
+/** Presses here leave the insert menu open: the toolbar's own buttons and the menu itself. */
+const INSERT_MENU_KEEPERS = '.toolbar, [data-testid="toolbar"], [data-testid="Editor.InsertComponent.Menu"]';
 
 const KIND_COMPONENTS: Record<MediaKind, string> = { image: "Image", video: "Video", audio: "Audio", file: "File" };
 
@@ -157,9 +161,13 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
   if (name === "CodeBlock") return editors.publish.insertCode();
   const element = componentElement(name, insertionAttributes(name, props));
   let key: string | null = null;
-  target.update(() => {
-    key = $insertComponentElement(element).getKey();
-  });
+  // At once, so that a nested editor hands its new text to the element around it right away.
+  target.update(
+    () => {
+      key = $insertComponentElement(element).getKey();
+    },
+    { discrete: true },
+  );
   target.focus();
   target.dispatchCommand(NESTED_EDITOR_UPDATED_COMMAND, undefined);
   setTimeout(() => {
@@ -281,11 +289,25 @@ function MdxEditorWith(
     };
   }, [sendMessage]);
 
+  // While the insert menu is open, a press anywhere but on the toolbar or the menu closes it and gives the
+  // keyboard back to the text.
+  const menuOpen = insertComponentMenuContent != null;
+  useEffect(() => {
+    if (!menuOpen) return;
+    const onPress = (event: PointerEvent) => {
+      if (event.target instanceof Element && event.target.closest(INSERT_MENU_KEEPERS)) return;
+      latest.current.onOpenMenu?.({ requestEditorKeyboard: true });
+    };
+    document.addEventListener("pointerdown", onPress, true);
+    return () => document.removeEventListener("pointerdown", onPress, true);
+  }, [menuOpen]);
+
   const [focused, setFocused] = useState(false);
 
   const plugins = useMemo(
     () => [
       jsxPlugin({ jsxComponentDescriptors }),
+      followingNestedEditorsPlugin(),
       headingsPlugin({ allowedHeadingLevels: [1, 2, 3, 4, 5, 6] }),
       listsPlugin(),
       linkPlugin(),
@@ -319,7 +341,7 @@ function MdxEditorWith(
             sendMessage={sendMessage}
             richFieldFocused={false}
             insertMenu={insertComponentMenuContent}
-            onInsertComponent={() => latest.current.onOpenMenu?.({})}
+            onInsertComponent={(parentComponentName) => latest.current.onOpenMenu?.(parentComponentName ? { parentComponentName } : {})}
             panelControl={panelControl}
           />
         ),
