@@ -1,9 +1,12 @@
 // The smallest WebKitGTK program that does what start-up does: a hidden window whose web view loads the start
-// page and its files from a custom scheme (plain files of the export, read as requested) and is shown when
-// that load finishes. The start-up benchmark compares the program against it.
+// page (or the page named after the export, with its query) and its files from a custom scheme (plain files of
+// the export, read as requested) and is shown when that load finishes. The start-up and idle CPU benchmarks
+// compare the program against it. Given a CSS selector as well, it writes "ready" on standard output once an
+// element matches (looked for every 100 ms after the load, and no more once found).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +14,7 @@
 namespace {
 
 std::string export_dir;
+std::string ready_selector;
 
 const char* mime_of(const std::string& path) {
   if (path.ends_with(".js")) return "text/javascript";
@@ -34,18 +38,39 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
+void report_when_ready(WebKitWebView* view) {
+  const std::string script = "!!document.querySelector(" + ("'" + ready_selector + "'") + ")";
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer) {
+        auto* view = WEBKIT_WEB_VIEW(source);
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(view, result, nullptr);
+        const bool found = value != nullptr && jsc_value_to_boolean(value);
+        if (value != nullptr) g_object_unref(value);
+        if (found) {
+          std::puts("ready");
+          std::fflush(stdout);
+          return;
+        }
+        g_timeout_add_once(100, [](gpointer data) { report_when_ready(WEBKIT_WEB_VIEW(data)); }, view);
+      },
+      nullptr);
+}
+
 void on_load(WebKitWebView* view, WebKitLoadEvent event, gpointer window) {
   if (event != WEBKIT_LOAD_FINISHED) return;
   gtk_widget_show(GTK_WIDGET(window));
   gtk_window_present(GTK_WINDOW(window));
-  (void)view;
+  if (!ready_selector.empty()) report_when_ready(view);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc < 2 || argc > 4) return 2;
   export_dir = argv[1];
+  const std::string page = argc >= 3 ? argv[2] : "index.html";
+  if (argc == 4) ready_selector = argv[3];
   gtk_init(nullptr, nullptr);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   webkit_web_context_register_uri_scheme(context, "app", serve, nullptr, nullptr);
@@ -57,7 +82,7 @@ int main(int argc, char** argv) {
   gtk_widget_show(view);
   g_signal_connect(view, "load-changed", reinterpret_cast<GCallback>(on_load), window);
   g_signal_connect(window, "destroy", reinterpret_cast<GCallback>(gtk_main_quit), nullptr);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "app://localhost/index.html");
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), ("app://localhost/" + page).c_str());
   gtk_main();
   return 0;
 }
