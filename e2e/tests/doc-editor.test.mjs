@@ -1,6 +1,7 @@
 // @ts-check
 // The doc editor in the real program against the stand-in, signed in: a new document is created by its first
 // character and keeps saving itself, leaving right after an edit still saves it, pages are added and indented, a
+// page rewritten elsewhere while the author writes on it shows the author's text until the author leaves the editor, a
 // viewer who may not edit is sent to the reader, and a failed save says so and is tried again by the next change.
 // A page dragged in the outline takes its new place and keeps it in the next start; a cover picture is cropped to
 // 3:1 before upload.
@@ -108,7 +109,7 @@ test('a new document is created by its first character, moves to its update addr
   assert.deepEqual(reloaded, { content: 'Tide tables for the harbour.', name: 'Harbour notes' });
 }, { timeoutMs: 240_000 });
 
-test('leaving right after an edit saves it first; pages added and indented come back after a reload', async (h) => {
+test('leaving right after an edit saves it first; pages added and indented come back after a reload; a page rewritten elsewhere reaches the editor when the author leaves it', async (h) => {
   const session = await signedInEditor(h);
   await session.navigate(CREATE);
   await pageIsLive(session);
@@ -140,11 +141,42 @@ test('leaving right after an edit saves it first; pages added and indented come 
 
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);
-  const outline = await session.waitForScript('the saved pages', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length === 3 ? rows.map((el) => ({ name: el.textContent, indent: getComputedStyle(el.parentElement).paddingLeft })) : null;`, 60_000);
+  const outline = await session.waitForScript('the saved pages', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length === 3 ? rows.map((el) => ({ id: el.getAttribute('data-testid'), name: el.textContent, indent: getComputedStyle(el.parentElement).paddingLeft })) : null;`, 60_000);
   assert.deepEqual(outline.map((row) => row.name), ['Trip plan', 'Day one', 'Morning']);
   assert.deepEqual(outline.map((row) => row.indent), ['0px', '0px', '18px']);
   const text = await session.waitForScript('the overview text', contentText, 30_000);
   assert.equal(text, 'Leave at eight.');
+
+  // The author writes on a page and keeps the caret there while the page is rewritten elsewhere: the editor keeps
+  // the author's text until the author leaves it, and then shows the new one.
+  const dayOne = outline[1].id.slice('DocForm.Pages.Item.'.length);
+  await press(session, `DocForm.Pages.Item.${dayOne}`);
+  const typedSince = await lastSeq(h);
+  await typeIntoContent(session, 'Pack the car.');
+  await h.devservice.answered('UpdateDoc', typedSince);
+  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  const outside = { name: 'Day one, early', content: 'Leave the car at home.' };
+  const dayOneRow = `${byTestId(`DocForm.Pages.Item.${dayOne}`)}?.textContent`;
+  const editorFocused = `document.querySelector('[data-testid="Editor"]').contains(document.activeElement)`;
+  // The page before the reload may still be counted as listening for a moment; the edit is sent until it arrives.
+  const arrived = await waitFor(
+    'the outside edit in the outline',
+    async () => {
+      await h.devservice.call('POST', `/pages/${dayOne}`, outside);
+      return session
+        .waitForScript('the new page name', `return ${dayOneRow} === ${JSON.stringify(outside.name)} && { text: (() => { ${contentText} })(), focused: ${editorFocused} };`, 5_000)
+        .catch(() => undefined);
+    },
+    { timeoutMs: 45_000, intervalMs: 500 },
+  );
+  assert.deepEqual(arrived, { text: 'Pack the car.', focused: true });
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor outside edit while typing 1280x860');
+  await session.click(await session.find('input[data-testid="DocForm.Input.Name"], textarea[data-testid="DocForm.Input.Name"]'));
+  const afterBlur = await session.waitForScript('the outside text at blur', `const text = (() => { ${contentText} })(); return text === ${JSON.stringify(outside.content)} && text;`, 15_000);
+  assert.equal(afterBlur, outside.content);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor outside edit after blur 1280x860');
 }, { timeoutMs: 300_000 });
 
 test('a viewer without edit rights is sent to the reader', async (h) => {
