@@ -215,7 +215,11 @@ export class WebDriverSession {
     const deadline = Date.now() + timeoutMs;
     let last;
     for (;;) {
-      last = await this.execute(script);
+      last = await this.execute(script).catch((error) => {
+        // A navigation that began while the script ran ends it; the condition is asked of the next page.
+        if (error instanceof WebDriverError && error.message.includes('before the unload event')) return null;
+        throw error;
+      });
       if (last) return last;
       if (Date.now() >= deadline) throw new Error(`${what}: not reached within ${timeoutMs} ms (last value ${JSON.stringify(last)})`);
       await sleep(200);
