@@ -2,8 +2,9 @@
 // The rich editor in the real program: a signed-in author opens a new document, types while the screen echoes the
 // text back (the caret stays where the typing is), inserts a poll on the empty last line (one empty line stays
 // after it), and pastes pictures, one handed to the page and one from the system clipboard, which are uploaded to
-// the stand-in and shown in the text. A condition made from a frame's menu becomes the field's first rule and, once
-// saved, hides the field in the author's next start's reader until the condition holds.
+// the stand-in and shown in the text. In a question's prompt the toolbar offers the format buttons, and Bold makes
+// the prompt bold. A condition made from a frame's menu becomes the field's first rule and, once saved, hides the
+// field in the author's next start's reader until the condition holds; the reader shows the bold prompt.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
@@ -120,9 +121,13 @@ const PARTY = `Garden party
 
 <Input.Checkbox name="coming" label="I am coming" />
 
-<Input.Text name="dish" label="What will you bring?" />`;
+<Input.Text name="dish" label="What will you bring?" />
 
-test('a condition made from a frame\'s menu becomes the field\'s first rule and hides the field in the reader', async (h) => {
+<Question.Open prompt="Anything else?" />`;
+
+const PROMPT = '[data-e2e="question"] [data-testid="QuestionForm.Input.Prompt"]';
+
+test('a prompt made bold from the toolbar, and a condition made from a frame\'s menu that hides the field in the reader', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Garden party', content: PARTY, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
   const home = h.freshHome();
   const session = await h.launch({ home });
@@ -132,15 +137,34 @@ test('a condition made from a frame\'s menu becomes the field\'s first rule and 
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);
 
-  // The text field's frame: the second one, after the checkbox.
+  // The text field's frame: the second one, after the checkbox; the question's is the last.
   await session.waitForScript(
-    'the two frames',
+    'the three frames',
     `const frames = document.querySelectorAll('${AREA} [data-jsx-editor-frame]');
-     if (frames.length !== 2) return false;
+     if (frames.length !== 3) return false;
      frames[1].setAttribute('data-e2e', 'dish');
+     frames[2].setAttribute('data-e2e', 'question');
      return true;`,
     60_000,
   );
+
+  // In the question's prompt the toolbar shows the format buttons, and Bold acts on the prompt.
+  await session.waitForScript('the prompt field', `return !!document.querySelector('${PROMPT}');`, 30_000);
+  const beforeBold = await h.devservice.lastRequest();
+  await session.execute(`document.querySelector('${PROMPT}').scrollIntoView({ block: 'center' });`);
+  const prompt = await session.find(PROMPT);
+  await session.click(prompt);
+  await type(session, prompt, '\uE009a\uE009');
+  const toolbar = () => session.execute(`return [...document.querySelectorAll('[data-testid="toolbar"] button')].map((button) => button.title);`);
+  await session.waitForScript('the format buttons', `return !!document.querySelector('[data-testid="toolbar"] button[title="Bold"]');`, 15_000);
+  assert.equal((await toolbar()).includes('Format'), false, 'the format buttons stand in the toolbar itself');
+  await session.click(await session.find('[data-testid="toolbar"] button[title="Bold"]'));
+  await session.waitForScript('the bold prompt', `return document.querySelector('${PROMPT} strong')?.textContent === 'Anything else?';`, 15_000);
+  await session.waitForScript('Bold shown active', `return document.querySelector('[data-testid="toolbar"] button[title="Remove bold"]')?.getAttribute('aria-pressed') === 'true';`, 15_000);
+  assert.equal(await session.execute(`return document.querySelector('${AREA}').firstElementChild.querySelector('strong');`), null, 'the text around the prompt stays as it was');
+  await painted(session);
+  await h.saveScreenshot(session, 'prompt made bold from the toolbar');
+  await h.devservice.answered('UpdateDoc', beforeBold);
   await session.click(await session.find('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.Trigger"]'));
   const item = await session.waitForScript('the menu', `const item = document.querySelector('[data-e2e="dish"] [data-testid="JsxEditor.ActionMenu.ConditionalLogic"]'); return item && { text: item.textContent, disabled: item.disabled };`, 15_000);
   assert.deepEqual(item, { text: 'Add conditional logic', disabled: false });
@@ -172,6 +196,7 @@ test('a condition made from a frame\'s menu becomes the field\'s first rule and 
   await pageIsLive(reader);
   const box = '[data-testid="InputField.coming"] [data-testid="checkbox-input"]';
   await reader.waitForScript('the checkbox', `return !!document.querySelector('${box}');`, 60_000);
+  await reader.waitForScript('the bold prompt', `return [...document.querySelectorAll('.markdown-strong')].some((bold) => bold.textContent === 'Anything else?');`, 15_000);
   // A hidden field stays mounted, keeping its value, but takes no room on the page.
   const questionShown = `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length > 0;`;
   assert.equal(await reader.execute(questionShown), false, 'the question is hidden while the box is not ticked');

@@ -28,6 +28,7 @@ import { EDIT_MATH_EVENT, type EditMathDetail } from "./InlineMathNode";
 import { MathField } from "./MathField";
 import { useColorCommands } from "./colorCommands";
 import type { EditorMessage } from "./editorMessages";
+import { isRichFieldActive, richField$, type RichFieldState } from "./richField";
 
 export type ToolbarView = "main" | "format" | "textColor" | "highlight" | "list" | "block" | "math";
 type Transition = "static" | "forward" | "back" | "swap";
@@ -79,8 +80,10 @@ function ToolButton({ title, icon, onPress, active, disabled, testID, label }: T
 
 const Divider = () => <span className="toolbar-separator" role="separator" />;
 
-function useHistoryState() {
-  const [editor] = useCellValues(activeEditor$);
+/** Undo and Redo of the text itself, also while a property field keeps the library's active editor. */
+function useHistoryState(field: RichFieldState | null) {
+  const [activeEditor] = useCellValues(activeEditor$);
+  const editor = field?.editor === activeEditor ? field.mainEditor : activeEditor;
   const [canUndo, setCanUndo] = useState(false);
   const [canRedo, setCanRedo] = useState(false);
   useEffect(() => {
@@ -100,22 +103,28 @@ export interface EditorToolbarProps {
   /** Asks for the insert menu, inside the given parent component or at the top level. */
   onInsertComponent: (parentComponentName: string | undefined) => void;
   insertMenu?: ReactNode;
-  richFieldFocused: boolean;
   panelControl?: PanelControlProps;
 }
 
-export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, richFieldFocused, panelControl = {} }: EditorToolbarProps) {
+export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, panelControl = {} }: EditorToolbarProps) {
   const panelButtons = <PagesAssistantControl items={usePanelControlItems(panelControl)} {...panelControl} />;
   const [view, setView] = useState<ToolbarView>("main");
   const previousView = useRef<ToolbarView>("main");
   const insertAnchor = useRef<HTMLSpanElement>(null);
   const [mathTarget, setMathTarget] = useState<EditMathDetail | null>(null);
-  const [editorInFocus, format, listType, blockType] = useCellValues(editorInFocus$, currentFormat$, currentListType$, currentBlockType$);
+  const [editorInFocus, format, listType, blockType, richField, activeEditor] = useCellValues(
+    editorInFocus$,
+    currentFormat$,
+    currentListType$,
+    currentBlockType$,
+    richField$,
+    activeEditor$,
+  );
   const applyFormat = usePublisher(applyFormat$);
   const applyListType = usePublisher(applyListType$);
   const applyBlockType = usePublisher(applyBlockType$);
   const openLinkDialog = usePublisher(openLinkEditDialog$);
-  const { editor, canUndo, canRedo } = useHistoryState();
+  const { editor, canUndo, canRedo } = useHistoryState(richField);
   const colors = useColorCommands();
 
   const show = (next: ToolbarView) => {
@@ -234,7 +243,7 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, rich
         ) : null}
       </>
     );
-  } else if (richFieldFocused) {
+  } else if (isRichFieldActive(richField, activeEditor)) {
     contents = (
       <>
         {insertButton}

@@ -1,5 +1,6 @@
 import { MockedProvider } from "@apollo/client/testing";
 import { act, fireEvent, render, waitFor } from "@testing-library/react";
+import { $getRoot, type LexicalEditor } from "lexical";
 import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { renderMdxEditor } from "../../../tests/support/editorView";
@@ -74,6 +75,40 @@ describe("the rich editor's toolbar", () => {
     expect([onOpenAssistant.mock.calls.length, onTogglePages.mock.calls.length]).toEqual([1, 1]);
     view.rerender(editor(true));
     await waitFor(() => expect(view.queryByTestId("Editor.Toolbar.PanelControl")).toBeNull());
+  });
+});
+
+describe("the toolbar over a focused property field", { timeout: 60_000 }, () => {
+  const toolbarTitles = (toolbar: HTMLElement) => [...toolbar.querySelectorAll("button")].map((button) => button.title);
+
+  it("shows the field's arrangement, formats the field's text, and inserts components into the text around it", async () => {
+    const { container, getByTestId, ref, onChange } = renderMdxEditor('Intro\n\n<Question.Open prompt="Your name" />');
+    const prompt = await waitFor(() => getByTestId("QuestionForm.Input.Prompt"));
+    expect(toolbarTitles(getByTestId("toolbar"))).toContain("Format");
+
+    act(() => prompt.focus());
+    await waitFor(() => expect(toolbarTitles(getByTestId("toolbar"))).toContain("Bold"));
+    const titles = toolbarTitles(getByTestId("toolbar"));
+    expect(titles.slice(0, 2)).toEqual(["Insert Component", "Bold"]);
+    expect(titles).not.toContain("Format");
+    expect(titles.some((title) => title.startsWith("Undo"))).toBe(false);
+
+    const field = (prompt as HTMLElement & { __lexicalEditor: LexicalEditor }).__lexicalEditor;
+    act(() =>
+      field.update(() => {
+        const [text] = $getRoot().getAllTextNodes();
+        text.select(0, text.getTextContentSize());
+      }),
+    );
+    act(() => fireEvent.click(getByTestId("toolbar").querySelector('button[title="Bold"]')!));
+    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith('Intro\n\n<Question.Open prompt="**Your name**" />'));
+    await waitFor(() => expect(getByTestId("toolbar").querySelector('button[title="Remove bold"]')?.getAttribute("aria-pressed")).toBe("true"));
+
+    act(() => ref.current!.sendMessage({ type: "updateComponent", componentName: "Question.Open", props: { prompt: "Age" } }));
+    await waitFor(() => expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/^Intro\n\n<Question\.Open prompt="\*\*Your name\*\*" \/>\n\n<Question\.Open prompt="Age" \/>/));
+
+    act(() => container.querySelector<HTMLElement>(".markdown-editor-content-area")!.focus());
+    await waitFor(() => expect(toolbarTitles(getByTestId("toolbar"))).toContain("Format"));
   });
 });
 

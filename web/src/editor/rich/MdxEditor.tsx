@@ -51,6 +51,7 @@ import { documentTextPlugin } from "./documentTextPlugin";
 import { readEditorMessage, type EditorMessage, type MdxEditorHandle } from "./editorMessages";
 import { $insertComponentElement, componentElement } from "./insertComponent";
 import { jsxComponentDescriptors } from "./jsxDescriptors";
+import { returnToMainEditor } from "./richField";
 import { MARKDOWN_EDITOR_STYLE_SHEET } from "@/blocks/markdown/markdownStyles";
 import { initialValueSync, reportEdit, synchroniseValue, type ValueSyncState } from "./valueSync";
 
@@ -232,6 +233,8 @@ function MdxEditorWith(
   const sendMessage = useCallback(
     (message: unknown) => {
       const read = readEditorMessage(message);
+      // Components, media and links go into the text, also when they are asked for from a property field.
+      if (read?.type === "updateComponent" && realm.current) returnToMainEditor(realm.current);
       const editors = editorsOf(realm.current);
       if (read && editors) applyMessage(editors, read, replaceContent);
     },
@@ -339,7 +342,6 @@ function MdxEditorWith(
         toolbarContents: () => (
           <EditorToolbar
             sendMessage={sendMessage}
-            richFieldFocused={false}
             insertMenu={insertComponentMenuContent}
             onInsertComponent={(parentComponentName) => latest.current.onOpenMenu?.(parentComponentName ? { parentComponentName } : {})}
             panelControl={panelControl}

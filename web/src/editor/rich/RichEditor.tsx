@@ -11,18 +11,21 @@ import {
   jsxIsAvailable$,
   lexicalTheme$,
   useCellValues,
+  useRealm,
   usedLexicalNodes$,
 } from "@mdxeditor/editor";
 import { LexicalComposer } from "@lexical/react/LexicalComposer";
+import { useLexicalComposerContext } from "@lexical/react/LexicalComposerContext";
 import { ContentEditable } from "@lexical/react/LexicalContentEditable";
 import { LexicalErrorBoundary } from "@lexical/react/LexicalErrorBoundary";
 import { HistoryPlugin } from "@lexical/react/LexicalHistoryPlugin";
 import { OnChangePlugin } from "@lexical/react/LexicalOnChangePlugin";
 import { RichTextPlugin } from "@lexical/react/LexicalRichTextPlugin";
 import { $getRoot, type EditorState } from "lexical";
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { collapseLineBreaks, expandLineBreaks } from "@/documents/mdx/lineBreaks";
 import { parseMdxText, writeMdxText } from "@/documents/mdx/mdxText";
+import { registerRichField } from "./richField";
 
 export interface RichEditorProps {
   value: string;
@@ -96,7 +99,16 @@ export function RichEditor({ value, onChange, onFocus, placeholder, ariaLabel, a
         />
         <HistoryPlugin />
         <OnChangePlugin ignoreSelectionChange onChange={report} />
+        <ToolbarTarget />
       </LexicalComposer>
     </div>
   );
+}
+
+/** While the field has the focus, the toolbar's format buttons work on it. */
+function ToolbarTarget() {
+  const [editor] = useLexicalComposerContext();
+  const realm = useRealm();
+  useEffect(() => registerRichField(realm, editor), [realm, editor]);
+  return null;
 }
