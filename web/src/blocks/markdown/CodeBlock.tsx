@@ -20,10 +20,11 @@ import typescript from "react-syntax-highlighter/dist/esm/languages/prism/typesc
 import yaml from "react-syntax-highlighter/dist/esm/languages/prism/yaml";
 import atomDark from "react-syntax-highlighter/dist/esm/styles/prism/atom-dark";
 import prism from "react-syntax-highlighter/dist/esm/styles/prism/prism";
-import { Text, useThemeName, YStack } from "tamagui";
+import { Text, useThemeName } from "tamagui";
 import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
+import { BlockFrame } from "./BlockFrame";
 import { useCopiedState } from "./copyState";
 import { renderHighlightedRows } from "./highlightedRows";
 import { HorizontalScroll } from "./HorizontalScroll";
@@ -141,18 +142,10 @@ export function MarkdownPre({ children }: { children?: ReactNode }) {
   ) : (
     <MarkdownText style={{ fontFamily: MONOSPACE_FONT }}>{children}</MarkdownText>
   );
-  if (!isDefaultStyle(override)) {
-    return (
-      <YStack marginVertical="$2" {...override}>
-        {content}
-      </YStack>
-    );
-  }
   return (
-    <div className="is_View markdown-vertical-margin">
-      {plainElementStyle}
+    <BlockFrame override={override} className="markdown-vertical-margin" kit={{ marginVertical: "$2" }}>
       {content}
-    </div>
+    </BlockFrame>
   );
 }
 declareMarkdownType(MarkdownPre, "pre", "MarkdownPre");

@@ -3,24 +3,22 @@
 import type { ReactNode } from "react";
 import { YStack } from "tamagui";
 import { declareMarkdownType } from "./blockContent";
-import { DEFAULT_MARKDOWN_COMPONENT_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
+import { BlockFrame } from "./BlockFrame";
+import { DEFAULT_MARKDOWN_COMPONENT_STYLES, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { textRunsOf, withoutLayoutWhiteSpace } from "./textStyle";
 
 export function MarkdownBlockquote({ children }: { children?: ReactNode }) {
   const override = useMarkdownElementStyle("blockquote");
   const content = textRunsOf(withoutLayoutWhiteSpace(children));
-  if (!isDefaultStyle(override)) {
-    return (
-      <YStack render="blockquote" {...DEFAULT_MARKDOWN_COMPONENT_STYLES.blockquote} margin={0} marginBottom={25} borderColor="$borderColor" {...override}>
-        {content}
-      </YStack>
-    );
-  }
   return (
-    <blockquote className="is_View markdown-blockquote">
-      {plainElementStyle}
+    <BlockFrame
+      override={override}
+      className="markdown-blockquote"
+      kit={{ render: "blockquote", ...DEFAULT_MARKDOWN_COMPONENT_STYLES.blockquote, margin: 0, marginBottom: 25, borderColor: "$borderColor" }}
+      tag="blockquote"
+    >
       {content}
-    </blockquote>
+    </BlockFrame>
   );
 }
 declareMarkdownType(MarkdownBlockquote, "blockquote", "MarkdownBlockquote");

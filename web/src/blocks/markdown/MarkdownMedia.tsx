@@ -1,14 +1,14 @@
 "use client";
 
 import { useState } from "react";
-import { YStack } from "tamagui";
 import { inferMediaKind } from "@/documents/model/mediaKind";
 import { Link } from "@/routing/Link";
 import { guardDocumentUrl } from "@/blocks/safeUrl";
 import { useMounted } from "@/ui/useMounted";
 import { AudioPlayer } from "./AudioPlayer";
 import { declareMarkdownType } from "./blockContent";
-import { isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
+import { BlockFrame } from "./BlockFrame";
+import { useMarkdownElementStyle } from "./markdownStyles";
 import { MarkdownText } from "./textStyle";
 
 // Picture ratios are measured once per address for the life of the page.
@@ -33,18 +33,10 @@ function MarkdownPicture({ src, alt, title }: { src: string; alt?: string; title
         onError={() => imageRatios.set(src, 1)}
       />
   );
-  if (!isDefaultStyle(override)) {
-    return (
-      <YStack width="100%" {...override}>
-        {picture}
-      </YStack>
-    );
-  }
   return (
-    <div className="is_View markdown-picture">
-      {plainElementStyle}
+    <BlockFrame override={override} className="markdown-picture" kit={{ width: "100%" }}>
       {picture}
-    </div>
+    </BlockFrame>
   );
 }
 

@@ -5,6 +5,7 @@ import { XStack, YStack } from "tamagui";
 import { useBlockState } from "@/documents/progress/DocumentProgress";
 import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/referenceHooks";
 import { declareMarkdownType } from "./blockContent";
+import { BlockFrame } from "./BlockFrame";
 import { HorizontalScroll } from "./HorizontalScroll";
 import { CELL_JUSTIFICATION, isDefaultStyle, plainElementStyle, TABLE_CELL_WIDTH, textAlignment, useMarkdownElementStyle, type TextAlignment } from "./markdownStyles";
 import { plainText } from "./plainText";
@@ -122,18 +123,15 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
       </div>
     </HorizontalScroll>
   );
-  if (!isDefaultStyle(override)) {
-    return (
-      <YStack testID="MarkdownTable" borderWidth={1} borderColor="$borderColor" borderRadius="$2" marginVertical="$2" overflow="hidden" {...override}>
-        {content}
-      </YStack>
-    );
-  }
   return (
-    <div data-testid="MarkdownTable" className="is_View markdown-framed markdown-table">
-      {plainElementStyle}
+    <BlockFrame
+      override={override}
+      className="markdown-framed markdown-table"
+      kit={{ borderWidth: 1, borderColor: "$borderColor", borderRadius: "$2", marginVertical: "$2", overflow: "hidden" }}
+      testID="MarkdownTable"
+    >
       {content}
-    </div>
+    </BlockFrame>
   );
 }
 declareMarkdownType(MarkdownTable, "table", "MarkdownTable");

@@ -2,9 +2,10 @@
 
 import katex from "katex";
 import { useMemo, type ReactNode } from "react";
-import { Text, YStack } from "tamagui";
+import { Text } from "tamagui";
 import { declareMarkdownType } from "./blockContent";
-import { isDefaultStyle, plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
+import { BlockFrame } from "./BlockFrame";
+import { plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { colourStyle, MarkdownText, useInheritedTextStyle } from "./textStyle";
 
 export type MathRendering = { ok: true; html: string } | { ok: false };
@@ -45,18 +46,10 @@ declareMarkdownType(InlineMath, "InlineMath");
 export function BlockMath({ value }: { value?: string }) {
   const override = useMarkdownElementStyle("math");
   const math = <MathSpan value={value ?? ""} display />;
-  if (!isDefaultStyle(override)) {
-    return (
-      <YStack alignItems="center" marginVertical="$2" {...override}>
-        {math}
-      </YStack>
-    );
-  }
   return (
-    <div className="is_View markdown-math-block">
-      {plainElementStyle}
+    <BlockFrame override={override} className="markdown-math-block" kit={{ alignItems: "center", marginVertical: "$2" }}>
       {math}
-    </div>
+    </BlockFrame>
   );
 }
 declareMarkdownType(BlockMath, "BlockMath");
