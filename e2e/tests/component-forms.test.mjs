@@ -120,17 +120,18 @@ test('an author sets a slider range and a result formula in their forms, and the
   );
   assert.deepEqual(reopened, { chips: ['price', 'qty'], min: '10', max: '40', line: 'Price * Quantity each' });
 
-  // The reader: the slider ranges from 10 to 40 and the result computes 4 × 3.
+  // The reader: the slider ranges from 10 to 40 and the result computes 4 × 3. The inputs register their values
+  // once mounted, so until both have, the result counts the missing one as 0.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   await pageIsLive(session);
   const reader = await session.waitForScript(
-    'the reader',
+    'the reader computing 12 each',
     `const slider = document.querySelector('input[data-testid="slider-input"]');
      const result = ${byTestId('Result.Value')};
-     return slider && result && result.textContent !== '—' ? { min: slider.min, max: slider.max, result: result.textContent } : null;`,
+     return slider && result && result.textContent === '12 each' ? { min: slider.min, max: slider.max } : null;`,
     60_000,
   );
-  assert.deepEqual(reader, { min: '10', max: '40', result: '12 each' });
+  assert.deepEqual(reader, { min: '10', max: '40' });
   await painted(session);
   await h.saveScreenshot(session, 'reader with the slider and result');
 }, { timeoutMs: 300_000 });
