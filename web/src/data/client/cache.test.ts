@@ -32,3 +32,45 @@ describe("service cache policies", () => {
     expect(cache.readFragment<{ content: unknown }>({ fragment, id: "Interaction:i1" })?.content).toEqual(expected);
   });
 });
+
+describe("a paged list in the cache", () => {
+  const list = gql`
+    query L($offset: Int = 0, $limit: Int = 3, $search: String) {
+      device { __typename id docs(offset: $offset, limit: $limit, search: $search) { nodes { __typename id } pageInfo { __typename hasPreviousPage hasNextPage } } }
+    }
+  `;
+  type Page = { ids: string[]; more: boolean };
+  const answer = ({ ids, more }: Page) => ({
+    device: { __typename: "Device", id: "device-1", docs: { __typename: "DocConnection", nodes: ids.map((id) => ({ __typename: "Doc", id })), pageInfo: { __typename: "PageInfo", hasPreviousPage: false, hasNextPage: more } } },
+  });
+  const write = (cache: ReturnType<typeof createServiceCache>, variables: Record<string, unknown>, page: Page) => cache.writeQuery({ query: list, variables, data: answer(page) });
+  const read = (cache: ReturnType<typeof createServiceCache>, variables: Record<string, unknown>) => {
+    const docs = cache.readQuery<ReturnType<typeof answer>>({ query: list, variables })?.device.docs;
+    return docs && { ids: docs.nodes.map((node) => node.id), more: docs.pageInfo.hasNextPage };
+  };
+
+  // Each case: the pages written in order ([offset, limit, page]), then the window read and what it shows.
+  it.each<[string, [number, number, Page][], [number, number], Page]>([
+    ["puts the next page after the loaded ones and takes its page info", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: ["d"], more: false }]], [0, 6], { ids: ["a", "b", "c", "d"], more: false }],
+    ["ends the list on an empty last page", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: [], more: false }]], [0, 6], { ids: ["a", "b", "c"], more: false }],
+    ["keeps the later pages when the first page is fetched again", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: ["d", "e"], more: false }], [0, 3, { ids: ["a", "b", "c"], more: true }]], [0, 6], { ids: ["a", "b", "c", "d", "e"], more: false }],
+    ["shows a node once when a deletion shifts the first page onto the next", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: ["d", "e"], more: false }], [0, 3, { ids: ["a", "c", "d"], more: true }]], [0, 6], { ids: ["a", "c", "d", "e"], more: false }],
+    ["drops what followed a page that ends the list", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: ["d", "e"], more: false }], [0, 6, { ids: ["a", "b"], more: false }]], [0, 6], { ids: ["a", "b"], more: false }],
+    ["gives a smaller window only its own nodes, and says more follow", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: ["d"], more: false }]], [0, 2], { ids: ["a", "b"], more: true }],
+    ["gives a later window the nodes from its offset", [[0, 3, { ids: ["a", "b", "c"], more: true }], [3, 3, { ids: ["d"], more: false }]], [3, 3], { ids: ["d"], more: false }],
+  ])("%s", (_name, pages, [offset, limit], shown) => {
+    const cache = createServiceCache();
+    for (const [pageOffset, pageLimit, page] of pages) write(cache, { offset: pageOffset, limit: pageLimit }, page);
+    expect(read(cache, { offset, limit })).toEqual(shown);
+  });
+
+  it("leaves a deleted node out of every window, and keeps lists with other arguments apart", () => {
+    const cache = createServiceCache();
+    write(cache, { offset: 0, limit: 3 }, { ids: ["a", "b", "c"], more: true });
+    write(cache, { offset: 3, limit: 3 }, { ids: ["d"], more: false });
+    write(cache, { offset: 0, limit: 3, search: "x" }, { ids: ["x"], more: false });
+    cache.evict({ id: "Doc:b" });
+    expect(read(cache, { offset: 0, limit: 3 })).toEqual({ ids: ["a", "c", "d"], more: false });
+    expect(read(cache, { offset: 0, limit: 3, search: "x" })).toEqual({ ids: ["x"], more: false });
+  });
+});

@@ -1,5 +1,6 @@
 import { InMemoryCache, type FieldMergeFunction } from "@apollo/client";
 import { decodeJsonText } from "@/data/jsonText";
+import { pagedConnectionPolicy } from "./pagedConnection";
 
 // Both halves are kept field by field; when only one exists, that one stands.
 const mergeWhenBoth: FieldMergeFunction = (existing, incoming, { mergeObjects }) =>
@@ -8,10 +9,24 @@ const mergeWhenBoth: FieldMergeFunction = (existing, incoming, { mergeObjects })
 // Interaction contents may arrive as their JSON text.
 const decodedContent = (content: unknown): unknown => (typeof content === "string" ? decodeJsonText(content) : content);
 
+// The connections the screens page through with "Load more" or by scrolling, by the type that holds them.
+const PAGED_CONNECTIONS: Record<string, readonly string[]> = {
+  User: ["docs", "projects", "followers", "following", "cards", "saves", "shares", "subscriptions"],
+  Device: ["docs", "saves"],
+  DocNamespace: ["docs"],
+  Doc: ["comments", "interactions"],
+  Project: ["docs"],
+};
+
+const pagedTypePolicies = Object.fromEntries(
+  Object.entries(PAGED_CONNECTIONS).map(([typename, fields]) => [typename, { fields: Object.fromEntries(fields.map((field) => [field, pagedConnectionPolicy])) }]),
+);
+
 export function createServiceCache(): InMemoryCache {
   return new InMemoryCache({
     possibleTypes: { NotificationItem: ["Doc"] },
     typePolicies: {
+      ...pagedTypePolicies,
       Query: {
         fields: {
           doc: { merge: true },

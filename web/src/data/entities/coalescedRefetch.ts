@@ -1,5 +1,4 @@
 import type { ObservableQuery } from "@apollo/client";
-import { refreshQuery } from "./queryRefresh";
 
 interface Slot {
   promise: Promise<void>;
@@ -25,7 +24,7 @@ export function coalescedRefetch(query: ObservableQuery): Promise<void> {
       slot.running = true;
       do {
         slot.again = false;
-        await refreshQuery(query);
+        await query.refetch();
       } while (slot.again);
     })
     .finally(() => slots.delete(query));

@@ -1,4 +1,5 @@
 import { act, fireEvent, renderHook, screen, waitFor } from "@testing-library/react";
+import type { ApolloClient } from "@apollo/client";
 import { createStore, useAtomValue } from "jotai";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";
@@ -144,9 +145,46 @@ describe("a document section", () => {
     fireEvent.click(screen.getByTestId("DocCard.Menu:d3"));
     fireEvent.click(await screen.findByText("Delete doc"));
     fireEvent.click(await screen.findByTestId("Alert.Button.Confirm"));
-    await waitFor(() => expect(asked.at(-1)).toEqual([0, 25]));
+    await waitFor(() => expect(asked.at(-1)).toEqual([0, 40]));
     await waitFor(() => expect(shownIds()).toEqual(ids(0, 25).filter((id) => id !== "d3")));
     expect(screen.queryByTestId("Section.LoadMore")).toBeNull();
+  });
+});
+
+describe("a list extended by \"Load more\"", () => {
+  // 25 documents; once `firstPageOnly` is set, the service answers every fetch with the first 20 of what is left,
+  // like an answer to a first-page request that lands last.
+  function library() {
+    const docs = ids(0, 25);
+    const state = { firstPageOnly: false };
+    const DeviceDocsList = ({ offset, limit }: Record<string, unknown>) => {
+      const from = state.firstPageOnly ? 0 : Number(offset);
+      const page = docs.slice(from, from + (state.firstPageOnly ? 20 : Number(limit)));
+      return docsPage(page, from + page.length < docs.length);
+    };
+    return { docs, state, DeviceDocsList };
+  }
+
+  it.each([
+    ["a refetch of the list by name", (client: ApolloClient<unknown>) => client.refetchQueries({ include: ["DeviceDocsList"] }), ids(0, 25)],
+    [
+      "an eviction of one document and a refetch of the open queries",
+      (client: ApolloClient<unknown>, docs: string[]) => {
+        docs.splice(docs.indexOf("d3"), 1);
+        client.cache.evict({ id: "Doc:d3" });
+        return client.refetchQueries({ include: "active" });
+      },
+      ids(0, 25).filter((id) => id !== "d3"),
+    ],
+  ])("keeps every loaded page through %s answered with the first page", async (_name, refetch, expected) => {
+    const { docs, state, DeviceDocsList } = library();
+    const { client } = renderShell(section, { script: { DeviceDocsList } });
+    await waitFor(() => expect(shownIds()).toHaveLength(20));
+    fireEvent.click(screen.getByTestId("Section.LoadMore"));
+    await waitFor(() => expect(shownIds()).toHaveLength(25));
+    state.firstPageOnly = true;
+    await act(() => refetch(client, docs));
+    expect(shownIds()).toEqual(expected);
   });
 });
 

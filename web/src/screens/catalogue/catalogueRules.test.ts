@@ -4,21 +4,13 @@ import { docListVariables, exploreHeading, readDocFilters } from "@/screens/expl
 import { readDocLayout } from "./docLayout";
 import { editedLabel } from "./editedLabel";
 import { dealIntoColumns, gridColumns, singleColumn } from "./gridColumns";
-import { connectionAt, withNextPage } from "./pagedConnection";
+import { connectionAt } from "./pagedConnection";
 import { areaNearEnd, windowAtEnd } from "./PagedList";
 import { hasPendingPreview } from "./previewPolling";
 
 const page = (ids: string[], hasNextPage: boolean) => ({ doc: { docs: { nodes: ids.map((id) => ({ id })), pageInfo: { hasNextPage } } } });
 
-describe("the next page of a list", () => {
-  it.each([
-    ["appends the nodes and takes the new page info", page(["a", "b"], true), page(["c"], false), page(["a", "b", "c"], false)],
-    ["leaves the list as it was on an empty page", page(["a"], true), page([], false), page(["a"], true)],
-    ["leaves the list as it was without an answer", page(["a"], true), undefined, page(["a"], true)],
-  ])("%s", (_name, previous, next, expected) => {
-    expect(withNextPage(previous, next, "doc.docs")).toEqual(expected);
-  });
-
+describe("the connection of an answer", () => {
   it("finds a connection by its path, or nothing", () => {
     expect(connectionAt(page(["a"], false), "doc.docs")?.nodes).toEqual([{ id: "a" }]);
     expect(connectionAt({ doc: null }, "doc.docs")).toBeUndefined();

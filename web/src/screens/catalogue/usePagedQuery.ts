@@ -1,10 +1,10 @@
 "use client";
 
-import { NetworkStatus, useApolloClient, useQuery, type DocumentNode, type OperationVariables } from "@apollo/client";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { setQueryRefresh } from "@/data/entities/queryRefresh";
-import { connectionAt, withNextPage } from "./pagedConnection";
-import { usePreviewPolling, type Pollable, type PreviewedDoc } from "./previewPolling";
+import { NetworkStatus, useQuery, type DocumentNode, type OperationVariables, type WatchQueryFetchPolicy } from "@apollo/client";
+import { getDefaultValues, getOperationDefinition } from "@apollo/client/utilities";
+import { useCallback, useMemo, useRef, useState } from "react";
+import { connectionAt } from "./pagedConnection";
+import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
 
 /** The page size of the lists whose query does not name one. */
 export const DEFAULT_PAGE_SIZE = 20;
@@ -35,9 +35,33 @@ export interface PagedQuery<TNode> {
 
 const asError = (error: unknown) => (error instanceof Error ? error : new Error(String(error)));
 
-/** A paged list query: the loaded nodes, the next page on demand, and polling while a preview is pending. */
+/** The page size a list asks for: its own `limit`, else the query's default, else 20. */
+function pageSizeOf(document: DocumentNode, variables: OperationVariables | undefined): number {
+  const limit = variables?.limit ?? getDefaultValues(getOperationDefinition(document)).limit;
+  return typeof limit === "number" && limit > 0 ? limit : DEFAULT_PAGE_SIZE;
+}
+
+/**
+ * A paged list query: the loaded nodes, the next page on demand, and polling while a preview is pending. The query
+ * names every page loaded so far (offset 0, a limit that grows with "Load more"), so that each fetch of the list,
+ * whoever starts it, asks for all of them; the cache keeps the pages of one list together.
+ */
 export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, skip = false, docOf }: PagedQueryOptions): PagedQuery<TNode> {
-  const query = useQuery(document, { variables, skip, fetchPolicy: "cache-and-network", notifyOnNetworkStatusChange: true });
+  const pageSize = pageSizeOf(document, variables);
+  const list = JSON.stringify(variables ?? {});
+  const [shown, setShown] = useState({ list, limit: pageSize });
+  const limit = shown.list === list ? shown.limit : pageSize;
+  const listVariables = useMemo(() => ({ ...variables, offset: 0, limit }), [list, limit]);
+  // A wider window over pages already in the cache is read from there; another list is fetched as the query says.
+  const widening = useRef(false);
+  const nextFetchPolicy = useCallback((current: WatchQueryFetchPolicy, { reason, initialFetchPolicy }: { reason: string; initialFetchPolicy: WatchQueryFetchPolicy }) => {
+    if (reason !== "variables-changed") return current;
+    const widened = widening.current;
+    widening.current = false;
+    return widened ? "cache-first" : initialFetchPolicy;
+  }, []);
+  // A refetch is merged too, so that an answer for fewer pages cannot drop the others.
+  const query = useQuery(document, { variables: listVariables, skip, fetchPolicy: "cache-and-network", nextFetchPolicy, refetchWritePolicy: "merge", notifyOnNetworkStatusChange: true });
   const connection = connectionAt<TNode>(query.data, path);
   const nodes = connection?.nodes ?? [];
   const hasMore = !!connection?.pageInfo?.hasNextPage;
@@ -53,41 +77,21 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     setLoadingMore(true);
     setLoadMoreError(undefined);
     try {
-      await fetchMore({ variables: { offset }, updateQuery: (previous, { fetchMoreResult }) => withNextPage(previous, fetchMoreResult, path) });
+      await fetchMore({ variables: { offset, limit: pageSize } });
+      const wider = Math.max(limit, offset + pageSize);
+      if (wider > limit) {
+        widening.current = true;
+        setShown({ list, limit: wider });
+      }
     } catch (error) {
       setLoadMoreError(asError(error));
     } finally {
       setLoadingMore(false);
     }
-  }, [busy, hasMore, fetchMore, offset, path]);
+  }, [busy, hasMore, fetchMore, offset, pageSize, limit, list]);
 
-  // Polls and changes elsewhere ask again for every node loaded so far: the first page alone would drop the pages
-  // "Load more" added.
-  const client = useApolloClient();
-  const latest = useRef({ query, loaded: offset, loadingMore });
-  latest.current = { query, loaded: offset, loadingMore };
-  const refreshLoaded = useCallback(async () => {
-    const { query: current, loaded } = latest.current;
-    const pageSize = Number(current.variables?.limit) || DEFAULT_PAGE_SIZE;
-    if (loaded <= pageSize) return current.refetch();
-    const { data } = await client.query({ query: document, variables: { ...current.variables, offset: 0, limit: loaded }, fetchPolicy: "network-only" });
-    current.updateQuery(() => data);
-  }, [client, document]);
-  const { observable } = query;
-  useEffect(() => setQueryRefresh(observable, refreshLoaded), [observable, refreshLoaded]);
-  const poller = useMemo<Pollable>(() => {
-    let timer: ReturnType<typeof setInterval> | undefined;
-    return {
-      startPolling: (intervalMs) => {
-        clearInterval(timer);
-        // A poll waits while a page is on its way.
-        timer = setInterval(() => void (latest.current.loadingMore ? undefined : refreshLoaded().catch(() => undefined)), intervalMs);
-      },
-      stopPolling: () => clearInterval(timer),
-    };
-  }, [refreshLoaded]);
   const watched = docOf ? nodes.map((node) => docOf(node as never)) : (nodes as PreviewedDoc[]);
-  usePreviewPolling(poller, watched);
+  usePreviewPolling(query, watched);
 
   return {
     data: query.data,
@@ -99,6 +103,6 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     loadingMore,
     loadMoreError,
     loadMore,
-    refetch: refreshLoaded,
+    refetch: query.refetch,
   };
 }
