@@ -1,5 +1,6 @@
 // The cache steps of creator subscriptions, saved cards and payout accounts.
 import type { ObservableQuery, Reference, StoreObject } from "@apollo/client";
+import { fieldNameFromStoreName } from "@apollo/client/cache";
 import { isServicePlanId } from "@/data/money";
 import { cachedEntity, evictEntity, getRootEntityId } from "./cacheHelpers";
 import { entityMutationOptions } from "./entityChanges";
@@ -15,7 +16,7 @@ function setUserField(cache: ServiceCache, userId: unknown, field: string, value
 /** The plan of another cached subscription of the viewer that is not canceled, else null. */
 function remainingPlan(cache: ServiceCache, viewerId: string, leaving: string): string | null {
   const viewer = cachedEntity(cache, "User", viewerId);
-  const lists = Object.entries(viewer ?? {}).filter(([field]) => field === "subscriptions" || field.startsWith("subscriptions("));
+  const lists = Object.entries(viewer ?? {}).filter(([field]) => fieldNameFromStoreName(field) === "subscriptions");
   for (const [, connection] of lists) {
     const nodes = (connection as { nodes?: { __ref?: string }[] } | null)?.nodes ?? [];
     for (const node of nodes) {
