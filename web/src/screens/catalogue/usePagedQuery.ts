@@ -2,7 +2,7 @@
 
 import { NetworkStatus, useQuery, type DocumentNode, type OperationVariables, type WatchQueryFetchPolicy } from "@apollo/client";
 import { getDefaultValues, getOperationDefinition } from "@apollo/client/utilities";
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { connectionAt } from "./pagedConnection";
 import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
 
@@ -62,6 +62,10 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
   }, []);
   // A refetch is merged too, so that an answer for fewer pages cannot drop the others.
   const query = useQuery(document, { variables: listVariables, skip, fetchPolicy: "cache-and-network", nextFetchPolicy, refetchWritePolicy: "merge", notifyOnNetworkStatusChange: true });
+  // The query takes the wider window while it renders (a skipped one does not); the next change of list is fetched.
+  useEffect(() => {
+    widening.current = false;
+  }, [limit]);
   const connection = connectionAt<TNode>(query.data, path);
   const nodes = connection?.nodes ?? [];
   const hasMore = !!connection?.pageInfo?.hasNextPage;
