@@ -29,9 +29,8 @@ OidcClient client(std::vector<std::string> algorithms = {"RS256", "ES256"}) {
 }
 
 Json good_claims() {
-  return {{"iss", kIssuer},  {"aud", "com.velkora.desktop"},
-          {"sub", "user-1"}, {"exp", kNow + 60},
-          {"iat", kNow},     {"nonce", kExpectedNonce}};
+  return {{"iss", kIssuer}, {"aud", "com.velkora.desktop"}, {"sub", "user-1"}, {"exp", kNow + 60},
+          {"iat", kNow},    {"nonce", kExpectedNonce}};
 }
 
 Status validate(const std::string& id_token, const OidcClient& c = client(),

@@ -157,8 +157,8 @@ TEST(TokenExchange, ValidatesTheIdTokenOfTheAnswer) {
     if (changes["id_token"] == "other")
       changes["id_token"] = testing::id_token(rig.provider.issuer(), "other");
     if (changes["id_token"] == "hash") {
-      changes["id_token"] =
-          testing::id_token(rig.provider.issuer(), kExchangeNonce, "RS256", {{"at_hash", "AAAAAAAAAAAAAAAAAAAAAA"}});
+      changes["id_token"] = testing::id_token(rig.provider.issuer(), kExchangeNonce, "RS256",
+                                              {{"at_hash", "AAAAAAAAAAAAAAAAAAAAAA"}});
     }
     rig.provider.queue_token_answer(token_answer(rig.tokens(changes)));
     const auto result = rig.exchange();
