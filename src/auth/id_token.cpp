@@ -46,15 +46,9 @@ Result<Jws> split_jws(std::string_view token) {
   return Jws{std::move(*header), std::move(*claims), token.substr(0, second), std::move(*signature)};
 }
 
-std::optional<std::string> string_member(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end() || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
-}
-
 // The header's algorithm, when it is one that a public client can verify.
 Result<const JwsAlgorithm*> header_algorithm(const Json& header) {
-  const std::optional<std::string> name = string_member(header, "alg");
+  const std::optional<std::string> name = jose_member(header, "alg");
   if (!name) return make_error("Malformed JWT: the header names no algorithm");
   const JwsAlgorithm* algorithm = find_signature_algorithm(*name);
   if (algorithm == nullptr) return make_error("`" + *name + "` is not a signature algorithm");
@@ -63,7 +57,7 @@ Result<const JwsAlgorithm*> header_algorithm(const Json& header) {
 
 // The header's algorithm, when the provider advertises it and a public client can verify it.
 Result<const JwsAlgorithm*> signature_algorithm(const OidcClient& client, const Json& header) {
-  const std::optional<std::string> name = string_member(header, "alg");
+  const std::optional<std::string> name = jose_member(header, "alg");
   if (!name) return make_error("Malformed JWT: the header names no algorithm");
   Result<const JwsAlgorithm*> algorithm = header_algorithm(header);
   const auto& allowed = client.id_token_signing_alg_values_supported;
@@ -133,13 +127,13 @@ Result<Jws> verified_token(const OidcClient& client, const std::string& id_token
     return make_error("Malformed JWT: unsupported critical header parameters");
   Result<const JwsAlgorithm*> algorithm = signature_algorithm(client, jws->header);
   if (!algorithm) return algorithm.failure();
-  if (Status verified = client.jwks.verify(**algorithm, string_member(jws->header, "kid"),
+  if (Status verified = client.jwks.verify(**algorithm, jose_member(jws->header, "kid"),
                                            base::bytes_of(jws->signing_input), jws->signature);
       !verified) {
     return verified.failure();
   }
   const Json& claims = jws->claims;
-  if (string_member(claims, "iss") != client.issuer) {
+  if (jose_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
   }
   if (Status audience = check_audience(claims, client.client_id); !audience) return audience.failure();
@@ -168,7 +162,7 @@ Status check_access_token_hash(const JsonWebKeySet& keys, const nlohmann::json& 
                                const nlohmann::json& at_hash, std::string_view access_token) {
   Result<const JwsAlgorithm*> algorithm = header_algorithm(header);
   if (!algorithm) return algorithm.failure("ID token algorithm validation failed: ");
-  if (auto key = keys.signing_key(**algorithm, string_member(header, "kid")); !key) {
+  if (auto key = keys.signing_key(**algorithm, jose_member(header, "kid")); !key) {
     return key.failure("ID token signing key validation failed: ");
   }
   Result<std::string> expected = access_token_hash(**algorithm, access_token);

@@ -58,11 +58,6 @@ const std::string* string_member(const Json& object, const char* name) {
   return found != object.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
 }
 
-std::optional<std::string> optional_member(const Json& object, const char* name) {
-  const std::string* value = string_member(object, name);
-  return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
-}
-
 // A base64url member decoded as a big-endian unsigned integer.
 std::optional<Botan::BigInt> integer_member(const Json& object, const char* name,
                                             std::size_t exact_bytes = 0) {
@@ -99,8 +94,8 @@ std::optional<JsonWebKey> read_key(const Json& jwk) {
   const std::string* kty = string_member(jwk, "kty");
   const std::string* crv = string_member(jwk, "crv");
   JsonWebKey key;
-  key.kid = optional_member(jwk, "kid");
-  key.alg = optional_member(jwk, "alg");
+  key.kid = jose_member(jwk, "kid");
+  key.alg = jose_member(jwk, "alg");
   if (kty != nullptr && *kty == "RSA") {
     key.rsa = true;
     key.key = rsa_key(jwk);
@@ -134,6 +129,11 @@ bool signature_verifies(const JsonWebKey& key, const JwsAlgorithm& algorithm,
 }
 
 }  // namespace
+
+std::optional<std::string> jose_member(const nlohmann::json& object, const char* name) {
+  const std::string* value = string_member(object, name);
+  return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
+}
 
 const JwsAlgorithm* find_signature_algorithm(std::string_view name) {
   for (const JwsAlgorithm& algorithm : kAlgorithms) {

@@ -27,6 +27,10 @@ struct JwsAlgorithm {
 // The algorithm of that JWS name; none for "none", the HMAC algorithms and every name not supported.
 const JwsAlgorithm* find_signature_algorithm(std::string_view name);
 
+// The text member `name` of a JOSE object (a JWS header, JWT claims, a JSON web key); none when it is missing
+// or not a text.
+std::optional<std::string> jose_member(const nlohmann::json& object, const char* name);
+
 struct JsonWebKey;
 
 class JsonWebKeySet {

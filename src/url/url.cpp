@@ -89,37 +89,35 @@ std::u32string preprocess(std::string_view input, bool trim) {
   return code_points;
 }
 
-enum class State {
-  scheme_start,
-  scheme,
-  no_scheme,
-  special_relative_or_authority,
-  path_or_authority,
-  relative,
-  relative_slash,
-  special_authority_slashes,
-  special_authority_ignore_slashes,
-  authority,
-  host,
-  port,
-  file,
-  file_slash,
-  file_host,
-  path_start,
-  path,
-  opaque_path,
-  query,
-  fragment,
-};
-
-enum class Step { proceed, fail };
-
 }  // namespace
 
 // The state machine of the basic URL parser. A state override (used by the setters) starts in that state
 // and keeps '?' and '#' as data.
 class UrlParser {
  public:
+  enum class State {
+    scheme_start,
+    scheme,
+    no_scheme,
+    special_relative_or_authority,
+    path_or_authority,
+    relative,
+    relative_slash,
+    special_authority_slashes,
+    special_authority_ignore_slashes,
+    authority,
+    host,
+    port,
+    file,
+    file_slash,
+    file_host,
+    path_start,
+    path,
+    opaque_path,
+    query,
+    fragment,
+  };
+
   UrlParser(std::u32string input, Url& url, const Url* base, std::optional<State> state_override)
       : input_(std::move(input)),
         url_(url),
@@ -137,6 +135,8 @@ class UrlParser {
   }
 
  private:
+  enum class Step { proceed, fail };
+
   char32_t at(std::ptrdiff_t index) const {
     return index >= 0 && index < static_cast<std::ptrdiff_t>(input_.size())
                ? input_[static_cast<std::size_t>(index)]
@@ -579,6 +579,8 @@ class UrlParser {
 };
 
 namespace {
+
+using State = UrlParser::State;
 
 Result<Url> parse_with_base(std::string_view input, const Url* base) {
   Url url;

@@ -12,6 +12,7 @@ namespace {
 
 using testing::fixture_capability;
 using testing::fixture_manifests;
+using testing::kMain;
 
 AccessControl build(std::vector<std::string> permissions, std::vector<std::string> windows = {"main"}) {
   auto acl = AccessControl::build(fixture_manifests(),
@@ -19,8 +20,6 @@ AccessControl build(std::vector<std::string> permissions, std::vector<std::strin
   EXPECT_TRUE(acl.ok()) << acl.error();
   return std::move(acl).value();
 }
-
-constexpr CallOrigin kMain{true, "main"};
 
 TEST(AccessControl, MatchesTheWindowLabelAgainstTheGrantsPatterns) {
   const AccessControl acl = build({"allow-run"}, {"main", "panel-*"});

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "fixture.hpp"
 #include "platform/acl/access_control.hpp"
 #include "platform/acl/command_key.hpp"
 
 namespace velkora::platform {
 namespace {
+
+using testing::kMain;
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in{text};
@@ -83,8 +86,6 @@ const std::map<std::string, std::string>& expected_refusals() {
 const std::vector<std::string> kApplicationCommands{
     "authorization_headers", "begin_auth",    "logout", "open_desktop_url", "refresh",
     "save_desktop_export",   "session_status"};
-
-constexpr CallOrigin kMain{true, "main"};
 
 class BuiltinAccessControl : public ::testing::Test {
  protected:

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/acl/access_control.hpp"
 #include "platform/acl/permission_manifest.hpp"
 
 namespace velkora::platform::testing {
+
+// A call from the program's own page in the main window.
+inline constexpr CallOrigin kMain{true, "main"};
 
 // A few small catalogues that exercise every resolution rule: sets naming sets of other manifests, bare
 // references, the dialog's aliases of one command, deny permissions and a manifest without a default set.

@@ -2,14 +2,10 @@
 
 #include <X11/Xlib.h>
 
+#include "support/x11_display.hpp"
 #include "support/x11_probe.hpp"
 
 namespace velkora::testing {
-namespace {
-
-Display* as_display(void* display) { return static_cast<Display*>(display); }
-
-}  // namespace
 
 X11Control::X11Control() {
   // Windows come and go while a test looks at them; an error about one that has just gone is no failure

@@ -8,10 +8,10 @@
 #include <functional>
 #include <thread>
 
+#include "support/x11_display.hpp"
+
 namespace velkora::testing {
 namespace {
-
-Display* as_display(void* display) { return static_cast<Display*>(display); }
 
 std::optional<long> window_pid(Display* display, Window window) {
   const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", True);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "updater/updater_settings.hpp"
+#include "updater/updater_test_support.hpp"
 
 namespace velkora::updater {
 namespace {
 
 using nlohmann::json;
-
-const UpdateTarget kMac{"darwin", "x86_64", "app"};
+using testing::kMac;
 
 json package(const char* url) { return {{"url", url}, {"signature", "c2ln"}}; }
 

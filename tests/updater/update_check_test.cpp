@@ -4,12 +4,13 @@
 
 #include <map>
 
+#include "updater/updater_test_support.hpp"
+
 namespace velkora::updater {
 namespace {
 
 using nlohmann::json;
-
-const UpdateTarget kMac{"darwin", "x86_64", "app"};
+using testing::kMac;
 
 base::SemVer version(const char* text) { return base::parse_semver(text).value(); }
 

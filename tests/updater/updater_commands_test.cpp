@@ -13,12 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing::kMac;
 using testing::Tree;
 
-const UpdateTarget kMac{"darwin", "x86_64", "app"};
 const std::string kEndpoint = "https://dl.example/desktop/updater.json";
 const std::string kPackageUrl = "https://dl.example/desktop/packages/velkora-1.14.5+424.tar.gz";
-const Tree kOld = {{"velkora-desktop", "old program"}, {"old.txt", "only in the old release"}};
+const Tree kInstalled = {{"velkora-desktop", "old program"}, {"old.txt", "only in the old release"}};
 
 struct Served {
   long status = 200;
@@ -68,7 +68,7 @@ struct Answer {
 class UpdaterCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::write_tree(app_, kOld);
+    testing::write_tree(app_, kInstalled);
     testing::write_tree(dir_ / "release" / "Velkora", {{"velkora-desktop", std::string(4500, 'n')}});
     package_ = testing::pack_directory(dir_ / "release", "Velkora", dir_ / "package.tar.gz");
     signature_ = key_.sign(dir_ / "package.tar.gz", "timestamp:1740823200");
@@ -261,7 +261,7 @@ TEST_F(UpdaterCommandsTest, PackageThatIsNotGenuineLeavesTheApplicationUntouched
       EXPECT_EQ(events_[0]["data"]["contentLength"], nullptr);
     }
     EXPECT_EQ(closed_, 1);
-    EXPECT_EQ(testing::read_tree(app_), kOld);
+    EXPECT_EQ(testing::read_tree(app_), kInstalled);
     EXPECT_EQ(std::distance(fs::directory_iterator(app_.parent_path()), fs::directory_iterator()), 1);
   }
 }
@@ -298,7 +298,7 @@ TEST_F(UpdaterCommandsTest, DownloadAndInstallNeedsAnUpdateHandleAndAChannel) {
     EXPECT_EQ(answer.error, c.error) << c.args;
   }
   EXPECT_TRUE(events_.empty());
-  EXPECT_EQ(testing::read_tree(app_), kOld);
+  EXPECT_EQ(testing::read_tree(app_), kInstalled);
 }
 
 TEST_F(UpdaterCommandsTest, OtherCommandsAreNotThisFamilys) {

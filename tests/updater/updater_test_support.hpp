@@ -7,9 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "updater/release.hpp"
+
 namespace velkora::updater::testing {
 
 namespace fs = std::filesystem;
+
+// The platform of the manifests' "darwin-x86_64-app" entries.
+inline const UpdateTarget kMac{"darwin", "x86_64", "app"};
 
 std::string base64(std::string_view bytes);
 std::string read_text(const fs::path& file);

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "vault/store.hpp"
+#include "vault_test_support.hpp"
 
 namespace velkora::vault {
 namespace {
 
-std::string hex(std::span<const std::uint8_t> bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string text;
-  for (auto b : bytes) {
-    text += digits[b >> 4];
-    text += digits[b & 15];
-  }
-  return text;
-}
-
-std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+using testing::bytes_of;
+using testing::to_hex;
 
 TEST(HashVaultPassword, IsTheSha256DigestOfTheBytes) {
   struct Case {
@@ -34,7 +26,7 @@ TEST(HashVaultPassword, IsTheSha256DigestOfTheBytes) {
   };
   for (const Case& c : cases) {
     const auto digest = hash_vault_password(bytes_of(c.password));
-    EXPECT_EQ(hex(digest.span()), c.digest) << c.password;
+    EXPECT_EQ(to_hex(digest.span()), c.digest) << c.password;
   }
 }
 

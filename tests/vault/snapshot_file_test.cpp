@@ -20,8 +20,9 @@ using testing::from_hex;
 using testing::read_file;
 using velkora::testing::TempDir;
 
-constexpr std::array<std::uint8_t, 32> kKey{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+constexpr std::array<std::uint8_t, 32> kSnapshotKey{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                    12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                                    23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 SnapshotState session_state(std::string_view refresh_token) {
   ClientState client;
@@ -35,19 +36,19 @@ SnapshotState session_state(std::string_view refresh_token) {
 }
 
 std::vector<std::uint8_t> encoded(const SnapshotState& state, unsigned work_factor = 0) {
-  Result<std::vector<std::uint8_t>> file = encode_snapshot(state, kKey, work_factor);
+  Result<std::vector<std::uint8_t>> file = encode_snapshot(state, kSnapshotKey, work_factor);
   if (!file) ADD_FAILURE() << file.error();
   return file ? *file : std::vector<std::uint8_t>{};
 }
 
 // A snapshot whose encryption is sound but whose plaintext is `plaintext`.
 std::vector<std::uint8_t> encrypted(std::span<const std::uint8_t> plaintext) {
-  Result<std::vector<std::uint8_t>> age_file = age::encrypt(plaintext, kKey, 0);
+  Result<std::vector<std::uint8_t>> age_file = age::encrypt(plaintext, kSnapshotKey, 0);
   if (!age_file) ADD_FAILURE() << age_file.error();
   return envelope::wrap(age_file ? *age_file : std::vector<std::uint8_t>{});
 }
 
-std::string error_of(std::span<const std::uint8_t> file, VaultKey key = kKey) {
+std::string error_of(std::span<const std::uint8_t> file, VaultKey key = kSnapshotKey) {
   const Result<SnapshotState> state = decode_snapshot(file, key);
   return state.ok() ? "accepted" : state.error();
 }
@@ -55,8 +56,8 @@ std::string error_of(std::span<const std::uint8_t> file, VaultKey key = kKey) {
 TEST(SnapshotFile, RoundTripKeepsTheStateAndCreationTime) {
   TempDir dir;
   const SnapshotState state = session_state("refresh-1");
-  ASSERT_TRUE(write_snapshot(dir / "auth-v2.stronghold", state, kKey, 0).ok());
-  const Result<SnapshotState> read = read_snapshot(dir / "auth-v2.stronghold", kKey);
+  ASSERT_TRUE(write_snapshot(dir / "auth-v2.stronghold", state, kSnapshotKey, 0).ok());
+  const Result<SnapshotState> read = read_snapshot(dir / "auth-v2.stronghold", kSnapshotKey);
   ASSERT_TRUE(read.ok()) << read.error();
   EXPECT_EQ(*read, state);
   EXPECT_EQ(read->clients[0].created_at, (Timestamp{1'700'000'000, 123'456'789}));
@@ -69,7 +70,7 @@ TEST(SnapshotFile, LayoutIsEnvelopeThenAge) {
   ASSERT_TRUE(header.ok()) << header.error();
   EXPECT_EQ(header->size, 149u);
   // The plaintext is one raw LZ4 block of the serialised state.
-  const Result<base::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kKey);
+  const Result<base::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kSnapshotKey);
   ASSERT_TRUE(plaintext.ok());
   const Result<base::SecretBytes> serialised = lz4_block::decompress(*plaintext);
   ASSERT_TRUE(serialised.ok());
@@ -104,7 +105,7 @@ TEST(SnapshotFile, RefusesMalformedSnapshots) {
   work_factor_24.erase(work_factor_24.begin() + stanza_end + 1);
   const std::string twenty_four = "24";
   work_factor_24.insert(work_factor_24.begin() + stanza_end + 1, twenty_four.begin(), twenty_four.end());
-  std::array<std::uint8_t, 32> other_key = kKey;
+  std::array<std::uint8_t, 32> other_key = kSnapshotKey;
   other_key[0] ^= 1;
 
   struct Case {
@@ -164,13 +165,13 @@ class FileSizeLimit {
 TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
   TempDir dir;
   const std::filesystem::path path = dir / "auth-v2.stronghold";
-  ASSERT_TRUE(write_snapshot(path, session_state("old"), kKey, 0).ok());
+  ASSERT_TRUE(write_snapshot(path, session_state("old"), kSnapshotKey, 0).ok());
   const std::vector<std::uint8_t> before = read_file(path);
 
   Status failed;
   {
     FileSizeLimit limit(before.size() + 100);
-    failed = write_snapshot(path, session_state(std::string(100'000, 'n')), kKey, 0);
+    failed = write_snapshot(path, session_state(std::string(100'000, 'n')), kSnapshotKey, 0);
   }
   ASSERT_FALSE(failed.ok());
   EXPECT_TRUE(failed.error().starts_with("cannot write " + path.string() + ".")) << failed.error();
@@ -186,19 +187,19 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
 TEST(SnapshotFile, ReplacesTheTargetWithANewFileOfMode0666LessUmask) {
   TempDir dir;
   const std::filesystem::path path = dir / "auth-v2.stronghold";
-  ASSERT_TRUE(write_snapshot(path, session_state("first"), kKey, 0).ok());
+  ASSERT_TRUE(write_snapshot(path, session_state("first"), kSnapshotKey, 0).ok());
   struct stat first {};
   ASSERT_EQ(stat(path.c_str(), &first), 0);
 
   const mode_t saved = umask(027);
-  const Status written = write_snapshot(path, session_state("second"), kKey, 0);
+  const Status written = write_snapshot(path, session_state("second"), kSnapshotKey, 0);
   umask(saved);
   ASSERT_TRUE(written.ok()) << written.error();
   struct stat second {};
   ASSERT_EQ(stat(path.c_str(), &second), 0);
   EXPECT_NE(first.st_ino, second.st_ino);
   EXPECT_EQ(second.st_mode & 0777, 0640u);
-  EXPECT_EQ(*read_snapshot(path, kKey), session_state("second"));
+  EXPECT_EQ(*read_snapshot(path, kSnapshotKey), session_state("second"));
   EXPECT_EQ(
       std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
       1);
@@ -206,13 +207,14 @@ TEST(SnapshotFile, ReplacesTheTargetWithANewFileOfMode0666LessUmask) {
 
 TEST(SnapshotFile, ReportsFileSystemErrors) {
   TempDir dir;
-  const Status written = write_snapshot(dir / "missing" / "auth-v2.stronghold", session_state("t"), kKey, 0);
+  const Status written =
+      write_snapshot(dir / "missing" / "auth-v2.stronghold", session_state("t"), kSnapshotKey, 0);
   ASSERT_FALSE(written.ok());
   EXPECT_TRUE(written.error().starts_with("cannot create ")) << written.error();
   EXPECT_TRUE(written.error().ends_with(": No such file or directory (os error 2)")) << written.error();
   EXPECT_EQ(written.kind(), ErrorKind::system);
 
-  const Result<SnapshotState> read = read_snapshot(dir.path(), kKey);
+  const Result<SnapshotState> read = read_snapshot(dir.path(), kSnapshotKey);
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(read.error(), "cannot read " + dir.path().string() + ": Is a directory (os error 21)");
 }

@@ -15,8 +15,8 @@ namespace {
 using testing::bytes_of;
 using velkora::testing::TempDir;
 
-constexpr std::array<std::uint8_t, 32> kKey{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6,
-                                            7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2};
+constexpr std::array<std::uint8_t, 32> kStoreKey{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6,
+                                                 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2};
 
 std::string text_of(const Result<Client::Value>& value) {
   if (!value) return "error: " + value.error();
@@ -28,14 +28,14 @@ class StrongholdTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(set_snapshot_work_factor(0).ok()); }
 
-  Stronghold open(VaultKey key = kKey) {
+  Stronghold open(VaultKey key = kStoreKey) {
     Result<Stronghold> store = Stronghold::open(path_, key);
     if (!store) throw std::runtime_error(store.error());
     return std::move(*store);
   }
 
   SnapshotState on_disk() {
-    Result<SnapshotState> state = read_snapshot(path_, kKey);
+    Result<SnapshotState> state = read_snapshot(path_, kStoreKey);
     if (!state) throw std::runtime_error(state.error());
     return std::move(*state);
   }
@@ -125,7 +125,7 @@ TEST_F(StrongholdTest, OpeningWithAnotherKeyFails) {
     ASSERT_TRUE(store.create_client("velkora-auth").ok());
     ASSERT_TRUE(store.save().ok());
   }
-  std::array<std::uint8_t, 32> other = kKey;
+  std::array<std::uint8_t, 32> other = kStoreKey;
   other[31] ^= 0x80;
   const Result<Stronghold> reopened = Stronghold::open(path_, other);
   ASSERT_FALSE(reopened.ok());
@@ -134,7 +134,7 @@ TEST_F(StrongholdTest, OpeningWithAnotherKeyFails) {
 
 TEST_F(StrongholdTest, AFileThatIsNoSnapshotFailsTheOpening) {
   testing::write_file(path_, std::vector<std::uint8_t>(200, 'x'));
-  const Result<Stronghold> store = Stronghold::open(path_, kKey);
+  const Result<Stronghold> store = Stronghold::open(path_, kStoreKey);
   ASSERT_FALSE(store.ok());
   EXPECT_EQ(store.error(), "not a vault snapshot (bad magic)");
 }

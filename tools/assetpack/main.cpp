@@ -1,5 +1,6 @@
 // assetpack: packs the web export into the asset table that the executable carries.
 //   assetpack --export-dir <dir> --output <prefix> --function <qualified name> [--quality <0..11>]
+#include <malloc.h>
 #include <sodium.h>
 
 #include <cstdio>
@@ -18,9 +19,21 @@ int fail(const std::string& message) {
   return EXIT_FAILURE;
 }
 
+// Brotli's working tables for each file are several megabytes. Served from fresh pages of the system each
+// time (glibc's default for blocks that large, and its per-thread heaps hand freed memory back at once), they
+// cost more than the compression itself; kept in one heap that the workers share and reused from file to
+// file, packing takes seconds instead of a minute.
+void keep_large_blocks_in_the_heap() {
+  constexpr int kLarge = 1 << 30;
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, kLarge);
+  mallopt(M_TRIM_THRESHOLD, kLarge);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_large_blocks_in_the_heap();
   std::map<std::string, std::string> options{{"--quality", "9"}};
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   if (argc % 2 == 0 || !options.contains("--export-dir") || !options.contains("--output") ||

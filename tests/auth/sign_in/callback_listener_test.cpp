@@ -22,7 +22,7 @@ using testing::ScriptedProvider;
 using testing::token_answer;
 
 constexpr const char* kState = "expected-state";
-constexpr const char* kNonce = "attempt-nonce";
+constexpr const char* kAttemptNonce = "attempt-nonce";
 
 std::string callback(const std::string& query) {
   return "GET /oauth/callback?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -131,7 +131,7 @@ class CallbackListenerTest : public testing::SignInTest {
     AuthAttempt attempt{kState,
                         "verifier",
                         authorization_client(services_.http_client, callback_url).value(),
-                        kNonce,
+                        kAttemptNonce,
                         state_,
                         dpop::generate_signing_key().value(),
                         std::move(listener),
@@ -160,7 +160,7 @@ class CallbackListenerTest : public testing::SignInTest {
     return token_answer({{"access_token", "at-1"},
                          {"token_type", "DPoP"},
                          {"refresh_token", "rt-1"},
-                         {"id_token", testing::id_token(provider_.issuer(), kNonce)}});
+                         {"id_token", testing::id_token(provider_.issuer(), kAttemptNonce)}});
   }
   std::string send(const std::string& request) {
     LoopbackClient client(port_);

@@ -13,7 +13,7 @@ using Json = nlohmann::json;
 using testing::TestSigner;
 
 constexpr const char* kIssuer = "https://id.velkora.test/oidc";
-constexpr const char* kNonce = "attempt-nonce";
+constexpr const char* kExpectedNonce = "attempt-nonce";
 constexpr std::int64_t kNow = 1'700'000'000;
 
 OidcClient client(std::vector<std::string> algorithms = {"RS256", "ES256"}) {
@@ -29,15 +29,14 @@ OidcClient client(std::vector<std::string> algorithms = {"RS256", "ES256"}) {
 }
 
 Json good_claims() {
-  return {{"iss", kIssuer},  {"aud", "com.velkora.desktop"},
-          {"sub", "user-1"}, {"exp", kNow + 60},
-          {"iat", kNow},     {"nonce", kNonce}};
+  return {{"iss", kIssuer}, {"aud", "com.velkora.desktop"}, {"sub", "user-1"}, {"exp", kNow + 60},
+          {"iat", kNow},    {"nonce", kExpectedNonce}};
 }
 
 Status validate(const std::string& id_token, const OidcClient& c = client(),
                 const std::string& access_token = "at") {
   TokenResponse tokens{access_token, "DPoP", 600, "rt", std::nullopt, id_token};
-  return validate_id_token_at(c, tokens, kNonce,
+  return validate_id_token_at(c, tokens, kExpectedNonce,
                               std::chrono::system_clock::time_point(std::chrono::seconds(kNow)));
 }
 
@@ -189,7 +188,7 @@ TEST(IdToken, AccessTokenHashNamesTheStepThatFailed) {
 
 TEST(IdToken, RequiresAnIdToken) {
   TokenResponse tokens{"at", "DPoP", 600, "rt", std::nullopt, std::nullopt};
-  EXPECT_EQ(error_of(validate_id_token(client(), tokens, kNonce)),
+  EXPECT_EQ(error_of(validate_id_token(client(), tokens, kExpectedNonce)),
             "Authorization server did not return an ID token");
 }
 

@@ -17,7 +17,7 @@ using testing::ScriptedProvider;
 using testing::token_answer;
 
 constexpr const char* kCallback = "http://127.0.0.1:5000/oauth/callback";
-constexpr const char* kNonce = "oidc-nonce-1";
+constexpr const char* kExchangeNonce = "oidc-nonce-1";
 
 // A provider of its own, and the client discovered from it.
 struct ExchangeRig {
@@ -31,12 +31,12 @@ struct ExchangeRig {
                  {"token_type", "DPoP"},
                  {"expires_in", 600},
                  {"refresh_token", "rt-1"},
-                 {"id_token", testing::id_token(provider.issuer(), kNonce)}};
+                 {"id_token", testing::id_token(provider.issuer(), kExchangeNonce)}};
     members.update(changes);
     return members;
   }
   Result<ExchangeResult> exchange(const std::string& code = "code-1") {
-    return exchange_code(net::create_http_client, client, code, "verifier-1", kNonce, key);
+    return exchange_code(net::create_http_client, client, code, "verifier-1", kExchangeNonce, key);
   }
   std::vector<std::optional<std::string>> proof_nonces() const {
     return testing::proof_nonces(provider.requests_to("/token"));
@@ -157,8 +157,8 @@ TEST(TokenExchange, ValidatesTheIdTokenOfTheAnswer) {
     if (changes["id_token"] == "other")
       changes["id_token"] = testing::id_token(rig.provider.issuer(), "other");
     if (changes["id_token"] == "hash") {
-      changes["id_token"] =
-          testing::id_token(rig.provider.issuer(), kNonce, "RS256", {{"at_hash", "AAAAAAAAAAAAAAAAAAAAAA"}});
+      changes["id_token"] = testing::id_token(rig.provider.issuer(), kExchangeNonce, "RS256",
+                                              {{"at_hash", "AAAAAAAAAAAAAAAAAAAAAA"}});
     }
     rig.provider.queue_token_answer(token_answer(rig.tokens(changes)));
     const auto result = rig.exchange();
