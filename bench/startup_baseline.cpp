@@ -1,8 +1,8 @@
 // The smallest WebKitGTK program that does what start-up does: a hidden window whose web view loads the start
-// page (or the page named after the export, with its query) and its files from a custom scheme (plain files of
-// the export, read as requested) and is shown when that load finishes. The start-up and idle CPU benchmarks
-// compare the program against it. Given a CSS selector as well, it writes "ready" on standard output once an
-// element matches (looked for every 100 ms after the load, and no more once found).
+// page (or the page named after the export, with its query) and its files from a custom scheme (plain files
+// of the export, read as requested) and is shown when that load finishes. The start-up and idle CPU
+// benchmarks compare the program against it. Given a CSS selector as well, it writes "ready" on standard
+// output once an element matches (looked for every 100 ms after the load, and no more once found).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -52,7 +52,8 @@ void report_when_ready(WebKitWebView* view) {
           std::fflush(stdout);
           return;
         }
-        g_timeout_add_once(100, [](gpointer data) { report_when_ready(WEBKIT_WEB_VIEW(data)); }, view);
+        g_timeout_add_once(
+            100, [](gpointer data) { report_when_ready(WEBKIT_WEB_VIEW(data)); }, view);
       },
       nullptr);
 }
