@@ -67,22 +67,23 @@ const lastSeq = async (h) => Math.max(0, ...(await h.devservice.requests({ path:
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const address = (session) => session.execute('return { path: location.pathname, docId: new URLSearchParams(location.search).get("docId") };');
 
-const LEAVE_ASKED = 'e2e-leave-asked';
+const LEAVING = 'e2e-leaving';
 
 /**
- * Watches, until the next page load, whether the page asks the web view's before-unload question (it cancels the
- * event); the answer outlives the load in session storage. Under WebDriver, WebKit never shows that question: it
- * answers "leave" itself, as WebDriver's user prompts require, so the shell's native confirmation is proven by its GUI
- * tests and here what the page asks and what leaving keeps.
+ * Watches, until the next page load, how the page is left: "asked" when it asks the web view's before-unload question
+ * (it cancels the event), "left" when the event came and it did not; the answer outlives the load in session storage.
+ * Under WebDriver, WebKit never shows that question: it answers "leave" itself, as WebDriver's user prompts require,
+ * so the shell's native confirmation is proven by its GUI tests and here what the page asks and what leaving keeps.
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
  */
 const watchLeaving = (session) =>
-  session.execute(`sessionStorage.removeItem('${LEAVE_ASKED}');
+  session.execute(`sessionStorage.removeItem('${LEAVING}');
+    addEventListener('beforeunload', () => sessionStorage.getItem('${LEAVING}') || sessionStorage.setItem('${LEAVING}', 'left'), { capture: true });
     const prevent = Event.prototype.preventDefault;
-    BeforeUnloadEvent.prototype.preventDefault = function () { sessionStorage.setItem('${LEAVE_ASKED}', 'yes'); return prevent.call(this); };`);
+    BeforeUnloadEvent.prototype.preventDefault = function () { sessionStorage.setItem('${LEAVING}', 'asked'); return prevent.call(this); };`);
 
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const leavingAsked = async (session) => (await session.execute(`return sessionStorage.getItem('${LEAVE_ASKED}');`)) === 'yes';
+/** How the last watched page was left. @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const howLeft = (session) => session.execute(`return sessionStorage.getItem('${LEAVING}');`);
 
 /** @param {import('../lib/harness.mjs').Harness} h @param {string} [home] a home an earlier start used */
 async function signedInEditor(h, home) {
@@ -94,7 +95,7 @@ async function signedInEditor(h, home) {
 }
 
 
-test('a new document is created by its first character, moves to its update address and keeps saving', async (h) => {
+test('a new document is created by its first character, moves to its update address and keeps saving; a reload right after an edit asks first and keeps the edit', async (h) => {
   const session = await signedInEditor(h);
   await session.navigate(CREATE);
   await pageIsLive(session);
@@ -126,7 +127,7 @@ test('a new document is created by its first character, moves to its update addr
   await pageIsLive(session);
   const reloaded = await session.waitForScript('the reloaded editor', `const content = (() => { ${contentText} })(); const n = ${fieldOf('DocForm.Input.Name')}; return content && n ? { content, name: n.value } : null;`, 60_000);
   assert.deepEqual(reloaded, { content: 'Tide tables for the harbour.', name: 'Harbour notes' });
-  assert.equal(await leavingAsked(session), false, 'a saved document asked before the reload');
+  assert.equal(await howLeft(session), 'left', 'a saved document asked before the reload');
 
   // Reloaded well within the pause after an edit: the page asks first and, left, the reloaded editor has the edit and
   // saves it.
@@ -135,7 +136,7 @@ test('a new document is created by its first character, moves to its update addr
   await typeIntoContent(session, ' Low water at noon.');
   await session.command('POST', '/refresh', {});
   await pageIsLive(session);
-  assert.equal(await leavingAsked(session), true, 'the edited page did not ask before the reload');
+  assert.equal(await howLeft(session), 'asked', 'the edited page did not ask before the reload');
   const kept = await session.waitForScript('the edit after the reload', `const content = (() => { ${contentText} })(); return content && content.includes('noon') && content;`, 60_000);
   assert.equal(kept, 'Tide tables for the harbour. Low water at noon.');
   await h.devservice.answered('UpdateDoc', editedSince);
