@@ -1,6 +1,7 @@
 // @ts-check
 // The doc editor in the real program against the stand-in, signed in: a new document is created by its first
-// character and keeps saving itself, leaving right after an edit still saves it, pages are added and indented, a
+// character and keeps saving itself, a reload right after an edit asks before leaving and saves the edit, leaving
+// right after an edit still saves it, pages are added and indented, a
 // page rewritten elsewhere while the author writes on it shows the author's text until the author leaves the editor, a
 // viewer who may not edit is sent to the reader, and a failed save says so and is tried again by the next change.
 // A page dragged in the outline takes its new place and keeps it in the next start; a cover picture is cropped to
@@ -66,6 +67,24 @@ const lastSeq = async (h) => Math.max(0, ...(await h.devservice.requests({ path:
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const address = (session) => session.execute('return { path: location.pathname, docId: new URLSearchParams(location.search).get("docId") };');
 
+const LEAVING = 'e2e-leaving';
+
+/**
+ * Watches, until the next page load, how the page is left: "asked" when it asks the web view's before-unload question
+ * (it cancels the event), "left" when the event came and it did not; the answer outlives the load in session storage.
+ * Under WebDriver, WebKit never shows that question: it answers "leave" itself, as WebDriver's user prompts require,
+ * so the shell's native confirmation is proven by its GUI tests and here what the page asks and what leaving keeps.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ */
+const watchLeaving = (session) =>
+  session.execute(`sessionStorage.removeItem('${LEAVING}');
+    addEventListener('beforeunload', () => sessionStorage.getItem('${LEAVING}') || sessionStorage.setItem('${LEAVING}', 'left'), { capture: true });
+    const prevent = Event.prototype.preventDefault;
+    BeforeUnloadEvent.prototype.preventDefault = function () { sessionStorage.setItem('${LEAVING}', 'asked'); return prevent.call(this); };`);
+
+/** How the last watched page was left. @param {import('../lib/webdriver.mjs').WebDriverSession} session */
+const howLeft = (session) => session.execute(`return sessionStorage.getItem('${LEAVING}');`);
+
 /** @param {import('../lib/harness.mjs').Harness} h @param {string} [home] a home an earlier start used */
 async function signedInEditor(h, home) {
   const session = await h.launch({ home });
@@ -76,7 +95,7 @@ async function signedInEditor(h, home) {
 }
 
 
-test('a new document is created by its first character, moves to its update address and keeps saving', async (h) => {
+test('a new document is created by its first character, moves to its update address and keeps saving; a reload right after an edit asks first and keeps the edit', async (h) => {
   const session = await signedInEditor(h);
   await session.navigate(CREATE);
   await pageIsLive(session);
@@ -102,11 +121,28 @@ test('a new document is created by its first character, moves to its update addr
   await painted(session);
   await h.saveScreenshot(session, 'doc editor saved 1280x860');
 
-  // A reload opens the update route with what was typed.
+  // With everything saved, the update route opens at once with what was typed: the page does not ask.
+  await watchLeaving(session);
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${moved}`);
   await pageIsLive(session);
   const reloaded = await session.waitForScript('the reloaded editor', `const content = (() => { ${contentText} })(); const n = ${fieldOf('DocForm.Input.Name')}; return content && n ? { content, name: n.value } : null;`, 60_000);
   assert.deepEqual(reloaded, { content: 'Tide tables for the harbour.', name: 'Harbour notes' });
+  assert.equal(await howLeft(session), 'left', 'a saved document asked before the reload');
+
+  // Reloaded well within the pause after an edit: the page asks first and, left, the reloaded editor has the edit and
+  // saves it.
+  await watchLeaving(session);
+  const editedSince = await lastSeq(h);
+  await typeIntoContent(session, ' Low water at noon.');
+  await session.command('POST', '/refresh', {});
+  await pageIsLive(session);
+  assert.equal(await howLeft(session), 'asked', 'the edited page did not ask before the reload');
+  const kept = await session.waitForScript('the edit after the reload', `const content = (() => { ${contentText} })(); return content && content.includes('noon') && content;`, 60_000);
+  assert.equal(kept, 'Tide tables for the harbour. Low water at noon.');
+  await h.devservice.answered('UpdateDoc', editedSince);
+  await session.waitForScript('the saved mark after the reload', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor edit kept after a reload 1280x860');
 }, { timeoutMs: 240_000 });
 
 test('leaving right after an edit saves it first; pages added and indented come back after a reload; a page rewritten elsewhere reaches the editor when the author leaves it', async (h) => {

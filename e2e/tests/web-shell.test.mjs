@@ -88,7 +88,3 @@ test('back and forward move across exported pages', async (h) => {
   assert.equal(await session.execute('return document.querySelector("[data-testid=AppLayout]") !== null'), true);
 });
 
-test.pending(
-  'leaving an edited page asks first',
-  'waits for the document editor screen (it guards its unsaved changes) and the native before-unload confirmation',
-);

@@ -7,9 +7,10 @@ export interface SyncStorage<Value> {
   removeItem(key: string): void;
 }
 
-function localStore(): Storage | undefined {
+/** The web view's local (kept) or session (ends with the program) storage, when the page may use it. */
+export function webStore(kind: "localStorage" | "sessionStorage" = "localStorage"): Storage | undefined {
   try {
-    return typeof window === "undefined" ? undefined : window.localStorage;
+    return typeof window === "undefined" ? undefined : window[kind];
   } catch {
     return undefined;
   }
@@ -19,7 +20,7 @@ function localStore(): Storage | undefined {
 export function asyncStorage<Value>(): SyncStorage<Value> {
   return {
     getItem(key, initialValue) {
-      const text = localStore()?.getItem(key);
+      const text = webStore()?.getItem(key);
       if (text === null || text === undefined) return initialValue;
       try {
         return JSON.parse(text) as Value;
@@ -28,10 +29,10 @@ export function asyncStorage<Value>(): SyncStorage<Value> {
       }
     },
     setItem(key, value) {
-      localStore()?.setItem(key, JSON.stringify(value));
+      webStore()?.setItem(key, JSON.stringify(value));
     },
     removeItem(key) {
-      localStore()?.removeItem(key);
+      webStore()?.removeItem(key);
     },
   };
 }
@@ -40,16 +41,16 @@ export function asyncStorage<Value>(): SyncStorage<Value> {
 export function secureStorage<Value>(): SyncStorage<Value> {
   return {
     getItem(key, initialValue) {
-      const text = localStore()?.getItem(key);
+      const text = webStore()?.getItem(key);
       if (text === null || text === undefined) return initialValue;
       const unwrapped = text.startsWith("{") && text.endsWith("}") ? decodeJsonText(text) : text;
       return (typeof unwrapped === "string" ? decodeJsonText(unwrapped) : unwrapped) as Value;
     },
     setItem(key, value) {
-      localStore()?.setItem(key, typeof value === "string" ? value : JSON.stringify(value));
+      webStore()?.setItem(key, typeof value === "string" ? value : JSON.stringify(value));
     },
     removeItem(key) {
-      localStore()?.removeItem(key);
+      webStore()?.removeItem(key);
     },
   };
 }

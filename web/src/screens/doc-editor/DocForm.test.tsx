@@ -32,6 +32,7 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
   afterEach(() => {
     vi.useRealTimers();
     restoreWindow();
+    window.sessionStorage.clear();
   });
 
   it("never saves an empty new document; one character saves it once, three seconds after the pause", async () => {
@@ -96,6 +97,31 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
     await act(async () => finish({ savedPages: [] }));
     await wait(0);
     expect(left).toBe(true);
+  });
+
+  describe("a reload within the pause asks first and keeps the edit for the document's next editor", () => {
+    const doc: EditorDoc = { id: "d1", name: "Tides", content: "Old", modified: "2026-03-01T10:00:00.000Z", viewerCanEdit: true };
+    it.each([
+      { service: doc, starts: "Old and new", saves: ["Old and new"] },
+      { service: { ...doc, content: "Theirs", modified: "2026-03-01T10:05:00.000Z" }, starts: "Theirs", saves: [] },
+    ])("the next editor of $service.content (changed $service.modified) starts from $starts", async ({ service, starts, saves }) => {
+      // The page goes before the save it started could finish.
+      const leaving = open(doc, () => new Promise(() => undefined));
+      await act(() => fireEvent.change(content(), { target: { value: "Old and new" } }));
+      const unload = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(unload);
+      expect(unload.defaultPrevented).toBe(true);
+      leaving.unmount();
+
+      const next = open(service, async () => ({ savedPages: [] }));
+      expect(content().value).toBe(starts);
+      await wait(3300);
+      expect(next.onSubmit.mock.calls.map(([input]) => input.content)).toEqual(saves);
+      next.unmount();
+      // Taken in once: a further editor starts from the service's copy.
+      open(service, async () => ({ savedPages: [] }));
+      expect(content().value).toBe(service.content);
+    });
   });
 
   it("keeps the author's unsaved text when the document changes under the screen", async () => {

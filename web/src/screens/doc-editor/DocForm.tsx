@@ -37,6 +37,7 @@ import { PageOutline, type PageOperation } from "./PageOutline";
 import { PANEL_DEFAULT_WIDTH } from "./panelWidth";
 import { SaveStatusItem } from "./SaveStatusItem";
 import { TagList, TagsDialog } from "./TagsDialog";
+import { forgetUnsavedEdit, keepUnsavedEdit, readUnsavedEdit } from "./unsavedEdits";
 import { useDocSaving, type DocSubmit } from "./useDocSaving";
 
 export const CONTENT_HOLD_MS = 200;
@@ -83,7 +84,15 @@ const PAGE_OPERATIONS: Record<Exclude<PageOperation, "delete">, (pages: DocPageS
 };
 
 export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
-  const [values, setValuesState] = useState<DocFormValues>(() => buildInitialValues(doc));
+  // An edit of this document that a reload cut off before its save is where the form starts; the service's copy
+  // stays what counts as saved, so the edit is saved after the usual pause.
+  const [keptDocId] = useState(() => doc.id ?? null);
+  const [kept] = useState(() => (keptDocId ? readUnsavedEdit(keptDocId, doc.modified) : null));
+  const [values, setValuesState] = useState<DocFormValues>(() => kept ?? buildInitialValues(doc));
+  const [serverSignature] = useState(() => docValuesSignature(buildInitialValues(doc)));
+  useEffect(() => {
+    if (keptDocId) forgetUnsavedEdit(keptDocId);
+  }, [keptDocId]);
   const valuesRef = useRef(values);
   const setValues = useCallback((change: (current: DocFormValues) => DocFormValues) => {
     const next = change(valuesRef.current);
@@ -110,7 +119,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   }, []);
 
   const effectiveDocId = persistedDocId ?? doc.id ?? null;
-  const saving = useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values });
+  const saving = useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values, cleanSignature: serverSignature });
   const { saveDocument, saveBeforeLeaving, hasUnsavedChanges, markClean, handOverChat } = saving;
 
   // A document that changes under the screen (its own save's answer, a cache update) is taken in only while the
@@ -140,17 +149,20 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
       }),
     [saveBeforeLeaving],
   );
-  // A reload or the window's own leaving cannot wait: the held edit is written and its save started.
+  // A reload or the window's own leaving cannot wait: the held edit is written and its save started, and the page
+  // asks first. The save rarely outlives the page, so the edit is also kept for the next editor of the document.
+  const baseModified = (persistedDoc ?? doc).modified;
   useEffect(() => {
     const onLeave = (event: BeforeUnloadEvent) => {
       if (!hasUnsavedChanges()) return;
       void saveBeforeLeaving();
+      if (effectiveDocId) keepUnsavedEdit(effectiveDocId, valuesRef.current, baseModified);
       event.preventDefault();
       event.returnValue = "";
     };
     window.addEventListener("beforeunload", onLeave);
     return () => window.removeEventListener("beforeunload", onLeave);
-  }, [hasUnsavedChanges, saveBeforeLeaving]);
+  }, [hasUnsavedChanges, saveBeforeLeaving, effectiveDocId, baseModified]);
 
   // ---- page manager ----
   const selectedPage = selected === OVERVIEW_PAGE_ID ? null : findDocPage(values.pages, selected);

@@ -36,16 +36,18 @@ interface SavingOptions {
   /** Bumped on every change the editor reports, so that a pause is measured from the last key. */
   editTick: number;
   values: DocFormValues;
+  /** The signature of the values the form started from on the service (the form may start from a kept edit). */
+  cleanSignature: string;
 }
 
 /** The form's save state, its one-at-a-time saves and the autosave after a pause. */
-export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values }: SavingOptions) {
+export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values, cleanSignature }: SavingOptions) {
   const queue = useRef(createSaveQueue()).current;
   const [submitting, setSubmitting] = useState(false);
   const [status, setStatus] = useState<{ docId: string | null; status: SaveStatus; time: number | null }>({ docId: null, status: null, time: null });
   const attempted = useRef<string | null>(null);
   const saved = useRef<string | null>(null);
-  const [clean, setClean] = useState(() => docValuesSignature(values));
+  const [clean, setClean] = useState(cleanSignature);
   const cleanRef = useRef(clean);
   const [attemptTick, setAttemptTick] = useState(0);
   const chat = useRef<{ chatId: string | null; messages: unknown[] | null }>({ chatId: null, messages: null });
