@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
+import { OperationFaults } from '../src/control/operation-faults.ts';
 import { ACCOUNT, startDevService, TestClient, type Fixture } from './support/fixture.ts';
 import { GraphqlCaller } from './support/graphql.ts';
 
@@ -71,6 +72,23 @@ describe('faults', () => {
   test('malformed faults are refused', async () => {
     const response = await control('POST', '/faults', { mode: 'delay', path: '/oidc' });
     assert.equal(response.status, 400);
+  });
+});
+
+describe('operation faults', () => {
+  test('a delay holds its request back until its time is up or the faults are cleared', async () => {
+    const faults = new OperationFaults();
+    faults.add({ operationName: 'Viewer', mode: 'delay', ms: 600_000 });
+    const fault = faults.take('Viewer');
+    assert.equal(fault?.mode, 'delay');
+    const held = faults.held(fault.mode === 'delay' ? fault.ms : 0).then(() => 'released');
+    const stillHeld = new Promise((resolve) => setTimeout(resolve, 5_000, 'still held').unref());
+    faults.clear();
+    assert.equal(await Promise.race([held, stillHeld]), 'released');
+    assert.equal(faults.take('Viewer'), undefined);
+    const started = performance.now();
+    await faults.held(50);
+    assert.ok(performance.now() - started >= 45);
   });
 });
 

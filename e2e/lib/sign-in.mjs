@@ -23,7 +23,7 @@ export async function signInThroughBrowser(h, session, account = h.testAccount) 
       const answer = await session.executeAsync(INVOKE, 'session_status');
       return answer.value?.attemptActive === false ? answer.value : undefined;
     },
-    { timeoutMs: 45_000, intervalMs: 500 },
+    { timeoutMs: 45_000 },
   );
   assert.equal(status.sub, account.sub, JSON.stringify(status));
 }

@@ -24,6 +24,35 @@ const KEEP_PAINTING = `
   requestAnimationFrame(frame);`;
 const STOP_PAINTING = `document.querySelector('[${PAINT_KEEPER}]')?.remove();`;
 
+/** How long one in-page wait runs before it reports back (the driver ends a script after 30 s). */
+const IN_PAGE_STRETCH_MS = 5_000;
+/** How often the page asks a waited-for script again. */
+const IN_PAGE_INTERVAL_MS = 20;
+
+/**
+ * An asynchronous script that asks `body` again and again until it gives a truthy value or the time given as its
+ * argument has passed, and reports `{ value }` (the last one) or `{ error }` (what the script threw).
+ * @param {string} body a function body
+ */
+const untilTruthy = (body) => `const [forMs, done] = arguments;
+  const check = function () {
+${body}
+  };
+  const until = Date.now() + forMs;
+  const ask = () => {
+    let answer;
+    try {
+      answer = Promise.resolve(check());
+    } catch (error) {
+      answer = Promise.reject(error);
+    }
+    answer.then(
+      (value) => (value || Date.now() >= until ? done({ value }) : setTimeout(ask, ${IN_PAGE_INTERVAL_MS})),
+      (error) => done({ error: String(error) }),
+    );
+  };
+  ask();`;
+
 export class WebDriverError extends Error {
   /** @param {string} error @param {string} message */
   constructor(error, message) {
@@ -96,6 +125,8 @@ export class WebDriverSession {
     try {
       await waitFor('WebKitWebDriver', () => send(base, 'GET', '/status', undefined, 2000).then((v) => (v?.ready ? v : undefined)), {
         timeoutMs: 10_000,
+        // The driver listens within moments of its start; a long interval would be most of the wait.
+        intervalMs: 20,
         service: driver,
       });
       const timeoutMs = options.timeoutMs ?? 30_000;
@@ -206,23 +237,28 @@ export class WebDriverSession {
   }
 
   /**
-   * Polls a script until it returns a truthy value, which is answered.
+   * Waits until a script returns a truthy value, which is answered. The page itself asks the script again every
+   * few milliseconds (a round trip through the driver for each ask would cost far more and see the change late), in
+   * stretches well inside the driver's script limit; a script that throws fails the wait as it would at once.
    * @param {string} what
-   * @param {string} script
+   * @param {string} script a function body, given no arguments
    * @param {number} [timeoutMs]
    */
   async waitForScript(what, script, timeoutMs = 15_000) {
     const deadline = Date.now() + timeoutMs;
+    const waitInPage = untilTruthy(script);
     let last;
     for (;;) {
-      last = await this.execute(script).catch((error) => {
+      const answer = await this.executeAsync(waitInPage, Math.min(IN_PAGE_STRETCH_MS, Math.max(0, deadline - Date.now()))).catch((error) => {
         // A navigation that began while the script ran ends it; the condition is asked of the next page.
-        if (error instanceof WebDriverError && error.message.includes('before the unload event')) return null;
+        if (error instanceof WebDriverError && error.message.includes('before the unload event')) return { value: null, cutOff: true };
         throw error;
       });
+      if (answer.cutOff) await sleep(IN_PAGE_INTERVAL_MS);
+      if ('error' in answer) throw new WebDriverError('javascript error', `${what}: ${answer.error}`);
+      last = answer.value;
       if (last) return last;
       if (Date.now() >= deadline) throw new Error(`${what}: not reached within ${timeoutMs} ms (last value ${JSON.stringify(last)})`);
-      await sleep(200);
     }
   }
 

@@ -67,7 +67,7 @@ test('a reader’s habit log counts their sixty stored entries, pages and filter
       const answered = (await h.devservice.requests({ since })).filter((r) => r.operationName === 'DocViewerInteractionsByComponent' && r.status === 200);
       return answered.length >= 2 ? answered.length : undefined;
     },
-    { timeoutMs: 60_000, intervalMs: 500 },
+    { timeoutMs: 60_000 },
   );
   assert.ok(pages >= 2);
 

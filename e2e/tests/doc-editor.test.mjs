@@ -115,7 +115,7 @@ test('a new document is created by its first character, moves to its update addr
   // Further edits update the same document; still exactly one creation.
   await typeInto(session, 'DocForm.Input.Name', 'Harbour notes');
   await typeIntoContent(session, 'ide tables for the harbour.');
-  await waitFor('an UpdateDoc', async () => ((await operations(h, 'UpdateDoc', since)).length > 0 ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
+  await waitFor('an UpdateDoc', async () => ((await operations(h, 'UpdateDoc', since)).length > 0 ? true : undefined), { timeoutMs: 30_000 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   assert.equal((await operations(h, 'CreateDoc', since)).length, 1);
   await painted(session);
@@ -277,7 +277,7 @@ test('the author shares a new document with a user and an e-mail address', async
   await h.saveScreenshot(session, 'doc editor share menu 1280x860');
 
   // Saved with the next pause; after a reload the menu lists both with the service's ids.
-  await waitFor('the save of the invitation', async () => ((await operations(h, 'UpdateDoc', since)).some((r) => r.closed) ? true : undefined), { timeoutMs: 30_000, intervalMs: 300 });
+  await waitFor('the save of the invitation', async () => ((await operations(h, 'UpdateDoc', since)).some((r) => r.closed) ? true : undefined), { timeoutMs: 30_000 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);

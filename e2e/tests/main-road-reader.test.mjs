@@ -33,7 +33,7 @@ async function signIn(session) {
       const status = await invoke('session_status');
       return status.ok && status.value.attemptActive === false ? status.value : undefined;
     },
-    { timeoutMs: 60_000, intervalMs: 500 },
+    { timeoutMs: 60_000 },
   );
   assert.equal(ended.authenticated, true, JSON.stringify(ended));
 }
@@ -127,7 +127,7 @@ test('a signed-in reader reads a shared guide, moves through its pages and sees 
   await waitFor(
     'the reader listening for changes',
     async () => ((await h.devservice.call('GET', '/realtime/connections')).subscriptions[h.testAccount.sub] ?? 0) > 0 || undefined,
-    { timeoutMs: 30_000, intervalMs: 500 },
+    { timeoutMs: 30_000 },
   );
   const edit = { name: 'A worked example', content: 'A range of 3 m: after three hours the tide has risen 1.5 m.' };
   const showsEdit = `const title = ${byTestId('DocDetailScreen.PageTitle')};

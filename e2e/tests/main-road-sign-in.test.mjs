@@ -81,7 +81,7 @@ test('signs in through the browser, sees their documents, stays signed in across
   const kept = await waitFor('the persisted cache', async () => {
     const stored = await storedCache(first);
     return stored.snapshot?.includes(readerDoc.title) ? stored : undefined;
-  }, { timeoutMs: 15_000, intervalMs: 300 });
+  }, { timeoutMs: 15_000 });
   assert.equal(JSON.parse(kept.identity ?? '{}').token, account.sub);
   // Persistence has settled for the new identity (its store reset is behind us): the layout as it stays.
   assert.deepEqual(await signedInSidebar(first, 'the settled sidebar'), signedIn);
@@ -100,12 +100,12 @@ test('signs in through the browser, sees their documents, stays signed in across
       const requests = (await h.devservice.requests({ path: '/graphql', since: beforeRotation })).filter((r) => r.headers.authorization);
       return requests.some((r) => r.status === 200 && r.subject === account.sub) ? requests : undefined;
     },
-    { timeoutMs: 30_000, intervalMs: 300 },
+    { timeoutMs: 30_000 },
   );
   assert.equal(afterRotation[0]?.status, 401, 'the first request under the rotated nonce was not challenged');
 
-  // A restart with the same home: the service holds back its answers about the viewer and their documents, so
-  // what the sidebar shows at first comes from the stored cache.
+  // A restart with the same home: the service holds back its answers about the viewer and their documents (until
+  // the faults are cleared), so what the sidebar shows at first comes from the stored cache.
   await first.close();
   for (const operationName of ['UserNavigationDocs', 'Viewer']) {
     await h.devservice.call('POST', '/graphql/faults', { operationName, mode: 'delay', ms: HELD_BACK_MS, times: 5 });
@@ -128,7 +128,7 @@ test('signs in through the browser, sees their documents, stays signed in across
       const requests = await h.devservice.requests({ path: '/graphql', since: beforeRestart });
       return requests.every((r) => r.status !== undefined) ? requests : undefined;
     },
-    { timeoutMs: HELD_BACK_MS + 30_000, intervalMs: 500 },
+    { timeoutMs: HELD_BACK_MS + 30_000 },
   );
   const heldBack = new Set(late.filter((r) => unanswered.some((u) => u.seq === r.seq)).map((r) => r.operationName));
   assert.deepEqual([...heldBack].sort(), ['UserNavigationDocs', 'Viewer']);
@@ -145,7 +145,7 @@ test('signs in through the browser, sees their documents, stays signed in across
     const stored = await storedCache(second);
     const readerData = [readerDoc.title, signedIn.name, account.sub].some((text) => stored.snapshot?.includes(text));
     return !readerData && JSON.parse(stored.identity ?? '{}').token === 'anonymous' ? stored : undefined;
-  }, { timeoutMs: 15_000, intervalMs: 300 });
+  }, { timeoutMs: 15_000 });
   const revocations = await h.devservice.requests({ path: '/oidc/revoke', since: beforeRestart });
   assert.equal(revocations.length, 1);
 }, { timeoutMs: 240_000 });

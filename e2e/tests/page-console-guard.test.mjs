@@ -153,12 +153,13 @@ async function unfinished(h, since, loadedAt) {
  * @param {import('../lib/harness.mjs').Harness} h
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
  * @param {number} since the stand-in's last request before the load
+ * @param {LoadTimes} times
  */
-async function settle(h, session, since) {
+async function settle(h, session, since, times) {
   let state;
   for (let attempt = 0; attempt < 5; attempt++) {
     try {
-      state = await session.executeAsync(SETTLE);
+      state = await times.time('live and quiet', () => session.executeAsync(SETTLE));
     } catch (error) {
       if (attempt >= 2) throw error;
       await session.waitForScript('the next page', 'return document.readyState === "complete"', 20_000);
@@ -167,10 +168,10 @@ async function settle(h, session, since) {
     const { began: loadedAt } = state;
     if ((await unfinished(h, since, loadedAt)).length === 0) return { ...state, open: [] };
     // Generous: on a busy machine the page's second ask, after the native side signs a new proof, comes late.
-    const finished = await waitFor('the stand-in\'s answers to the page', async () => ((await unfinished(h, since, loadedAt)).length === 0 ? true : undefined), {
+    const finished = await times.time('stand-in answers', () => waitFor('the stand-in\'s answers to the page', async () => ((await unfinished(h, since, loadedAt)).length === 0 ? true : undefined), {
       timeoutMs: 60_000,
       intervalMs: 100,
-    }).catch(() => false);
+    }).catch(() => false));
     if (!finished) return { ...state, open: (await unfinished(h, since, loadedAt)).filter((r) => !r.closed).map((r) => `${r.method} ${r.path}`) };
   }
   return { ...state, open: [] };
@@ -183,7 +184,8 @@ const pageFailures = (output) => failingMessages(consoleMessages(output)).map((m
  * The output of a navigation without the loads that leaving the previous page cut off: WebKit reports a fetch
  * cancelled by the unload as one it "cannot load due to access control checks" (a real refusal also comes with
  * its security error, which keeps the lines), a client-side move the page had begun as a "Load failed" of its
- * route data, and the realtime socket as "closed due to suspension".
+ * route data, a script chunk the page had begun to load as a "ChunkLoadError", and the realtime socket as "closed
+ * due to suspension".
  * @param {string} output
  */
 function withoutCutOffLoads(output) {
@@ -194,9 +196,46 @@ function withoutCutOffLoads(output) {
       (line) =>
         !/CONSOLE JS ERROR Fetch API cannot load \S+ due to access control checks\.$/.test(line) &&
         !/CONSOLE ERROR Failed to fetch RSC payload for \S+\. Falling back to browser navigation\. TypeError: Load failed$/.test(line) &&
+        !/CONSOLE ERROR ChunkLoadError: Failed to load chunk \S+ from module \d+$/.test(line) &&
         !/CONSOLE NETWORK ERROR WebSocket connection to '\S+' failed: WebSocket is closed due to suspension\.$/.test(line),
     )
     .join('\n');
+}
+
+/** Where the loads of a pass spend their time, and which loads took longest, for the pass's closing line. */
+class LoadTimes {
+  constructor() {
+    /** @type {Map<string, number>} */
+    this.phases = new Map();
+    /** @type {{ address: string, ms: number }[]} */
+    this.loads = [];
+  }
+
+  /**
+   * @template T
+   * @param {string} phase
+   * @param {() => Promise<T>} step
+   */
+  async time(phase, step) {
+    const started = Date.now();
+    try {
+      return await step();
+    } finally {
+      this.phases.set(phase, (this.phases.get(phase) ?? 0) + Date.now() - started);
+    }
+  }
+
+  /** @param {string} address @param {number} started */
+  loaded(address, started) {
+    this.loads.push({ address, ms: Date.now() - started });
+  }
+
+  toString() {
+    const s = (/** @type {number} */ ms) => `${(ms / 1000).toFixed(1)} s`;
+    const phases = [...this.phases].map(([phase, ms]) => `${phase} ${s(ms)}`).join(', ');
+    const slowest = [...this.loads].sort((a, b) => b.ms - a.ms).slice(0, 3).map((l) => `${l.address} ${s(l.ms)}`).join(', ');
+    return `${s(this.loads.reduce((sum, l) => sum + l.ms, 0))} (${phases}); slowest: ${slowest}`;
+  }
 }
 
 /** Pages whose job is to say that nothing is there. */
@@ -214,48 +253,48 @@ async function loadPages(h, session, label, options) {
   const all = exportedPages(h.options.webExport);
   assert.ok(all.length > 1, `no pages found in ${h.options.webExport}`);
   const { index, of } = options.part ?? { index: 0, of: 1 };
-  // Whole routes go to one part: the first page of a route is also loaded at the export's own address.
-  const routeNumbers = new Map();
-  const pages = all.filter((page) => {
-    const { route } = routeOf(appDir, page);
-    if (!routeNumbers.has(route)) routeNumbers.set(route, routeNumbers.size);
-    return routeNumbers.get(route) % of === index;
-  });
+  // Each part takes an equal run of the loads (one route has many pages, so parts by route would differ widely).
+  const everyAddress = addressesOf(appDir, all, options);
+  const mine = everyAddress.slice(Math.round((everyAddress.length * index) / of), Math.round((everyAddress.length * (index + 1)) / of));
   const log = new LogCursor(session.driver.logPath);
   /** @type {string[]} */
   const problems = [];
   let since = await h.devservice.lastRequest();
   let loads = 0;
   let previous = '(start-up)';
+  const times = new LoadTimes();
 
   // The program's own first page load.
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
-  const checks = [{ address: '(start-up)', page: '/' }, ...addressesOf(appDir, pages, options)];
+  const checks = [{ address: '(start-up)', page: '/' }, ...mine];
   for (const { address, page } of checks) {
     /** @type {string[]} */
     const found = [];
+    const started = Date.now();
     if (address !== '(start-up)') {
       problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
-      await session.navigate(address);
+      await times.time('navigation', () => session.navigate(address));
       // What the program writes until it has finished loading the new page belongs to leaving the old one.
-      const leaving = await waitFor('the program\'s report of the load', async () => log.nextThrough(`page load finished: ${address}`), {
-        timeoutMs: 10_000,
-        intervalMs: 50,
-      }).catch(() => log.next());
+      const leaving = await times.time('load report', () =>
+        waitFor('the program\'s report of the load', async () => log.nextThrough(`page load finished: ${address}`), {
+          timeoutMs: 10_000,
+          intervalMs: 50,
+        }).catch(() => log.next()),
+      );
       found.push(...pageFailures(withoutCutOffLoads(leaving)));
       loads++;
       // A page that moves on at once (a redirect) is checked where it lands.
       const backdrop = await session.execute(BACKDROP).catch(() => 'the page moved on');
       if (backdrop !== 'solid' && backdrop !== 'the page moved on') found.push('no backdrop marker after load');
     }
-    const state = await settle(h, session, since);
+    const state = await settle(h, session, since, times);
     const loadedAt = state.began;
     if (!state.live) found.push('not live within 8 s (the start-up overlay stayed)');
     if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
     for (const request of state.open) found.push(`${request} to the stand-in still open after 60 s`);
     if (state.notFound && !notFoundPage(page)) found.push(`shows the not-found screen at ${state.href}`);
     found.push(...pageFailures(log.next()));
-    const requests = await h.devservice.requests({ since });
+    const requests = await times.time('requests', () => h.devservice.requests({ since }));
     since = requests.at(-1)?.seq ?? since;
     requests.forEach((request, index) => {
       if (request.headers.origin !== ORIGIN || request.status === undefined || request.status < 400) return;
@@ -268,13 +307,14 @@ async function loadPages(h, session, label, options) {
       found.push(`stand-in answered ${request.status} to ${request.method} ${request.path} (${what})`);
     });
     problems.push(...found.map((text) => `${label} ${address}: ${text}`));
+    times.loaded(address, started);
     previous = address;
   }
   await h.saveScreenshot(session, `${label} last page`);
   // Closing flushes what the program had not written yet.
   await session.close();
   problems.push(...pageFailures(log.next()).map((text) => `${label} ${previous}: ${text}`));
-  console.log(`[e2e] ${label}: ${pages.length} pages, ${loads} loads`);
+  console.log(`[e2e] ${label}: ${new Set(mine.map((m) => m.page)).size} pages, ${loads} loads in ${times}`);
   return problems;
 }
 

@@ -53,7 +53,7 @@ test('signed in, the sidebar lists the viewer’s documents and shows one made o
       const status = await invoke('session_status');
       return status.ok && status.value.authenticated ? true : undefined;
     },
-    { timeoutMs: 45_000, intervalMs: 500 },
+    { timeoutMs: 45_000 },
   );
   await session.navigate('app://localhost/library/');
 

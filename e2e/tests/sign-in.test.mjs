@@ -58,7 +58,7 @@ test('signs in through the system browser against the provider and reports the s
       const status = await invoke('session_status');
       return status.ok && status.value.attemptActive === false ? status.value : undefined;
     },
-    { timeoutMs: 45_000, intervalMs: 500 },
+    { timeoutMs: 45_000 },
   );
   assert.equal(ended.authenticated, true, JSON.stringify(ended));
   assert.equal(ended.sub, h.testAccount.sub);

@@ -142,7 +142,6 @@ test('the sidebar offers a newer release, and a retry when its package is not si
   await press(session, 'AppLayout.Update');
   await waitFor('the second download', async () => (await updateHostRequests()).length === 3 || undefined, {
     timeoutMs: 60_000,
-    intervalMs: 250,
   });
   await retryOffered();
   assert.deepEqual(await updateHostRequests(), ['/desktop/updater.json', pkg, pkg]);

@@ -7,6 +7,8 @@ export type OperationFault =
 
 export class OperationFaults {
   #faults: OperationFault[] = [];
+  /** What lets the requests that a delay holds back go on at once. */
+  #holds = new Set<() => void>();
 
   add(fault: OperationFault): void {
     this.#faults.push({ ...fault });
@@ -23,7 +25,21 @@ export class OperationFaults {
     return fault;
   }
 
+  /** A delay's wait: its time, or less when the faults are cleared first (then the service holds nothing back). */
+  held(ms: number): Promise<void> {
+    return new Promise((resolve) => {
+      const release = () => {
+        clearTimeout(timer);
+        this.#holds.delete(release);
+        resolve();
+      };
+      const timer = setTimeout(release, ms);
+      this.#holds.add(release);
+    });
+  }
+
   clear(): void {
     this.#faults = [];
+    for (const release of [...this.#holds]) release();
   }
 }

@@ -103,7 +103,7 @@ export function graphqlRoutes(host: GraphqlHost): Router {
     if (fault?.mode === 'drop') return void req.socket.destroy();
     if (fault?.mode === 'status') return void res.status(fault.status).type('text/plain').send(`fault injected: ${fault.status}`);
     if (fault?.mode === 'error') return void res.json({ errors: [{ message: fault.message }], data: null });
-    if (fault?.mode === 'delay') await new Promise((resolve) => setTimeout(resolve, fault.ms));
+    if (fault?.mode === 'delay') await host.operationFaults.held(fault.ms);
 
     const ctx = requestContext(host.environment(), actorOf(req, res));
     const result = run(host, ctx, { document, variables, operationName });
