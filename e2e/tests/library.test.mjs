@@ -153,7 +153,10 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   // Deleting asks first; "Doc deleted" comes with the card gone, and a refused deletion keeps its card.
   /** @param {string} id */
   const deleteThroughMenu = async (id) => {
-    await session.click(await session.find(`[data-testid="DocCard.Menu:${id}"]`));
+    // The list re-renders as its refetches land; the button is brought to the middle of the view, then pressed.
+    const menu = `[data-testid="DocCard.Menu:${id}"]`;
+    await session.waitForScript(`the menu of ${id}`, `const el = document.querySelector('${menu}'); if (!el) return null; el.scrollIntoView({ block: 'center' }); const r = el.getBoundingClientRect(); return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight || null;`, 15_000);
+    await session.click(await session.find(menu));
     await session.waitForScript('"Delete doc"', `return [...document.querySelectorAll('[role="menuitem"], a, button')].some((item) => item.textContent.trim() === 'Delete doc') || null;`, 15_000);
     await session.execute(`[...document.querySelectorAll('[role="menuitem"], a, button')].find((item) => item.textContent.trim() === 'Delete doc').click();`);
     await session.waitForScript('the question', `return document.body.textContent.includes('Are you sure you want to delete this doc? This action cannot be undone.') && !!${byTestId('Alert.Button.Confirm')};`, 15_000);

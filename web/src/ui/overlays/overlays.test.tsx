@@ -3,6 +3,7 @@ import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { Button } from "tamagui";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { Alert } from "@/feedback/Alert";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { ContextMenu } from "./ContextMenu";
 import { Menu, type MenuItem } from "./Menu";
@@ -27,7 +28,7 @@ describe("Menu", () => {
     inKit(<Menu testID="Menu" trigger={menuTrigger} items={[{ title: "Rename", testID: "Rename", onSelect, onPress }]} />);
     openMenu();
     fireEvent.click(await screen.findByTestId("Rename"));
-    expect(onSelect).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onSelect).toHaveBeenCalledTimes(1));
     expect(onPress).not.toHaveBeenCalled();
     await waitFor(() => expect(screen.queryByTestId("Rename")).toBeNull());
   });
@@ -75,7 +76,34 @@ describe("ContextMenu", () => {
     );
     fireEvent.contextMenu(screen.getByTestId("Child"));
     fireEvent.click(await screen.findByTestId("ContextMenu.Item:0"));
-    expect(onPress).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onPress).toHaveBeenCalledTimes(1));
+  });
+});
+
+describe("a choice that opens an alert", () => {
+  const ask = () => Alert.alert("Delete?", undefined, [{ text: "No", style: "cancel" }, { text: "Yes", style: "destructive" }]);
+  it.each<[string, () => React.ReactNode, () => Promise<HTMLElement>]>([
+    ["a drop-down", () => <Menu trigger={menuTrigger} items={[{ title: "Delete", testID: "Delete", onSelect: ask }]} />, async () => (openMenu(), screen.findByTestId("Delete"))],
+    [
+      "a context menu",
+      () => (
+        <ContextMenu actions={[{ title: "Delete", onPress: ask }]}>
+          <Button testID="Child">Row</Button>
+        </ContextMenu>
+      ),
+      async () => (fireEvent.contextMenu(screen.getByTestId("Child")), screen.findByTestId("ContextMenu.Item:0")),
+    ],
+  ])("from %s leaves the page clickable once the alert is answered", async (_name, menu, openAndFind) => {
+    inKit(
+      <>
+        <Alert />
+        {menu()}
+      </>,
+    );
+    fireEvent.click(await openAndFind());
+    fireEvent.click(await screen.findByTestId("Alert.Button.Confirm"));
+    await waitFor(() => expect(screen.queryByTestId("Alert.Button.Confirm")).toBeNull());
+    expect(document.body.style.pointerEvents).not.toBe("none");
   });
 });
 
