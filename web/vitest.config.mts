@@ -6,9 +6,9 @@ import { configDefaults, defineConfig } from "vitest/config";
 const OWN_MODULES = [
   // A window that has never had the bridge: the page script cannot be taken off a window once there.
   "src/desktop/bridge/bridgeUnavailable.test.ts",
-  // Renders on the server side, whose resumed work leaves its context values on the page's shared contexts.
+  // Renders on the server side too: resumed server work leaves its last context values on the shared contexts.
   "src/blocks/lazyBlock.test.tsx",
-  // Replace the page navigation that other screens import.
+  // vi.mock the page navigation that other screens import; a shared module graph would keep the stand-in.
   "src/screens/plans/PlansScreen.test.tsx",
   "src/screens/desktop-auth/DesktopAuthCompleteScreen.test.tsx",
 ];
