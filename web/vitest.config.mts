@@ -2,8 +2,16 @@ import { availableParallelism } from "node:os";
 import path from "node:path";
 import { configDefaults, defineConfig } from "vitest/config";
 
-/** Module tests about a window that has never had the bridge. */
-const OWN_WINDOW = ["src/desktop/bridge/bridgeUnavailable.test.ts"];
+/** Tests that need a window and module graph of their own; each says why. */
+const OWN_MODULES = [
+  // A window that has never had the bridge: the page script cannot be taken off a window once there.
+  "src/desktop/bridge/bridgeUnavailable.test.ts",
+  // Renders on the server side too: resumed server work leaves its last context values on the shared contexts.
+  "src/blocks/lazyBlock.test.tsx",
+  // vi.mock the page navigation that other screens import; a shared module graph would keep the stand-in.
+  "src/screens/plans/PlansScreen.test.tsx",
+  "src/screens/desktop-auth/DesktopAuthCompleteScreen.test.tsx",
+];
 
 export default defineConfig({
   plugins: [
@@ -36,12 +44,20 @@ export default defineConfig({
     // Components render in jsdom; plain modules run without a DOM, which costs seconds a file to build. A
     // module test that needs the DOM says so in its first line: "// @vitest-environment jsdom".
     //
-    // Modules share their workers' module graph and window from file to file (isolate: false), which spares each
-    // file its own set-up; a module test leaves no state behind. Component files keep a fresh window each.
-    // The bridge's page script cannot be taken off a window once there (as in the program), so a test of a
-    // window without it runs in a window of its own, with the components.
+    // Files share their workers' module graph and window from file to file (isolate: false), which spares each
+    // file its own set-up: a test leaves no state behind, and tests/jsdomSetup.ts puts the window back after each.
     projects: [
-      { extends: true, test: { name: "components", environment: "jsdom", include: ["src/**/*.test.tsx", ...OWN_WINDOW] } },
+      {
+        extends: true,
+        test: {
+          name: "components",
+          environment: "jsdom",
+          isolate: false,
+          include: ["src/**/*.test.tsx"],
+          exclude: [...configDefaults.exclude, ...OWN_MODULES],
+        },
+      },
+      { extends: true, test: { name: "own-modules", environment: "jsdom", include: OWN_MODULES } },
       {
         extends: true,
         test: {
@@ -49,7 +65,7 @@ export default defineConfig({
           environment: "node",
           isolate: false,
           include: ["src/**/*.test.ts", "tests/**/*.test.ts"],
-          exclude: [...configDefaults.exclude, ...OWN_WINDOW],
+          exclude: [...configDefaults.exclude, ...OWN_MODULES],
         },
       },
     ],

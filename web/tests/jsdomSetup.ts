@@ -52,8 +52,13 @@ vi.mock("@/documents/runtime/MdxDocument", async (importOriginal) => {
 });
 
 // Testing Library unmounts after each test only when the runner exposes globals; this runner does not.
+// Test files share a window, so the page's storage and address go back to those of a page just opened.
 afterEach(() => {
   testingLibrary?.cleanup();
   resetPageRouter();
+  if (!dom) return;
+  window.localStorage.clear();
+  window.sessionStorage.clear();
+  window.history.replaceState(null, "", "/");
 });
 

@@ -1,6 +1,18 @@
 import { render } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { flattenOpenGraph, PageHead } from "./PageHead";
+
+const exportedHeadElements = () => document.head.querySelectorAll('title, meta[name="description"]');
+
+/** The head as the page was exported with it: these elements in place of earlier ones, the page's styles kept. */
+function exportHead(html: string) {
+  for (const element of exportedHeadElements()) element.remove();
+  document.head.insertAdjacentHTML("beforeend", html);
+}
+
+afterEach(() => {
+  for (const element of exportedHeadElements()) element.remove();
+});
 
 describe("flattenOpenGraph", () => {
   it("writes keys, nested records and arrays as meta properties", () => {
@@ -30,7 +42,7 @@ describe("flattenOpenGraph", () => {
 
 describe("PageHead", () => {
   it("titles the page after the screen and the product, describes it, and puts the exported head back", () => {
-    document.head.innerHTML = '<title>Exported</title><meta name="description" content="exported">';
+    exportHead('<title>Exported</title><meta name="description" content="exported">');
     const { unmount } = render(<PageHead title="Library" description="Your docs" openGraph={{ title: "Library" }} />);
     expect(document.title).toBe("Library - Velkora");
     expect(document.head.querySelector('meta[name="description"]')?.getAttribute("content")).toBe("Your docs");
@@ -50,7 +62,7 @@ describe("PageHead", () => {
 
 describe("PageHead against a late head", () => {
   it("keeps its title when the page router writes the exported one afterwards", async () => {
-    document.head.innerHTML = "<title>Velkora</title>";
+    exportHead("<title>Velkora</title>");
     render(<PageHead title="Settings" />);
     document.head.querySelector("title")!.textContent = "Library - Velkora";
     await new Promise((resolve) => setTimeout(resolve, 0));

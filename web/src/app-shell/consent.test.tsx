@@ -19,7 +19,7 @@ afterEach(() => {
   delete window.gtag;
   delete window.clarity;
   delete window.dataLayer;
-  document.head.innerHTML = "";
+  for (const script of document.head.querySelectorAll("script")) script.remove();
 });
 
 describe("consent", () => {
@@ -86,7 +86,7 @@ describe("analytics loaders", () => {
     ["no", "denied"],
   ])("the session recorder declares stored consent %j", (stored, state) => {
     if (stored) window.localStorage.setItem("cookie_consent", stored);
-    document.head.innerHTML = "<script></script>";
+    document.head.append(document.createElement("script"));
     new Function(microsoftClarityScript("abc123"))();
     const queued = (window.clarity as unknown as { q: IArguments[] }).q.map((entry) => [...entry]);
     expect(queued).toEqual([["consentv2", { ad_Storage: state, analytics_Storage: state }]]);

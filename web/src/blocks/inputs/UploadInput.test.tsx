@@ -7,6 +7,7 @@ import { startFileStore, type FileStore } from "@/data/testing/fileStore";
 import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { stubObjectUrls } from "../../../tests/support/objectUrls";
 
 // The service answers on later turns; a loaded machine needs more than the default second.
 configure({ asyncUtilTimeout: 10_000 });
@@ -14,7 +15,7 @@ configure({ asyncUtilTimeout: 10_000 });
 let files: FileStore;
 beforeAll(async () => {
   files = await startFileStore();
-  vi.stubGlobal("URL", Object.assign(URL, { createObjectURL: () => "blob:preview" }));
+  stubObjectUrls("blob:preview");
 });
 afterAll(async () => {
   vi.unstubAllGlobals();

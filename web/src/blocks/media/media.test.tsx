@@ -206,7 +206,8 @@ describe("speech", () => {
 
   it("speaks the whole text, a word without its punctuation, and stops the voice before speaking again", () => {
     const { calls, create } = recordingPlayback();
-    expect(audioSession.mode()).toEqual({ playsInSilentMode: false, allowsRecording: false });
+    // The session as a page starts it, whatever speech an earlier test played.
+    audioSession.setMode({ playsInSilentMode: false, allowsRecording: false });
     render(
       <NextTamaguiProvider>
         <Speech text="Buon appetito!" language="it-IT" createPlayback={create} />

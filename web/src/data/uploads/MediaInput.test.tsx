@@ -5,13 +5,14 @@ import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest
 import { startFileStore, type FileStore } from "@/data/testing/fileStore";
 import { createScriptedClient } from "@/data/testing/scriptedClient";
 import { MediaInput, type MediaInputHandle, type MediaInputProps } from "./MediaInput";
+import { stubObjectUrls } from "../../../tests/support/objectUrls";
 
 let store: FileStore;
 let signedUrlAnswer: (variables: Record<string, unknown>) => Record<string, unknown>;
 
 beforeAll(async () => {
   store = await startFileStore();
-  vi.stubGlobal("URL", Object.assign(URL, { createObjectURL: () => "blob:preview" }));
+  stubObjectUrls("blob:preview");
 });
 afterAll(async () => {
   vi.unstubAllGlobals();

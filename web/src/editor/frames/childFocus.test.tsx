@@ -24,6 +24,21 @@ function placeCaretIn(area: HTMLElement) {
   });
 }
 
+/**
+ * Puts the caret in an area and presses the insert button until `asked` holds: a nested editor follows the focus
+ * from the turn after it has mounted, which can come after its text is on the page.
+ */
+function pressInsertIn(container: HTMLElement, text: string | null, insertButton: () => HTMLElement, asked: () => void) {
+  return vi.waitFor(
+    () => {
+      placeCaretIn(editableWith(container, text)!);
+      act(() => fireEvent.click(insertButton()));
+      asked();
+    },
+    { timeout: 10_000 },
+  );
+}
+
 describe("the insert button inside a container's item", { timeout: 60_000 }, () => {
   it.each([
     { where: "a step", text: `${STEPS}\n\nAfter`, focus: "First step", parent: "Steps.Item" },
@@ -34,18 +49,18 @@ describe("the insert button inside a container's item", { timeout: 60_000 }, () 
     const onOpenMenu = vi.fn();
     const { container, getByTestId } = renderMdxEditor(text, { onOpenMenu });
     await waitFor(() => expect(editableWith(container, focus)).toBeTruthy());
-    placeCaretIn(editableWith(container, focus)!);
-    act(() => fireEvent.click(getByTestId("Editor.Toolbar.InsertComponent")));
-    expect(onOpenMenu).toHaveBeenLastCalledWith(parent ? { parentComponentName: parent } : {});
+    await pressInsertIn(container, focus, () => getByTestId("Editor.Toolbar.InsertComponent"), () =>
+      expect(onOpenMenu).toHaveBeenLastCalledWith(parent ? { parentComponentName: parent } : {}),
+    );
   });
 
   it("inserts the chosen component into the step it was asked from", async () => {
     const onOpenMenu = vi.fn();
     const { container, getByTestId, ref, onChange } = renderMdxEditor(`${STEPS}\n\nAfter`, { onOpenMenu });
     await waitFor(() => expect(editableWith(container, "First step")).toBeTruthy());
-    placeCaretIn(editableWith(container, "First step")!);
-    act(() => fireEvent.click(getByTestId("Editor.Toolbar.InsertComponent")));
-    expect(onOpenMenu).toHaveBeenLastCalledWith({ parentComponentName: "Steps.Item" });
+    await pressInsertIn(container, "First step", () => getByTestId("Editor.Toolbar.InsertComponent"), () =>
+      expect(onOpenMenu).toHaveBeenLastCalledWith({ parentComponentName: "Steps.Item" }),
+    );
     act(() => ref.current?.sendMessage(pickerInsertRequest("Input.Checkbox")));
     await waitFor(() => expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/<Steps>\s*<Steps.Item>\s*(<Input.Checkbox \/>\s*First step|First step\s*<Input.Checkbox \/>)\s*<\/Steps.Item>\s*<\/Steps>\s*After$/));
   });

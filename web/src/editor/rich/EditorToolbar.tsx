@@ -110,7 +110,8 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, pane
   const panelButtons = <PagesAssistantControl items={usePanelControlItems(panelControl)} {...panelControl} />;
   const [view, setView] = useState<ToolbarView>("main");
   const previousView = useRef<ToolbarView>("main");
-  const insertAnchor = useRef<HTMLSpanElement>(null);
+  // Held as state, so that a menu open from the toolbar's first render is placed once its button is there.
+  const [insertAnchor, setInsertAnchor] = useState<HTMLSpanElement | null>(null);
   const [mathTarget, setMathTarget] = useState<EditMathDetail | null>(null);
   const [editorInFocus, format, listType, blockType, richField, activeEditor] = useCellValues(
     editorInFocus$,
@@ -154,9 +155,9 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, pane
     openInsertMenu();
   };
   const insertButton = (
-    <span className="toolbar-insert" ref={insertAnchor} onKeyDown={onInsertKey}>
+    <span className="toolbar-insert" ref={setInsertAnchor} onKeyDown={onInsertKey}>
       <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={openInsertMenu} testID="Editor.Toolbar.InsertComponent" />
-      {insertMenu ? <AnchoredMenu anchor={insertAnchor.current}>{insertMenu}</AnchoredMenu> : null}
+      {insertMenu ? <AnchoredMenu anchor={insertAnchor}>{insertMenu}</AnchoredMenu> : null}
     </span>
   );
 

@@ -3,12 +3,13 @@ import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
 import { startFileStore, type FileStore } from "@/data/testing/fileStore";
 import { AVATAR_OWNER_MISSING, AvatarInput, type AvatarInputProps } from "./AvatarInput";
+import { stubObjectUrls } from "../../../tests/support/objectUrls";
 
 let store: FileStore;
 
 beforeAll(async () => {
   store = await startFileStore();
-  vi.stubGlobal("URL", Object.assign(URL, { createObjectURL: () => "blob:chosen" }));
+  stubObjectUrls("blob:chosen");
 });
 afterAll(async () => {
   vi.unstubAllGlobals();

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { Toast } from "@/feedback/Toast";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { installFakeBridge, type FakeBridge } from "../../../tests/support/fakeBridge";
@@ -27,6 +27,8 @@ describe("ShareMenu", () => {
     writeText = vi.fn(async () => {});
     Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
   });
+  // jsdom's navigator has no clipboard: the files after this one find none either.
+  afterEach(() => delete (navigator as { clipboard?: unknown }).clipboard);
 
   it("copies the link and says so", async () => {
     await choose("ShareMenu.CopyLink");
