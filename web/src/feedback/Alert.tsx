@@ -80,10 +80,16 @@ export function AlertRoot() {
 }
 AlertRoot.displayName = "AlertRoot";
 
+/**
+ * Raises an alert. It opens once the current event is handled: an alert raised by a menu's choice would otherwise
+ * open while the menu's layer still blocks the page's pointer events, take that blocked state for the page's own
+ * and put it back when it closes, leaving the whole page unclickable.
+ */
 function alert(title: string, message?: string, buttons?: AlertButton[]): void {
   const host = hosts.current();
   if (!host) throw new Error("Alert.alert needs a mounted AlertRoot");
-  host({ title, message, buttons: buttons && buttons.length > 0 ? buttons : [{ text: __("OK") }] });
+  const content = { title, message, buttons: buttons && buttons.length > 0 ? buttons : [{ text: __("OK") }] };
+  setTimeout(() => host(content), 0);
 }
 
 export const Alert = Object.assign(AlertRoot, { alert });

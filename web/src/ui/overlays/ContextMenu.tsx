@@ -4,7 +4,7 @@ import type { ReactElement } from "react";
 import { ContextMenu as KitContextMenu, SizableText, YStack, type YStackProps } from "tamagui";
 import { router } from "@/routing/router";
 import { normaliseActions, type ContextMenuAction, type NormalisedAction } from "./actions";
-import { Menu, afterMenuCloses } from "./Menu";
+import { Menu } from "./Menu";
 import {
   MENU_ITEM_TITLE_SIZE,
   menuContentTransitionProps,
@@ -70,7 +70,7 @@ export function ContextMenu({ actions, children, disabled, dropdownMenuMode, pop
                 testID={action.testID}
                 disabled={action.disabled}
                 textValue={typeof action.title === "string" ? action.title : undefined}
-                onSelect={() => afterMenuCloses(() => choose(action))}
+                onSelect={() => choose(action)}
               >
                 {renderMenuItemIcon(action.icon, color)}
                 <YStack flex={1}>

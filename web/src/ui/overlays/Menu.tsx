@@ -90,15 +90,6 @@ export function staysOpenAfterChoice(item: MenuItem, keepOpen: boolean | undefin
   return !!keepOpen || item.closeOnPress === false || !!item.preventCloseOnSelect;
 }
 
-/**
- * Runs what a choice does once the menu that offered it has closed. A dialog opened while the menu's layer still
- * holds the page's pointer events takes that blocked state for the page's own and puts it back when it closes,
- * leaving the whole page unclickable.
- */
-export function afterMenuCloses(run: () => void): void {
-  setTimeout(run, 0);
-}
-
 /** Runs a choice of an item: its handler once, then the full-page navigation of an href not drawn as a link. */
 export function runMenuChoice(item: MenuItem, drawnAsLink: boolean): void {
   if (item.disabled) return;
@@ -155,8 +146,7 @@ function DropdownItem({ item, keepOpen }: { item: MenuItem; keepOpen?: boolean }
       opacity={item.disabled ? 0.5 : 1}
       render={asLink ? <RouterLink href={item.href!} className="app-navigation-link" aria-current={item.current ? "page" : undefined} /> : undefined}
       onSelect={(event: Event) => {
-        if (!staysOpenAfterChoice(item, keepOpen)) return afterMenuCloses(() => runMenuChoice(item, asLink));
-        event.preventDefault();
+        if (staysOpenAfterChoice(item, keepOpen)) event.preventDefault();
         runMenuChoice(item, asLink);
       }}
     >

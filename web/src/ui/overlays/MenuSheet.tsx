@@ -5,7 +5,7 @@ import { Button, Sheet, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { ListRow } from "@/ui/frame/ListRow";
 import { SAFE_AREA_INSETS } from "@/ui/safeArea";
-import { MenuBody, afterMenuCloses, menuItemKey, runMenuChoice, staysOpenAfterChoice, type MenuItem } from "./Menu";
+import { MenuBody, menuItemKey, runMenuChoice, staysOpenAfterChoice, type MenuItem } from "./Menu";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, MobileSheetHeader, type MobileSheetProps } from "./MobileSheet";
 import { renderMenuItemIcon } from "./menuStyles";
 
@@ -71,9 +71,8 @@ export function MenuSheet({
 
   const choose = (item: MenuItem) => {
     if (item.disabled) return;
-    if (staysOpenAfterChoice(item, keepOpen)) return runMenuChoice(item, false);
-    setOpen(false);
-    afterMenuCloses(() => runMenuChoice(item, false));
+    runMenuChoice(item, false);
+    if (!staysOpenAfterChoice(item, keepOpen)) setOpen(false);
   };
   const layer = typeof sheetProps?.zIndex === "number" ? sheetProps.zIndex : undefined;
   const framePadding = typeof sheetFrameProps?.paddingBottom === "number" ? sheetFrameProps.paddingBottom : 0;

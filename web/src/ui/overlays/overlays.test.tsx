@@ -28,7 +28,7 @@ describe("Menu", () => {
     inKit(<Menu testID="Menu" trigger={menuTrigger} items={[{ title: "Rename", testID: "Rename", onSelect, onPress }]} />);
     openMenu();
     fireEvent.click(await screen.findByTestId("Rename"));
-    await waitFor(() => expect(onSelect).toHaveBeenCalledTimes(1));
+    expect(onSelect).toHaveBeenCalledTimes(1);
     expect(onPress).not.toHaveBeenCalled();
     await waitFor(() => expect(screen.queryByTestId("Rename")).toBeNull());
   });
@@ -76,7 +76,7 @@ describe("ContextMenu", () => {
     );
     fireEvent.contextMenu(screen.getByTestId("Child"));
     fireEvent.click(await screen.findByTestId("ContextMenu.Item:0"));
-    await waitFor(() => expect(onPress).toHaveBeenCalledTimes(1));
+    expect(onPress).toHaveBeenCalledTimes(1);
   });
 });
 
