@@ -53,24 +53,6 @@ describe("Link", () => {
     await vi.waitFor(() => expect(bridge.callsOf("open_desktop_url")).toEqual([{ url: "https://velkora.com/help" }]));
   });
 
-  it("prefetches a page when the pointer or the focus reaches its link, not when it renders", () => {
-    wrap(
-      <>
-        <Link href={{ pathname: "doc/[docId]/update", params: { docId: "d1" } }}>Edit</Link>
-        <Link href="docs" prefetch={false}>Docs</Link>
-        <Link href="https://velkora.com/help">Help</Link>
-      </>,
-    );
-    expect(pageRouter.prefetch).not.toHaveBeenCalled();
-    fireEvent.mouseEnter(screen.getByRole("link", { name: "Edit" }));
-    fireEvent.focus(screen.getByRole("link", { name: "Edit" }));
-    for (const name of ["Docs", "Help"]) {
-      fireEvent.mouseEnter(screen.getByRole("link", { name }));
-      fireEvent.focus(screen.getByRole("link", { name }));
-    }
-    expect(pageRouter.prefetch.mock.calls).toEqual([["/doc/desktop-route/update?docId=d1"], ["/doc/desktop-route/update?docId=d1"]]);
-  });
-
   it("lets the click through only after the leave guards agree", async () => {
     let allow = false;
     const guard = vi.fn(() => allow);

@@ -1,8 +1,7 @@
 "use client";
 
 import NextLink from "next/link";
-import { useRouter as usePageRouter } from "next/navigation";
-import { useRef, type ComponentProps, type FocusEvent, type MouseEvent } from "react";
+import { useRef, type ComponentProps, type MouseEvent } from "react";
 import { navigationTarget, type Href } from "./href";
 import { confirmLeaving, hasLeaveGuards } from "./leaveGuard";
 import { followOutsideLink } from "./outsideLinks";
@@ -19,14 +18,13 @@ const withModifier = (event: MouseEvent) => event.button !== 0 || event.metaKey 
 
 /**
  * The page router's link, its href resolved for the desktop export; outside links open in the default program.
- * A page link loads its page's code when the pointer or the focus reaches it, not when it comes into view: the
- * framework's viewport prefetch would load every screen a visible link leads to (the editor beside the reader),
- * and it stays in the web process's memory. `prefetch` set by the caller is the framework's own choice.
+ * A page link loads its page's code when it is followed, unless the caller asks for `prefetch`: the framework's
+ * prefetch of every link in view would load each screen a visible link leads to (the editor and the assistant
+ * beside the reader) into the web process, where its code stays; the pages are local, so following is quick.
  */
-export function Link({ href, onPress, onClick, prefetch, onMouseEnter, onFocus, ...props }: LinkProps) {
+export function Link({ href, onPress, onClick, prefetch = false, ...props }: LinkProps) {
   const target = navigationTarget(href);
   const confirmed = useRef(false);
-  const pageRouter = usePageRouter();
 
   const handleClick = (event: MouseEvent<HTMLAnchorElement>) => {
     if (confirmed.current) {
@@ -64,26 +62,8 @@ export function Link({ href, onPress, onClick, prefetch, onMouseEnter, onFocus, 
       onNavigate: _onNavigate,
       ...anchorProps
     } = props;
-    return <a {...anchorProps} onMouseEnter={onMouseEnter} onFocus={onFocus} href={target.url} rel="noopener noreferrer" onClick={handleClick} />;
+    return <a {...anchorProps} href={target.url} rel="noopener noreferrer" onClick={handleClick} />;
   }
-  const prefetchOnIntent = () => {
-    if (prefetch === undefined) pageRouter.prefetch(target.href);
-  };
-  return (
-    <NextLink
-      {...props}
-      href={target.href}
-      prefetch={prefetch ?? false}
-      onClick={handleClick}
-      onMouseEnter={(event: MouseEvent<HTMLAnchorElement>) => {
-        onMouseEnter?.(event);
-        prefetchOnIntent();
-      }}
-      onFocus={(event: FocusEvent<HTMLAnchorElement>) => {
-        onFocus?.(event);
-        prefetchOnIntent();
-      }}
-    />
-  );
+  return <NextLink {...props} href={target.href} prefetch={prefetch} onClick={handleClick} />;
 }
 Link.displayName = "Link";
