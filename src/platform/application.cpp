@@ -42,6 +42,13 @@ WebKitWebsiteDataManager* make_website_data_manager(const Application& app) {
                                          cache_text.c_str(), nullptr);
 }
 
+// The web process reads JavaScriptCore's options from its environment, which it inherits from this process. Its
+// optimising compiler (DFG, and FTL above it) keeps a second, compiled copy of a page's hottest functions and the
+// profiles it compiles them from: a tenth of the web process's peak with the reader open, with documents shown no
+// slower without it (compiling on the page's own cores competes with the page). A value the person running the
+// program sets is kept.
+void configure_web_process_engine() { setenv("JSC_useDFGJIT", "0", 0); }
+
 }  // namespace
 
 [[noreturn]] void fatal(std::string_view message) {
@@ -92,6 +99,7 @@ void Application::shutdown_services() {
 
 Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
   page_load_hook_ = hook;
+  configure_web_process_engine();
   if (!gtk_init_check(nullptr, nullptr)) return make_error("failed to initialize GTK: cannot open display");
 
   WebKitWebsiteDataManager* data_manager = make_website_data_manager(*this);

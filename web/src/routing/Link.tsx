@@ -16,8 +16,13 @@ export interface LinkProps extends Omit<ComponentProps<typeof NextLink>, "href" 
 
 const withModifier = (event: MouseEvent) => event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey;
 
-/** The page router's link, its href resolved for the desktop export; outside links open in the default program. */
-export function Link({ href, onPress, onClick, ...props }: LinkProps) {
+/**
+ * The page router's link, its href resolved for the desktop export; outside links open in the default program.
+ * A page link loads its page's code when it is followed, unless the caller asks for `prefetch`: the framework's
+ * prefetch of every link in view would load each screen a visible link leads to (the editor and the assistant
+ * beside the reader) into the web process, where its code stays; the pages are local, so following is quick.
+ */
+export function Link({ href, onPress, onClick, prefetch = false, ...props }: LinkProps) {
   const target = navigationTarget(href);
   const confirmed = useRef(false);
 
@@ -48,7 +53,6 @@ export function Link({ href, onPress, onClick, ...props }: LinkProps) {
   if (target.kind === "outside") {
     // The page router's own options mean nothing to an outside link.
     const {
-      prefetch: _prefetch,
       replace: _replace,
       scroll: _scroll,
       shallow: _shallow,
@@ -60,6 +64,6 @@ export function Link({ href, onPress, onClick, ...props }: LinkProps) {
     } = props;
     return <a {...anchorProps} href={target.url} rel="noopener noreferrer" onClick={handleClick} />;
   }
-  return <NextLink {...props} href={target.href} onClick={handleClick} />;
+  return <NextLink {...props} href={target.href} prefetch={prefetch} onClick={handleClick} />;
 }
 Link.displayName = "Link";
