@@ -42,11 +42,11 @@ WebKitWebsiteDataManager* make_website_data_manager(const Application& app) {
                                          cache_text.c_str(), nullptr);
 }
 
-// The web process reads JavaScriptCore's options from its environment, which it inherits from this process. Its
-// optimising compiler (DFG, and FTL above it) keeps a second, compiled copy of a page's hottest functions and the
-// profiles it compiles them from: a tenth of the web process's peak with the reader open, with documents shown no
-// slower without it (compiling on the page's own cores competes with the page). A value the person running the
-// program sets is kept.
+// The web process reads JavaScriptCore's options from its environment, which it inherits from this process.
+// Its optimising compiler (DFG, and FTL above it) keeps a second, compiled copy of a page's hottest functions
+// and the profiles it compiles them from: a tenth of the web process's peak with the reader open, with
+// documents shown no slower without it (compiling on the page's own cores competes with the page). A value
+// the person running the program sets is kept.
 void configure_web_process_engine() { setenv("JSC_useDFGJIT", "0", 0); }
 
 }  // namespace
