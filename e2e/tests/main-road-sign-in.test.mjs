@@ -137,7 +137,7 @@ test('signs in through the browser, sees their documents, stays signed in across
   // Sign out through the profile menu: back to the sign-in screen, and the cached documents are gone.
   await second.click(await second.find(byTestId('Header.UserNavItem')));
   await second.click(await second.find(byTestId('Header.UserNavItem.Logout')));
-  await second.waitForScript('the sign-out question', `return !!${byTestId('Alert.Button.Confirm')};`, 15_000);
+  await second.waitForScript('the sign-out question', `return !!document.querySelector('${byTestId('Alert.Button.Confirm')}');`, 15_000);
   await second.click(await second.find(byTestId('Alert.Button.Confirm')));
   await second.waitForScript('the sign-in screen after signing out', `return location.pathname === '/signin/' && document.querySelector('${byTestId('DesktopBrowserSignIn')}')`, 30_000);
   // The reader's snapshot is purged; what is kept from then on is kept for nobody in particular (the signed-out
