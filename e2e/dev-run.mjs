@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { makeRunCertificates } from './lib/certificates.mjs';
 import { DevserviceControl } from './lib/devservice.mjs';
+import { startKeyring } from './lib/keyring.mjs';
 import {
   bringUpLoopback,
   checkTrustedHttps,
@@ -61,8 +62,21 @@ async function inside() {
   const password = process.env.DEVSERVICE_TEST_PASSWORD || randomBytes(9).toString('base64url');
   /** @type {Service | undefined} */
   let devservice;
+  /** @type {Service | undefined} */
+  let keyring;
   try {
     await bringUpLoopback();
+    // The session is kept in the desktop's Secret Service; a machine without a session bus (a bare or virtual
+    // display) gets a private one with an unlocked keyring for this run.
+    let busAddress = process.env.DBUS_SESSION_BUS_ADDRESS;
+    if (!busAddress) {
+      const home = join(runDir, 'keyring-home');
+      const runtimeDir = join(runDir, 'runtime');
+      mkdirSync(home, { recursive: true, mode: 0o700 });
+      mkdirSync(runtimeDir, { recursive: true, mode: 0o700 });
+      ({ service: keyring, busAddress } = await startKeyring({ logDir: runDir, home, runtimeDir }));
+      console.log('dev run: no session bus; a private one with an unlocked keyring lasts for this run');
+    }
     const certificates = await makeRunCertificates(runDir, hosts.all);
     await mapHosts(runDir, hosts.all);
     await trustCertificate(runDir, certificates.caCert);
@@ -88,9 +102,10 @@ async function inside() {
     const { accounts } = await control.call('GET', '/accounts');
     console.log(`dev run: the service stand-in is up (data ${dataFile}, log ${join(dirname(dataFile), 'dev-run.log')})`);
     console.log(`dev run: test accounts ${accounts.map((/** @type {{ login: string }} */ a) => a.login).join(', ')}; password ${password}`);
-    return await runProgram(resolve(values.binary), values.browser === 'scripted', { login: accounts[0].login, password }, certificates.caCert, runDir, hosts.origin(hosts.api));
+    return await runProgram(resolve(values.binary), values.browser === 'scripted', { login: accounts[0].login, password }, certificates.caCert, runDir, hosts.origin(hosts.api), busAddress);
   } finally {
     await devservice?.stop();
+    await keyring?.stop();
     rmSync(runDir, { recursive: true, force: true });
   }
 }
@@ -102,9 +117,10 @@ async function inside() {
  * @param {string} caCert
  * @param {string} runDir
  * @param {string} apiOrigin
+ * @param {string} busAddress
  * @returns {Promise<number>}
  */
-function runProgram(binary, scripted, account, caCert, runDir, apiOrigin) {
+function runProgram(binary, scripted, account, caCert, runDir, apiOrigin, busAddress) {
   const browser = scripted
     ? {
         PATH: `${join(HERE, 'bin')}:${process.env.PATH}`,
@@ -114,7 +130,7 @@ function runProgram(binary, scripted, account, caCert, runDir, apiOrigin) {
         NODE_EXTRA_CA_CERTS: caCert,
       }
     : {};
-  const program = spawn(binary, [], { stdio: 'inherit', env: { ...process.env, ...browser } });
+  const program = spawn(binary, [], { stdio: 'inherit', env: { ...process.env, ...browser, DBUS_SESSION_BUS_ADDRESS: busAddress } });
   return new Promise((done) => {
     program.on('exit', (code, signal) => done(code ?? (signal ? 1 : 0)));
     program.on('error', (error) => {
