@@ -1,15 +1,7 @@
 // @ts-check
 // Answers the program's native save dialog as a person would: focus it, type the path, press Return.
-import { runChecked, sleep, waitFor } from './processes.mjs';
-
-/**
- * Keys and text typed on the run's display.
- * @param {import('./harness.mjs').Harness} h
- * @param {string[]} args
- */
-export async function xdotool(h, ...args) {
-  return (await runChecked('xdotool', args, { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } })).stdout;
-}
+import { xdotool } from './person.mjs';
+import { sleep, waitFor } from './processes.mjs';
 
 /**
  * Waits for a window that was not on the display before (the save dialog) and saves to `path` through it.

@@ -4,7 +4,8 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { waitFor } from '../lib/processes.mjs';
-import { saveThroughDialog, xdotool } from '../lib/save-dialog.mjs';
+import { xdotool } from '../lib/person.mjs';
+import { saveThroughDialog } from '../lib/save-dialog.mjs';
 import { test } from '../lib/runner.mjs';
 
 

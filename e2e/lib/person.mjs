@@ -1,0 +1,179 @@
+// @ts-check
+// Real input, as a person gives it: X pointer and key events on the run's display through xdotool. Unlike
+// WebDriver's actions, nothing here scrolls an element into view or aims at it for you: a target that is off screen
+// or covered by another element is an error, which is the point.
+import { runChecked, waitFor } from './processes.mjs';
+import { painted } from './page.mjs';
+
+/**
+ * @param {import('./harness.mjs').Harness} h
+ * @param {string[]} args
+ */
+export async function xdotool(h, ...args) {
+  return (await runChecked('xdotool', args, { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } })).stdout;
+}
+
+/** Records the last pointer position the page saw, in its own (CSS pixel) coordinates. */
+const LISTEN = `
+  if (!window.__personPointer) {
+    window.__personPointer = { x: NaN, y: NaN, seen: 0 };
+    addEventListener('mousemove', (e) => { window.__personPointer = { x: e.clientX, y: e.clientY, seen: window.__personPointer.seen + 1 }; }, true);
+  }
+  return window.__personPointer.seen;`;
+
+/**
+ * Where an element is and what a person pointing at its centre would hit.
+ * @typedef {{ x: number, y: number, width: number, height: number, inView: boolean, hit: boolean, focused: boolean }} Probe
+ */
+const PROBE = `
+  const el = document.querySelector(arguments[0]);
+  if (!el) return null;
+  const r = el.getBoundingClientRect();
+  const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+  const inView = r.width > 0 && r.height > 0 && cx >= 0 && cy >= 0 && cx < innerWidth && cy < innerHeight;
+  const top = inView ? document.elementFromPoint(cx, cy) : null;
+  return { x: r.left, y: r.top, width: r.width, height: r.height, inView,
+           hit: !!top && (top === el || el.contains(top)),
+           focused: document.activeElement === el || el.contains(document.activeElement) };`;
+
+export class Person {
+  /**
+   * @param {import('./harness.mjs').Harness} h
+   * @param {import('./webdriver.mjs').WebDriverSession} session
+   * @param {string} windowId the program's top-level X window
+   */
+  constructor(h, session, windowId) {
+    this.h = h;
+    this.session = session;
+    this.windowId = windowId;
+    /** Screen position of the page's (0, 0), found by `calibrate`. */
+    this.origin = { x: 0, y: 0 };
+  }
+
+  /**
+   * The person in front of the program's window (the largest one mapped on the display), which gets the keyboard.
+   * @param {import('./harness.mjs').Harness} h
+   * @param {import('./webdriver.mjs').WebDriverSession} session
+   */
+  static async at(h, session) {
+    const windows = await waitFor('a window of the program', async () => {
+      const shown = await h.visibleWindows();
+      return shown.length > 0 ? shown : undefined;
+    });
+    const main = windows.reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));
+    const person = new Person(h, session, main.id);
+    await xdotool(h, 'windowfocus', '--sync', main.id);
+    await person.calibrate();
+    return person;
+  }
+
+  /**
+   * Finds where the page sits on the screen by moving the pointer onto the window and reading back where the page
+   * saw it: this holds whatever the title bar, menu bar or window manager add around the web view.
+   */
+  async calibrate() {
+    const geometry = await xdotool(this.h, 'getwindowgeometry', '--shell', this.windowId);
+    const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
+    const [wx, wy, ww, wh] = [value('X'), value('Y'), value('WIDTH'), value('HEIGHT')];
+    const seen = await this.session.execute(LISTEN);
+    const sx = Math.round(wx + ww * 0.5);
+    const sy = Math.round(wy + wh * 0.5);
+    // Two moves, so that the page gets an event even where the pointer already was on the second spot.
+    await xdotool(this.h, 'mousemove', String(sx), String(Math.round(wy + wh * 0.6)));
+    await xdotool(this.h, 'mousemove', String(sx), String(sy));
+    const last = await this.session.waitForScript(
+      'the page seeing the pointer',
+      `const p = window.__personPointer; return p.seen >= ${seen + 2} ? p : null;`,
+      5_000,
+    );
+    this.origin = { x: sx - last.x, y: sy - last.y };
+  }
+
+  /**
+   * @param {string} target a CSS selector
+   * @returns {Promise<Probe>}
+   */
+  async probe(target) {
+    const found = await this.session.execute(PROBE, target);
+    if (found === null) throw new Error(`${target}: no such element on the page`);
+    return found;
+  }
+
+  /**
+   * The screen point at the centre of `target`, which must be on screen and not covered by another element.
+   * @param {string} target
+   */
+  async screenPoint(target) {
+    const p = await this.probe(target);
+    if (!p.inView) throw new Error(`${target} is not in view (at ${p.x}, ${p.y}, ${p.width} x ${p.height})`);
+    if (!p.hit) throw new Error(`${target} is covered by another element at its centre`);
+    return { x: Math.round(this.origin.x + p.x + p.width / 2), y: Math.round(this.origin.y + p.y + p.height / 2) };
+  }
+
+  /** @param {string} target */
+  async moveTo(target) {
+    const { x, y } = await this.screenPoint(target);
+    await xdotool(this.h, 'mousemove', String(x), String(y));
+  }
+
+  /**
+   * Moves onto `target` and clicks it with a real button (1 left, 3 right), `count` times.
+   * @param {string} target
+   * @param {{ button?: number, count?: number }} [options]
+   */
+  async click(target, options = {}) {
+    const { x, y } = await this.screenPoint(target);
+    await xdotool(this.h, 'mousemove', String(x), String(y), 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
+  }
+
+  /** Clicks at a point of the page (CSS pixels from its top left). @param {number} x @param {number} y */
+  async clickAt(x, y) {
+    await xdotool(this.h, 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)), 'click', '1');
+  }
+
+  /**
+   * Turns the wheel where the pointer is (over `target` first, when given): positive notches scroll down.
+   * @param {number} notches
+   * @param {string} [target]
+   */
+  async wheel(notches, target) {
+    if (target !== undefined) await this.moveTo(target);
+    if (notches === 0) return;
+    await xdotool(this.h, 'click', '--repeat', String(Math.abs(notches)), '--delay', '30', notches > 0 ? '5' : '4');
+  }
+
+  /**
+   * Types text as key events, `delayMs` apart.
+   * @param {string} text
+   * @param {{ delayMs?: number }} [options]
+   */
+  async type(text, options = {}) {
+    await xdotool(this.h, 'type', '--delay', String(options.delayMs ?? 12), '--', text);
+  }
+
+  /**
+   * Presses keys or chords in turn, in xdotool's names: 'Tab', 'shift+Tab', 'ctrl+End', 'Return', 'Escape'.
+   * @param {string[]} keys
+   */
+  async press(...keys) {
+    await xdotool(this.h, 'key', '--delay', '40', ...keys);
+  }
+
+  /** Waits until the page has drawn what the last input changed. */
+  settled() {
+    return painted(this.session);
+  }
+
+  /**
+   * What has the keyboard focus: its tag, test id, name, role and text, and whether a focus ring would show.
+   * @returns {Promise<{ tag: string, testId: string | null, label: string, role: string | null, text: string, visibleFocus: boolean } | null>}
+   */
+  focused() {
+    return this.session.execute(`
+      const el = document.activeElement;
+      if (!el || el === document.body) return null;
+      return { tag: el.tagName.toLowerCase(), testId: el.getAttribute('data-testid'),
+               label: el.getAttribute('aria-label') || '', role: el.getAttribute('role'),
+               text: (el.innerText || el.value || '').trim().slice(0, 80), visibleFocus: el.matches(':focus-visible') };`);
+  }
+}
