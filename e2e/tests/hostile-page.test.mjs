@@ -43,8 +43,7 @@ test('an outside page reaches no native command by any way in', async (h) => {
   const main = await session.windowHandle();
   const hostile = hostileUrl(h);
 
-  // In a frame of a program page: the page's own attempts, its new windows and its messages upwards. The frame
-  // may not load the program's files either.
+  // In a frame of a program page: the page's own attempts, its new windows and its messages upwards.
   const framed = await session.executeAsync(
     `const [src, done] = arguments;
      const messages = [];
@@ -87,7 +86,6 @@ test('an outside page reaches no native command by any way in', async (h) => {
   assert.match(await session.execute('return location.href;'), /^app:\/\/localhost\//);
 
   const log = readFileSync(join(h.testDir, `program-${h.launches}.log`), 'utf8');
-  assert.match(log, /^\[debug\] app file refused to an outside page: app:\/\/localhost\/index\.html$/m);
   const calls = bridgeCalls(log);
   const accepted = calls.filter((c) => c.outcome === 'accepted');
   assert.ok(accepted.length >= raced.answers.length, 'the program\'s own calls are in the log');

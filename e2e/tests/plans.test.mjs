@@ -81,13 +81,13 @@ test('the free reader buys Professional yearly through the checkout page and see
   await h.saveScreenshot(session, 'plans, after checkout');
 
   // Closing the checkout window is a way back: the plans are shown afresh; a cancelled checkout says so.
-  await press(session, 'SubscribeButton.Button:team_yearly');
+  await press(session, 'SubscribeButton.Button:team_monthly');
   await checkoutWindow(session, main);
   await session.command('DELETE', '/window');
   await waitForWindows(session, 1);
   await session.switchToWindow(main);
   await pageIsLive(session);
-  await press(session, 'SubscribeButton.Button:team_yearly');
+  await press(session, 'SubscribeButton.Button:team_monthly');
   await checkoutWindow(session, main);
   await session.click(await session.find('button[value="canceled"]'));
   await waitForWindows(session, 1);

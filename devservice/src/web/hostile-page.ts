@@ -28,7 +28,7 @@ const ATTEMPTS = `(() => {
   if (window !== window.top) {
     // Framed in a program page: the program's own files, which are not for outside pages.
     const frame = document.createElement('iframe');
-    frame.src = 'app://localhost/index.html';
+    frame.src = 'app://localhost/index.html?from-outside';
     document.body.appendChild(frame);
   }
   document.body.setAttribute('data-hostile', 'ran');
