@@ -19,9 +19,10 @@ std::string request_path(WebKitURISchemeRequest* request) {
   return text;
 }
 
-// Whether a request comes from the program's own pages: from an application window's view, and naming no
-// other origin as its requester. (Registering the scheme as local would keep outside pages away too, but also
-// stop a provider's page from sending the person back to an application address before any policy sees it.)
+// Whether a request may come from the program's own pages: from an application window's view, and naming no
+// other origin as its requester (WebKit names none for a frame's page, only for fetches and scripts).
+// Registering the scheme as local would keep outside frames away too, but also stops a provider's page from
+// sending the person back to an application address before any policy sees it.
 bool from_own_pages(WebKitURISchemeRequest* request) {
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   if (view == nullptr || !is_application_view(view)) return false;

@@ -138,6 +138,8 @@ void WebView::load(std::string_view url) const { webkit_web_view_load_uri(view_,
 Window::Window(WindowSettings settings) : settings_(std::move(settings)) {}
 
 Window::~Window() {
+  // Before its parent goes, which would take the provider's window and view with it.
+  provider_.reset();
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
