@@ -48,6 +48,7 @@ import { DpopResourceServer } from './rs/dpop-resource-server.ts';
 import { whoamiRoutes } from './rs/whoami.ts';
 import { UpdateHost } from './update/update-host.ts';
 import { authCompleteRoutes } from './web/auth-complete.ts';
+import { hostilePageRoutes } from './web/hostile-page.ts';
 import { WebsiteSessions, websiteSessionRoutes } from './web/website-session.ts';
 
 export interface DevServiceOptions {
@@ -263,6 +264,7 @@ export class DevService {
     app.use(this.cardProvider.routes((action) => settleCharge(this.store, action)));
     app.use(this.#updates.routes());
     app.use(authCompleteRoutes());
+    app.use(hostilePageRoutes());
     app.use(websiteSessionRoutes(this.websiteSessions, this.accounts));
     app.use((_req, res) => {
       res.status(404).type('html').send(page('Not found', '<h1>Not found</h1>'));

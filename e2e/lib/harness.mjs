@@ -178,11 +178,34 @@ export class Harness {
     };
   }
 
-  /** A new, empty home folder. */
+  /** A new home folder, empty but for the scripted browser as its default program for links. */
   freshHome() {
     const home = join(RUN_DIR, 'homes', String(++this.homes));
     mkdirSync(home, { recursive: true, mode: 0o700 });
+    this.installScriptedBrowser(home);
     return home;
+  }
+
+  /**
+   * The program hands links to the desktop's default program for their scheme, found through the home's desktop
+   * entries: the scripted browser `e2e/bin/xdg-open` is that program for every scheme the program opens.
+   * @param {string} home
+   */
+  installScriptedBrowser(home) {
+    const entry = 'velkora-scripted-browser.desktop';
+    const schemes = ['http', 'https', 'mailto', 'sms'].map((scheme) => `x-scheme-handler/${scheme}`);
+    const applications = join(home, '.local', 'share', 'applications');
+    mkdirSync(applications, { recursive: true });
+    writeFileSync(
+      join(applications, entry),
+      `[Desktop Entry]\nType=Application\nName=Scripted browser\nExec=${join(this.options.root, 'e2e', 'bin', 'xdg-open')} %u\n` +
+        `MimeType=${schemes.join(';')};\nNoDisplay=true\n`,
+    );
+    mkdirSync(join(home, '.config'), { recursive: true });
+    writeFileSync(
+      join(home, '.config', 'mimeapps.list'),
+      `[Default Applications]\n${schemes.map((type) => `${type}=${entry}`).join('\n')}\n`,
+    );
   }
 
   /** Marks the calling test pending unless the program has been built. */

@@ -172,6 +172,21 @@ export class WebDriverSession {
     return this.command('POST', '/url', { url });
   }
 
+  /** @returns {Promise<string[]>} the handles of the program's windows that have a web view */
+  windowHandles() {
+    return this.command('GET', '/window/handles');
+  }
+
+  /** @returns {Promise<string>} */
+  windowHandle() {
+    return this.command('GET', '/window');
+  }
+
+  /** @param {string} handle the window that later commands go to */
+  switchToWindow(handle) {
+    return this.command('POST', '/window', { handle });
+  }
+
   /** @returns {Promise<string>} */
   url() {
     return this.command('GET', '/url');

@@ -106,3 +106,18 @@ test('frames inside the window cannot reach the bridge', async (h) => {
     assert.deepEqual(await seenInsideFrame(session, id), { internals: 'undefined', handler: 'undefined' }, id);
   }
 });
+
+test('a browser that never exits leaves the window answering', async (h) => {
+  h.requireProgram();
+  const session = await h.launch({ env: { SCRIPTED_BROWSER_STALL: '1' } });
+  await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  const url = 'https://velkora.test/a-browser-in-the-foreground';
+  assert.deepEqual(await session.executeAsync(INVOKE, 'open_desktop_url', { url }), { ok: true, value: null });
+  assert.deepEqual(await session.executeAsync(INVOKE, 'open_desktop_url', { url: `${url}?again` }), { ok: true, value: null });
+  assert.deepEqual(await session.executeAsync(INVOKE, 'plugin:app|name', {}), { ok: true, value: 'Velkora' });
+  const deadline = Date.now() + 10_000;
+  while (h.browserEntries().filter((entry) => entry.event === 'opened' && entry.url.startsWith(url)).length < 2) {
+    if (Date.now() > deadline) throw new Error(`the browser got ${JSON.stringify(h.browserEntries())}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+});

@@ -53,14 +53,19 @@ test('the free reader buys Professional yearly through the checkout page and see
   await press(session, 'SubscribeScreen.Period.yearly');
   await session.waitForScript('the yearly prices', `return ${byTestId('SubscribeScreen.Plan:professional.BilledYearly')}?.textContent === 'billed yearly';`);
   assert.match(await session.execute(text('SubscribeScreen.Plan:professional.Price')), /\$15/);
+  const main = await session.windowHandle();
   await press(session, 'SubscribeButton.Button:pro_yearly');
 
-  const checkout = await session.waitForScript('the checkout page', `return location.href.includes('/checkout/cs_') && document.readyState === 'complete' && location.href;`, 60_000);
-  assert.match(checkout, /^https:\/\//);
+  // The checkout opens in a window of its own; the program's window stays on the plans.
+  await checkoutWindow(session, main);
   assert.match(await session.execute('return document.body.textContent;'), /pro_yearly/);
+  await h.saveScreenshot(session, 'checkout window');
   await session.click(await session.find('button[value="paid"]'));
 
-  // Back in the program: the plan is active, the parameters are gone and the limits are the plan's.
+  // Back in the program: the checkout window has closed, the plan is active, the parameters are gone and the
+  // limits are the plan's.
+  await waitForWindows(session, 1);
+  await session.switchToWindow(main);
   await session
     .waitForScript('the plans screen again', `return location.href.startsWith('app://localhost/plans') && !location.search.includes('checkout');`, 60_000)
     .catch(async (error) => {
@@ -74,4 +79,46 @@ test('the free reader buys Professional yearly through the checkout page and see
   assert.equal(await session.execute(text('SubscribeScreen.Plan:personal.Action')), 'Included');
   await painted(session);
   await h.saveScreenshot(session, 'plans, after checkout');
+
+  // Closing the checkout window is a way back: the plans are shown afresh; a cancelled checkout says so.
+  await press(session, 'SubscribeButton.Button:team_monthly');
+  await checkoutWindow(session, main);
+  await session.command('DELETE', '/window');
+  await waitForWindows(session, 1);
+  await session.switchToWindow(main);
+  await pageIsLive(session);
+  await press(session, 'SubscribeButton.Button:team_monthly');
+  await checkoutWindow(session, main);
+  await session.click(await session.find('button[value="canceled"]'));
+  await waitForWindows(session, 1);
+  await session.switchToWindow(main);
+  await session.waitForScript('the cancel notice', `return document.body.textContent.includes('Checkout canceled');`, 60_000);
+  assert.equal(await session.execute('return location.href.startsWith("app://localhost/plans");'), true);
 }, { timeoutMs: 300_000 });
+
+/**
+ * Waits for the checkout window beside the program's window and sends later commands to it.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} main the program's window
+ */
+async function checkoutWindow(session, main) {
+  const handles = await waitForWindows(session, 2);
+  await session.switchToWindow(/** @type {string} */ (handles.find((handle) => handle !== main)));
+  const checkout = await session.waitForScript('the checkout page', `return location.href.includes('/checkout/cs_') && document.readyState === 'complete' && location.href;`, 60_000);
+  assert.match(checkout, /^https:\/\//);
+}
+
+/**
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {number} count
+ * @returns {Promise<string[]>}
+ */
+async function waitForWindows(session, count) {
+  const deadline = Date.now() + 60_000;
+  for (;;) {
+    const handles = await session.windowHandles();
+    if (handles.length === count) return handles;
+    if (Date.now() > deadline) throw new Error(`${handles.length} windows, not ${count}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}

@@ -1,6 +1,10 @@
 #include "auth/callback_listener.hpp"
 
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "auth/callback_request.hpp"
@@ -46,6 +50,49 @@ Status complete_sign_in(const AuthAttempt& attempt, const std::string& code) {
   return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged->tokens,
                               attempt.dpop_key, exchanged->dpop_nonce);
 }
+
+struct HeadRead {
+  net::TcpStream connection;
+  Result<std::string> code;
+};
+
+// The connections whose heads are being read, and the heads read, oldest first. Shared with the reading
+// threads, which may outlive the listener by their read time-out; a head read after the listener has ended
+// closes with this object.
+class HeadsRead : public std::enable_shared_from_this<HeadsRead> {
+ public:
+  // False when too many connections are open already (the connection is then closed).
+  bool start(net::TcpStream connection, const std::string& expected_state,
+             std::chrono::milliseconds timeout) {
+    {
+      std::lock_guard lock(mutex_);
+      if (reading_ >= kMaxOpenConnections) return false;
+      ++reading_;
+    }
+    std::thread([self = shared_from_this(), connection = std::move(connection), expected_state,
+                 timeout]() mutable {
+      Result<std::string> code = read_callback(connection, expected_state, timeout);
+      std::lock_guard lock(self->mutex_);
+      --self->reading_;
+      self->read_.push_back(HeadRead{std::move(connection), std::move(code)});
+    }).detach();
+    return true;
+  }
+
+  std::optional<HeadRead> take() {
+    std::lock_guard lock(mutex_);
+    if (read_.empty()) return std::nullopt;
+    HeadRead first = std::move(read_.front());
+    read_.pop_front();
+    return first;
+  }
+
+ private:
+  static constexpr int kMaxOpenConnections = 16;
+  std::mutex mutex_;
+  int reading_ = 0;
+  std::deque<HeadRead> read_;
+};
 
 void end_attempt(AuthAttempt& attempt) {
   if (auto active = attempt.auth_state.attempt_active.lock()) **active = false;
@@ -110,11 +157,15 @@ Result<std::string> auth_complete_url() {
 
 Result<std::string> read_callback(net::TcpStream& connection, std::string_view expected_state,
                                   std::chrono::milliseconds read_timeout) {
-  if (Status configured = connection.set_read_timeout(read_timeout); !configured) {
-    return configured.failure("Failed to configure OAuth callback: ");
-  }
-  Result<std::string> head =
-      read_request_head([&connection](std::span<std::uint8_t> buffer) { return connection.read(buffer); });
+  // One limit for the whole head, not for each read: a peer that trickles bytes still runs out of time.
+  const auto deadline = std::chrono::steady_clock::now() + read_timeout;
+  Result<std::string> head = read_request_head([&](std::span<std::uint8_t> buffer) -> Result<std::size_t> {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds::zero()) return make_error("the request head took too long");
+    if (Status set = connection.set_read_timeout(left); !set) return set.failure();
+    return connection.read(buffer);
+  });
   if (!head) return head.failure();
   return parse_callback_request(*head, expected_state);
 }
@@ -123,22 +174,30 @@ void callback_listener(AuthAttempt attempt) { run_callback_listener(std::move(at
 
 void run_callback_listener(AuthAttempt attempt, const ListenerTimings& timings) {
   const auto deadline = std::chrono::steady_clock::now() + timings.deadline;
+  // Each connection's head is read on a thread of its own, so a slow peer never holds up the real callback.
+  const auto heads = std::make_shared<HeadsRead>();
   while (std::chrono::steady_clock::now() < deadline) {
     Result<std::optional<net::TcpStream>> accepted = attempt.listener.accept();
     if (!accepted) {
       diagnose("OAuth callback listener failed: ", accepted.error());
       break;
     }
-    if (!accepted->has_value()) {
+    if (accepted->has_value()) {
+      net::TcpStream connection = std::move(**accepted);
+      if (!net::is_loopback_address(connection.peer())) {
+        respond(std::move(connection), kForbidden, kLoopbackOnly);
+      } else if (!heads->start(std::move(connection), attempt.expected_state, timings.read_timeout)) {
+        diagnose("Ignoring loopback connection: ", "too many connections are open");
+      }
+      continue;
+    }
+    std::optional<HeadRead> read = heads->take();
+    if (!read) {
       std::this_thread::sleep_for(timings.idle_pause);
       continue;
     }
-    net::TcpStream connection = std::move(**accepted);
-    if (!net::is_loopback_address(connection.peer())) {
-      respond(std::move(connection), kForbidden, kLoopbackOnly);
-      continue;
-    }
-    Result<std::string> code = read_callback(connection, attempt.expected_state, timings.read_timeout);
+    net::TcpStream connection = std::move(read->connection);
+    const Result<std::string>& code = read->code;
     if (!code) {
       respond(std::move(connection), kBadRequest, kInvalidCallback);
       diagnose("Ignoring invalid loopback callback: ", code.error());

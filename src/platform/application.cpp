@@ -183,10 +183,11 @@ void Application::create_windows(const PageLoadHook& hook) {
     if (!settings.create) continue;
     WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
     bridge_.attach(content_manager, settings.label);
-    const WebViewEnvironment environment{web_context_, content_manager, automation_requested()};
+    const WebViewEnvironment environment{web_context_, content_manager, automation_requested(),
+                                         open_outside_};
     auto window = Window::create(settings, environment, context_.default_window_icon,
                                  [this, hook](WebView& view, const PageLoadEvent& event) {
-                                   if (event.kind == PageLoadEventKind::Started) bridge_.page_started(view);
+                                   if (event.kind == PageLoadEventKind::Committed) bridge_.page_started(view);
                                    if (hook) hook(view, event);
                                  });
     g_object_unref(content_manager);
@@ -214,6 +215,11 @@ ApplicationBuilder& ApplicationBuilder::on_page_load(PageLoadHook hook) {
   return *this;
 }
 
+ApplicationBuilder& ApplicationBuilder::open_outside_links(OutsideLinkOpener opener) {
+  open_outside_ = std::move(opener);
+  return *this;
+}
+
 ApplicationBuilder& ApplicationBuilder::setup(SetupStep step) {
   setup_ = std::move(step);
   return *this;
@@ -223,6 +229,7 @@ Status ApplicationBuilder::run(AppContext context) {
   Application app(std::move(context));
   app.services_ = std::move(services_);
   app.bridge_.set_application_handler(std::move(invoke_handler_));
+  app.open_outside_ = std::move(open_outside_);
   return app.start(page_load_hook_, setup_);
 }
 

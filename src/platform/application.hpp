@@ -73,6 +73,7 @@ class Application {
   WebKitWebContext* web_context_ = nullptr;
   Bridge bridge_{*this};
   PageLoadHook page_load_hook_;
+  OutsideLinkOpener open_outside_;
   bool windows_created_ = false;
   base::TaskPool tasks_;  // last member: its destructor joins the workers before anything they use goes away
 };
@@ -84,6 +85,8 @@ class ApplicationBuilder {
   // Answers the application's own commands (bare keys); false leaves the call to "not found".
   ApplicationBuilder& invoke_handler(CommandHandler handler);
   ApplicationBuilder& on_page_load(PageLoadHook hook);
+  // Opens the outside links that a person follows in a window's page (called on the main thread).
+  ApplicationBuilder& open_outside_links(OutsideLinkOpener opener);
   ApplicationBuilder& setup(SetupStep step);
 
   // Runs the event loop until the user quits. Errors: the framework could not start (no display, a service
@@ -94,6 +97,7 @@ class ApplicationBuilder {
   std::vector<std::unique_ptr<Service>> services_;
   CommandHandler invoke_handler_;
   PageLoadHook page_load_hook_;
+  OutsideLinkOpener open_outside_;
   SetupStep setup_;
 };
 

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "base/log.hpp"
+#include "platform/asset_scheme.hpp"
 #include "platform/gtk_callback.hpp"
+#include "platform/navigation_policy.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -136,6 +138,8 @@ void WebView::load(std::string_view url) const { webkit_web_view_load_uri(view_,
 Window::Window(WindowSettings settings) : settings_(std::move(settings)) {}
 
 Window::~Window() {
+  // Before its parent goes, which would take the provider's window and view with it.
+  provider_.reset();
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
@@ -220,11 +224,15 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
     webkit_user_script_unref(backdrop);
   }
 
+  web_context_ = environment.context;
+  controlled_by_automation_ = environment.controlled_by_automation;
+  open_outside_ = environment.open_outside;
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context,
                                             "user-content-manager", environment.content_manager,
                                             "is-controlled-by-automation",
                                             environment.controlled_by_automation, nullptr));
   web_view_ = std::make_unique<WebView>(*this, view);
+  mark_application_view(view);
   if (settings_.background_color) {
     const Rgba& c = *settings_.background_color;
     const GdkRGBA background{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
@@ -243,18 +251,19 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   // Page console messages join the program's diagnostics when they are asked for.
   webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, base::debug_enabled());
 
-  g_signal_connect(
-      view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-        auto* self = static_cast<Window*>(data);
-        if (!self->on_page_load_) return;
-        if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-        if (event == WEBKIT_LOAD_FINISHED) base::debug_log("page load finished: " + self->web_view_->url());
-        const PageLoadEvent page_event{
-            event == WEBKIT_LOAD_STARTED ? PageLoadEventKind::Started : PageLoadEventKind::Finished,
-            self->web_view_->url()};
-        self->on_page_load_(*self->web_view_, page_event);
-      }),
-      this);
+  g_signal_connect(view, "load-changed",
+                   as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     auto* self = static_cast<Window*>(data);
+                     if (!self->on_page_load_) return;
+                     if (event == WEBKIT_LOAD_FINISHED)
+                       base::debug_log("page load finished: " + self->web_view_->url());
+                     PageLoadEventKind kind = PageLoadEventKind::Started;
+                     if (event == WEBKIT_LOAD_COMMITTED) kind = PageLoadEventKind::Committed;
+                     if (event == WEBKIT_LOAD_FINISHED) kind = PageLoadEventKind::Finished;
+                     if (event == WEBKIT_LOAD_REDIRECTED) return;
+                     self->on_page_load_(*self->web_view_, PageLoadEvent{kind, self->web_view_->url()});
+                   }),
+                   this);
   // Remember the press that may start a window drag from a drag region of the page.
   g_signal_connect(view, "button-press-event",
                    as_callback([](GtkWidget*, GdkEventButton* event, gpointer data) {
@@ -265,6 +274,7 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                    }),
                    this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), this);
   // Closing the window (its button, Close Window, Quit, the window manager) first runs the page's
   // before-unload handlers, as leaving a page does: an edit still waiting for its save starts it and asks
   // "Leave this page?" instead of being dropped. The view answers with "close" once the page agrees (at once
@@ -336,6 +346,66 @@ GtkWidget* Window::build_window_buttons() {
     gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
   }
   return box;
+}
+
+gboolean Window::decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                               gpointer data) {
+  auto* self = static_cast<Window*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // Only here is the main frame known: an outside page the application sent it to goes to a window of its
+    // own.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    const std::string url = uri == nullptr ? std::string() : std::string(uri);
+    if (app_window_may_show(url)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    base::debug_log("main frame refused " + url + ": opened in a provider window");
+    self->open_provider_window(url);
+    return TRUE;
+  }
+  const NavigationRequest request = navigation_request(WEBKIT_NAVIGATION_POLICY_DECISION(decision), type);
+  const NavigationVerdict verdict = app_window_navigation(request);
+  if (verdict == NavigationVerdict::Load) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  if (verdict == NavigationVerdict::OpenOutside && self->open_outside_) {
+    base::debug_log("navigation refused " + request.url + ": opened outside");
+    self->open_outside_(request.url);
+  } else {
+    base::debug_log("navigation refused " + request.url);
+  }
+  return TRUE;
+}
+
+void Window::open_provider_window(const std::string& url) {
+  if (!provider_) {
+    provider_ = std::make_unique<ProviderWindow>(
+        window_, web_context_, controlled_by_automation_,
+        ProviderWindow::Handlers{open_outside_,
+                                 [this](const std::string& back) {
+                                   close_provider_window();
+                                   web_view_->load(back);
+                                 },
+                                 [this] {
+                                   close_provider_window();
+                                   // The page that sent the person away starts afresh, not stuck waiting.
+                                   webkit_web_view_reload(web_view_->native());
+                                 }});
+  }
+  provider_->show(url);
+}
+
+void Window::close_provider_window() {
+  // Called from a signal of the provider's own view: it is destroyed once that signal has returned.
+  struct Closing {
+    std::unique_ptr<ProviderWindow> window;
+  };
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        delete static_cast<Closing*>(data);
+        return G_SOURCE_REMOVE;
+      },
+      new Closing{std::move(provider_)});
 }
 
 void Window::show() { gtk_widget_show(GTK_WIDGET(window_)); }

@@ -11,12 +11,14 @@
 #include <string_view>
 
 #include "platform/context.hpp"
+#include "platform/provider_window.hpp"
 
 namespace velkora::platform {
 
 class Window;
 
-enum class PageLoadEventKind { Started, Finished };
+// Committed: the new document has replaced the old one (a load refused before that leaves the old page).
+enum class PageLoadEventKind { Started, Committed, Finished };
 
 struct PageLoadEvent {
   PageLoadEventKind kind;
@@ -44,9 +46,12 @@ struct WebViewEnvironment {
   WebKitWebContext* context = nullptr;
   WebKitUserContentManager* content_manager = nullptr;
   bool controlled_by_automation = false;
+  OutsideLinkOpener open_outside;
 };
 
-// A top-level window holding one web view; the overlay title bar is drawn by our own window buttons.
+// A top-level window holding one web view; the overlay title bar is drawn by our own window buttons. It shows
+// only the program's own pages: outside pages a person follows open in the desktop's programs, and those the
+// application sends the web view to open in a provider window of their own.
 class Window {
  public:
   using PageLoadCallback = std::function<void(WebView&, const PageLoadEvent&)>;
@@ -86,6 +91,10 @@ class Window {
   explicit Window(WindowSettings settings);
   void build(const WebViewEnvironment& environment, const Icon& icon);
   GtkWidget* build_window_buttons();
+  static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                WebKitPolicyDecisionType type, gpointer data);
+  void open_provider_window(const std::string& url);
+  void close_provider_window();
 
   WindowSettings settings_;
   PageLoadCallback on_page_load_;
@@ -96,6 +105,10 @@ class Window {
   bool page_agreed_to_close_ = false;
   std::optional<std::chrono::steady_clock::time_point> close_asked_at_;
   std::unique_ptr<WebView> web_view_;
+  WebKitWebContext* web_context_ = nullptr;
+  bool controlled_by_automation_ = false;
+  OutsideLinkOpener open_outside_;
+  std::unique_ptr<ProviderWindow> provider_;
   struct LastPress {
     guint button = 0;
     gint x_root = 0, y_root = 0;

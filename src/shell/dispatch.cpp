@@ -131,7 +131,7 @@ const std::vector<Command>& commands() {
        {{"authState", Takes::AuthState}},
        [](const Arguments& args) { return answer_null(auth::logout(*args.state, sign_in_services())); }},
       {"open_desktop_url",
-       Runs::Synchronous,
+       Runs::Asynchronous,
        {{"url", Takes::Text}},
        [](const Arguments& args) { return answer_null(open_desktop_url(args.text("url"))); }},
       {"save_desktop_export",

@@ -14,6 +14,7 @@
 #include "platform/deep_link.hpp"
 #include "shell/activation.hpp"
 #include "shell/dispatch.hpp"
+#include "shell/external_links.hpp"
 #include "shell/menu.hpp"
 #include "shell/services.hpp"
 
@@ -74,7 +75,10 @@ void run_with(const ContextBuilder& build_context) {
   (void)os::executable_path();  // taken before anything can replace the installed files
   platform::ApplicationBuilder builder;
   register_services(builder);
-  builder.invoke_handler(dispatch_command).on_page_load(show_main_window_on_load).setup(setup_desktop_app);
+  builder.invoke_handler(dispatch_command)
+      .on_page_load(show_main_window_on_load)
+      .open_outside_links(open_followed_link)
+      .setup(setup_desktop_app);
 
   auto assets = std::make_shared<const platform::EmbeddedAssets>(platform::embedded_asset_table());
   platform::AppContext context = build_context_on_own_thread(build_context, std::move(assets));

@@ -3,6 +3,7 @@
 //   SCRIPTED_BROWSER_LOG     file that gets one JSON line per opened URL and one per finished visit (required)
 //   SCRIPTED_BROWSER_FOLLOW  comma-separated origins whose URLs are visited; other URLs are only recorded
 //   SCRIPTED_BROWSER_FILL    JSON object of form field values, e.g. {"login": "...", "password": "..."}
+//   SCRIPTED_BROWSER_STALL   "1": after recording, never exit, as a browser run in the foreground does
 import { spawn } from 'node:child_process';
 import { appendFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -58,6 +59,7 @@ function main(args: string[]): number {
       stdio: 'ignore',
     }).unref();
   }
+  if (process.env.SCRIPTED_BROWSER_STALL === '1') setInterval(() => {}, 60_000);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <jsc/jsc.h>
 
+#include "base/log.hpp"
 #include "platform/acl/access_control.hpp"
 #include "platform/acl/command_key.hpp"
 #include "platform/acl/local_origin.hpp"
@@ -58,6 +59,20 @@ Responder::Deliver reply_deliverer(WebKitScriptMessageReply* reply, JSCContext* 
   };
 }
 
+// A text member of the relay's message; empty when it is missing or not a text.
+std::string string_property(JSCValue* value, const char* name) {
+  if (!jsc_value_is_object(value)) return {};
+  JSCValue* member = jsc_value_object_get_property(value, name);
+  std::string text;
+  if (jsc_value_is_string(member)) {
+    gchar* chars = jsc_value_to_string(member);
+    text = chars;
+    g_free(chars);
+  }
+  g_object_unref(member);
+  return text;
+}
+
 struct Attachment {
   Bridge* bridge;
   Application* app;
@@ -68,10 +83,15 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
                            gpointer data) {
   auto* attachment = static_cast<Attachment*>(data);
   std::optional<RelayRequest> request;
-  if (jsc_value_is_string(value)) {
-    gchar* text = jsc_value_to_string(value);
-    request = parse_relay_request(text);
-    g_free(text);
+  const std::string document_url = string_property(value, "url");
+  if (jsc_value_is_object(value)) {
+    JSCValue* call = jsc_value_object_get_property(value, "call");
+    if (jsc_value_is_string(call)) {
+      gchar* text = jsc_value_to_string(call);
+      request = parse_relay_request(text);
+      g_free(text);
+    }
+    g_object_unref(call);
   }
   if (!request) {
     webkit_script_message_reply_return_error_message(reply, "not a call");
@@ -84,10 +104,11 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   call.args = std::move(request->args);
   call.responder = std::make_shared<Responder>(
       call.command, reply_deliverer(reply, jsc_value_get_context(value), std::move(request->id)));
-  Window* window = attachment->app->window(attachment->window_label);
-  // Only the top frame's isolated world reaches this handler, so the top document's address is the caller's.
-  const bool is_local = window != nullptr && is_local_origin(window->web_view().url());
-  attachment->bridge->dispatch(std::move(call), is_local);
+  // The relay runs in the top frame only and names the document it was started in (see its script).
+  const std::string command = call.command;
+  const bool accepted = attachment->bridge->dispatch(std::move(call), is_local_origin(document_url));
+  base::debug_log("bridge call " + command + " from " + document_url + ": " +
+                  (accepted ? "accepted" : "refused"));
   return TRUE;
 }
 
@@ -177,28 +198,29 @@ void Bridge::attach(WebKitUserContentManager* content_manager, std::string windo
                                                                          kBridgeWorld);
 }
 
-void Bridge::dispatch(Invocation call, bool is_local) {
+bool Bridge::dispatch(Invocation call, bool is_local) {
   const std::string key = call.command;
   const AccessControl* acl = app_.context().access_control.get();
   const Status allowed = acl == nullptr ? Status(make_error(ErrorKind::denied, not_allowed_message(key)))
                                         : acl->check(key, CallOrigin{is_local, call.window_label});
   if (!allowed) {
     call.responder->reject(allowed.error());
-    return;
+    return false;
   }
   const CommandKey parsed = parse_command_key(key);
   if (parsed.family) {
     const auto family = families_.find(*parsed.family);
     if (family == families_.end()) {
       call.responder->reject(plugin_not_found_message(*parsed.family));
-      return;
+      return true;
     }
     auto responder = call.responder;
     if (!family->second(call)) responder->reject(command_not_found_message(key));
-    return;
+    return true;
   }
   auto responder = call.responder;
   if (!application_handler_ || !application_handler_(call)) responder->reject(command_not_found_message(key));
+  return true;
 }
 
 void Bridge::page_started(const WebView& view) {

@@ -75,8 +75,9 @@ class Bridge {
 
   ResourceTable& resources() { return resources_; }
 
-  // Runs one call that arrived from a page (exposed for the tests of the bridge's routing).
-  void dispatch(Invocation call, bool is_local);
+  // Runs one call that arrived from a page (exposed for the tests of the bridge's routing); false when the
+  // access check refused it.
+  bool dispatch(Invocation call, bool is_local);
 
   // The commands that the bridge's own tables of the "event" and "resources" families answer.
   static std::vector<std::string_view> command_names(std::string_view family);

@@ -4,11 +4,15 @@ namespace velkora::platform {
 
 // Calls and answers cross between the two worlds as JSON strings in DOM events, the one thing both worlds
 // share. The relay passes them on unread: the native side checks a call's shape and writes the whole answer,
-// so no text is parsed or built twice on the way.
+// so no text is parsed or built twice on the way. With each call goes the address of the document the relay
+// runs in, read in the relay's own world where the page cannot change it: the native side trusts that, not
+// the web view's address, which already names the next page while a navigation is under way.
 const char* const kBridgeRelayScript = R"js((() => {
+  if (window !== window.top) return;
   const handler = window.webkit.messageHandlers.bridge;
+  const documentUrl = String(document.URL);
   document.addEventListener("velkora-invoke", (event) => {
-    handler.postMessage(String(event.detail)).then(
+    handler.postMessage({ url: documentUrl, call: String(event.detail) }).then(
       (answer) => document.dispatchEvent(new CustomEvent("velkora-reply", { detail: String(answer) })),
       () => {},
     );

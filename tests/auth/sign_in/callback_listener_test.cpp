@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
+#include "auth/callback_request.hpp"
 #include "auth/session_status.hpp"
 #include "auth/sign_in_attempt.hpp"
 #include "loopback_client.hpp"
@@ -260,6 +263,49 @@ TEST_F(CallbackListenerTest, InvalidCallbacksLeaveTheAttemptWaiting) {
   provider_.queue_token_answer(exchange_tokens());
   EXPECT_EQ(status_line(send(callback("code=c&state=" + std::string(kState)))), "HTTP/1.1 303 See Other");
   EXPECT_EQ(finish(), expected_log);
+}
+
+TEST_F(CallbackListenerTest, APeerThatTricklesIsCutOffAndNeverHoldsUpTheCallback) {
+  start({10s, 10ms, 500ms});
+  // A byte every 50 ms never lets a per-read time-out fire; the whole head has 500 ms.
+  LoopbackClient trickling(port_);
+  std::atomic<bool> replied = false;
+  std::thread trickle([&] {
+    const std::string head = "GET /oauth/callback?code=c&state=" + std::string(kState) + " HTTP/1.1\r\nX: ";
+    for (std::size_t i = 0; !replied; ++i) {
+      trickling.send(std::string(1, i < head.size() ? head[i] : 'x'));
+      std::this_thread::sleep_for(50ms);
+    }
+  });
+  const auto began = std::chrono::steady_clock::now();
+  const std::string cut_off = trickling.reply();
+  replied = true;
+  trickle.join();
+  EXPECT_EQ(status_line(cut_off), "HTTP/1.1 400 Bad Request");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+  EXPECT_TRUE(attempt_active());
+
+  // A head too large for the buffer is refused at once, and a silent connection left open does not stop the
+  // real callback from being read and answered.
+  std::string oversized = "GET /oauth/callback?";
+  oversized.resize(kCallbackBufferBytes, 'a');
+  EXPECT_EQ(status_line(send(oversized)), "HTTP/1.1 400 Bad Request");
+  LoopbackClient silent(port_);
+  silent.send("GET /oauth/callback?code=c");
+  provider_.queue_token_answer(exchange_tokens());
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_EQ(status_line(send(callback("code=c&state=" + std::string(kState)))), "HTTP/1.1 303 See Other");
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, 400ms);
+  // The trickling peer ran out of time before a read or during one.
+  const std::string log = finish();
+  EXPECT_TRUE(
+      log.starts_with("[desktop-auth] Ignoring invalid loopback callback: Failed to read OAuth callback: "))
+      << log;
+  EXPECT_TRUE(
+      log.ends_with("\n[desktop-auth] Ignoring invalid loopback callback: OAuth callback headers are "
+                    "incomplete\n"))
+      << log;
+  EXPECT_TRUE(session_status(state_)->authenticated);
 }
 
 TEST_F(CallbackListenerTest, TheDeadlineEndsTheAttemptSilently) {

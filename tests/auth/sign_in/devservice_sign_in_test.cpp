@@ -12,7 +12,7 @@
 #include "auth/sign_in_attempt.hpp"
 #include "auth/sign_out.hpp"
 #include "devservice.hpp"
-#include "shell/external_links.hpp"
+#include "os/process.hpp"
 #include "sign_in_fixture.hpp"
 
 namespace velkora::auth {
@@ -46,7 +46,14 @@ class DevserviceSignInTest : public testing::SignInTest {
     env_.emplace_back("SCRIPTED_BROWSER_FOLLOW", service_->origin());
     env_.emplace_back("SCRIPTED_BROWSER_FILL",
                       Json{{"login", account["login"]}, {"password", service_->password()}}.dump());
-    services_.open_browser = shell::open_external_browser;
+    // The scripted browser as the system's opener; how the program finds and starts the desktop's opener has
+    // tests of its own.
+    services_.open_browser = [](std::string_view url) -> Status {
+      const auto status = os::run_program({"xdg-open", std::string(url)});
+      if (!status) return status.failure("Failed to open browser: ");
+      if (status.value() != 0) return make_error("Browser command exited unsuccessfully");
+      return {};
+    };
   }
 
   // Signs in through the scripted browser and waits for the attempt to end.
