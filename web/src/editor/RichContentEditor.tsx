@@ -11,7 +11,7 @@ import type { MdxEditorHandle } from "./rich/editorMessages";
 
 const Editor = dynamic(() => preloadMdxEditor().then((module) => module.MdxEditor), { ssr: false });
 
-export const RichContentEditor = forwardRef<DocContentEditorHandle, DocContentEditorProps>(function RichContentEditor({ value, onChange, onBlur, panelControl }, ref) {
+export const RichContentEditor = forwardRef<DocContentEditorHandle, DocContentEditorProps>(function RichContentEditor({ value, onChange, onBlur, onLeaveAtStart, panelControl }, ref) {
   const editor = useRef<MdxEditorHandle>(null);
   const [menu, setMenu] = useState<{ parentComponentName?: string } | null>(null);
   useImperativeHandle(ref, () => ({ focus: () => editor.current?.focusEditor() }));
@@ -21,6 +21,7 @@ export const RichContentEditor = forwardRef<DocContentEditorHandle, DocContentEd
       value={value}
       onChange={onChange}
       onBlur={onBlur}
+      onLeaveAtStart={onLeaveAtStart}
       panelControl={panelControl}
       onOpenMenu={(request) => setMenu((open) => ("requestEditorKeyboard" in request || open ? null : request))}
       insertComponentMenuContent={

@@ -59,6 +59,8 @@ export interface MdxEditorProps {
   value: string;
   onChange: (text: string) => void;
   onBlur?: () => void;
+  /** Backspace in the text while it is empty (at most one block): the host moves the caret to the title. */
+  onLeaveAtStart?: () => void;
   /** Identity of the text being edited; another one may replace the text even while the editor has focus. */
   editorDocumentId?: string;
   createSignedUrlMutation?: CreateSignedUrlMutation;
@@ -179,16 +181,24 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
   });
 }
 
+const TOP_LEVEL_BLOCKS = ":scope > :is(blockquote, h1, h2, h3, h4, h5, h6, hr, li, p, pre, table)";
+
+/** The text's blocks directly under its editable area (its child elements when none of them is a block). */
+function topLevelBlocks(area: Element): number {
+  const blocks = area.querySelectorAll(TOP_LEVEL_BLOCKS).length;
+  return blocks > 0 ? blocks : area.children.length;
+}
+
 function MdxEditorWith(
-  { value, onChange, onBlur, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu, panelControl }: MdxEditorProps,
+  { value, onChange, onBlur, onLeaveAtStart, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu, panelControl }: MdxEditorProps,
   ref: Ref<MdxEditorHandle>,
 ) {
   const editorRef = useRef<MDXEditorMethods>(null);
   const surface = useRef<HTMLDivElement>(null);
   const realm = useRef<Realm | null>(null);
   const sync = useRef<ValueSyncState>({ ...initialValueSync, lastEmitted: value, lastSynced: value });
-  const latest = useRef({ value, onChange, onBlur, onOpenMenu });
-  latest.current = { value, onChange, onBlur, onOpenMenu };
+  const latest = useRef({ value, onChange, onBlur, onOpenMenu, onLeaveAtStart });
+  latest.current = { value, onChange, onBlur, onOpenMenu, onLeaveAtStart };
   const [initialValue] = useState(value);
   const [fallbackCreateSignedUrl] = useMutation(CreateSignedUrl);
   const createSignedUrl = createSignedUrlMutation ?? (fallbackCreateSignedUrl as unknown as CreateSignedUrlMutation);
@@ -304,6 +314,24 @@ function MdxEditorWith(
     document.addEventListener("pointerdown", onPress, true);
     return () => document.removeEventListener("pointerdown", onPress, true);
   }, [menuOpen]);
+
+  // Backspace in an empty text goes back to the title; only in the text itself, not in a component's fields.
+  useEffect(() => {
+    const element = surface.current;
+    if (!element) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Backspace" || event.defaultPrevented || !latest.current.onLeaveAtStart) return;
+      const area = element.querySelector(".markdown-editor-content-area");
+      const target = event.target instanceof Element ? event.target : null;
+      if (!area || !target || target.closest('[contenteditable="true"]') !== area) return;
+      if (editorRef.current?.getMarkdown().trim() !== "" || topLevelBlocks(area) > 1) return;
+      event.preventDefault();
+      event.stopPropagation();
+      latest.current.onLeaveAtStart();
+    };
+    element.addEventListener("keydown", onKey, true);
+    return () => element.removeEventListener("keydown", onKey, true);
+  }, []);
 
   const [focused, setFocused] = useState(false);
 

@@ -30,6 +30,7 @@ import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { ContentForm, type EditorMode } from "./ContentForm";
 import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
+import { useCaretKeptInView } from "./caretInView";
 import { buildInitialValues, docValuesSignature, type DocFormValues, type EditorDoc } from "./docFormModel";
 import { DocModeToggle } from "./DocModeToggle";
 import { DocRightRail, type RailView } from "./DocRightRail";
@@ -169,7 +170,8 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   const activeId = selectedPage ? selected : OVERVIEW_PAGE_ID;
   const nameField = useRef<{ focus?: () => void } | null>(null);
   const editorRef = useRef<DocContentEditorHandle | null>(null);
-  const [focusName, setFocusName] = useState(false);
+  // A new document starts with the caret in its title.
+  const [focusName, setFocusName] = useState(() => !doc.id);
   useEffect(() => {
     if (!focusName) return;
     setFocusName(false);
@@ -223,6 +225,10 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     flushHeldEdit();
     movePage(clientId, (pages) => moveDocPageToIndex(pages, clientId, index));
   };
+
+  // The pane scrolls under the navigation bar; the editor's toolbar is pinned to its bottom.
+  const scroller = useRef<unknown>(null);
+  useCaretKeptInView(scroller, ".toolbar");
 
   // ---- mode, panel, tags ----
   const [mode, setMode] = useState<EditorMode>(initialMode);
@@ -311,7 +317,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   return (
     <DocFormContext.Provider value={context}>
       <XStack testID="DocForm" flex={1} minHeight={0} alignItems="flex-start">
-        <YStack testID="Drawer.Main" flex={1} minWidth={0} {...(!docked && panelOpen ? { inert: true } : {})}>
+        <YStack testID="Drawer.Main" flex={1} minWidth={0} minHeight={0} alignSelf="stretch" {...(!docked && panelOpen ? { inert: true } : {})}>
           <XStack testID="DocForm.NavBar" alignItems="center" justifyContent="space-between" gap="$3" paddingHorizontal="$4" paddingVertical="$2" backgroundColor="$background" zIndex={3} style={{ position: "sticky", top: 0 }}>
             <DocModeToggle
               mode={review ? "source" : mode}
@@ -331,6 +337,10 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
             </XStack>
           </XStack>
           <ScrollView
+            ref={scroller as never}
+            testID="DocForm.Scroll"
+            flex={1}
+            minHeight={0}
             onPointerMove={(event) => {
               // A mouse near the top of the column reveals the artwork controls; a touch never does.
               if (event.nativeEvent.pointerType !== "mouse") return;
@@ -370,6 +380,13 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 value={selectedPage ? (selectedPage.name ?? "") : (values.name ?? "")}
                 placeholder={namePlaceholder}
                 onChangeText={rename}
+                onKeyDown={
+                  ((event: KeyboardEvent) => {
+                    if (event.key !== "Enter" || event.shiftKey || event.isComposing) return;
+                    event.preventDefault();
+                    editorRef.current?.focus();
+                  }) as never
+                }
               />
               <ContentForm
                 key={`content:${activeId}`}
@@ -380,6 +397,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 editorRef={editorRef}
                 onChange={onEditorChange}
                 onBlur={flushHeldEdit}
+                onLeaveAtStart={() => nameField.current?.focus?.()}
                 panelControl={panelControl}
               />
             </YStack>
