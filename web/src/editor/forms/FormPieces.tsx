@@ -44,14 +44,14 @@ interface PlainFieldProps {
 /** A text field that writes on every change; one that takes the focus as it appears goes on after its text. */
 export function PlainField({ value, onChangeText, placeholder, label, multiline, rows = 4, centred, inputMode, autoFocus, onFocus, testID }: PlainFieldProps) {
   const className = centred ? "component-form-input component-form-input-centred" : "component-form-input";
-  const field = useRef<HTMLInputElement & HTMLTextAreaElement>(null);
+  const input = useRef<HTMLInputElement & HTMLTextAreaElement>(null);
   useEffect(() => {
-    const element = field.current;
+    const element = input.current;
     if (!autoFocus || !element) return;
     element.focus();
     element.setSelectionRange(element.value.length, element.value.length);
   }, [autoFocus]);
-  const shared = { ref: field, className, value, placeholder, onFocus, "data-testid": testID, "aria-label": label ?? placeholder };
+  const shared = { ref: input, className, value, placeholder, onFocus, "data-testid": testID, "aria-label": label ?? placeholder };
   const field = multiline ? (
     <textarea {...shared} rows={rows} onChange={(event) => onChangeText(event.target.value)} />
   ) : (
