@@ -33,6 +33,7 @@ import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
 import { useCaretKeptInView } from "./caretInView";
 import { buildInitialValues, docValuesSignature, type DocFormValues, type EditorDoc } from "./docFormModel";
 import { DocModeToggle } from "./DocModeToggle";
+import { pageAtSlugPath, pageSlugPath } from "./editorRoutes";
 import { DocRightRail, type RailView } from "./DocRightRail";
 import { PageOutline, type PageOperation } from "./PageOutline";
 import { PANEL_DEFAULT_WIDTH } from "./panelWidth";
@@ -49,7 +50,10 @@ export interface DocFormProps {
   doc: EditorDoc;
   initialMode?: EditorMode;
   onSubmit?: DocSubmit;
-  onView?: () => void | Promise<void>;
+  /** Leaves for the reader at the page being edited (its slug path; empty for the document itself). */
+  onView?: (pagePath: string[]) => void | Promise<void>;
+  /** The page to open first, as the reader addressed it. */
+  initialPagePath?: readonly string[];
   onExit?: () => void;
   persistedDocId?: string | null;
   persistedDoc?: EditorDoc | null;
@@ -84,7 +88,7 @@ const PAGE_OPERATIONS: Record<Exclude<PageOperation, "delete">, (pages: DocPageS
   outdent: outdentDocPage,
 };
 
-export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
+export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
   // An edit of this document that a reload cut off before its save is where the form starts; the service's copy
   // stays what counts as saved, so the edit is saved after the usual pause.
   const [keptDocId] = useState(() => doc.id ?? null);
@@ -103,7 +107,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   }, []);
 
   // ---- held content edits ----
-  const [selected, setSelected] = useState<string>(OVERVIEW_PAGE_ID);
+  const [selected, setSelected] = useState<string>(() => (initialPagePath && pageAtSlugPath(values.pages, initialPagePath)) || OVERVIEW_PAGE_ID);
   const held = useRef<HeldEdit | null>(null);
   const holdTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const [editTick, setEditTick] = useState(0);
@@ -326,7 +330,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
               onBeforeView={async () => {
                 if (!(await saveBeforeLeaving())) throw new Error(__("Save failed"));
               }}
-              onView={onView}
+              onView={onView ? () => onView(pageSlugPath(valuesRef.current.pages, activeId)) : undefined}
               onEdit={() => changeMode("edit")}
               onSource={() => changeMode("source")}
             />
