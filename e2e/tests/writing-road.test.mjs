@@ -14,7 +14,8 @@ const START = 'app://localhost/';
 const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
 const LAST_LINE = `${CONTENT} > p:last-of-type`;
 const TOOLBAR = '[data-testid="Editor"] .toolbar';
-const SCROLL = '[data-testid="DocForm.Scroll"]';
+/** The pane the editor scrolls in: the nearest scrolling box around it. */
+const PANE = `(() => { let el = document.querySelector('[data-testid="Editor"]'); while (el && !/(auto|scroll)/.test(getComputedStyle(el).overflowY)) el = el.parentElement; return el; })()`;
 const OPTION = (/** @type {number} */ n) => `[data-testid="PollForm.Options"] [data-testid="OptionList.Input.${n}"]`;
 
 /** Positions of the title, the first lines and the toolbar: what must not move while the pointer only hovers. */
@@ -29,7 +30,7 @@ const CARET_IN_VIEW = `
   range.setStart(sel.focusNode, sel.focusOffset);
   let r = [...range.getClientRects()].find((x) => x.height > 0);
   if (!r) r = (sel.focusNode.nodeType === 1 ? sel.focusNode : sel.focusNode.parentElement).getBoundingClientRect();
-  const pane = document.querySelector('${SCROLL}').getBoundingClientRect();
+  const pane = ${PANE}.getBoundingClientRect();
   const bar = document.querySelector('${TOOLBAR}').getBoundingClientRect();
   return { top: r.top, bottom: r.bottom, visible: r.top >= pane.top && r.bottom <= bar.top && bar.bottom <= innerHeight + 1 && bar.top >= pane.top };`;
 
@@ -43,9 +44,13 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   await signInThroughBrowser(h, session);
   await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
   await pageIsLive(session);
-  await session.waitForScript('the long text in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 70;`, 60_000);
+  try { await session.waitForScript('the long text in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 70;`, 60_000); } catch (e) {
+    await h.saveScreenshot(session, 'DEBUG');
+    console.log('DEBUG', await session.execute(`const a = document.querySelector('${CONTENT}'); return [location.href, a ? a.children.length : -1, a ? a.innerHTML.slice(0, 600) : document.body.innerText.slice(0, 600)];`));
+    throw e;
+  }
   const person = await Person.at(h, session);
-  const tall = await session.execute(`return { content: document.querySelector('${SCROLL}').scrollHeight, window: innerHeight };`);
+  const tall = await session.execute(`return { content: ${PANE}.scrollHeight, window: innerHeight };`);
   assert.ok(tall.content >= 3 * tall.window, `the document is ${tall.content} px for a ${tall.window} px window`);
 
   // The pointer comes from below onto the title: the row of artwork actions shows, and nothing moves.
@@ -72,9 +77,9 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   await h.saveScreenshot(session, 'long document scrolled to its end by the wheel');
 
   // Back at the top by Ctrl+Home, then typing at the end by Ctrl+End: the caret's line is on screen all along.
-  await person.click(`${CONTENT} > p:nth-of-type(60)`);
+  await person.click(`${CONTENT} > p:nth-of-type(66)`);
   await person.press('ctrl+Home');
-  await session.waitForScript('the first line in view', `const r = document.querySelector('${CONTENT} > p').getBoundingClientRect(); return r.top >= document.querySelector('${SCROLL}').getBoundingClientRect().top;`, 5_000);
+  await session.waitForScript('the first line in view', `const r = document.querySelector('${CONTENT} > p').getBoundingClientRect(); return r.top >= ${PANE}.getBoundingClientRect().top;`, 5_000);
   await person.press('ctrl+End', 'Return');
   await person.type('Tide at noon.');
   await person.press('Return', 'Return', 'Return', 'Return', 'Return', 'Return');
