@@ -99,9 +99,11 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   await person.click('[data-testid="Editor.Toolbar.InsertComponent"]');
   await session.waitForScript('the insert menu', `return !!${byTestId('ContentForm.InsertComponentMenu.Poll')};`, 10_000);
   await person.click('[data-testid="ContentForm.InsertComponentMenu.Poll"]');
-  await session.waitForScript('the poll form', `return !!${byTestId('PollForm.Input.Prompt')};`, 30_000);
-  await person.click('[data-testid="PollForm.Input.Prompt"]');
+  // The new block has the caret in its first field, in view above the toolbar.
+  await session.waitForScript('the caret in the poll question', `return document.activeElement === ${byTestId('PollForm.Input.Prompt')};`, 30_000);
   await person.type('Best time to sail?');
+  const prompt = await person.probe('[data-testid="PollForm.Input.Prompt"]');
+  assert.ok(prompt.inView && prompt.hit, `the poll question is not in view while typed: ${JSON.stringify(prompt)}`);
   await person.click(OPTION(0));
   assert.equal((await person.focused())?.testId, 'OptionList.Input.0', 'the click into Option 1 left the caret elsewhere');
   await person.type('Dawn');
