@@ -34,6 +34,18 @@ const CARET_IN_VIEW = `
   const bar = document.querySelector('${TOOLBAR}').getBoundingClientRect();
   return { top: r.top, bottom: r.bottom, visible: r.top >= pane.top && r.bottom <= bar.top && bar.bottom <= innerHeight + 1 && bar.top >= pane.top };`;
 
+/**
+ * Turns the wheel where the pointer is until `target` is on screen and not covered (by the toolbar, for one).
+ * @param {Person} person @param {string} target
+ */
+const reachByWheel = (person, target) =>
+  waitFor(`${target} by the wheel`, async () => {
+    const seen = await person.probe(target);
+    if (seen.inView && seen.hit) return true;
+    await person.wheel(seen.y > 0 ? 2 : -2);
+    return undefined;
+  }, { timeoutMs: 60_000, intervalMs: 50 });
+
 const paragraphs = Array.from({ length: 70 }, (_, i) => `Paragraph ${i + 1} of the long harbour log, with enough words to fill a line of the page.`);
 
 test('a document three windows tall scrolls to its end by wheel and by typing, keeps the toolbar in view, does not move under a hovering pointer, and a new Poll keeps every key', async (h) => {
@@ -64,12 +76,7 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   // The wheel brings the end of the document into view; the title bar and the toolbar stay where they are.
   const navBar = await person.probe('[data-testid="DocForm.NavBar"]');
   await person.wheel(0, `${CONTENT} > p:nth-of-type(4)`);
-  await waitFor('the last line by the wheel', async () => {
-    const last = await person.probe(LAST_LINE);
-    if (last.inView && last.hit) return true;
-    await person.wheel(10);
-    return undefined;
-  }, { timeoutMs: 60_000, intervalMs: 50 });
+  await reachByWheel(person, LAST_LINE);
   assert.deepEqual(await person.probe('[data-testid="DocForm.NavBar"]'), navBar, 'the navigation bar moved with the text');
   const bar = await person.probe('[data-testid="Editor.Toolbar.InsertComponent"]');
   assert.ok(bar.inView && bar.hit, `the toolbar is not in reach at the end: ${JSON.stringify(bar)}`);
@@ -86,7 +93,8 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   await person.type('Last line typed.');
   const caret = await session.waitForScript('the caret on screen', `const c = (() => { ${CARET_IN_VIEW} })(); return c && c.visible ? c : null;`, 5_000);
   assert.ok(caret.visible);
-  await session.waitForScript('the typed text at the end', `return document.querySelector('${LAST_LINE}').textContent === 'Last line typed.';`, 5_000);
+  const typed = await session.waitForScript('the typed text at the end', `const ps = [...document.querySelectorAll('${CONTENT} > p')].map((p) => p.textContent); return ps.at(-1) === 'Last line typed.' ? ps.slice(-8) : null;`, 20_000);
+  assert.deepEqual(typed, [paragraphs[69], 'Tide at noon.', '', '', '', '', '', 'Last line typed.']);
   // Arrow keys up through the text keep the caret in view too.
   await person.press(...Array(30).fill('Up'));
   await session.waitForScript('the caret on screen after arrows', `const c = (() => { ${CARET_IN_VIEW} })(); return c && c.visible ? c : null;`, 5_000);
@@ -102,14 +110,17 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   // The new block has the caret in its first field, in view above the toolbar.
   await session.waitForScript('the caret in the poll question', `return document.activeElement === ${byTestId('PollForm.Input.Prompt')};`, 30_000);
   await person.type('Best time to sail?');
+  await session.waitForScript('the question as typed', `return ${byTestId('PollForm.Input.Prompt')}.value === 'Best time to sail?';`, 20_000);
   const prompt = await person.probe('[data-testid="PollForm.Input.Prompt"]');
   assert.ok(prompt.inView && prompt.hit, `the poll question is not in view while typed: ${JSON.stringify(prompt)}`);
+  await reachByWheel(person, OPTION(0));
   await person.click(OPTION(0));
   assert.equal((await person.focused())?.testId, 'OptionList.Input.0', 'the click into Option 1 left the caret elsewhere');
   await person.type('Dawn');
+  await session.waitForScript('the option as typed', `return document.querySelector('${OPTION(0)}').value === 'Dawn';`, 20_000);
   await person.press('ctrl+a');
-  const selected = await session.execute(`const el = document.activeElement; return { id: el.getAttribute('data-testid'), from: el.selectionStart, to: el.selectionEnd };`);
-  assert.deepEqual(selected, { id: 'OptionList.Input.0', from: 0, to: 4 }, 'Ctrl+A did not select within the option');
+  const selected = await session.execute(`const el = document.activeElement; return { id: el.getAttribute('data-testid'), value: el.value, from: el.selectionStart, to: el.selectionEnd };`);
+  assert.deepEqual(selected, { id: 'OptionList.Input.0', value: 'Dawn', from: 0, to: 4 }, 'Ctrl+A did not select within the option');
   await person.press('End');
   await person.click('[data-testid="PollForm.Options.Add"]');
   await person.type('Noon');

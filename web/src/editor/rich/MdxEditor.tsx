@@ -11,6 +11,8 @@ import {
   activeEditor$,
   codeBlockPlugin,
   codeMirrorPlugin,
+  createActiveEditorSubscription$,
+  createRootEditorSubscription$,
   headingsPlugin,
   imagePlugin,
   insertCodeBlock$,
@@ -33,7 +35,7 @@ import {
   type Realm,
 } from "@mdxeditor/editor";
 import { $createLinkNode } from "@lexical/link";
-import { $createParagraphNode, $createTextNode, $getNodeByKey, $getRoot, $getSelection, $isRangeSelection, type LexicalEditor } from "lexical";
+import { $createParagraphNode, $createTextNode, $getNodeByKey, $getRoot, $getSelection, $isRangeSelection, COMMAND_PRIORITY_CRITICAL, KEY_DOWN_COMMAND, type LexicalEditor } from "lexical";
 import type { Root } from "mdast";
 import { forwardRef, useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type ReactNode, type Ref } from "react";
 import { CreateSignedUrl } from "@/data/operations";
@@ -93,6 +95,16 @@ interface Editors {
 const realmBridge = realmPlugin<{ onRealm: (realm: Realm) => void }>({
   postInit(realm, params) {
     params?.onRealm(realm);
+  },
+});
+
+const isFormField = (target: EventTarget | null) => target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement;
+
+/** Keys typed in a component's own fields are theirs: Ctrl+A selects the field's text, not the document's. */
+const fieldKeysPlugin = realmPlugin({
+  init(realm) {
+    const leaveToField = (editor: LexicalEditor) => editor.registerCommand(KEY_DOWN_COMMAND, (event) => isFormField(event.target), COMMAND_PRIORITY_CRITICAL);
+    realm.pubIn({ [createRootEditorSubscription$]: leaveToField, [createActiveEditorSubscription$]: leaveToField });
   },
 });
 
@@ -370,6 +382,7 @@ function MdxEditorWith(
     () => [
       jsxPlugin({ jsxComponentDescriptors }),
       followingNestedEditorsPlugin(),
+      fieldKeysPlugin(),
       headingsPlugin({ allowedHeadingLevels: [1, 2, 3, 4, 5, 6] }),
       listsPlugin(),
       linkPlugin(),
