@@ -139,3 +139,32 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   await painted(session);
   await h.saveScreenshot(session, 'poll typed at the end of the long document');
 }, { timeoutMs: 300_000 });
+
+test('"New doc" opens with the caret in the title; Enter goes on into the text, Backspace in the empty text comes back, and a click right after typing the title keeps the title whole', async (h) => {
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`${START}doc/create/index.html`);
+  await pageIsLive(session);
+  const person = await Person.at(h, session);
+  const inTitle = `return document.activeElement?.getAttribute('data-testid') === 'DocForm.Input.Name';`;
+  await session.waitForScript('the caret in the title', inTitle, 60_000);
+  await session.waitForScript('the rich editor', `return !!document.querySelector('${CONTENT}');`, 60_000);
+  await person.type('Ferry times');
+  await person.press('Return');
+  await session.waitForScript('the caret in the text', `return document.activeElement === document.querySelector('${CONTENT}');`, 10_000);
+  await person.press('BackSpace');
+  await session.waitForScript('the caret back in the title', inTitle, 10_000);
+  // More title, and a click into the text at once: every letter stays in the title.
+  await person.type(' and fares');
+  await person.click(CONTENT);
+  await person.type('Boats leave hourly.');
+  const written = await session.waitForScript(
+    'the title and the text as typed',
+    `const name = document.querySelector('[data-testid="DocForm.Input.Name"]').value; const text = document.querySelector('${CONTENT}').textContent;
+     return text === 'Boats leave hourly.' ? { name, text } : null;`,
+    20_000,
+  );
+  assert.deepEqual(written, { name: 'Ferry times and fares', text: 'Boats leave hourly.' });
+}, { timeoutMs: 180_000 });
