@@ -49,6 +49,9 @@ describe("single-key shortcuts", () => {
     ["a code editor", `<div class="cm-editor"><div id="target"></div></div>`, false],
     ["the document editor", `<div class="mdxeditor"><div id="target"></div></div>`, false],
     ["a button", `<button id="target">Go</button>`, true],
+    ["a dialog", `<div role="dialog"><button id="target">Close</button></div>`, false],
+    ["a menu", `<div role="menu"><div id="target" role="menuitem">Poll</div></div>`, false],
+    ["the page behind an open modal dialog", `<div aria-modal="true" role="dialog"></div><button id="target">Go</button>`, false],
   ])("inside %s: %s", (_name, html, matches) => {
     expect(matchesSingleKeyShortcut(press("b", { target: element(html) }), APP_SHORTCUTS.toggleSidebar)).toBe(matches);
   });

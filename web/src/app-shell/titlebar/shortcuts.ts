@@ -45,7 +45,15 @@ export function isEditableTarget(target: EventTarget | null): boolean {
   return target instanceof Element && target.closest(EDITABLE_SELECTOR) !== null;
 }
 
-/** The shortcut's key alone, outside anything editable. */
+const KEYBOARD_HOLDERS = "[role='dialog'], [role='alertdialog'], [role='menu'], [role='listbox'], [aria-modal='true']";
+
+/** Whether a dialog or menu has the keyboard: the key comes from inside one, or a modal one is open. */
+export function isHeldByOverlay(target: EventTarget | null): boolean {
+  if (target instanceof Element && target.closest(KEYBOARD_HOLDERS) !== null) return true;
+  return typeof document !== "undefined" && document.querySelector("[aria-modal='true']") !== null;
+}
+
+/** The shortcut's key alone, outside anything editable and while no dialog or menu has the keyboard. */
 export function matchesSingleKeyShortcut(event: ShortcutEvent, shortcut: AppShortcut): boolean {
   return (
     untouched(event) &&
@@ -54,6 +62,7 @@ export function matchesSingleKeyShortcut(event: ShortcutEvent, shortcut: AppShor
     !event.metaKey &&
     !event.shiftKey &&
     !isEditableTarget(event.target) &&
+    !isHeldByOverlay(event.target) &&
     event.key.toLowerCase() === shortcut.key
   );
 }

@@ -52,7 +52,7 @@ export function BoardCardEditor({ draft, columns, saving, onClose, onSave }: Boa
       title={__("Board card")}
       contentProps={{ width: "90%", maxWidth: 560, padding: "$4", gap: "$3", testID: "Board.Editor" }}
     >
-      <TextField label={__("Card title")} value={fields.title} maxCharacters={CARD_TITLE_MAX} testID="Board.Editor.Title" onChangeText={(title) => setFields((old) => ({ ...old, title }))} />
+      <TextField label={__("Card title")} autoFocus value={fields.title} maxCharacters={CARD_TITLE_MAX} testID="Board.Editor.Title" onChangeText={(title) => setFields((old) => ({ ...old, title }))} />
       <TextField
         label={__("Description")}
         multiline

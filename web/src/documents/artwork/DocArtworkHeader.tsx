@@ -52,8 +52,9 @@ export function DocArtworkHeader({ avatar, cover, name, editable = false, contro
       pointerEvents={visible ? "auto" : "none"}
       onFocusCapture={() => setFocused(true)}
       onBlurCapture={() => setFocused(false)}
-      {...(placement === "row" ? { height: visible ? 44 : 0, overflow: "hidden", alignItems: "center" } : { position: "absolute", top: "$2", right: placement === "cover" && cover && editable ? 52 : "$2", zIndex: 2 })}
-      style={{ transition: "opacity 150ms ease-out, height 150ms ease-out" }}
+      // A row of its own keeps its height while hidden, so nothing under it moves when it shows.
+      {...(placement === "row" ? { height: 44, alignItems: "center" } : { position: "absolute", top: "$2", right: placement === "cover" && cover && editable ? 52 : "$2", zIndex: 2 })}
+      style={{ transition: "opacity 150ms ease-out" }}
     >
       {!avatar ? (
         <Button testID="DocArtworkHeader.AddAvatar" size="$2" onPress={() => openPicker("AVATAR")}>

@@ -3,7 +3,7 @@
 // The pieces the component forms are built from: plain and rich text fields, choosers, and the option list that
 // polls, choice inputs and select questions share.
 import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
-import { useRef, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import ReorderGrip, { ReorderGripMenuItem } from "@/editor/frames/ReorderGrip";
 import { dragStepDistance } from "@/editor/frames/moves";
 import { RichEditor } from "@/editor/rich/RichEditor";
@@ -41,10 +41,17 @@ interface PlainFieldProps {
   testID?: string;
 }
 
-/** A text field that writes on every change. */
+/** A text field that writes on every change; one that takes the focus as it appears goes on after its text. */
 export function PlainField({ value, onChangeText, placeholder, label, multiline, rows = 4, centred, inputMode, autoFocus, onFocus, testID }: PlainFieldProps) {
   const className = centred ? "component-form-input component-form-input-centred" : "component-form-input";
-  const shared = { className, value, placeholder, autoFocus, onFocus, "data-testid": testID, "aria-label": label ?? placeholder };
+  const input = useRef<HTMLInputElement & HTMLTextAreaElement>(null);
+  useEffect(() => {
+    const element = input.current;
+    if (!autoFocus || !element) return;
+    element.focus();
+    element.setSelectionRange(element.value.length, element.value.length);
+  }, [autoFocus]);
+  const shared = { ref: input, className, value, placeholder, onFocus, "data-testid": testID, "aria-label": label ?? placeholder };
   const field = multiline ? (
     <textarea {...shared} rows={rows} onChange={(event) => onChangeText(event.target.value)} />
   ) : (

@@ -3,11 +3,11 @@
 // The columns and row layouts: their items side by side, each with its menu over its content, an add tile after
 // them, and the layout's settings in the personalization panel.
 import { Plus } from "lucide-react";
-import type { CSSProperties } from "react";
+import { useCallback, useRef, type CSSProperties } from "react";
 import { __ } from "@/i18n/localisation";
 import { PlainField, type ComponentFormProps } from "./FormPieces";
 import { positiveInteger, textOf } from "./formValues";
-import { LayoutEditorContent, LayoutItemActionMenu, addChildOf, getInlineItemValue, inlineItemsOf } from "./layoutItems";
+import { LayoutEditorContent, LayoutItemActionMenu, addChildOf, getInlineItemValue, inlineItemsOf, usePendingAddedItemFocus } from "./layoutItems";
 import { NumberField } from "./NumberField";
 
 function GapField(props: ComponentFormProps) {
@@ -38,21 +38,24 @@ export const shownColumns = (columns: unknown, count: number) => Math.min(Math.m
 /** The items in a grid or a row (`track` sets its columns); the add tile is 72 px wide. */
 function LayoutItems({ props, track, testID }: { props: ComponentFormProps; track: string; testID: string }) {
   const items = inlineItemsOf(props.inlineItems);
-  const onAddChild = addChildOf(props.onAddChild);
-  const style: CSSProperties = { gridTemplateColumns: onAddChild ? `${track} 72px` : track };
+  const grid = useRef<HTMLDivElement>(null);
+  // A new item has no label to type: the caret goes into its content.
+  const focusContent = useCallback((id: string) => grid.current?.querySelector<HTMLElement>(`[data-layout-item="${CSS.escape(id)}"] [contenteditable="true"]`)?.focus(), []);
+  const added = usePendingAddedItemFocus({ inlineItems: items, onAddChild: addChildOf(props.onAddChild), onActivateItem: focusContent });
+  const style: CSSProperties = { gridTemplateColumns: added.canAdd ? `${track} 72px` : track };
   return (
     <LayoutEditorContent testID={testID}>
-      <div className="layout-form-grid" style={style} data-reorder-group="layout">
+      <div ref={grid} className="layout-form-grid" style={style} data-reorder-group="layout">
         {items.map((item, index) => (
-          <div key={getInlineItemValue(item, index)} className="layout-form-panel" data-reorder-item="" data-reorder-index={index} data-testid={`${testID}.Item.${index}`}>
+          <div key={getInlineItemValue(item, index)} className="layout-form-panel" data-layout-item={item.id} data-reorder-item="" data-reorder-index={index} data-testid={`${testID}.Item.${index}`}>
             <div className="layout-form-item-header">
               <LayoutItemActionMenu item={item} index={index} axis="x" />
             </div>
             <div className="layout-form-item-content">{item.contentEditor}</div>
           </div>
         ))}
-        {onAddChild ? (
-          <button type="button" className="component-form-button layout-form-add-tile" aria-label={__("Add item")} title={__("Add item")} onClick={() => onAddChild()} data-testid={`${testID}.AddItem`}>
+        {added.canAdd ? (
+          <button type="button" className="component-form-button layout-form-add-tile" aria-label={__("Add item")} title={__("Add item")} onClick={() => added.addItem()} data-testid={`${testID}.AddItem`}>
             <Plus size={16} />
           </button>
         ) : null}

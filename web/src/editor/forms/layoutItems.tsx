@@ -3,7 +3,7 @@
 // The pieces the layout forms (accordion, tabs, carousel, columns, row) lay their items out with: each item's
 // menu and grip, its label field, and the focus that follows a newly added item.
 import { ArrowDown, ArrowLeft, ArrowRight, ArrowUp, Trash2 } from "lucide-react";
-import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import type { InlineItem } from "@/editor/frames/ContainerChildren";
 import ReorderGrip, { ReorderGripMenuItem } from "@/editor/frames/ReorderGrip";
 import { __ } from "@/i18n/localisation";
@@ -52,6 +52,9 @@ export function LayoutItemActionMenu({ item, index, axis = "y", dropsAtIndex = t
   );
 }
 
+/** The widest a sized label field grows. */
+const LABEL_MAX_WIDTH = 240;
+
 interface LabelInputProps {
   value: string;
   onChangeText?: (text: string) => void;
@@ -70,6 +73,13 @@ export function LayoutItemLabelInput({ value, onChangeText, autoFocus, onFocus, 
     input.focus();
     input.setSelectionRange(input.value.length, input.value.length);
   }, [autoFocus]);
+  // A sized field grows past its width where its letters are wider than allowed for, so none scrolls out of sight.
+  useLayoutEffect(() => {
+    const input = field.current;
+    if (!width || !input) return;
+    input.style.width = `${width}px`;
+    if (input.scrollWidth > input.clientWidth) input.style.width = `${Math.min(LABEL_MAX_WIDTH, input.scrollWidth + 2)}px`;
+  }, [width, value]);
   return (
     <input
       ref={field}

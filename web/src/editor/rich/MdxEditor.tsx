@@ -11,6 +11,8 @@ import {
   activeEditor$,
   codeBlockPlugin,
   codeMirrorPlugin,
+  createActiveEditorSubscription$,
+  createRootEditorSubscription$,
   headingsPlugin,
   imagePlugin,
   insertCodeBlock$,
@@ -33,7 +35,7 @@ import {
   type Realm,
 } from "@mdxeditor/editor";
 import { $createLinkNode } from "@lexical/link";
-import { $createParagraphNode, $createTextNode, $getNodeByKey, $getRoot, $getSelection, $isRangeSelection, type LexicalEditor } from "lexical";
+import { $createParagraphNode, $createTextNode, $getNodeByKey, $getRoot, $getSelection, $isRangeSelection, COMMAND_PRIORITY_CRITICAL, KEY_DOWN_COMMAND, type LexicalEditor } from "lexical";
 import type { Root } from "mdast";
 import { forwardRef, useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type ReactNode, type Ref } from "react";
 import { CreateSignedUrl } from "@/data/operations";
@@ -59,6 +61,8 @@ export interface MdxEditorProps {
   value: string;
   onChange: (text: string) => void;
   onBlur?: () => void;
+  /** Backspace in the text while it is empty (at most one block): the host moves the caret to the title. */
+  onLeaveAtStart?: () => void;
   /** Identity of the text being edited; another one may replace the text even while the editor has focus. */
   editorDocumentId?: string;
   createSignedUrlMutation?: CreateSignedUrlMutation;
@@ -91,6 +95,16 @@ interface Editors {
 const realmBridge = realmPlugin<{ onRealm: (realm: Realm) => void }>({
   postInit(realm, params) {
     params?.onRealm(realm);
+  },
+});
+
+const isFormField = (target: EventTarget | null) => target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement;
+
+/** Keys typed in a component's own fields are theirs: Ctrl+A selects the field's text, not the document's. */
+const fieldKeysPlugin = realmPlugin({
+  init(realm) {
+    const leaveToField = (editor: LexicalEditor) => editor.registerCommand(KEY_DOWN_COMMAND, (event) => isFormField(event.target), COMMAND_PRIORITY_CRITICAL);
+    realm.pubIn({ [createRootEditorSubscription$]: leaveToField, [createActiveEditorSubscription$]: leaveToField });
   },
 });
 
@@ -176,19 +190,58 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
       const node = key ? $getNodeByKey(key) : null;
       if (node && "select" in node && typeof node.select === "function") node.select();
     });
+    const frame = key ? target.getElementByKey(key) : null;
+    if (frame) focusFirstField(frame);
   });
 }
 
+const FIELD = 'input:not([type="checkbox"]):not([type="radio"]):not([type="range"]):not([disabled]), textarea:not([disabled]), [contenteditable="true"]';
+/** How long a new component's form may take to load before the caret stays where it is. */
+const FORM_LOAD_MS = 3000;
+
+/** Puts the caret in the first field of a new component, once its form has loaded. */
+function focusFirstField(frame: HTMLElement): void {
+  const focus = () => {
+    const field = frame.querySelector<HTMLElement>(FIELD);
+    if (!field) return false;
+    field.focus();
+    return true;
+  };
+  if (focus()) return;
+  const observer = new MutationObserver(() => {
+    if (focus()) stop();
+  });
+  // A person who goes elsewhere before the form is there keeps their place.
+  const stop = () => {
+    observer.disconnect();
+    clearTimeout(timer);
+    document.removeEventListener("pointerdown", stop, true);
+    document.removeEventListener("keydown", stop, true);
+  };
+  const timer = setTimeout(stop, FORM_LOAD_MS);
+  document.addEventListener("pointerdown", stop, true);
+  document.addEventListener("keydown", stop, true);
+  observer.observe(frame, { childList: true, subtree: true });
+}
+
+const TOP_LEVEL_BLOCKS = ":scope > :is(blockquote, h1, h2, h3, h4, h5, h6, hr, li, p, pre, table)";
+
+/** The text's blocks directly under its editable area (its child elements when none of them is a block). */
+function topLevelBlocks(area: Element): number {
+  const blocks = area.querySelectorAll(TOP_LEVEL_BLOCKS).length;
+  return blocks > 0 ? blocks : area.children.length;
+}
+
 function MdxEditorWith(
-  { value, onChange, onBlur, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu, panelControl }: MdxEditorProps,
+  { value, onChange, onBlur, onLeaveAtStart, editorDocumentId, createSignedUrlMutation, insertComponentMenuContent, onOpenMenu, panelControl }: MdxEditorProps,
   ref: Ref<MdxEditorHandle>,
 ) {
   const editorRef = useRef<MDXEditorMethods>(null);
   const surface = useRef<HTMLDivElement>(null);
   const realm = useRef<Realm | null>(null);
   const sync = useRef<ValueSyncState>({ ...initialValueSync, lastEmitted: value, lastSynced: value });
-  const latest = useRef({ value, onChange, onBlur, onOpenMenu });
-  latest.current = { value, onChange, onBlur, onOpenMenu };
+  const latest = useRef({ value, onChange, onBlur, onOpenMenu, onLeaveAtStart });
+  latest.current = { value, onChange, onBlur, onOpenMenu, onLeaveAtStart };
   const [initialValue] = useState(value);
   const [fallbackCreateSignedUrl] = useMutation(CreateSignedUrl);
   const createSignedUrl = createSignedUrlMutation ?? (fallbackCreateSignedUrl as unknown as CreateSignedUrlMutation);
@@ -305,12 +358,31 @@ function MdxEditorWith(
     return () => document.removeEventListener("pointerdown", onPress, true);
   }, [menuOpen]);
 
+  // Backspace in an empty text goes back to the title; only in the text itself, not in a component's fields.
+  useEffect(() => {
+    const element = surface.current;
+    if (!element) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Backspace" || event.defaultPrevented || !latest.current.onLeaveAtStart) return;
+      const area = element.querySelector(".markdown-editor-content-area");
+      const target = event.target instanceof Element ? event.target : null;
+      if (!area || !target || target.closest('[contenteditable="true"]') !== area) return;
+      if (editorRef.current?.getMarkdown().trim() !== "" || topLevelBlocks(area) > 1) return;
+      event.preventDefault();
+      event.stopPropagation();
+      latest.current.onLeaveAtStart();
+    };
+    element.addEventListener("keydown", onKey, true);
+    return () => element.removeEventListener("keydown", onKey, true);
+  }, []);
+
   const [focused, setFocused] = useState(false);
 
   const plugins = useMemo(
     () => [
       jsxPlugin({ jsxComponentDescriptors }),
       followingNestedEditorsPlugin(),
+      fieldKeysPlugin(),
       headingsPlugin({ allowedHeadingLevels: [1, 2, 3, 4, 5, 6] }),
       listsPlugin(),
       linkPlugin(),

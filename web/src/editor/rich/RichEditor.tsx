@@ -16,6 +16,7 @@ import {
 } from "@mdxeditor/editor";
 import { LexicalComposer } from "@lexical/react/LexicalComposer";
 import { useLexicalComposerContext } from "@lexical/react/LexicalComposerContext";
+import { AutoFocusPlugin } from "@lexical/react/LexicalAutoFocusPlugin";
 import { ContentEditable } from "@lexical/react/LexicalContentEditable";
 import { LexicalErrorBoundary } from "@lexical/react/LexicalErrorBoundary";
 import { HistoryPlugin } from "@lexical/react/LexicalHistoryPlugin";
@@ -90,7 +91,6 @@ export function RichEditor({ value, onChange, onFocus, placeholder, ariaLabel, a
               className={contentClassName ? `rich-editor-content ${contentClassName}` : "rich-editor-content"}
               data-testid={testID}
               aria-label={ariaLabel}
-              autoFocus={autoFocus}
               onFocus={onFocus}
             />
           }
@@ -98,6 +98,8 @@ export function RichEditor({ value, onChange, onFocus, placeholder, ariaLabel, a
           ErrorBoundary={LexicalErrorBoundary}
         />
         <HistoryPlugin />
+        {/* A field that takes the focus as it appears (a new option) goes on after the text it was given. */}
+        {autoFocus ? <AutoFocusPlugin defaultSelection="rootEnd" /> : null}
         <OnChangePlugin ignoreSelectionChange onChange={report} />
         <ToolbarTarget />
       </LexicalComposer>

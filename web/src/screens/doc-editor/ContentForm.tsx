@@ -15,6 +15,8 @@ export interface ContentFormProps {
   placeholder?: string;
   onChange: (text: string) => void;
   onBlur?: () => void;
+  /** Backspace in an empty text: the caret goes back to the title. */
+  onLeaveAtStart?: () => void;
   editorRef?: Ref<DocContentEditorHandle>;
   /** The rich editor for "edit" and the source editor for "source"; a plain text field until they are given. */
   editors?: Partial<Record<EditorMode, DocContentEditor>>;
@@ -24,7 +26,7 @@ export interface ContentFormProps {
 }
 
 /** Hosts the page's text editor: it hears the editor's changes and passes back only changes from elsewhere. */
-export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, editorRef, editors, review = null, panelControl }: ContentFormProps) {
+export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, onLeaveAtStart, editorRef, editors, review = null, panelControl }: ContentFormProps) {
   const memory = useRef(createEchoMemory()).current;
   const mode: EditorMode = review ? "source" : chosenMode;
   const [shown, setShown] = useState(text);
@@ -48,6 +50,7 @@ export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onB
       panelControl={panelControl}
       placeholder={placeholder}
       onBlur={onBlur}
+      onLeaveAtStart={onLeaveAtStart}
       onChange={(next) => {
         memory.reported(next);
         onChange(next);

@@ -45,7 +45,7 @@ function LoadingPlaceholder({ onView, onMode }: { onView?: () => void; onMode: (
 
 export function DocUpdateScreen(extras: DocEditorExtras) {
   const params = useLocalSearchParams();
-  const docId = readReaderRoute(params).docId;
+  const { docId, pagePath } = readReaderRoute(params);
   const initialMode = params.editorMode === "source" ? "source" : "edit";
   const identityReady = useApolloIdentityReady();
   const router = useRouter();
@@ -68,12 +68,13 @@ export function DocUpdateScreen(extras: DocEditorExtras) {
     [update, node],
   );
   const onView = readerAddress ? () => void router.replace(readerAddress) : undefined;
+  const onViewPage = node ? (page: string[]) => void router.replace(docReaderHref(node, page)) : undefined;
 
   if (!doc) {
     return <LoadingPlaceholder onView={onView} onMode={(mode) => router.setParams({ editorMode: mode === "source" ? "source" : "edit" })} />;
   }
   if (!mayEdit) return null;
-  return <DocForm key={`${doc.id}:${doc.projectId ?? ""}`} {...extras} doc={doc} initialMode={initialMode} onSubmit={onSubmit} onView={onView} onExit={() => void router.back()} persistedDocId={doc.id} persistedDoc={doc} />;
+  return <DocForm key={`${doc.id}:${doc.projectId ?? ""}`} {...extras} doc={doc} initialMode={initialMode} initialPagePath={pagePath} onSubmit={onSubmit} onView={onViewPage} onExit={() => void router.back()} persistedDocId={doc.id} persistedDoc={doc} />;
 }
 
 /** A template's name, content and pages (without their ids) as a new document's start. */
@@ -166,7 +167,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       {...extras}
       doc={start}
       onSubmit={onSubmit}
-      onView={persistedId && persisted ? () => void router.replace(docReaderHref(persisted)) : undefined}
+      onView={persistedId && persisted ? (page) => void router.replace(docReaderHref(persisted, page)) : undefined}
       onExit={() => (window.history.length > 1 ? void router.back() : void router.replace("/docs"))}
       persistedDocId={persistedId}
       persistedDoc={persisted}

@@ -30,8 +30,10 @@ import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { ContentForm, type EditorMode } from "./ContentForm";
 import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
+import { useCaretKeptInView } from "./caretInView";
 import { buildInitialValues, docValuesSignature, type DocFormValues, type EditorDoc } from "./docFormModel";
 import { DocModeToggle } from "./DocModeToggle";
+import { pageAtSlugPath, pageSlugPath } from "./editorRoutes";
 import { DocRightRail, type RailView } from "./DocRightRail";
 import { PageOutline, type PageOperation } from "./PageOutline";
 import { PANEL_DEFAULT_WIDTH } from "./panelWidth";
@@ -48,7 +50,10 @@ export interface DocFormProps {
   doc: EditorDoc;
   initialMode?: EditorMode;
   onSubmit?: DocSubmit;
-  onView?: () => void | Promise<void>;
+  /** Leaves for the reader at the page being edited (its slug path; empty for the document itself). */
+  onView?: (pagePath: string[]) => void | Promise<void>;
+  /** The page to open first, as the reader addressed it. */
+  initialPagePath?: readonly string[];
   onExit?: () => void;
   persistedDocId?: string | null;
   persistedDoc?: EditorDoc | null;
@@ -83,7 +88,7 @@ const PAGE_OPERATIONS: Record<Exclude<PageOperation, "delete">, (pages: DocPageS
   outdent: outdentDocPage,
 };
 
-export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
+export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
   // An edit of this document that a reload cut off before its save is where the form starts; the service's copy
   // stays what counts as saved, so the edit is saved after the usual pause.
   const [keptDocId] = useState(() => doc.id ?? null);
@@ -102,7 +107,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   }, []);
 
   // ---- held content edits ----
-  const [selected, setSelected] = useState<string>(OVERVIEW_PAGE_ID);
+  const [selected, setSelected] = useState<string>(() => (initialPagePath && pageAtSlugPath(values.pages, initialPagePath)) || OVERVIEW_PAGE_ID);
   const held = useRef<HeldEdit | null>(null);
   const holdTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const [editTick, setEditTick] = useState(0);
@@ -169,7 +174,8 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   const activeId = selectedPage ? selected : OVERVIEW_PAGE_ID;
   const nameField = useRef<{ focus?: () => void } | null>(null);
   const editorRef = useRef<DocContentEditorHandle | null>(null);
-  const [focusName, setFocusName] = useState(false);
+  // A new document starts with the caret in its title.
+  const [focusName, setFocusName] = useState(() => !doc.id);
   useEffect(() => {
     if (!focusName) return;
     setFocusName(false);
@@ -223,6 +229,10 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
     flushHeldEdit();
     movePage(clientId, (pages) => moveDocPageToIndex(pages, clientId, index));
   };
+
+  // The pane scrolls under the navigation bar; the editor's toolbar is pinned to its bottom.
+  const scroller = useRef<unknown>(null);
+  useCaretKeptInView(scroller, ".toolbar");
 
   // ---- mode, panel, tags ----
   const [mode, setMode] = useState<EditorMode>(initialMode);
@@ -311,7 +321,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
   return (
     <DocFormContext.Provider value={context}>
       <XStack testID="DocForm" flex={1} minHeight={0} alignItems="flex-start">
-        <YStack testID="Drawer.Main" flex={1} minWidth={0} {...(!docked && panelOpen ? { inert: true } : {})}>
+        <YStack testID="Drawer.Main" flex={1} minWidth={0} minHeight={0} alignSelf="stretch" {...(!docked && panelOpen ? { inert: true } : {})}>
           <XStack testID="DocForm.NavBar" alignItems="center" justifyContent="space-between" gap="$3" paddingHorizontal="$4" paddingVertical="$2" backgroundColor="$background" zIndex={3} style={{ position: "sticky", top: 0 }}>
             <DocModeToggle
               mode={review ? "source" : mode}
@@ -320,7 +330,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
               onBeforeView={async () => {
                 if (!(await saveBeforeLeaving())) throw new Error(__("Save failed"));
               }}
-              onView={onView}
+              onView={onView ? () => onView(pageSlugPath(valuesRef.current.pages, activeId)) : undefined}
               onEdit={() => changeMode("edit")}
               onSource={() => changeMode("source")}
             />
@@ -331,6 +341,10 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
             </XStack>
           </XStack>
           <ScrollView
+            ref={scroller as never}
+            testID="DocForm.Scroll"
+            flex={1}
+            minHeight={0}
             onPointerMove={(event) => {
               // A mouse near the top of the column reveals the artwork controls; a touch never does.
               if (event.nativeEvent.pointerType !== "mouse") return;
@@ -370,6 +384,13 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 value={selectedPage ? (selectedPage.name ?? "") : (values.name ?? "")}
                 placeholder={namePlaceholder}
                 onChangeText={rename}
+                onKeyDown={
+                  ((event: KeyboardEvent) => {
+                    if (event.key !== "Enter" || event.shiftKey || event.isComposing) return;
+                    event.preventDefault();
+                    editorRef.current?.focus();
+                  }) as never
+                }
               />
               <ContentForm
                 key={`content:${activeId}`}
@@ -380,6 +401,7 @@ export function DocForm({ doc, initialMode = "edit", onSubmit, onView, onExit: _
                 editorRef={editorRef}
                 onChange={onEditorChange}
                 onBlur={flushHeldEdit}
+                onLeaveAtStart={() => nameField.current?.focus?.()}
                 panelControl={panelControl}
               />
             </YStack>

@@ -10,6 +10,8 @@ export interface DocContentEditorProps {
   value: string;
   onChange: (text: string) => void;
   onBlur?: () => void;
+  /** Backspace in an empty text: the caret goes back to the title. */
+  onLeaveAtStart?: () => void;
   placeholder?: string;
   testID?: string;
   /** A proposal shown read-only with Apply and Discard; only the source editor shows one. */

@@ -276,7 +276,7 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
       <PageHead title={head.title} description={head.description} openGraph={head.openGraph} />
       <XStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2" alignItems="center" justifyContent="space-between">
         {doc.viewerCanEdit ? (
-          <Link href={{ pathname: "doc/[docId]/update", params: { docId: doc.id } }} data-testid="DocDetailScreen.Edit" style={{ textDecoration: "none" }}>
+          <Link href={{ pathname: "doc/[docId]/update", params: { docId: doc.id, ...(pagePath.length > 0 ? { pagePath: docPagePathText(pagePath) } : {}) } }} data-testid="DocDetailScreen.Edit" style={{ textDecoration: "none" }}>
             <XStack alignItems="center" gap="$2" paddingHorizontal="$3" paddingVertical="$1.5" borderRadius="$3" backgroundColor="$color3" hoverStyle={{ backgroundColor: "$color4" }}>
               <Pencil size={14} />
               <SizableText size="$3">{__("Edit")}</SizableText>

@@ -1,0 +1,166 @@
+// @ts-check
+// The doc editor as a person writes in it, with a real pointer and keyboard: a document three windows tall is
+// scrolled to its end by the wheel and reached by typing, with the caret's line and the toolbar on screen; the
+// pointer passing over the title moves nothing; a Poll inserted from the toolbar takes its question and options key
+// by key without losing a character; a new doc's title takes the caret and hands it to the text and back.
+import assert from 'node:assert/strict';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
+const LAST_LINE = `${CONTENT} > p:last-of-type`;
+const TOOLBAR = '[data-testid="Editor"] .toolbar';
+/** The pane the editor scrolls in: the nearest scrolling box around it. */
+const PANE = `(() => { let el = document.querySelector('[data-testid="Editor"]'); while (el && !/(auto|scroll)/.test(getComputedStyle(el).overflowY)) el = el.parentElement; return el; })()`;
+const OPTION = (/** @type {number} */ n) => `[data-testid="PollForm.Options"] [data-testid="OptionList.Input.${n}"]`;
+
+/** Positions of the title, the first lines and the toolbar: what must not move while the pointer only hovers. */
+const LAYOUT = `return ['[data-testid="DocForm.Input.Name"]', '${CONTENT} > p:nth-of-type(1)', '${CONTENT} > p:nth-of-type(2)', '${TOOLBAR}']
+  .map((s) => { const r = document.querySelector(s)?.getBoundingClientRect(); return r ? [s, Math.round(r.top), Math.round(r.left)] : [s, null]; });`;
+
+/** Where the caret's line is drawn, and whether it stands between the top of the pane and the toolbar. */
+const CARET_IN_VIEW = `
+  const sel = getSelection();
+  if (!sel || !sel.focusNode) return null;
+  const range = document.createRange();
+  range.setStart(sel.focusNode, sel.focusOffset);
+  let r = [...range.getClientRects()].find((x) => x.height > 0);
+  if (!r) r = (sel.focusNode.nodeType === 1 ? sel.focusNode : sel.focusNode.parentElement).getBoundingClientRect();
+  const pane = ${PANE}.getBoundingClientRect();
+  const bar = document.querySelector('${TOOLBAR}').getBoundingClientRect();
+  return { top: r.top, bottom: r.bottom, visible: r.top >= pane.top && r.bottom <= bar.top && bar.bottom <= innerHeight + 1 && bar.top >= pane.top };`;
+
+/**
+ * Turns the wheel where the pointer is until `target` is on screen and not covered (by the toolbar, for one).
+ * @param {Person} person @param {string} target
+ */
+const reachByWheel = (person, target) =>
+  waitFor(`${target} by the wheel`, async () => {
+    const seen = await person.probe(target);
+    if (seen.inView && seen.hit) return true;
+    await person.wheel(seen.y > 0 ? 2 : -2);
+    return undefined;
+  }, { timeoutMs: 60_000, intervalMs: 50 });
+
+const paragraphs = Array.from({ length: 70 }, (_, i) => `Paragraph ${i + 1} of the long harbour log, with enough words to fill a line of the page.`);
+
+test('a document three windows tall scrolls to its end by wheel and by typing, keeps the toolbar in view, does not move under a hovering pointer, and a new Poll keeps every key', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Harbour log', content: paragraphs.join('\n\n'), login: h.testAccount.login });
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  await session.waitForScript('the long text in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 70;`, 60_000);
+  const person = await Person.at(h, session);
+  const tall = await session.execute(`return { content: ${PANE}.scrollHeight, window: innerHeight };`);
+  assert.ok(tall.content >= 3 * tall.window, `the document is ${tall.content} px for a ${tall.window} px window`);
+
+  // The pointer comes from below onto the title: the row of artwork actions shows, and nothing moves.
+  await person.moveTo(`${CONTENT} > p:nth-of-type(3)`);
+  await painted(session);
+  const before = await session.execute(LAYOUT);
+  await person.moveTo('[data-testid="DocForm.Input.Name"]');
+  await session.waitForScript('the artwork actions shown', `return getComputedStyle(${byTestId('DocArtworkHeader.Controls')}).opacity === '1';`, 5_000);
+  assert.deepEqual(await session.execute(LAYOUT), before, 'the document moved when the pointer came over the title');
+
+  // The wheel brings the end of the document into view; the title bar and the toolbar stay where they are.
+  const navBar = await person.probe('[data-testid="DocForm.NavBar"]');
+  await person.wheel(0, `${CONTENT} > p:nth-of-type(4)`);
+  await reachByWheel(person, LAST_LINE);
+  assert.deepEqual(await person.probe('[data-testid="DocForm.NavBar"]'), navBar, 'the navigation bar moved with the text');
+  const bar = await person.probe('[data-testid="Editor.Toolbar.InsertComponent"]');
+  assert.ok(bar.inView && bar.hit, `the toolbar is not in reach at the end: ${JSON.stringify(bar)}`);
+  await painted(session);
+  await h.saveScreenshot(session, 'long document scrolled to its end by the wheel');
+
+  // Back at the top by Ctrl+Home, then typing at the end by Ctrl+End: the caret's line is on screen all along.
+  await person.click(`${CONTENT} > p:nth-of-type(66)`);
+  await person.press('ctrl+Home');
+  await session.waitForScript('the first line in view', `const r = document.querySelector('${CONTENT} > p').getBoundingClientRect(); return r.top >= ${PANE}.getBoundingClientRect().top;`, 5_000);
+  await person.press('ctrl+End', 'Return');
+  await person.type('Tide at noon.');
+  await person.press('Return', 'Return', 'Return', 'Return', 'Return', 'Return');
+  await person.type('Last line typed.');
+  const caret = await session.waitForScript('the caret on screen', `const c = (() => { ${CARET_IN_VIEW} })(); return c && c.visible ? c : null;`, 5_000);
+  assert.ok(caret.visible);
+  const typed = await session.waitForScript('the typed text at the end', `const ps = [...document.querySelectorAll('${CONTENT} > p')].map((p) => p.textContent); return ps.at(-1) === 'Last line typed.' ? ps.slice(-8) : null;`, 20_000);
+  assert.deepEqual(typed, [paragraphs[69], 'Tide at noon.', '', '', '', '', '', 'Last line typed.']);
+  // Arrow keys up through the text keep the caret in view too.
+  await person.press(...Array(30).fill('Up'));
+  await session.waitForScript('the caret on screen after arrows', `const c = (() => { ${CARET_IN_VIEW} })(); return c && c.visible ? c : null;`, 5_000);
+  await person.press('ctrl+End');
+  await session.waitForScript('the caret back at the end', `const c = (() => { ${CARET_IN_VIEW} })(); return c && c.visible ? c : null;`, 5_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'long document reached by typing at its end');
+
+  // A Poll from the toolbar's "+": its question and options take every key, each in its own field.
+  await person.click('[data-testid="Editor.Toolbar.InsertComponent"]');
+  await session.waitForScript('the insert menu', `return !!${byTestId('ContentForm.InsertComponentMenu.Poll')};`, 10_000);
+  await person.click('[data-testid="ContentForm.InsertComponentMenu.Poll"]');
+  // The new block has the caret in its first field, in view above the toolbar.
+  await session.waitForScript('the caret in the poll question', `return document.activeElement === ${byTestId('PollForm.Input.Prompt')};`, 30_000);
+  await person.type('Best time to sail?');
+  await session.waitForScript('the question as typed', `return ${byTestId('PollForm.Input.Prompt')}.value === 'Best time to sail?';`, 20_000);
+  const prompt = await person.probe('[data-testid="PollForm.Input.Prompt"]');
+  assert.ok(prompt.inView && prompt.hit, `the poll question is not in view while typed: ${JSON.stringify(prompt)}`);
+  await reachByWheel(person, OPTION(0));
+  await person.click(OPTION(0));
+  assert.equal((await person.focused())?.testId, 'OptionList.Input.0', 'the click into Option 1 left the caret elsewhere');
+  await person.type('Dawn');
+  await session.waitForScript('the option as typed', `return document.querySelector('${OPTION(0)}').value === 'Dawn';`, 20_000);
+  await person.press('ctrl+a');
+  const selected = await session.execute(`const el = document.activeElement; return { id: el.getAttribute('data-testid'), value: el.value, from: el.selectionStart, to: el.selectionEnd };`);
+  assert.deepEqual(selected, { id: 'OptionList.Input.0', value: 'Dawn', from: 0, to: 4 }, 'Ctrl+A did not select within the option');
+  await person.press('End');
+  await person.click('[data-testid="PollForm.Options.Add"]');
+  await person.type('Noon');
+  await session.waitForScript('the second option focused', `return document.activeElement === document.querySelector('${OPTION(1)}');`, 5_000);
+  const poll = await session.waitForScript(
+    'the poll as typed',
+    `const v = (id) => document.querySelector('[data-testid="' + id + '"]')?.value;
+     const options = [...document.querySelectorAll('[data-testid="PollForm.Options"] [data-testid^="OptionList.Input."]')].map((el) => el.value);
+     return options.length === 2 && options[1] === 'Noon' ? { prompt: v('PollForm.Input.Prompt'), options } : null;`,
+    10_000,
+  );
+  assert.deepEqual(poll, { prompt: 'Best time to sail?', options: ['Dawn', 'Noon'] });
+  const pollCaret = await person.probe(OPTION(1));
+  const toolbar = await person.probe(TOOLBAR);
+  assert.ok(pollCaret.inView && pollCaret.y + pollCaret.height <= toolbar.y, 'the option being typed is under the toolbar');
+  await painted(session);
+  await h.saveScreenshot(session, 'poll typed at the end of the long document');
+}, { timeoutMs: 300_000 });
+
+test('"New doc" opens with the caret in the title; Enter goes on into the text and Backspace in the empty text comes back', async (h) => {
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`${START}doc/create/index.html`);
+  await pageIsLive(session);
+  const person = await Person.at(h, session);
+  const inTitle = `return document.activeElement?.getAttribute('data-testid') === 'DocForm.Input.Name';`;
+  await session.waitForScript('the caret in the title', inTitle, 60_000);
+  await session.waitForScript('the rich editor', `return !!document.querySelector('${CONTENT}');`, 60_000);
+  await person.type('Ferry times');
+  await person.press('Return');
+  await session.waitForScript('the caret in the text', `return document.activeElement === document.querySelector('${CONTENT}');`, 10_000);
+  await person.press('BackSpace');
+  await session.waitForScript('the caret back in the title', inTitle, 10_000);
+  // Back in the text by a click, where the typing goes on.
+  await session.waitForScript('the title as typed', `return document.querySelector('[data-testid="DocForm.Input.Name"]').value === 'Ferry times';`, 20_000);
+  await person.click(CONTENT);
+  await person.type('Boats leave hourly.');
+  const written = await session.waitForScript(
+    'the title and the text as typed',
+    `const name = document.querySelector('[data-testid="DocForm.Input.Name"]').value; const text = document.querySelector('${CONTENT}').textContent;
+     return text === 'Boats leave hourly.' ? { name, text } : null;`,
+    20_000,
+  );
+  assert.deepEqual(written, { name: 'Ferry times', text: 'Boats leave hourly.' });
+}, { timeoutMs: 180_000 });
