@@ -12,6 +12,41 @@ const FIELDS: Record<CardFieldKind, { placeholder: string; autoComplete: string;
 
 type Handler = (change: CardFieldChange) => void;
 
+const digitsOf = (text: string) => text.replace(/\D/g, "");
+
+/** A card number in the groups its brand prints (4 4 4 4 by default, 4 6 5 for some), cut at its longest length. */
+export function formatCardNumber(text: string): string {
+  const { card } = cardValidator.number(digitsOf(text));
+  const gaps = card?.gaps ?? [4, 8, 12];
+  const digits = digitsOf(text).slice(0, Math.max(...(card?.lengths ?? [16, 19])));
+  // Numbers grouped in fours go on in fours past the brand's last gap (a 19-digit number).
+  const fours = gaps.every((gap) => gap % 4 === 0);
+  const gapAt = (at: number) => gaps.includes(at) || (fours && at > Math.max(...gaps) && at % 4 === 0);
+  return Array.from(digits, (digit, at) => (gapAt(at) ? ` ${digit}` : digit)).join("");
+}
+
+/** An expiry as "MM / YY": a first digit above 1 is a month of its own; the separator comes with the year. */
+export function formatCardExpiry(text: string): string {
+  let digits = digitsOf(text);
+  if (/^[2-9]/.test(digits)) digits = `0${digits}`;
+  digits = digits.slice(0, 4);
+  return digits.length > 2 ? `${digits.slice(0, 2)} / ${digits.slice(2)}` : digits;
+}
+
+const FORMATS: Partial<Record<CardFieldKind, (text: string) => string>> = { cardNumber: formatCardNumber, cardExpiry: formatCardExpiry };
+
+/** Formats the field's text while it is typed, keeping the caret after the same digits. */
+function reformat(input: HTMLInputElement, format: (text: string) => string): void {
+  const caret = input.selectionStart ?? input.value.length;
+  const digitsBefore = digitsOf(input.value.slice(0, caret)).length;
+  const formatted = format(input.value);
+  if (formatted === input.value) return;
+  input.value = formatted;
+  let at = 0;
+  for (let seen = 0; at < formatted.length && seen < digitsBefore; at++) if (/\d/.test(formatted[at]!)) seen++;
+  input.setSelectionRange(at, at);
+}
+
 class InputField implements ProviderCardField {
   readonly input: HTMLInputElement;
   readonly #handlers = new Map<string, Handler[]>();
@@ -25,7 +60,11 @@ class InputField implements ProviderCardField {
     input.setAttribute("autocomplete", spec.autoComplete);
     input.setAttribute("data-testid", `CardField.${kind}`);
     Object.assign(input.style, { width: "100%", border: "0", outline: "none", background: "transparent", color: style.base.color, font: style.base.fontFamily, fontSize: style.base.fontSize, lineHeight: style.base.lineHeight });
-    input.addEventListener("input", () => this.#emit("change", this.#change()));
+    const format = FORMATS[kind];
+    input.addEventListener("input", () => {
+      if (format) reformat(input, format);
+      this.#emit("change", this.#change());
+    });
     input.addEventListener("focus", () => this.#emit("focus", this.#change()));
     input.addEventListener("blur", () => this.#emit("blur", this.#change()));
     this.input = input;
@@ -82,7 +121,7 @@ export function createServiceCardProvider(serviceOrigin: string): PaymentProvide
       const expiry = cardValidator.expirationDate(valueOf("cardExpiry"));
       const year = Number(expiry.year);
       const answer = await post<{ id?: string }>(`${serviceOrigin}/provider/tokens`, {
-        number: valueOf("cardNumber"),
+        number: digitsOf(valueOf("cardNumber")),
         expMonth: Number(expiry.month),
         expYear: year < 100 ? 2000 + year : year,
         cvc: valueOf("cardCvc"),
