@@ -135,6 +135,7 @@ export function DocumentSearch({ children, open: openProp, onOpenChange }: Docum
           if (!next) close();
         }}
         showHeader={false}
+        anchor="top"
         adapt
         title={__("Search docs")}
         description={__("Search documents available in your current workspace.")}

@@ -1,13 +1,14 @@
 import cardValidator from "card-validator";
+import { __ } from "@/i18n";
 import type { CardFieldChange, CardFieldKind, CardFieldStyle, PaymentProviderObject, ProviderCardField, ProviderError } from "./types";
 
 // The service's own test provider, used by builds that carry no publishable key: the card fields are plain inputs
 // and tokens and next actions are asked of the service host, so no remote script enters the window.
 
-const FIELDS: Record<CardFieldKind, { placeholder: string; autoComplete: string; check(value: string): { isValid: boolean; isPotentiallyValid: boolean }; error: string }> = {
-  cardNumber: { placeholder: "1234 1234 1234 1234", autoComplete: "cc-number", check: (value) => cardValidator.number(value), error: "Your card number is invalid." },
-  cardExpiry: { placeholder: "MM / YY", autoComplete: "cc-exp", check: (value) => cardValidator.expirationDate(value), error: "Your card's expiration date is invalid." },
-  cardCvc: { placeholder: "CVC", autoComplete: "cc-csc", check: (value) => cardValidator.cvv(value, [3, 4]), error: "Your card's security code is invalid." },
+const FIELDS: Record<CardFieldKind, { placeholder: string; autoComplete: string; check(value: string): { isValid: boolean; isPotentiallyValid: boolean }; error: () => string }> = {
+  cardNumber: { placeholder: "1234 1234 1234 1234", autoComplete: "cc-number", check: (value) => cardValidator.number(value), error: () => __("Your card number is invalid.") },
+  cardExpiry: { placeholder: "MM / YY", autoComplete: "cc-exp", check: (value) => cardValidator.expirationDate(value), error: () => __("Your card's expiration date is invalid.") },
+  cardCvc: { placeholder: "CVC", autoComplete: "cc-csc", check: (value) => cardValidator.cvv(value, [3, 4]), error: () => __("Your card's security code is invalid.") },
 };
 
 type Handler = (change: CardFieldChange) => void;
@@ -73,7 +74,7 @@ class InputField implements ProviderCardField {
   #change(): CardFieldChange {
     const value = this.input.value.trim();
     const verdict = FIELDS[this.kind].check(value);
-    return { complete: verdict.isValid, empty: value === "", ...(verdict.isPotentiallyValid ? {} : { error: { message: FIELDS[this.kind].error } }) };
+    return { complete: verdict.isValid, empty: value === "", ...(verdict.isPotentiallyValid ? {} : { error: { message: FIELDS[this.kind].error() } }) };
   }
 
   #emit(event: string, change: CardFieldChange): void {
