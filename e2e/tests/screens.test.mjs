@@ -66,7 +66,13 @@ test('signed in, as a person: the docs screen, following from the reader, commen
 
   // Comments open in the side panel: the document keeps its width and where it was scrolled to.
   await person.wheel(3, css('DocDetailScreen.Title'));
-  const placed = await session.waitForScript('the document scrolled', `const p = (() => { ${READER_PLACE} })(); return p && p.scrolled > 0 ? p : null;`, 10_000);
+  // Settled: the same place at two looks in a row (the wheel scrolls smoothly).
+  const placed = await session.waitForScript(
+    'the document scrolled and still',
+    `const p = (() => { ${READER_PLACE} })(); const last = window.__readerPlace; window.__readerPlace = p && p.scrolled;
+     return p && p.scrolled > 0 && last === p.scrolled ? p : null;`,
+    10_000,
+  );
   await person.click(css('DocDetailScreen.CommentCount'));
   await session.waitForScript('the comments in the side panel', `return !!document.querySelector('${css('DocDetailScreen.SidePanel')} ${css('DocDetailScreen.CommentsPanel')}');`, 15_000);
   assert.match(await session.execute('return location.pathname;'), /\/comments\/?$/);
