@@ -1,7 +1,7 @@
 // @ts-check
 // Every page of the web export, loaded in the real program against the stand-in with its console captured: no
 // console error, no hydration failure, the window's backdrop marker still on the document once React has taken
-// the page over, and, once per route, no more than a few React commits while the loaded page is left alone (a
+// the page over, and, signed in, no more than a few React commits while each route's page is left alone (a
 // screen that renders again and again keeps a core busy). The pages are found in the export at run time, so new
 // pages are covered unedited.
 import assert from 'node:assert/strict';
@@ -76,8 +76,8 @@ function routeOf(appDir, page) {
 /**
  * What to load of each page. Every page at the address the program opens pages by ("<path>/index.html"); once
  * per route, the same page also at the export's own address ("<path>/"), where the route code reads another
- * path; a dynamic page also with seeded values in its query. Signed in, each route once. The first load of each
- * route is the one left idle.
+ * path; a dynamic page also with seeded values in its query. Signed in, each route once, and each of those loads
+ * is also left idle (the signed-in screens are the fullest; once per route keeps the pass short).
  * @param {string} appDir
  * @param {string[]} pages
  * @param {{ everyPage: boolean }} options
@@ -92,7 +92,7 @@ function addressesOf(appDir, pages, { everyPage }) {
     routes.add(route);
     const query = params.map((name) => `${name}=${encodeURIComponent(SEEDED_PARAMS[name] ?? UNKNOWN_VALUE)}`).join('&');
     const at = (/** @type {string} */ address) =>
-      addresses.push({ address: `${ORIGIN}${address}`, page, idle: firstOfRoute && !addresses.some((a) => a.page === page) });
+      addresses.push({ address: `${ORIGIN}${address}`, page, idle: !everyPage });
     if (everyPage) {
       at(`${page}index.html`);
       if (firstOfRoute) at(page);

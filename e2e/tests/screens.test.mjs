@@ -66,11 +66,12 @@ test('signed in, as a person: the docs screen, following from the reader, commen
 
   // Comments open in the side panel: the document keeps its width and where it was scrolled to.
   await person.wheel(3, css('DocDetailScreen.Title'));
-  // Settled: the same place at two looks in a row (the wheel scrolls smoothly).
+  // Settled: the same place for 400 ms (the wheel scrolls smoothly).
   const placed = await session.waitForScript(
     'the document scrolled and still',
-    `const p = (() => { ${READER_PLACE} })(); const last = window.__readerPlace; window.__readerPlace = p && p.scrolled;
-     return p && p.scrolled > 0 && last === p.scrolled ? p : null;`,
+    `const p = (() => { ${READER_PLACE} })(); const seen = window.__readerPlace;
+     if (!p || !seen || seen.scrolled !== p.scrolled) { window.__readerPlace = { scrolled: p && p.scrolled, since: Date.now() }; return null; }
+     return p.scrolled > 0 && Date.now() - seen.since >= 400 ? p : null;`,
     10_000,
   );
   await person.click(css('DocDetailScreen.CommentCount'));
@@ -84,24 +85,8 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   assert.equal((await person.focused())?.testId, 'DocDetailScreen.CommentCount');
   assert.deepEqual(await session.execute(READER_PLACE), placed);
 
-  // In a narrow window the comments are a sheet; Escape closes it and the focus goes back to its opener.
-  await resize(session, 900, 800);
-  await session.waitForScript('the narrow reader', 'return innerWidth < 1024;', 10_000);
-  await person.calibrate();
-  await person.wheel(-10, css('DocDetailScreen.Title'));
-  await session.waitForScript('the comments button in view', `const r = ${byTestId('DocDetailScreen.CommentCount')}?.getBoundingClientRect(); return !!r && r.top >= 0 && r.bottom <= innerHeight;`, 10_000);
-  await person.click(css('DocDetailScreen.CommentCount'));
-  await session.waitForScript('the comments sheet', `return !!document.querySelector('[role="dialog"] ${css('DocDetailScreen.CommentsPanel')}');`, 15_000);
-  await painted(session);
-  await h.saveScreenshot(session, 'screens reader comments sheet');
-  await person.press('Escape');
-  await session.waitForScript('the sheet closed', 'return !document.querySelector(\'[role="dialog"]\');', 15_000);
-  await session.waitForScript('the focus back on the comments button', `return document.activeElement === ${byTestId('DocDetailScreen.CommentCount')};`, 5_000);
-  assert.equal((await person.focused())?.testId, 'DocDetailScreen.CommentCount');
-  await resize(session, 1280, 860);
-  await person.calibrate();
   // Leave the author as the seed had them.
-  await person.click(follow);
+  await session.click(await session.find(follow));
   await session.waitForScript(`"${before}" again`, `return document.querySelector('${follow}').textContent === '${before}';`, 15_000);
 
   // The reader's own document: Edit is the view/edit toggle's button.
@@ -117,7 +102,10 @@ test('signed in, as a person: the docs screen, following from the reader, commen
     'the "Link copied" toast',
     `const t = ${byTestId('ToastRoot.Toast')}; if (!t || !t.textContent.includes('Link copied') || ${byTestId('ToastRoot')}.getAttribute('aria-hidden') === 'true') return null;
      const r = t.getBoundingClientRect(); const edit = ${byTestId('DocModeToggle')}.getBoundingClientRect();
-     return { top: r.top, bottom: r.bottom, height: innerHeight, headerBottom: edit.bottom };`,
+     // Settled where it slides to: the same place for 300 ms.
+     const seen = window.__toastPlace;
+     if (!seen || seen.top !== r.top) { window.__toastPlace = { top: r.top, since: Date.now() }; return null; }
+     return Date.now() - seen.since >= 300 ? { top: r.top, bottom: r.bottom, height: innerHeight, headerBottom: edit.bottom } : null;`,
     15_000,
   );
   assert.ok(toast.top > toast.headerBottom && toast.bottom <= toast.height, JSON.stringify(toast));
@@ -132,11 +120,11 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   const field = '#document-search-input';
   const at = async () => Math.round((await person.probe(field)).y);
   const first = await at();
-  await person.type('pasta');
-  await session.waitForScript('pasta results', `return !!document.querySelector('[data-testid^="DocumentSearch.Item:"]');`, 30_000);
+  await person.type('reading');
+  await session.waitForScript('results for "reading"', `return !!document.querySelector('[data-testid^="DocumentSearch.Item:"]');`, 30_000);
   assert.equal(await at(), first);
   await person.type('zzzz');
-  await session.waitForScript('no more results', `return document.getElementById('document-search-input').value === 'pastazzzz';`, 10_000);
+  await session.waitForScript('no more results', `return document.getElementById('document-search-input').value === 'readingzzzz';`, 10_000);
   await painted(session);
   assert.equal(await at(), first);
   await h.saveScreenshot(session, 'screens search');
@@ -186,8 +174,26 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await painted(session);
   await h.saveScreenshot(session, 'screens card fields');
 
+  // In a narrow window the comments are a sheet; Escape closes it and the focus goes back to its opener.
+  await open(session, 'doc/desktop-route/index.html?docId=doc_pasta');
+  await session.waitForScript('the pasta recipe again', `return !!${byTestId('DocDetailScreen.CommentCount')};`, 60_000);
+  await resize(session, 900, 800);
+  await session.waitForScript('the narrow reader', 'return innerWidth < 1024;', 10_000);
+  await person.calibrate();
+  await session.execute(`${byTestId('DocDetailScreen.Title')}.scrollIntoView({ block: 'start' });`);
+  await session.waitForScript('the comments button in view', `const r = ${byTestId('DocDetailScreen.CommentCount')}?.getBoundingClientRect(); return !!r && r.top >= 0 && r.bottom <= innerHeight;`, 10_000);
+  await person.click(css('DocDetailScreen.CommentCount'));
+  await session.waitForScript('the comments sheet', `return !!document.querySelector('[role="dialog"] ${css('DocDetailScreen.CommentsPanel')}');`, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'screens reader comments sheet');
+  await person.press('Escape');
+  await session.waitForScript('the sheet closed', 'return !document.querySelector(\'[role="dialog"]\');', 15_000);
+  await session.waitForScript('the focus back on the comments button', `return document.activeElement === ${byTestId('DocDetailScreen.CommentCount')};`, 5_000);
+  assert.equal((await person.focused())?.testId, 'DocDetailScreen.CommentCount');
+
   // At 640 x 640 the sidebar toggle's tooltip does not stay over the drawer it opened.
   await resize(session, 640, 640);
+  await session.waitForScript('the small window', 'return innerWidth <= 640;', 10_000);
   await open(session, 'library/index.html');
   await person.calibrate();
   await person.moveTo(css('AppLayout.SidebarToggle'));

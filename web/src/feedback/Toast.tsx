@@ -46,6 +46,13 @@ export function ToastRoot() {
   const [content, setContent] = useState<ToastContent | null>(null);
   const [visible, setVisible] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const [windowHeight, setWindowHeight] = useState<number | null>(null);
+  useEffect(() => {
+    const measure = () => setWindowHeight(window.innerHeight);
+    measure();
+    window.addEventListener("resize", measure);
+    return () => window.removeEventListener("resize", measure);
+  }, []);
   const close = () => {
     clearTimeout(timer.current);
     setVisible(false);
@@ -93,12 +100,18 @@ export function ToastRoot() {
       right={20}
       marginHorizontal="auto"
       maxWidth={MAX_WIDTH}
-      {...(top === undefined ? { bottom: BOTTOM_GAP } : { top })}
       zIndex={2147483000}
       pointerEvents={visible ? "auto" : "none"}
       opacity={visible ? 1 : 0}
-      y={visible ? 0 : top === undefined ? SLIDE_DISTANCE : -SLIDE_DISTANCE}
-      style={{ position: "fixed", transition: "opacity 200ms ease, transform 200ms ease" }}
+      style={{
+        position: "fixed",
+        // Placed from the top, which is the window's top whatever the page's wrappers measure (a fixed box
+        // inside them is not bounded by the window), and lifted by its own height.
+        ...(top === undefined
+          ? { top: windowHeight === null ? `calc(100vh - ${BOTTOM_GAP}px)` : windowHeight - BOTTOM_GAP, transform: `translateY(calc(-100% + ${visible ? 0 : SLIDE_DISTANCE}px))` }
+          : { top, transform: `translateY(${visible ? 0 : -SLIDE_DISTANCE}px)` }),
+        transition: "opacity 200ms ease, transform 200ms ease",
+      }}
     >
       {content && (
         <XStack
