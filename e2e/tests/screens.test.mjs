@@ -118,7 +118,15 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await person.press('ctrl+k');
   await session.waitForScript('the search field', 'return document.activeElement?.id === "document-search-input";', 15_000);
   const field = '#document-search-input';
-  const at = async () => Math.round((await person.probe(field)).y);
+  // Where the field rests once nothing moves it for 300 ms (the dialog eases in).
+  const at = () =>
+    session.waitForScript(
+      'the search field at rest',
+      `const y = Math.round(document.querySelector('${field}').getBoundingClientRect().top); const seen = window.__fieldPlace;
+       if (!seen || seen.y !== y) { window.__fieldPlace = { y, since: Date.now() }; return null; }
+       return Date.now() - seen.since >= 300 ? y : null;`,
+      10_000,
+    );
   const first = await at();
   await person.type('reading');
   await session.waitForScript('results for "reading"', `return !!document.querySelector('[data-testid^="DocumentSearch.Item:"]');`, 30_000);
@@ -130,10 +138,15 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await h.saveScreenshot(session, 'screens search');
   await person.press('Escape');
 
-  // The plans keep the app's frame: a Back button, and Escape or Alt+Left lead back.
-  await open(session, 'plans/index.html');
-  await session.waitForScript('the plans', `return !!${byTestId('SubscribeScreen.Plan:company.Action')};`, 60_000);
-  assert.equal(await session.execute(`return ${byTestId('AppLayout.Back')}?.getAttribute('aria-disabled') !== 'true';`), true);
+  // The plans, reached from the account hub, keep the app's frame: a Back button, and Escape or Alt+Left lead back.
+  const toPlans = async () => {
+    await session.waitForScript('the hub\'s plans row', `return !!${byTestId('ViewerAccountScreen.Row.Subscribe')};`, 60_000);
+    await session.click(await session.find(css('ViewerAccountScreen.Row.Subscribe')));
+    await session.waitForScript('the plans', `return !!${byTestId('SubscribeScreen.Plan:company.Action')};`, 60_000);
+  };
+  await open(session, 'account/index.html');
+  await toPlans();
+  await session.waitForScript('Back offered', `return ${byTestId('AppLayout.Back')}?.getAttribute('aria-disabled') !== 'true';`, 10_000);
   const company = await session.execute(
     `const list = ${byTestId('SubscribeScreen.Plan:company.Inclusions')}.getBoundingClientRect();
      const action = ${byTestId('SubscribeScreen.Plan:company.Action')}.getBoundingClientRect();
@@ -144,12 +157,10 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await h.saveScreenshot(session, 'screens plans');
   await person.calibrate();
   await person.press('Escape');
-  await session.waitForScript('back on the library', 'return /\\/library\\//.test(location.pathname);', 15_000);
-  await open(session, 'plans/index.html');
-  await session.waitForScript('the plans again', `return !!${byTestId('SubscribeScreen.Plan:company.Action')};`, 60_000);
-  await person.calibrate();
+  await session.waitForScript('back on the account hub', 'return /\\/account\\//.test(location.pathname);', 15_000);
+  await toPlans();
   await person.press('alt+Left');
-  await session.waitForScript('back on the library by Alt+Left', 'return /\\/library\\//.test(location.pathname);', 15_000);
+  await session.waitForScript('back on the account hub by Alt+Left', 'return /\\/account\\//.test(location.pathname);', 15_000);
 
   // The account hub: the name as the card's title, "Edit account" below; the account menu leads there.
   await session.click(await session.find(css('Header.UserNavItem')));
@@ -167,9 +178,9 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await session.waitForScript('the card number field', `return !!${byTestId('CardField.cardNumber')};`, 60_000);
   await person.calibrate();
   await person.click(css('CardField.cardNumber'));
-  await person.type('4242424242424242');
+  await person.type('4242424242424242', { delayMs: 80 });
   await person.click(css('CardField.cardExpiry'));
-  await person.type('1230');
+  await person.type('1230', { delayMs: 80 });
   assert.deepEqual(await session.execute(`return [${byTestId('CardField.cardNumber')}.value, ${byTestId('CardField.cardExpiry')}.value];`), ['4242 4242 4242 4242', '12 / 30']);
   await painted(session);
   await h.saveScreenshot(session, 'screens card fields');
