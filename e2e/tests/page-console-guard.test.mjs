@@ -1,12 +1,15 @@
 // @ts-check
 // Every page of the web export, loaded in the real program against the stand-in with its console captured: no
-// console error, no hydration failure, and the window's backdrop marker still on the document once React has
-// taken the page over. The pages are found in the export at run time, so new pages are covered unedited.
+// console error, no hydration failure, the window's backdrop marker still on the document once React has taken
+// the page over, and, signed in, no more than a few React commits while each route's page is left alone (a
+// screen that renders again and again keeps a core busy). The pages are found in the export at run time, so new
+// pages are covered unedited.
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 import { LogCursor, consoleMessages, failingMessages } from '../lib/page-console.mjs';
 import { waitFor } from '../lib/processes.mjs';
+import { idleCommits } from '../lib/react-commits.mjs';
 import { Pending, test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -31,6 +34,10 @@ const SEEDED_PARAMS = {
   category: 'recipe',
 };
 const UNKNOWN_VALUE = 'nothing-by-this-name';
+
+/** How long a loaded page is left alone, and the React commits allowed meanwhile (a late answer, a tooltip). */
+const IDLE_MS = 2_000;
+const IDLE_COMMITS = 10;
 
 /** The exported pages as route paths ("/", "/library/", ...), found by their index.html. */
 function exportedPages(/** @type {string} */ webExport) {
@@ -69,13 +76,14 @@ function routeOf(appDir, page) {
 /**
  * What to load of each page. Every page at the address the program opens pages by ("<path>/index.html"); once
  * per route, the same page also at the export's own address ("<path>/"), where the route code reads another
- * path; a dynamic page also with seeded values in its query. Signed in, each route once.
+ * path; a dynamic page also with seeded values in its query. Signed in, each route once, and each of those loads
+ * is also left idle (the signed-in screens are the fullest; once per route keeps the pass short).
  * @param {string} appDir
  * @param {string[]} pages
  * @param {{ everyPage: boolean }} options
  */
 function addressesOf(appDir, pages, { everyPage }) {
-  /** @type {{ address: string, page: string }[]} */
+  /** @type {{ address: string, page: string, idle: boolean }[]} */
   const addresses = [];
   const routes = new Set();
   for (const page of pages) {
@@ -83,7 +91,8 @@ function addressesOf(appDir, pages, { everyPage }) {
     const firstOfRoute = !routes.has(route);
     routes.add(route);
     const query = params.map((name) => `${name}=${encodeURIComponent(SEEDED_PARAMS[name] ?? UNKNOWN_VALUE)}`).join('&');
-    const at = (/** @type {string} */ address) => addresses.push({ address: `${ORIGIN}${address}`, page });
+    const at = (/** @type {string} */ address) =>
+      addresses.push({ address: `${ORIGIN}${address}`, page, idle: !everyPage });
     if (everyPage) {
       at(`${page}index.html`);
       if (firstOfRoute) at(page);
@@ -266,8 +275,8 @@ async function loadPages(h, session, label, options) {
 
   // The program's own first page load.
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
-  const checks = [{ address: '(start-up)', page: '/' }, ...mine];
-  for (const { address, page } of checks) {
+  const checks = [{ address: '(start-up)', page: '/', idle: false }, ...mine];
+  for (const { address, page, idle } of checks) {
     /** @type {string[]} */
     const found = [];
     const started = Date.now();
@@ -293,6 +302,15 @@ async function loadPages(h, session, label, options) {
     if (state.backdrop !== 'solid') found.push(`backdrop marker lost after hydration (${JSON.stringify(state.backdrop)})`);
     for (const request of state.open) found.push(`${request} to the stand-in still open after 60 s`);
     if (state.notFound && !notFoundPage(page)) found.push(`shows the not-found screen at ${state.href}`);
+    if (idle) {
+      // A page that moves on by itself while it is watched was not idle.
+      const idleState = await times.time('idle', () => idleCommits(session, IDLE_MS)).catch((error) => {
+        if (String(error).includes('before the unload event')) return null;
+        throw error;
+      });
+      if (idleState?.roots === 0) found.push('no React root on the page');
+      else if (idleState && idleState.commits > IDLE_COMMITS) found.push(`${idleState.commits} React commits in ${IDLE_MS} ms left alone`);
+    }
     found.push(...pageFailures(log.next()));
     const requests = await times.time('requests', () => h.devservice.requests({ since }));
     since = requests.at(-1)?.seq ?? since;

@@ -76,6 +76,8 @@ test("the title bar's Back and Forward follow the pages visited", async (h) => {
   await titleBarShows(session, 'back on the start page', { path: '/index.html', back: false, forward: true });
   await press(session, 'AppNavigation.Section.Docs.Link');
   await titleBarShows(session, 'the docs page, a new way ahead', { path: '/docs/', back: true, forward: false });
+  // The docs screen itself, not a placeholder: signed out, this device has made no documents yet.
+  await session.waitForScript('the docs screen', 'return !!document.querySelector(\'[data-testid="UserDocsScreen.Empty"]\');', 30_000);
 });
 
 /**

@@ -28,6 +28,7 @@ std::optional<ChosenLocation> run_dialog(const SaveDialogOptions& options) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  if (options.folder) gtk_file_chooser_set_current_folder(chooser, options.folder->c_str());
   gtk_file_chooser_set_current_name(chooser, options.suggested_name.c_str());
   for (const FileFilter& filter : options.filters) {
     GtkFileFilter* gtk_filter = gtk_file_filter_new();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct FileFilter {
 struct SaveDialogOptions {
   std::string suggested_name;
   std::vector<FileFilter> filters;
+  std::optional<std::filesystem::path> folder;  // where the dialog opens; the toolkit's choice when absent
 };
 
 // The chosen location as the toolkit reports it.

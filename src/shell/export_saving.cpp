@@ -1,7 +1,11 @@
 #include "shell/export_saving.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <system_error>
 
 #include "base/base64.hpp"
 #include "base/file_write.hpp"
@@ -50,6 +54,33 @@ std::filesystem::path export_path_with_extension(const std::filesystem::path& ch
   return result;
 }
 
+std::string export_filter_name(std::string_view extension) {
+  if (extension == "md") return "Markdown";
+  if (extension == "html") return "HTML";
+  if (extension == "pdf") return "PDF";
+  if (extension == "ics") return "Calendar";
+  return std::string(extension);
+}
+
+std::filesystem::path choose_export_folder(std::span<const std::optional<std::filesystem::path>> folders,
+                                           const std::filesystem::path& home) {
+  for (const auto& folder : folders) {
+    std::error_code error;
+    if (folder && std::filesystem::is_directory(*folder, error)) return *folder;
+  }
+  return home;
+}
+
+std::filesystem::path export_start_folder() {
+  const auto special = [](GUserDirectory which) -> std::optional<std::filesystem::path> {
+    const gchar* path = g_get_user_special_dir(which);
+    if (path == nullptr || *path == '\0') return std::nullopt;
+    return std::filesystem::path(path);
+  };
+  const std::array folders{special(G_USER_DIRECTORY_DOCUMENTS), special(G_USER_DIRECTORY_DOWNLOAD)};
+  return choose_export_folder(folders, g_get_home_dir());
+}
+
 Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content, std::string_view encoding) {
   if (encoding == "utf8") return std::vector<std::uint8_t>(content.begin(), content.end());
   if (encoding != "base64") return make_error("Unsupported export encoding");
@@ -63,8 +94,8 @@ Result<std::optional<std::string>> save_desktop_export(std::string_view content,
   if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid) return valid.failure();
   const std::string extension = *extension_of(filename);
 
-  const auto chosen =
-      dialog(platform::SaveDialogOptions{std::string(filename), {{"Velkora document", {extension}}}});
+  const auto chosen = dialog(platform::SaveDialogOptions{
+      std::string(filename), {{export_filter_name(extension), {extension}}}, export_start_folder()});
   if (!chosen) return std::optional<std::string>();
   if (!chosen->path) return make_error("Invalid export path: " + chosen->uri + " is not a local file path");
   const std::filesystem::path path = export_path_with_extension(*chosen->path, extension);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,9 +102,37 @@ TEST_F(SaveDesktopExportTest, ProposesTheNameWithOneFilterAndWritesWithTheExtens
   ASSERT_TRUE(asked_.has_value());
   EXPECT_EQ(asked_->suggested_name, "Quarterly report.md");
   ASSERT_EQ(asked_->filters.size(), 1u);
-  EXPECT_EQ(asked_->filters[0].name, "Velkora document");
+  EXPECT_EQ(asked_->filters[0].name, "Markdown");
   EXPECT_EQ(asked_->filters[0].extensions, std::vector<std::string>{"md"});
+  EXPECT_EQ(asked_->folder, export_start_folder());
   EXPECT_EQ(read("Quarterly report.md"), "# Hello");
+}
+
+TEST(ExportDialogTest, NamesTheFilterForTheFormat) {
+  for (const auto& [extension, name] : {std::pair{"md", "Markdown"}, std::pair{"html", "HTML"},
+                                        std::pair{"pdf", "PDF"}, std::pair{"ics", "Calendar"}}) {
+    EXPECT_EQ(export_filter_name(extension), name) << extension;
+  }
+}
+
+TEST(ExportDialogTest, OpensInTheFirstUserFolderThatExistsElseHome) {
+  testing::TempDir temp;
+  const fs::path documents = temp.path() / "Documents";
+  const fs::path downloads = temp.path() / "Downloads";
+  fs::create_directory(downloads);
+  const std::optional<fs::path> none;
+  const auto folder = [&](std::optional<fs::path> first, std::optional<fs::path> second) {
+    const std::array folders{std::move(first), std::move(second)};
+    return choose_export_folder(folders, temp.path());
+  };
+  EXPECT_EQ(folder(documents, downloads), downloads);
+  fs::create_directory(documents);
+  EXPECT_EQ(folder(documents, downloads), documents);
+  EXPECT_EQ(folder(none, none), temp.path());
+  EXPECT_EQ(folder(temp.path() / "missing", none), temp.path());
+  // Never the program's working folder, wherever it was started.
+  EXPECT_NE(export_start_folder(), fs::current_path());
+  EXPECT_TRUE(fs::is_directory(export_start_folder()));
 }
 
 TEST_F(SaveDesktopExportTest, ReplacesAnExistingFileAndDecodesBase64) {

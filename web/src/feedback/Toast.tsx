@@ -4,7 +4,6 @@ import { X } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { Button, SizableText, XStack, YStack, type ColorTokens, type YStackProps } from "tamagui";
 import { __ } from "@/i18n/localisation";
-import { DESKTOP_TITLE_BAR_HEIGHT } from "@/app-shell/layout/constants";
 import { createHostRegistry } from "./hostRegistry";
 
 export type ToastType = "success" | "error" | "loading";
@@ -30,8 +29,9 @@ interface ToastHost {
 }
 
 export const TOAST_DEFAULT_DURATION = 4000;
-// The window has no safe-area insets on the desktop; the toast sits below the title bar.
-const SAFE_AREA_TOP = 0;
+// The toast rises at the bottom of the window, clear of every screen's header with its back and save buttons.
+const BOTTOM_GAP = 24;
+const MAX_WIDTH = 520;
 const SLIDE_DISTANCE = 100;
 
 const typeColors: Record<ToastType, ColorTokens> = {
@@ -46,6 +46,13 @@ export function ToastRoot() {
   const [content, setContent] = useState<ToastContent | null>(null);
   const [visible, setVisible] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const [windowHeight, setWindowHeight] = useState<number | null>(null);
+  useEffect(() => {
+    const measure = () => setWindowHeight(window.innerHeight);
+    measure();
+    window.addEventListener("resize", measure);
+    return () => window.removeEventListener("resize", measure);
+  }, []);
   const close = () => {
     clearTimeout(timer.current);
     setVisible(false);
@@ -91,12 +98,20 @@ export function ToastRoot() {
       role="status"
       left={20}
       right={20}
-      top={top ?? SAFE_AREA_TOP + DESKTOP_TITLE_BAR_HEIGHT}
+      marginHorizontal="auto"
+      maxWidth={MAX_WIDTH}
       zIndex={2147483000}
       pointerEvents={visible ? "auto" : "none"}
       opacity={visible ? 1 : 0}
-      y={visible ? 0 : -SLIDE_DISTANCE}
-      style={{ position: "fixed", transition: "opacity 200ms ease, transform 200ms ease" }}
+      style={{
+        position: "fixed",
+        // Placed from the top, which is the window's top whatever the page's wrappers measure (a fixed box
+        // inside them is not bounded by the window), and lifted by its own height.
+        ...(top === undefined
+          ? { top: windowHeight === null ? `calc(100vh - ${BOTTOM_GAP}px)` : windowHeight - BOTTOM_GAP, transform: `translateY(calc(-100% + ${visible ? 0 : SLIDE_DISTANCE}px))` }
+          : { top, transform: `translateY(${visible ? 0 : -SLIDE_DISTANCE}px)` }),
+        transition: "opacity 200ms ease, transform 200ms ease",
+      }}
     >
       {content && (
         <XStack

@@ -25,7 +25,7 @@ async function openAccountMenu() {
 }
 
 describe("account menu", () => {
-  it("for the personal account: edit, create organization, subscriptions, cards, payouts, settings, sign out", async () => {
+  it("for the personal account: edit, create organization, subscriptions, cards, payouts, the account hub, settings, sign out", async () => {
     renderShell(<UserNavItem expanded />, { signedIn: true, script: { Viewer: viewerWith([]) } });
     await waitFor(() => expect(screen.getByTestId("Header.UserNavItem.Name").textContent).toBe("ada"));
     await openAccountMenu();
@@ -36,10 +36,12 @@ describe("account menu", () => {
       "Header.UserNavItem.ViewerSubscriptions",
       "Header.UserNavItem.ViewerCards",
       "Header.UserNavItem.UserPayouts",
+      "Header.UserNavItem.Account",
       "Header.UserNavItem.Settings",
       "Header.UserNavItem.Logout",
     ]);
     expect(screen.getByTestId("Header.UserNavItem.UserPayouts").getAttribute("href")).toBe("/desktop-route/payouts?userId=ada");
+    expect(screen.getByTestId("Header.UserNavItem.Account").getAttribute("href")).toBe("/account");
   });
 
   it("with an organization selected: its account, no personal items, and its payouts", async () => {
@@ -51,6 +53,7 @@ describe("account menu", () => {
     expect(screen.queryByTestId("Header.UserNavItem.ViewerCards")).toBeNull();
     expect(screen.getByTestId("Header.UserNavItem.Organization")).toBeTruthy();
     expect(screen.getByTestId("Header.UserNavItem.UpdateOrganization").getAttribute("href")).toBe("/organization/desktop-route/update?userId=acme");
+    expect(screen.getByTestId("Header.UserNavItem.Account").getAttribute("href")).toBe("/organization/desktop-route/account?userId=acme");
     expect(screen.getByTestId("Header.UserNavItem.UserPayouts").getAttribute("href")).toBe("/desktop-route/payouts?userId=acme");
   });
 

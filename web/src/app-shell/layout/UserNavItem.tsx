@@ -67,6 +67,12 @@ export function UserNavItem({ expanded = false }: UserNavItemProps) {
       href: { pathname: "[userId]/payouts", params: { userId: payoutsOwner } },
       testID: "Header.UserNavItem.UserPayouts",
     },
+    viewer && {
+      key: "account",
+      title: __("Account"),
+      href: organization ? { pathname: "organization/[userId]/account", params: { userId: organization.username ?? organization.id } } : "account",
+      testID: "Header.UserNavItem.Account",
+    },
     { key: "settings", title: __("Settings"), href: "settings", testID: "Header.UserNavItem.Settings" },
     {
       key: "logout",

@@ -21,7 +21,7 @@ import { useSignedIn } from "@/app-shell/layout/navigationData";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { useRouter } from "@/routing/useRouter";
 import { isApplePlatform, modifierDigit, modifierHint } from "@/app-shell/titlebar/shortcuts";
-import { AccountAvatar } from "@/ui/frame/AccountAvatar";
+import { DocAvatar } from "@/documents/artwork/DocAvatar";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
 import {
   canChoose,
@@ -135,6 +135,7 @@ export function DocumentSearch({ children, open: openProp, onOpenChange }: Docum
           if (!next) close();
         }}
         showHeader={false}
+        anchor="top"
         adapt
         title={__("Search docs")}
         description={__("Search documents available in your current workspace.")}
@@ -367,7 +368,6 @@ interface SearchRowProps {
 
 function SearchRow({ item, query, active, badge, onActivate, onChoose }: SearchRowProps) {
   const Icon = actionIcons[item.icon];
-  const image = item.doc?.avatar?.thumbnail || item.doc?.avatar?.uri;
   return (
     <XStack
       id={`DocumentSearch.Item:${item.key}`}
@@ -386,8 +386,8 @@ function SearchRow({ item, query, active, badge, onActivate, onChoose }: SearchR
       onFocus={onActivate}
       onPress={onChoose}
     >
-      {image ? (
-        <AccountAvatar item={{ avatar: item.doc?.avatar, name: item.title }} size="$3" />
+      {item.doc?.avatar ? (
+        <DocAvatar doc={{ avatar: item.doc.avatar, name: item.title }} size={32} />
       ) : (
         <Icon size={20} />
       )}

@@ -11,7 +11,7 @@ export interface SearchDoc {
   name?: string | null;
   summary?: string | null;
   slug?: string | null;
-  avatar?: { thumbnail?: string | null; uri?: string | null; kind?: string | null } | null;
+  avatar?: { thumbnail?: string | null; uri?: string | null; kind?: string | null; presetKey?: string | null } | null;
   user?: { id?: string; username?: string | null; name?: string | null; avatar?: unknown } | null;
 }
 

@@ -5,6 +5,7 @@ import {
   isApplePlatform,
   matchesModifierShortcut,
   matchesSingleKeyShortcut,
+  historyStep,
   modifierDigit,
   modifierHint,
 } from "./shortcuts";
@@ -82,6 +83,18 @@ describe("modifier shortcuts", () => {
     ["3", { ctrlKey: true, repeat: true }, null],
   ])("the digit of %s with %j is %s", (key, init, digit) => {
     expect(modifierDigit(press(key, init))).toBe(digit);
+  });
+
+  it.each([
+    ["ArrowLeft", { altKey: true }, -1],
+    ["ArrowRight", { altKey: true }, 1],
+    ["ArrowLeft", {}, null],
+    ["ArrowLeft", { altKey: true, shiftKey: true }, null],
+    ["ArrowLeft", { altKey: true, ctrlKey: true }, null],
+    ["ArrowLeft", { altKey: true, prevented: true }, null],
+    ["ArrowUp", { altKey: true }, null],
+  ])("%s with %j steps %s through the history", (key, init, step) => {
+    expect(historyStep(press(key, init))).toBe(step);
   });
 });
 

@@ -67,6 +67,12 @@ export function matchesSingleKeyShortcut(event: ShortcutEvent, shortcut: AppShor
   );
 }
 
+/** Alt with the left or right arrow alone: a step back or forward in the window's history, as in any browser. */
+export function historyStep(event: ShortcutEvent): -1 | 1 | null {
+  if (!untouched(event) || !event.altKey || event.shiftKey || event.ctrlKey || event.metaKey) return null;
+  return event.key === "ArrowLeft" ? -1 : event.key === "ArrowRight" ? 1 : null;
+}
+
 /** The digit 1 to 9 of Control or Command with a digit (without Alt, Shift, repeat or composition), else null. */
 export function modifierDigit(event: ShortcutEvent): number | null {
   if (!untouched(event) || event.altKey || event.shiftKey || !(event.ctrlKey || event.metaKey)) return null;

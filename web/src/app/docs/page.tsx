@@ -1,10 +1,10 @@
 import AppLayout from "@/app-shell/layout/AppLayout";
-import { DocumentsLoadingPlaceholder } from "@/screens/ScreenPlaceholder";
+import { UserDocsScreen } from "@/screens/profiles/UserDocsScreen";
 
 export default function DocsPage() {
   return (
     <AppLayout>
-      <DocumentsLoadingPlaceholder />
+      <UserDocsScreen />
     </AppLayout>
   );
 }

@@ -6,7 +6,7 @@ export const metadata: Metadata = { title: "Pricing" };
 
 export default function PlansPage() {
   return (
-    <AppLayout disableAppLayout hidePublicNavigation>
+    <AppLayout hidePublicNavigation>
       <PlansScreen />
     </AppLayout>
   );

@@ -31,7 +31,7 @@ import { LoadingBar } from "@/ui/frame/LoadingBar";
 import { NavBar } from "@/ui/frame/NavBar";
 import { RowGroup } from "@/ui/frame/RowGroup";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
-import { UserRow } from "@/ui/frame/UserRow";
+import { AccountAvatar } from "@/ui/frame/AccountAvatar";
 import { countLinks, hubRows, paidPlanName, type HubRow, type HubRowKey, type HubViewer } from "./accountRows";
 
 const ROW_ICONS: Record<HubRowKey, LucideIcon> = {
@@ -99,7 +99,16 @@ function ViewerCard({ viewer }: { viewer: HubViewer }) {
     <YStack gap="$3">
       <Link href="user/update" data-testid="ViewerAccountScreen.Row.UpdateUser" style={{ textDecoration: "none", color: "inherit", display: "block" }}>
         <RowGroup>
-          <UserRow user={viewer} description={__("Edit account")} rightView={<Pencil size={18} />} />
+          <ListRow
+            leftView={<AccountAvatar item={viewer} circular />}
+            title={
+              <ListRow.Title testID="ViewerAccountScreen.Name" size="$4" fontWeight="600" numberOfLines={1}>
+                {viewer.name || viewer.username}
+              </ListRow.Title>
+            }
+            subtitle={__("Edit account")}
+            rightView={<Pencil size={18} />}
+          />
         </RowGroup>
       </Link>
       <XStack gap="$2" flexWrap="wrap">

@@ -45,7 +45,7 @@ export function ViewerCardsScreen() {
       <PageHead title={__("Payment methods")} />
       <ScreenHeader
         left={{ type: "back", onPress: () => void back() }}
-        title={hasCards ? __("Payment methods") : undefined}
+        title={__("Payment methods")}
         right={hasCards ? { title: __("New Card"), onPress: addCard, testID: "ViewerCardsScreen.NewCard" } : undefined}
       />
       <LoadingBar loading={paged.loading} />

@@ -8,6 +8,7 @@ import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
 import type { Href } from "@/routing/href";
 import { accessScopeText, type AccessScope } from "@/screens/reader/accessScope";
+import { DocAvatar } from "@/documents/artwork/DocAvatar";
 import { AccountAvatar, type AvatarArtwork } from "@/ui/frame/AccountAvatar";
 import { ContextMenu } from "@/ui/overlays/ContextMenu";
 import { useMountedNow } from "@/ui/useMountedNow";
@@ -44,6 +45,7 @@ export interface DocPreviewProps {
 
 const PREVIEW_ASPECT = 600 / 314;
 const AVATAR_OVERLAP = 20;
+const GRID_AVATAR = 40;
 
 /** The card's picture: the preview for the current theme, else the cover, else the summary or an icon. */
 function CardPicture({ doc }: { doc: CardDoc }) {
@@ -109,7 +111,7 @@ export function DocPreview({ doc, layout, metadata = "edited", href, showVisibil
         <YStack testID="DocPreview" minHeight={grid ? undefined : 72}>
           {grid ? <CardPicture doc={doc} /> : null}
           <YStack padding="$3" gap="$1.5" paddingRight="$8">
-            {grid ? <AccountAvatar item={{ avatar: doc.avatar, name: doc.name }} size="$3" marginTop={-AVATAR_OVERLAP - 12} borderWidth={2} borderColor="$background" /> : null}
+            {grid ? <DocAvatar doc={doc} size={GRID_AVATAR} marginTop={-AVATAR_OVERLAP - 12} borderWidth={2} borderColor="$background" /> : null}
             <SizableText size="$5" fontWeight="600" numberOfLines={2} color={doc.name ? "$color12" : "$color10"}>
               {doc.name || __("Untitled")}
             </SizableText>

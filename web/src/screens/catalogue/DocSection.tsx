@@ -33,18 +33,21 @@ export interface DocSectionProps<TNode> {
   testID: string;
 }
 
-/** The card width in a row: full in one column, else two or three to a row. */
-function useCardWidth(layout: DocLayout, minGridWidth: number): string {
+/**
+ * The card width in a row and the gap between cards: full in one column, else two or three to a row. The gap is
+ * what the cards leave of the row, so a row that is not full keeps its cards on the left, in their columns.
+ */
+function useCardWidth(layout: DocLayout, minGridWidth: number): { width: string; gap: string } {
   const single = useSingleColumn(layout, minGridWidth);
   const small = useMediaQuery("(min-width: 640px)", true);
-  if (single) return "100%";
-  return small ? "32%" : "48.5%";
+  if (single) return { width: "100%", gap: "0%" };
+  return small ? { width: "32%", gap: "2%" } : { width: "48.5%", gap: "3%" };
 }
 
 /** A titled, paged block of document cards with its empty, failed and "Load more" states. */
 export function DocSection<TNode>({ query, path, variables, skip, layout, metadata, title, toolbar, emptyIcon, emptyTitle, emptyMessage, emptyAction, docOf, linkOf, minGridWidth = MIN_GRID_WIDTH, testID }: DocSectionProps<TNode>) {
   const paged = usePagedQuery<TNode>(query, { path, variables, skip, docOf: docOf as never });
-  const width = useCardWidth(layout, minGridWidth);
+  const { width, gap } = useCardWidth(layout, minGridWidth);
   const entries = paged.nodes.flatMap((node) => {
     const doc = docOf ? docOf(node) : (node as unknown as CardDoc);
     return doc ? [{ node, doc }] : [];
@@ -73,7 +76,7 @@ export function DocSection<TNode>({ query, path, variables, skip, layout, metada
       );
     }
     return (
-      <XStack flexWrap="wrap" justifyContent="space-between" rowGap="$3">
+      <XStack flexWrap="wrap" rowGap="$3" style={{ columnGap: gap }}>
         {entries.map(({ node, doc }) => (
           <YStack key={doc.id} width={width as never}>
             <DocPreview doc={doc} layout={layout} metadata={metadata} href={linkOf?.(doc, node)} testID={`${testID}.Doc:${doc.id}`} />

@@ -166,7 +166,7 @@ export function UserPayoutsScreen() {
       <PageHead title={__("Payout Account")} />
       <ScreenHeader
         left={{ type: "back", onPress: () => void back() }}
-        title={account ? __("Payout Account") : undefined}
+        title={__("Payout Account")}
         right={
           account
             ? {

@@ -144,7 +144,8 @@ export function PlanCard({ plan, period, current, action, purchase }: PlanCardPr
       <SizableText size="$3" color="$color11">
         {plan.audience}
       </SizableText>
-      <YStack gap="$2" flex={1}>
+      {/* Grows to push the action down, never shrinks under it. */}
+      <YStack testID={`${testID}.Inclusions`} gap="$2" flexGrow={1} flexShrink={0}>
         {plan.inclusions.map((inclusion) => (
           <XStack key={inclusion} alignItems="center" gap="$2">
             <Check size={16} color={iconColor("$green10")} aria-hidden />

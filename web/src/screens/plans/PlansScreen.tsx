@@ -2,13 +2,15 @@
 
 import { useMutation, useQuery } from "@apollo/client";
 import { useAtomValue } from "jotai";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { Button, H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
 import { accessTokenAtom } from "@/data";
 import { getServicePlanTier, getServicePlanTierFromLimits, type BillingInterval } from "@/data/money";
 import { CreateSubscriptionCheckout, ViewerUsage } from "@/data/operations";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
+import { getAppHomeHref } from "@/app-shell/layout/constants";
+import { useDesktopHistory } from "@/routing/desktopHistory";
 import { useLocalSearchParams } from "@/routing/params";
 import { useRouter } from "@/routing/useRouter";
 import { PRODUCT } from "@/settings/product";
@@ -75,6 +77,18 @@ export function PlansScreen() {
     },
     [createCheckout, redirect],
   );
+
+  // The plans are a stop on the way: Escape leaves them for where the person came from, or the home page.
+  const { canGoBack } = useDesktopHistory();
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented || document.querySelector('[role="dialog"], [role="menu"]')) return;
+      event.preventDefault();
+      void (canGoBack ? router.back() : router.replace(getAppHomeHref()));
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [canGoBack, router]);
 
   const plans = planCardTexts();
   const rows = useMemo(() => featureRows(), []);

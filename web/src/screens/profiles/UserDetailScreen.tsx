@@ -22,7 +22,7 @@ import { AccountAvatar } from "@/ui/frame/AccountAvatar";
 import { EmptyState } from "@/ui/frame/EmptyState";
 import { LoadingBar } from "@/ui/frame/LoadingBar";
 import { descriptionParts } from "./descriptionLinks";
-import { FollowButton } from "./FollowButton";
+import { FollowButton } from "@/screens/reader/FollowButton";
 import { DESCRIPTION_LINES, descriptionIsLong, profileHref, routeUserId } from "./profileRoute";
 
 export interface ProfileUser {

@@ -25,11 +25,12 @@ export function UserDocsScreen({ organizationRoute = false }: { organizationRout
   const ready = useApolloIdentityReady();
   const [organization] = useCurrentOrganization();
   const layout = useAtomValue(docLayoutAtom);
-  const userId = routeUserId(params.userId) ?? (organizationRoute ? (organization?.username ?? organization?.id ?? null) : null);
+  const userId = routeUserId(params.userId) ?? (organizationRoute ? organization?.username || organization?.id || null : null);
+  // Without a user the service answers the viewer's own documents: the organization's page waits for its account.
   const paged = usePagedQuery<CardDoc>(signedIn ? UserDocsList : DeviceDocsList, {
     path: signedIn ? "user.docs" : "device.docs",
     variables: signedIn ? { userId } : {},
-    skip: !ready,
+    skip: !ready || (signedIn && organizationRoute && !userId),
   });
 
   return (

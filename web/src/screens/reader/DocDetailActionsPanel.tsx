@@ -1,12 +1,14 @@
 "use client";
 
 import { Bookmark, LayoutTemplate, MessageSquare } from "lucide-react";
+import type { MouseEvent } from "react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
 import { trackWebEvent } from "@/app-shell/consent";
 import { buildDocCommentsHref } from "@/documents/pages/docAddress";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
 import { AccountAvatar } from "@/ui/frame/AccountAvatar";
+import { FollowButton } from "./FollowButton";
 import type { ReaderDoc, ReaderRoute, ReaderUser } from "./readerModel";
 import { useSaveToggle } from "./useSaveToggle";
 
@@ -58,9 +60,13 @@ export interface DocDetailActionsPanelProps {
   route: ReaderRoute;
   pagePath: readonly string[];
   ownerIsCurrent: boolean;
+  /** Opens the comments on this screen; the link's address is kept for opening them elsewhere. */
+  onOpenComments: (opener: HTMLElement) => void;
 }
 
-export function DocDetailActionsPanel({ doc, route, pagePath, ownerIsCurrent }: DocDetailActionsPanelProps) {
+const withModifier = (event: MouseEvent) => event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey;
+
+export function DocDetailActionsPanel({ doc, route, pagePath, ownerIsCurrent, onOpenComments }: DocDetailActionsPanelProps) {
   const owner = doc.user;
   const shares = (doc.activeShares?.nodes ?? []).filter((share) => share.user);
   const comments = doc.comments?.totalCount ?? 0;
@@ -88,6 +94,11 @@ export function DocDetailActionsPanel({ doc, route, pagePath, ownerIsCurrent }: 
             <Link
               href={buildDocCommentsHref({ docId: route.docId ?? doc.id, userId: route.userId, slug: route.slug, pagePath })}
               data-testid="DocDetailScreen.CommentCount"
+              onPress={(event) => {
+                if (withModifier(event)) return;
+                event.preventDefault();
+                onOpenComments(event.currentTarget);
+              }}
               style={{ textDecoration: "none", flex: 1, display: "flex" }}
             >
               <XStack flex={1} alignItems="center" justifyContent="center" gap="$2" height="$3" borderRadius="$3" backgroundColor="$color4">
@@ -103,7 +114,10 @@ export function DocDetailActionsPanel({ doc, route, pagePath, ownerIsCurrent }: 
           <SizableText size="$2" color="$color10">
             {__("Created by")}
           </SizableText>
-          <PersonLink user={owner} />
+          <XStack alignItems="center" justifyContent="space-between" gap="$2">
+            <PersonLink user={owner} />
+            <FollowButton user={owner} />
+          </XStack>
           {owner.isSubscribed ? (
             <Link href={{ pathname: "[userId]/subscribe", params: { userId: owner.username || owner.id } }} data-testid="DocDetailActionsPanel.Subscribed">
               <SizableText size="$3" color="$blue10">

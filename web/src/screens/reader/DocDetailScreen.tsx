@@ -1,8 +1,7 @@
 "use client";
 
 import { useQuery } from "@apollo/client";
-import { Pencil } from "lucide-react";
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { ScrollView, type NativeScrollEvent, type NativeSyntheticEvent } from "react-native";
 import { H2, SizableText, XStack, YStack } from "tamagui";
 import { useAtomValue } from "jotai";
@@ -30,6 +29,9 @@ import { ExportMenu } from "./ExportMenu";
 import { CommentsPanel } from "@/screens/comments/CommentsPanel";
 import { SidePanel } from "@/ui/overlays/SidePanel";
 import { useRoutePathname } from "@/routing/location";
+import { useRouter } from "@/routing/useRouter";
+import { DocModeToggle } from "@/screens/doc-editor/DocModeToggle";
+import { editorHref, useEditorWarmUp } from "./editorWarmUp";
 import { buildDocCommentsHref, resolveDocIdentifier } from "@/documents/pages/docAddress";
 import { DocBreadcrumb, DocPageOutline, DocPagePager, DocPagePicker } from "./PageNavigation";
 import {
@@ -166,7 +168,11 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   const [restored, setRestored] = useState(false);
   const [showActiveLabel, setShowActiveLabel] = useState(false);
   const onCommentsRoute = /\/comments\/?$/.test(useRoutePathname());
-  const [commentsClosed, setCommentsClosed] = useState(false);
+  // Opened or closed on this screen; until then the address says. The document stays where it was scrolled to.
+  const [commentsOpen, setCommentsOpen] = useState<boolean | null>(null);
+  const commentsOpener = useRef<HTMLElement | null>(null);
+  const router = useRouter();
+  const warmUpEditor = useEditorWarmUp(doc?.id, !!doc?.viewerCanEdit);
 
   const select = useCallback(
     (path: readonly string[]) => {
@@ -227,7 +233,15 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   const share = buildShareRecord(doc, route, active);
   const head = buildReaderHead(doc, share);
   const choice = { route, onSelect: select };
-  const actions = showsActionsPanel(doc, ownerIsCurrent) ? <DocDetailActionsPanel doc={doc} route={route} pagePath={pagePath} ownerIsCurrent={ownerIsCurrent} /> : null;
+  const commentsHref = buildDocCommentsHref({ docId: route.docId ?? doc.id, userId: route.userId, slug: route.slug, pagePath });
+  const openComments = (opener: HTMLElement) => {
+    commentsOpener.current = opener;
+    setCommentsOpen(true);
+    replaceAddress(commentsHref);
+  };
+  const actions = showsActionsPanel(doc, ownerIsCurrent) ? (
+    <DocDetailActionsPanel doc={doc} route={route} pagePath={pagePath} ownerIsCurrent={ownerIsCurrent} onOpenComments={openComments} />
+  ) : null;
   const { previous, next } = findDocPageNeighbours(structure.flat, active.page?.id);
   const card = (entry: typeof previous) => (entry ? { entry, label: pagerLabel(doc, structure, entry) } : null);
   const pageList = { ...choice, rootLabel: label, outline: structure.outline, activePath };
@@ -257,15 +271,22 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
   };
   const activeLabel = active.page ? (onRoot ? label : active.page.name || "") : "";
   const content = active.contentLoading ? null : (active.page?.content ?? doc.content ?? "");
-  const showComments = onCommentsRoute && !commentsClosed && !doc.commentsDisabled;
+  const showComments = (commentsOpen ?? onCommentsRoute) && !doc.commentsDisabled;
   const closeComments = () => {
-    setCommentsClosed(true);
+    setCommentsOpen(false);
     replaceAddress(readerHref(route, pagePath));
+    // WebKit gives a clicked link no focus, so the panel cannot find its opener by itself; a docked panel's
+    // opener was drawn again when the side panel came back.
+    requestAnimationFrame(() => {
+      const opener = commentsOpener.current;
+      const target = opener?.isConnected ? opener : document.querySelector<HTMLElement>('[data-testid="DocDetailScreen.CommentCount"]');
+      target?.focus();
+    });
   };
   const comments = (presentation: "docked" | "overlay") => (
     <CommentsPanel
       docId={doc.id ?? route.docId}
-      redirect={buildDocCommentsHref({ docId: route.docId ?? doc.id, userId: route.userId, slug: route.slug, pagePath })}
+      redirect={commentsHref}
       presentation={presentation}
       onClose={closeComments}
     />
@@ -276,12 +297,15 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
       <PageHead title={head.title} description={head.description} openGraph={head.openGraph} />
       <XStack paddingHorizontal={CONTENT_PADDING} paddingTop="$2" alignItems="center" justifyContent="space-between">
         {doc.viewerCanEdit ? (
-          <Link href={{ pathname: "doc/[docId]/update", params: { docId: doc.id, ...(pagePath.length > 0 ? { pagePath: docPagePathText(pagePath) } : {}) } }} data-testid="DocDetailScreen.Edit" style={{ textDecoration: "none" }}>
-            <XStack alignItems="center" gap="$2" paddingHorizontal="$3" paddingVertical="$1.5" borderRadius="$3" backgroundColor="$color3" hoverStyle={{ backgroundColor: "$color4" }}>
-              <Pencil size={14} />
-              <SizableText size="$3">{__("Edit")}</SizableText>
-            </XStack>
-          </Link>
+          <DocModeToggle
+            mode="view"
+            showSource={false}
+            onEditIntent={warmUpEditor}
+            onEdit={() => {
+              warmUpEditor();
+              return router.push(editorHref(doc.id, docPagePathText(pagePath)));
+            }}
+          />
         ) : (
           <YStack />
         )}
@@ -320,11 +344,10 @@ function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, iden
           )}
         </YStack>
         {showComments && !narrow ? (
-          <YStack width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
+          <YStack testID="DocDetailScreen.SidePanel" width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
             {comments("docked")}
           </YStack>
-        ) : null}
-        {!narrow && (actions || hasPages) ? (
+        ) : !narrow && (actions || hasPages) ? (
           <YStack testID="DocDetailScreen.SidePanel" width={SIDE_PANEL_WIDTH} minWidth={SIDE_PANEL_WIDTH} flexShrink={0}>
             <ScrollView contentContainerStyle={{ padding: 12, gap: 16 }}>
               {actions}

@@ -1,8 +1,7 @@
 "use client";
 
-import { Avatar, SizableText, type AvatarProps, type ColorTokens, type SizeTokens } from "tamagui";
-import { fontSizeOf } from "@/ui/tokenSteps";
-import { getAvatarColor, getInitials } from "./avatarInitials";
+import { Avatar, getTokenValue, SizableText, type AvatarProps, type ColorTokens, type SizeTokens } from "tamagui";
+import { getAvatarColor, getInitials, initialsFontSize } from "./avatarInitials";
 
 export interface AvatarArtwork {
   thumbnail?: string | null;
@@ -24,9 +23,10 @@ export interface AccountAvatarProps extends Omit<AvatarProps, "size"> {
 }
 
 /** An account's picture, or its initials on the colour they choose. */
-export function AccountAvatar({ item, size = "$true", scaleIcon = 1.2, ...props }: AccountAvatarProps) {
+export function AccountAvatar({ item, size = "$true", scaleIcon = 1, ...props }: AccountAvatarProps) {
   const image = item?.avatar?.thumbnail || item?.avatar?.uri || undefined;
   const initials = getInitials(item?.name, item?.username);
+  const fontSize = initialsFontSize(getTokenValue(size as never, "size"), initials, scaleIcon);
   return (
     <Avatar size={size} borderRadius="$4" overflow="hidden" {...props}>
       {image ? <Avatar.Image src={image} width="100%" height="100%" objectFit="cover" /> : null}
@@ -38,7 +38,7 @@ export function AccountAvatar({ item, size = "$true", scaleIcon = 1.2, ...props 
         width="100%"
         height="100%"
       >
-        <SizableText fontWeight="800" color="$color1" fontSize={fontSizeOf(size) * scaleIcon} lineHeight={fontSizeOf(size) * scaleIcon}>
+        <SizableText fontWeight="800" color="$color1" fontSize={fontSize} lineHeight={fontSize}>
           {initials}
         </SizableText>
       </Avatar.Fallback>

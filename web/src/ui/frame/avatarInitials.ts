@@ -36,3 +36,12 @@ export function getAvatarColor(initials: string): string {
   const last = Number(digits.at(-1) ?? 0);
   return AVATAR_COLORS[last];
 }
+
+/**
+ * The initials' font size in an avatar `box` pixels wide: one letter fills half the box, two letters share
+ * about three quarters of it, so neither touches the edge of a small round avatar.
+ */
+export function initialsFontSize(box: number, initials: string, scale = 1): number {
+  const letters = Array.from(initials).length;
+  return Math.max(8, Math.round(box * (letters > 1 ? 0.36 : 0.46) * scale));
+}

@@ -24,9 +24,11 @@ export interface ModalDialogProps extends Omit<ComponentProps<typeof Dialog>, "c
   sheetFrameProps?: Record<string, unknown>;
   sheetScrollEnabled?: boolean;
   sheetBodyProps?: Record<string, unknown>;
+  /** "top" keeps the dialog's top edge still while its content grows and shrinks (a list of results). */
+  anchor?: "center" | "top";
 }
 
-/** A centred modal dialog. */
+/** A modal dialog, centred or held near the top of the window. */
 export function ModalDialog({
   trigger,
   title,
@@ -42,6 +44,7 @@ export function ModalDialog({
   sheetFrameProps,
   sheetScrollEnabled = true,
   sheetBodyProps,
+  anchor = "center",
   ...rootProps
 }: ModalDialogProps) {
   const fallbackTitle = __("Dialog");
@@ -100,7 +103,7 @@ export function ModalDialog({
           </MobileSheet>
         </Adapt>
       ) : null}
-      <Dialog.Portal>
+      <Dialog.Portal {...(anchor === "top" ? { justifyContent: "flex-start", paddingTop: "10vh" } : {})}>
         <Dialog.Overlay
           key="overlay"
           opacity={0.5}

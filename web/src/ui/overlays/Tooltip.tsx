@@ -1,6 +1,6 @@
 "use client";
 
-import { cloneElement, isValidElement, type ReactElement } from "react";
+import { cloneElement, isValidElement, useState, type ReactElement } from "react";
 import { Paragraph, SizableText, Tooltip as KitTooltip, XStack, type PopperProps } from "tamagui";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 
@@ -36,11 +36,20 @@ export function KeyBadge({ children, testID }: { children: string; testID?: stri
 /** A label shown on hover where the pointer can hover; elsewhere only the element's accessible label. */
 export function Tooltip({ label, shortcut, placement = "bottom", delay = 400, children }: TooltipProps) {
   const canHover = useMediaQuery("(hover: hover)");
+  const [open, setOpen] = useState(false);
+  // A press hides the label until the pointer leaves: what the press opens (a drawer, a menu) is not covered.
+  const [pressed, setPressed] = useState(false);
   const labelled = isValidElement(children) ? cloneElement(children as ReactElement<{ "aria-label"?: string }>, { "aria-label": label }) : children;
   if (!canHover) return labelled;
   return (
-    <KitTooltip placement={placement} delay={delay} restMs={40} offset={10}>
-      <KitTooltip.Trigger asChild>{labelled}</KitTooltip.Trigger>
+    <KitTooltip placement={placement} delay={delay} restMs={40} offset={10} open={open && !pressed} onOpenChange={setOpen}>
+      <KitTooltip.Trigger
+        asChild
+        onPointerDown={() => setPressed(true)}
+        onPointerLeave={() => setPressed(false)}
+      >
+        {labelled}
+      </KitTooltip.Trigger>
       <KitTooltip.Content
         zIndex={100000}
         paddingHorizontal="$2"

@@ -1,3 +1,4 @@
+import { createElement } from "react";
 import { describe, expect, it } from "vitest";
 import { goToStep, NO_STEP, previousStep, registerStep, submitMovesOn, unregisterStep, wizardFlags, type WizardState } from "./wizardSteps";
 
@@ -11,6 +12,16 @@ describe("the wizard's step rules", () => {
     for (const id of ["a", "b", "c"]) state = registerStep(state, { id });
     state = registerStep(state, { id: "a", title: "Again" });
     expect(state.steps.map((step) => [step.id, step.title])).toEqual([["a", "Again"], ["b", undefined], ["c", undefined]]);
+  });
+
+  it("keeps the state when a step is registered again with equal data, even as new elements", () => {
+    const schema = () => ({});
+    const step = () => ({ id: "a", schema, title: "Name", icon: createElement("svg", { width: 20 }, createElement("path", { d: "M0" })) });
+    const state = registerStep(at(0), step());
+    expect(registerStep(state, step())).toBe(state);
+    for (const changed of [{ title: "Other" }, { schema: () => ({}) }, { icon: createElement("svg", { width: 24 }) }]) {
+      expect(registerStep(state, { ...step(), ...changed })).not.toBe(state);
+    }
   });
 
   it.each([

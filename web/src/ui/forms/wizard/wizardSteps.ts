@@ -1,5 +1,5 @@
 // The step rules of the multi-step form: which step is current, and what its content may do.
-import type { ReactNode } from "react";
+import { isValidElement, type ReactNode } from "react";
 import type { ValidationSchema } from "../formState";
 
 export const NO_STEP = -1;
@@ -20,10 +20,28 @@ export interface WizardState {
 
 export const initialWizardState = (allowUnselect: boolean): WizardState => ({ steps: [], index: allowUnselect ? NO_STEP : 0 });
 
-/** A shown step joins in registration order; one registered again keeps its place with its new data. */
+/** Two nodes draw the same when they are the same value, or elements of one type and key with the same props. */
+function sameNode(a: ReactNode, b: ReactNode): boolean {
+  if (Object.is(a, b)) return true;
+  if (!isValidElement(a) || !isValidElement(b) || a.type !== b.type || a.key !== b.key) return false;
+  const left = a.props as Record<string, ReactNode>;
+  const right = b.props as Record<string, ReactNode>;
+  const keys = Object.keys(left);
+  return keys.length === Object.keys(right).length && keys.every((key) => key in right && sameNode(left[key], right[key]));
+}
+
+const sameStep = (a: WizardStep, b: WizardStep) =>
+  a.id === b.id && a.testID === b.testID && a.schema === b.schema && sameNode(a.title, b.title) && sameNode(a.description, b.description) && sameNode(a.icon, b.icon);
+
+/**
+ * A shown step joins in registration order; one registered again keeps its place with its new data. A step drawn
+ * again with equal data leaves the state as it is: its icon is a new element on every draw, and a new state would
+ * draw the steps again, for ever.
+ */
 export function registerStep(state: WizardState, step: WizardStep): WizardState {
   const at = state.steps.findIndex((known) => known.id === step.id);
   if (at < 0) return { ...state, steps: [...state.steps, step] };
+  if (sameStep(state.steps[at], step)) return state;
   const steps = [...state.steps];
   steps[at] = step;
   return { ...state, steps };
