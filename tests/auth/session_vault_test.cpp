@@ -17,6 +17,7 @@
 
 #include "base/os_error.hpp"
 #include "memory_keychain.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/snapshot_file.hpp"
 
@@ -369,6 +370,44 @@ TEST_F(SessionVaultTest, ASaveThatFailsBeforeTheMarkerLeavesNoStoredSession) {
             "Failed to mark the desktop session as stored: " + base::os_error_text(EISDIR));
   EXPECT_TRUE(fs::is_regular_file(state_.vault_path));
   EXPECT_FALSE(load().has_value());
+}
+
+// A new session is saved over an old one, and the write fails or the machine stops at each of its steps. The
+// next run finds the old session or the new one, whole.
+TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
+  using velkora::testing::FailingFileSystem;
+  std::size_t steps = 0;
+  {
+    ASSERT_TRUE(save("refresh-old", 1).ok());
+    state_ = new_process_state();
+    FailingFileSystem counting;
+    state_.file_system = &counting;
+    ASSERT_TRUE(save("refresh-new", 2).ok());
+    steps = counting.calls();
+  }
+  for (const FailingFileSystem::Mode mode : {FailingFileSystem::Mode::fail, FailingFileSystem::Mode::stop}) {
+    for (std::size_t step = 0; step < steps; ++step) {
+      const std::string name =
+          std::string(mode == FailingFileSystem::Mode::fail ? "fail" : "stop") + " at " + std::to_string(step);
+      fs::remove(state_.vault_path);
+      state_ = new_process_state();
+      ASSERT_TRUE(save("refresh-old", 1).ok()) << name;
+
+      state_ = new_process_state();
+      FailingFileSystem failing(step, mode);
+      state_.file_system = &failing;
+      EXPECT_FALSE(save("refresh-new", 2).ok()) << name;
+
+      state_ = new_process_state();
+      Result<std::optional<StoredSession>> loaded = load_stored_session(state_, keychain_);
+      ASSERT_TRUE(loaded.ok()) << name << ": " << loaded.error();
+      ASSERT_TRUE(loaded->has_value()) << name;
+      const std::string token = (*loaded)->refresh_token;
+      const std::string key((*loaded)->dpop_key.begin(), (*loaded)->dpop_key.end());
+      EXPECT_TRUE((token == "refresh-old" && key == key_text(1)) || (token == "refresh-new" && key == key_text(2)))
+          << name << ": " << token;
+    }
+  }
 }
 
 TEST_F(SessionVaultTest, APoisonedVaultLockFailsEveryOperation) {

@@ -5,6 +5,8 @@ import { createLoadableAtom } from "@/data/storage/loadable";
 export interface ClientSession {
   session: true;
   sub?: string;
+  /** Set when this sign-in found a stored session it could not read and kept it aside. */
+  earlierSessionUnreadable?: boolean;
 }
 
 /** `session_status` and `refresh` answer with this record. */
