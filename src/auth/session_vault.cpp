@@ -84,15 +84,16 @@ fs::path unreadable_name(const fs::path& vault_path) {
 Status set_aside(const DesktopAuthState& state) {
   const fs::path aside = unreadable_name(state.vault_path);
   if (const int error = state.file_system->rename(state.vault_path, aside); error != 0) {
-    return make_error(ErrorKind::system, "cannot move " + state.vault_path.string() + " aside to " + aside.string() +
-                                             ": " + base::os_error_text(error));
+    return make_error(ErrorKind::system, "cannot move " + state.vault_path.string() + " aside to " +
+                                             aside.string() + ": " + base::os_error_text(error));
   }
   if (const int error = state.file_system->sync_directory(state.vault_path.parent_path()); error != 0) {
-    return make_error(ErrorKind::system, "cannot flush the folder of " + aside.string() + ": " +
-                                             base::os_error_text(error));
+    return make_error(ErrorKind::system,
+                      "cannot flush the folder of " + aside.string() + ": " + base::os_error_text(error));
   }
   if (auto kept = state.unreadable_vault.lock()) **kept = aside;
-  base::debug_log("desktop-auth: the vault did not open with the keychain's secret; kept as " + aside.string());
+  base::debug_log("desktop-auth: the vault did not open with the keychain's secret; kept as " +
+                  aside.string());
   return {};
 }
 
@@ -101,10 +102,12 @@ Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& st
   Result<os::KeychainText> secret = vault_secret(keychain);
   if (!secret) return secret.failure();
   const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(*secret)));
-  Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
+  Result<vault::Stronghold> opened =
+      vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
   // A system error (the file cannot be read now) says nothing about the snapshot, which stays where it is.
   if (!opened && opened.kind() != ErrorKind::system && opening == VaultOpening::set_aside_unreadable) {
-    if (Status moved = set_aside(state); !moved) return moved.failure("Failed to initialize desktop credential vault: ");
+    if (Status moved = set_aside(state); !moved)
+      return moved.failure("Failed to initialize desktop credential vault: ");
     opened = vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
   }
   if (!opened) return opened.failure("Failed to initialize desktop credential vault: ");
@@ -142,7 +145,8 @@ Status remove_marker(const fs::path& path) {
 
 }  // namespace
 
-Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain& keychain, VaultOpening opening) {
+Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain& keychain,
+                                    VaultOpening opening) {
   std::optional<VaultAccess> access = state.vault.lock();
   if (!access) return make_error("Credential vault lock failed");
   if (**access) return std::move(*access);

@@ -100,7 +100,8 @@ std::optional<WriteFailure> replace_file(FileSystem& file_system, const fs::path
     (void)file_system.remove(*temporary);
     return WriteFailure{step, *temporary, failure};
   };
-  if (kept_mode && ::fchmod(fd, existing.st_mode & 07777) != 0) return abandon(WriteStep::create, errno, true);
+  if (kept_mode && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    return abandon(WriteStep::create, errno, true);
   if (const int written = file_system.write(fd, bytes); written != 0) {
     return abandon(WriteStep::write, written, true);
   }

@@ -40,7 +40,7 @@ struct Transfer {
   bool in_head = false;  // between a status line and the empty line that ends its headers
   bool head_delivered = false;
   std::optional<std::string> stopped;  // `on_head`'s error
-  curl_off_t bytes_moved = 0;  // body bytes sent and received, as the progress callback last saw them
+  curl_off_t bytes_moved = 0;          // body bytes sent and received, as the progress callback last saw them
   Clock::time_point last_movement = Clock::now();  // of body bytes or header lines
   bool stalled = false;
 };
@@ -179,7 +179,8 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.timeouts.connect.count()));
+    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options_.timeouts.connect.count()));
     curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, &transfer);
@@ -195,10 +196,12 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, nullptr);
     if (transfer.stopped) return make_error(*transfer.stopped);
     if (transfer.stalled) {
-      return make_error(std::string(kTimedOut) + "nothing was sent or received for " + duration_text(options_.timeouts.stall));
+      return make_error(std::string(kTimedOut) + "nothing was sent or received for " +
+                        duration_text(options_.timeouts.stall));
     }
     if (code == CURLE_OPERATION_TIMEDOUT) {
-      return make_error(std::string(kTimedOut) + "no connection within " + duration_text(options_.timeouts.connect));
+      return make_error(std::string(kTimedOut) + "no connection within " +
+                        duration_text(options_.timeouts.connect));
     }
     if (code != CURLE_OK) return make_error(error_text[0] != '\0' ? error_text : curl_easy_strerror(code));
     if (!transfer.head_delivered && !deliver_head(transfer)) return make_error(*transfer.stopped);

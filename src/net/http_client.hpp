@@ -75,8 +75,8 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
   // The answer, whatever its status, streamed to `handlers`; `on_head` is called exactly once when the
-  // transfer succeeds. Errors: no answer arrived (name resolution, connection, TLS, reading, a time-out of the
-  // client's options, which starts with kTimedOut), or `on_head`'s.
+  // transfer succeeds. Errors: no answer arrived (name resolution, connection, TLS, reading, a time-out of
+  // the client's options, which starts with kTimedOut), or `on_head`'s.
   virtual Status send_streaming(const HttpRequest& request, const HttpStreamHandlers& handlers) = 0;
   // The complete answer, whatever its status; an error when no answer arrived.
   Result<HttpResponse> send(const HttpRequest& request);

@@ -387,8 +387,8 @@ TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
   }
   for (const FailingFileSystem::Mode mode : {FailingFileSystem::Mode::fail, FailingFileSystem::Mode::stop}) {
     for (std::size_t step = 0; step < steps; ++step) {
-      const std::string name =
-          std::string(mode == FailingFileSystem::Mode::fail ? "fail" : "stop") + " at " + std::to_string(step);
+      const std::string name = std::string(mode == FailingFileSystem::Mode::fail ? "fail" : "stop") + " at " +
+                               std::to_string(step);
       fs::remove(state_.vault_path);
       state_ = new_process_state();
       ASSERT_TRUE(save("refresh-old", 1).ok()) << name;
@@ -404,7 +404,8 @@ TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
       ASSERT_TRUE(loaded->has_value()) << name;
       const std::string token = (*loaded)->refresh_token;
       const std::string key((*loaded)->dpop_key.begin(), (*loaded)->dpop_key.end());
-      EXPECT_TRUE((token == "refresh-old" && key == key_text(1)) || (token == "refresh-new" && key == key_text(2)))
+      EXPECT_TRUE((token == "refresh-old" && key == key_text(1)) ||
+                  (token == "refresh-new" && key == key_text(2)))
           << name << ": " << token;
     }
   }

@@ -84,18 +84,22 @@ TEST(ReplaceFile, AFailureOrACrashAtAnyStepLeavesTheOldOrTheNewContents) {
   constexpr std::size_t kSteps = 6;
   for (const Mode mode : {Mode::fail, Mode::stop}) {
     for (std::size_t step = 0; step < kSteps; ++step) {
-      const std::string name = std::string(mode == Mode::fail ? "fail" : "stop") + " at " + std::to_string(step);
+      const std::string name =
+          std::string(mode == Mode::fail ? "fail" : "stop") + " at " + std::to_string(step);
       const velkora::testing::TempDir dir;
       ASSERT_TRUE(write_file(dir / "f", bytes_of(old_text), 0644).ok());
       velkora::testing::FailingFileSystem failing(step, mode);
-      const std::optional<WriteFailure> failed = replace_file(failing, dir / "f", bytes_of(new_text), 0644, false);
+      const std::optional<WriteFailure> failed =
+          replace_file(failing, dir / "f", bytes_of(new_text), 0644, false);
       ASSERT_TRUE(failed.has_value()) << name;
       EXPECT_EQ(failed->error, EIO) << name;
       const std::string after = read_text(dir / "f");
       EXPECT_TRUE(after == old_text || after == new_text) << name << ": " << after.size() << " bytes";
       // Only a failure that got past the rename leaves the new contents in place.
       EXPECT_EQ(after == new_text, failed->step == WriteStep::sync_directory) << name;
-      if (mode == Mode::fail) EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"f"}) << name;
+      if (mode == Mode::fail) {
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"f"}) << name;
+      }
     }
   }
 }

@@ -96,15 +96,16 @@ TEST(HttpClient, GivesUpOnAPeerThatGoesQuiet) {
   } cases[] = {
       {"accepts and never answers", silent.origin(), stalled},
       {"stops within the body", half_answer.origin(), stalled},
-      {"never completes the connection", unreachable.origin(), "Request timed out: no connection within 300 ms"},
+      {"never completes the connection", unreachable.origin(),
+       "Request timed out: no connection within 300 ms"},
   };
   for (const auto& c : cases) {
     auto created = create_http_client(options);
     ASSERT_TRUE(created.ok());
     std::string body;
-    const Status sent = (*created)->send_streaming(
-        {"GET", c.origin + "/package", {}, {}},
-        {[](long, const HttpHeaders&) -> Status { return {}; }, [&body](std::string_view piece) { body += piece; }});
+    const Status sent = (*created)->send_streaming({"GET", c.origin + "/package", {}, {}},
+                                                   {[](long, const HttpHeaders&) -> Status { return {}; },
+                                                    [&body](std::string_view piece) { body += piece; }});
     ASSERT_FALSE(sent.ok()) << c.name;
     EXPECT_EQ(sent.error(), c.error) << c.name;
   }

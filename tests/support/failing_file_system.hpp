@@ -12,9 +12,10 @@
 
 namespace velkora::testing {
 
-// The system's file calls, counted, until a chosen one. In `fail` mode that call answers EIO and does nothing,
-// and the calls after it run normally. In `stop` mode the machine stops there, as in a power cut: that call
-// and every later one do nothing and answer EIO, and files whose data was written but not synced lose it.
+// The system's file calls, counted, until a chosen one. In `fail` mode that call answers EIO and does
+// nothing, and the calls after it run normally. In `stop` mode the machine stops there, as in a power cut:
+// that call and every later one do nothing and answer EIO, and files whose data was written but not synced
+// lose it.
 class FailingFileSystem final : public base::FileSystem {
  public:
   enum class Mode { fail, stop };

@@ -16,7 +16,8 @@ using testing::HttpPeer;
 dpop::SigningKey test_key() { return dpop::generate_signing_key().value(); }
 
 DpopHttpClient client_with(std::optional<std::string> nonce) {
-  return dpop_http_client(net::create_http_client, test_key(), std::move(nonce), net::kSignInTimeouts).value();
+  return dpop_http_client(net::create_http_client, test_key(), std::move(nonce), net::kSignInTimeouts)
+      .value();
 }
 
 TEST(DpopHttpClient, KeepsTheFirstAcceptableNonceOfEachAnswer) {
