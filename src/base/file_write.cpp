@@ -98,7 +98,7 @@ std::optional<WriteFailure> replace_file(FileSystem& file_system, const fs::path
   const auto abandon = [&](WriteStep step, int failure, bool open) {
     if (open) (void)file_system.close(fd);
     (void)file_system.remove(*temporary);
-    return WriteFailure{step, *temporary, failure};
+    return WriteFailure{step, step == WriteStep::rename ? target : *temporary, failure};
   };
   if (kept_mode && ::fchmod(fd, existing.st_mode & 07777) != 0)
     return abandon(WriteStep::create, errno, true);
