@@ -72,7 +72,8 @@ function(velkora_add_fuzzer name)
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${executable})
 
-  set(run_options -seed=1 -runs=${ARG_RUNS} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048
+  # Without -max_len libFuzzer would not try inputs longer than the longest of the corpus.
+  set(run_options -seed=1 -runs=${ARG_RUNS} -max_total_time=${ARG_SECONDS} -max_len=4096 -timeout=10 -rss_limit_mb=2048
                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-)
   if(ARG_DICTIONARY)
     get_filename_component(dictionary ${ARG_DICTIONARY} ABSOLUTE)

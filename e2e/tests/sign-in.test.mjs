@@ -147,11 +147,14 @@ test('after the keyring is reset, a new sign-in keeps the unreadable vault aside
   assert.match(unreadable.error, /^Failed to initialize desktop credential vault: /);
 
   // The person signs in again from the sign-in screen.
+  await second.waitForScript('the sign-in entry', 'return !!document.querySelector(\'[data-testid="AppNavigation.SignIn"]\')', 30_000);
   await second.click(await second.find('[data-testid="AppNavigation.SignIn"]'));
+  await second.waitForScript('the sign-in screen', 'return !!document.querySelector(\'[data-testid="DesktopBrowserSignIn.OpenBrowser"]\')', 30_000);
   await second.click(await second.find('[data-testid="DesktopBrowserSignIn.OpenBrowser"]'));
   const notice = await second.waitForScript(
     'the notice about the earlier session',
-    'return document.querySelector(\'[data-testid="ToastRoot.Title"]\')?.textContent ?? null',
+    `return document.querySelector('[data-testid="ToastRoot.Title"]')?.textContent ??
+       document.querySelector('[data-testid="DesktopBrowserSignIn.Error"]')?.textContent ?? null`,
     45_000,
   );
   assert.equal(notice, 'Your earlier session could not be read. It was kept aside, and you are signed in again.');

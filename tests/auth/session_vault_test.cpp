@@ -355,6 +355,34 @@ TEST_F(SessionVaultTest, ASnapshotUnderAnotherKeyFailsEveryOpeningAndStaysOnDisk
   EXPECT_EQ(read_file(state_.vault_path), snapshot);
 }
 
+TEST_F(SessionVaultTest, ANewSignInKeepsAnUnreadableVaultAsideAndStartsAnew) {
+  ASSERT_TRUE(save("refresh-1", 1).ok());
+  const std::string snapshot = read_file(state_.vault_path);
+  keychain_ = MemoryKeychain();  // the keyring was reset
+  state_ = new_process_state();
+  ASSERT_FALSE(load_stored_session(state_, keychain_).ok());
+
+  ASSERT_TRUE(save("refresh-2", 2).ok());
+  const fs::path aside = state_.unreadable_vault.lock().value()->value();
+  EXPECT_EQ(aside.parent_path(), state_.vault_path.parent_path());
+  EXPECT_TRUE(
+      std::regex_match(aside.filename().string(), std::regex(R"(auth-v2\.stronghold\.unreadable-\d+)")))
+      << aside;
+  EXPECT_EQ(read_file(aside), snapshot) << "the earlier vault is kept as it was";
+  EXPECT_EQ(load()->refresh_token, "refresh-2");
+  state_ = new_process_state();
+  EXPECT_EQ(load()->refresh_token, "refresh-2");
+
+  // A vault that cannot be read for the moment (here: not a file) is no unreadable snapshot; it stays.
+  state_ = new_process_state();
+  keychain_ = MemoryKeychain();
+  fs::remove(state_.vault_path);
+  fs::create_directory(state_.vault_path);
+  EXPECT_FALSE(save("refresh-3", 3).ok());
+  EXPECT_TRUE(fs::is_directory(state_.vault_path));
+  EXPECT_FALSE(state_.unreadable_vault.lock().value()->has_value());
+}
+
 TEST_F(SessionVaultTest, ASaveThatFailsBeforeTheMarkerLeavesNoStoredSession) {
   {  // the snapshot cannot be written
     DesktopAuthState broken = state_;
