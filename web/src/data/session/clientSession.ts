@@ -5,8 +5,6 @@ import { createLoadableAtom } from "@/data/storage/loadable";
 export interface ClientSession {
   session: true;
   sub?: string;
-  /** Set when this sign-in found a stored session it could not read and kept it aside. */
-  earlierSessionUnreadable?: boolean;
 }
 
 /** `session_status` and `refresh` answer with this record. */
@@ -15,6 +13,8 @@ export interface DesktopSessionStatus {
   attemptActive: boolean;
   expiresAt: number | null;
   sub?: string;
+  /** Set when this sign-in found a stored session it could not read and kept it aside. */
+  earlierSessionUnreadable?: boolean;
 }
 
 /** undefined until the first session check, null when nobody is signed in. */
