@@ -21,12 +21,13 @@ if(VELKORA_CLANGXX AND NOT VELKORA_FUZZER_TOOLCHAIN_OK)
 endif()
 
 # velkora_add_fuzzer(<name> SOURCES <files...> [INCLUDE_DIRS <dirs...>] [LINK_OPTIONS <options...>]
-#                    [DICTIONARY <file>] [SECONDS <n>] [RUNS <n>])
+#                    [DICTIONARY <file>] [CORPUS <dir>] [SECONDS <n>] [RUNS <n>])
 # SOURCES holds the fuzz entry point and every project source it needs, all compiled with the
 # instrumentation; outside libraries come in through LINK_OPTIONS (for example -lsodium).
-# The run starts from seed 1 with an in-memory corpus and stops after RUNS inputs or SECONDS seconds.
+# The run starts from seed 1 with the inputs of CORPUS (kept in the repository, only read) and those that earlier
+# runs of this build found (in the build folder), and stops after RUNS inputs or SECONDS seconds.
 function(velkora_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "DICTIONARY;SECONDS;RUNS" "SOURCES;INCLUDE_DIRS;LINK_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DICTIONARY;CORPUS;SECONDS;RUNS" "SOURCES;INCLUDE_DIRS;LINK_OPTIONS" ${ARGN})
   if(NOT ARG_SECONDS)
     set(ARG_SECONDS 20)
   endif()
@@ -34,8 +35,8 @@ function(velkora_add_fuzzer name)
     set(ARG_RUNS 50000)
   endif()
 
-  if(NOT VELKORA_FUZZER_TOOLCHAIN_OK)
-    add_test(NAME ${name} COMMAND sh -c "echo 'clang++ with the libFuzzer runtime not found: skipped'; exit 77")
+  if(NOT VELKORA_FUZZER_TOOLCHAIN_OK OR VELKORA_SANITIZE)
+    add_test(NAME ${name} COMMAND sh -c "echo 'clang++ with the libFuzzer runtime not found, or a sanitizer build: skipped'; exit 77")
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS fuzz)
     return()
   endif()
@@ -71,12 +72,21 @@ function(velkora_add_fuzzer name)
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${executable})
 
-  set(run_options -seed=1 -runs=${ARG_RUNS} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048
+  # Without -max_len libFuzzer would not try inputs longer than the longest of the corpus.
+  set(run_options -seed=1 -runs=${ARG_RUNS} -max_total_time=${ARG_SECONDS} -max_len=4096 -timeout=10 -rss_limit_mb=2048
                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-)
   if(ARG_DICTIONARY)
     get_filename_component(dictionary ${ARG_DICTIONARY} ABSOLUTE)
     list(APPEND run_options -dict=${dictionary})
   endif()
-  add_test(NAME ${name} COMMAND ${executable} ${run_options})
+  # libFuzzer adds what it finds to the first folder it is given and only reads the others.
+  set(corpora)
+  if(ARG_CORPUS)
+    set(found ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${found})
+    get_filename_component(seeds ${ARG_CORPUS} ABSOLUTE)
+    list(APPEND corpora ${found} ${seeds})
+  endif()
+  add_test(NAME ${name} COMMAND ${executable} ${run_options} ${corpora})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()

@@ -5,10 +5,11 @@
 // Enters a private mount, network and process namespace (as the end-to-end run does) in which every product host
 // resolves to loopback and a CA made for the run is trusted; starts devservice on port 443 there and then the
 // program on the caller's display. Sign-in goes through devservice's scripted browser (the first test account)
-// unless --browser system is given. Ends when the program ends; the data stays in FILE for the next run.
+// unless --browser system is given. Ends when the program ends; the data stays in FILE for the next run, and so
+// does the private keyring (beside FILE) that a machine without a session bus gets, with the session in it.
 import { spawn } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -67,15 +68,19 @@ async function inside() {
   try {
     await bringUpLoopback();
     // The session is kept in the desktop's Secret Service; a machine without a session bus (a bare or virtual
-    // display) gets a private one with an unlocked keyring for this run.
+    // display) gets a private one whose keyring is kept beside the data, so that the next start finds the
+    // vault's secret and with it the session.
     let busAddress = process.env.DBUS_SESSION_BUS_ADDRESS;
     if (!busAddress) {
-      const home = join(runDir, 'keyring-home');
+      const home = join(dirname(dataFile), 'dev-run-keyring');
       const runtimeDir = join(runDir, 'runtime');
       mkdirSync(home, { recursive: true, mode: 0o700 });
       mkdirSync(runtimeDir, { recursive: true, mode: 0o700 });
-      ({ service: keyring, busAddress } = await startKeyring({ logDir: runDir, home, runtimeDir }));
-      console.log('dev run: no session bus; a private one with an unlocked keyring lasts for this run');
+      const passwordFile = join(home, 'password');
+      if (!existsSync(passwordFile)) writeFileSync(passwordFile, randomBytes(12).toString('base64url'), { mode: 0o600 });
+      const keyringPassword = readFileSync(passwordFile, 'utf8');
+      ({ service: keyring, busAddress } = await startKeyring({ logDir: runDir, home, runtimeDir, password: keyringPassword }));
+      console.log(`dev run: no session bus; a private one with the keyring kept in ${home}`);
     }
     const certificates = await makeRunCertificates(runDir, hosts.all);
     await mapHosts(runDir, hosts.all);

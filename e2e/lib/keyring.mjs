@@ -5,7 +5,9 @@ import { join } from 'node:path';
 import { HarnessError, runChecked, Service } from './processes.mjs';
 
 /**
- * @param {{ logDir: string, home: string, runtimeDir: string }} options
+ * The login keyring lives in `home`; `password` unlocks the one an earlier start made there (a new run password
+ * when none is given, for a keyring that lasts one run).
+ * @param {{ logDir: string, home: string, runtimeDir: string, password?: string }} options
  * @returns {Promise<{ service: Service, busAddress: string }>}
  */
 export async function startKeyring(options) {
@@ -25,7 +27,7 @@ export async function startKeyring(options) {
   // An empty password would make the daemon ask through a GUI prompter; any other creates the login keyring.
   await runChecked('gnome-keyring-daemon', ['--unlock', '--components=secrets'], {
     env,
-    input: randomBytes(12).toString('base64url'),
+    input: options.password ?? randomBytes(12).toString('base64url'),
     timeoutMs: 10_000,
   });
   await checkSecretService(env);

@@ -3,7 +3,9 @@
 // browser (the scripted xdg-open) signs in and comes back to the loopback listener, then the session signs an
 // API request, is refreshed, and is ended.
 import assert from 'node:assert/strict';
-import { waitFor } from '../lib/processes.mjs';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
 /** Calls the native bridge from the page and answers {ok, value} or {ok:false, error}. */
@@ -100,3 +102,73 @@ test('signs in through the system browser against the provider and reports the s
   assert.equal(revocations.length, 1);
   assert.deepEqual(await invoke('refresh'), { ok: false, error: 'Desktop session is not authenticated' });
 }, { timeoutMs: 120_000 });
+
+/**
+ * Starts a sign-in from the page and waits for the attempt to end; answers the status it ended with.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ */
+async function signInThroughBridge(session) {
+  /** @param {string} cmd */
+  const invoke = (cmd) => session.executeAsync(INVOKE, cmd, {});
+  const begun = await invoke('begin_auth');
+  assert.equal(begun.ok, true, JSON.stringify(begun));
+  return waitFor(
+    'the end of the sign-in attempt',
+    async () => {
+      const status = await invoke('session_status');
+      return status.ok && status.value.attemptActive === false ? status.value : undefined;
+    },
+    { timeoutMs: 45_000 },
+  );
+}
+
+test('after the keyring is reset, a new sign-in keeps the unreadable vault aside and says so', async (h) => {
+  const home = h.freshHome();
+  const dataDir = join(home, '.local', 'share', 'com.velkora.desktop');
+  const first = await h.launch({ home });
+  await first.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  assert.equal((await signInThroughBridge(first)).authenticated, true);
+  await first.close();
+
+  // The keyring loses the vault's secret, as when it is reset or the home moves to another machine.
+  await runChecked('secret-tool', ['clear', 'service', 'com.velkora.desktop', 'account', 'stronghold-auth-v2'], {
+    env: { PATH: process.env.PATH, DBUS_SESSION_BUS_ADDRESS: h.busAddress },
+    timeoutMs: 10_000,
+  });
+
+  const second = await h.launch({ home });
+  await second.waitForScript(
+    'the live start page',
+    'return document.readyState === "complete" && !document.querySelector(".desktop-startup")',
+    30_000,
+  );
+  const unreadable = await second.executeAsync(INVOKE, 'refresh', {});
+  assert.equal(unreadable.ok, false);
+  assert.match(unreadable.error, /^Failed to initialize desktop credential vault: /);
+
+  // The person signs in again from the sign-in screen.
+  await second.waitForScript('the sign-in entry', 'return !!document.querySelector(\'[data-testid="AppNavigation.SignIn"]\')', 30_000);
+  await second.click(await second.find('[data-testid="AppNavigation.SignIn"]'));
+  await second.waitForScript('the sign-in screen', 'return !!document.querySelector(\'[data-testid="DesktopBrowserSignIn.OpenBrowser"]\')', 30_000);
+  await second.click(await second.find('[data-testid="DesktopBrowserSignIn.OpenBrowser"]'));
+  const notice = await second.waitForScript(
+    'the notice about the earlier session',
+    `return document.querySelector('[data-testid="ToastRoot.Title"]')?.textContent ??
+       document.querySelector('[data-testid="DesktopBrowserSignIn.Error"]')?.textContent ?? null`,
+    45_000,
+  );
+  assert.equal(notice, 'Your earlier session could not be read. It was kept aside, and you are signed in again.');
+  await h.saveScreenshot(second, 'earlier session kept aside');
+  const files = readdirSync(dataDir);
+  assert.ok(files.includes('auth-v2.stronghold'), files.join(', '));
+  assert.ok(files.some((name) => /^auth-v2\.stronghold\.unreadable-\d+$/.test(name)), files.join(', '));
+  await second.close();
+
+  // The new session is the one the next start finds.
+  const third = await h.launch({ home });
+  await third.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  const refreshed = await third.executeAsync(INVOKE, 'refresh', {});
+  assert.equal(refreshed.ok, true, JSON.stringify(refreshed));
+  assert.equal(refreshed.value.authenticated, true);
+  assert.equal(refreshed.value.earlierSessionUnreadable, undefined);
+}, { timeoutMs: 180_000 });

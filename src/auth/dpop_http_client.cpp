@@ -46,8 +46,10 @@ std::optional<std::string> DpopHttpClient::captured_nonce() const {
 }
 
 Result<DpopHttpClient> dpop_http_client(const net::HttpClientFactory& http_client,
-                                        const dpop::SigningKey& key, std::optional<std::string> nonce) {
-  Result<std::unique_ptr<net::HttpClient>> created = http_client(net::HttpClientOptions{});
+                                        const dpop::SigningKey& key, std::optional<std::string> nonce,
+                                        net::HttpTimeouts timeouts) {
+  Result<std::unique_ptr<net::HttpClient>> created =
+      http_client(net::HttpClientOptions{.timeouts = timeouts});
   if (!created) return created.failure("Failed to initialize OAuth client: ");
   return DpopHttpClient(std::move(nonce), std::shared_ptr<net::HttpClient>(std::move(*created)), key);
 }

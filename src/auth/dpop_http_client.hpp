@@ -37,9 +37,10 @@ class DpopHttpClient {
   dpop::SigningKey signing_key_;
 };
 
-// A client whose proofs carry `nonce`, over an HTTP client that never follows redirects.
+// A client whose proofs carry `nonce`, over an HTTP client with `timeouts` that never follows redirects.
 Result<DpopHttpClient> dpop_http_client(const net::HttpClientFactory& http_client,
-                                        const dpop::SigningKey& key, std::optional<std::string> nonce);
+                                        const dpop::SigningKey& key, std::optional<std::string> nonce,
+                                        net::HttpTimeouts timeouts);
 
 // A header value made only of tab and the bytes 0x20 to 0x7E.
 bool is_visible_ascii_header_value(std::string_view value);

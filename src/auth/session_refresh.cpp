@@ -1,7 +1,7 @@
 #include "auth/session_refresh.hpp"
 
-#include <atomic>
-#include <mutex>
+#include <exception>
+#include <future>
 
 #include "auth/auth_issuer.hpp"
 #include "auth/authorization_headers.hpp"
@@ -16,13 +16,6 @@ namespace {
 // The refresh grant sends no redirect URI; the client still carries one, fixed and without a port.
 constexpr const char* kRefreshRedirectUrl = "http://127.0.0.1/oauth/callback";
 
-// The provider rotates refresh tokens, so two refreshes in flight would both spend the stored one and the
-// second would be refused, ending the session (two page loads in a row each refresh, and the page's own
-// single-flight does not reach across pages). Refreshes therefore take turns; one that had to wait while
-// another renewed the session answers with that session instead of spending the new token at once.
-std::mutex refresh_turn;
-std::atomic<std::uint64_t> renewals{0};
-
 Result<std::string> checked_url(const std::string& text, const char* failure_prefix) {
   Result<url::Url> parsed = url::parse(text);
   if (!parsed) return parsed.failure(failure_prefix);
@@ -30,6 +23,15 @@ Result<std::string> checked_url(const std::string& text, const char* failure_pre
 }
 
 }  // namespace
+
+// The provider rotates refresh tokens, so two refreshes in flight would both spend the stored one and the
+// second would be refused, ending the session (two page loads in a row each refresh, and the page's own
+// single-flight does not reach across pages). Later callers therefore wait for the outcome of the refresh
+// under way; no lock is held while it is at the provider, so a stalled one holds up only its own waiters,
+// and only until the HTTP client's stall limit.
+struct RefreshFlight {
+  std::shared_future<Result<DesktopSessionStatus>> outcome;
+};
 
 Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   const std::string issuer = auth_issuer();
@@ -52,7 +54,7 @@ Result<RefreshClient> refresh_client(const std::string& redirect_url) {
 GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
                                    const std::string& refresh_token, const dpop::SigningKey& key,
                                    std::optional<std::string> nonce) {
-  Result<DpopHttpClient> dpop = dpop_http_client(http_client, key, std::move(nonce));
+  Result<DpopHttpClient> dpop = dpop_http_client(http_client, key, std::move(nonce), net::kSessionTimeouts);
   if (!dpop) return {GrantAttempt::Failure{dpop.failure()}, std::nullopt};
   Result<RefreshClient> client = refresh_client(kRefreshRedirectUrl);
   if (!client) return {GrantAttempt::Failure{client.failure()}, std::nullopt};
@@ -83,13 +85,9 @@ Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychai
   return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
 }
 
-Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services) {
-  const std::uint64_t renewals_before = renewals.load();
-  const std::lock_guard turn(refresh_turn);
-  if (renewals.load() != renewals_before) {
-    Result<DesktopSessionStatus> renewed = session_status(state);
-    if (renewed && renewed->authenticated) return renewed;
-  }
+namespace {
+
+Result<DesktopSessionStatus> refresh_now(const DesktopAuthState& state, const AuthServices& services) {
   const std::uint64_t sign_outs_before = SignOutOrder::sign_outs_so_far();
   Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
   if (!stored) return stored.failure();
@@ -114,8 +112,40 @@ Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthSe
       return applied.failure();
     }
   }
-  renewals.fetch_add(1);
   return session_status(state);
+}
+
+}  // namespace
+
+Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services) {
+  std::promise<Result<DesktopSessionStatus>> promise;
+  std::shared_ptr<RefreshFlight> joined;
+  {
+    auto flight = state.refresh_flight.lock();
+    if (!flight) return make_error("Session refresh lock failed");
+    if (**flight) {
+      joined = **flight;
+    } else {
+      **flight = std::make_shared<RefreshFlight>(RefreshFlight{promise.get_future().share()});
+    }
+  }
+  if (joined) return joined->outcome.get();
+
+  // The flight ends before its outcome is published: a call that sees the outcome and calls again then starts
+  // a refresh of its own with the token this one stored.
+  const auto land = [&state] {
+    if (auto flight = state.refresh_flight.lock()) **flight = nullptr;
+  };
+  try {
+    Result<DesktopSessionStatus> outcome = refresh_now(state, services);
+    land();
+    promise.set_value(outcome);
+    return outcome;
+  } catch (...) {
+    land();
+    promise.set_exception(std::current_exception());
+    throw;
+  }
 }
 
 }  // namespace velkora::auth

@@ -31,8 +31,8 @@ GrantAttempt exchange_refresh_once(const net::HttpClientFactory& http_client,
 Error clear_invalid_session(const DesktopAuthState& state, os::Keychain& keychain, const Error& failure,
                             bool invalid_grant);
 
-// Renews the memory session from the stored refresh token and answers the new status. Calls take turns: one
-// that waited while another renewed the session answers that session without a request of its own.
+// Renews the memory session from the stored refresh token and answers the new status. A call made while
+// another is under way sends nothing of its own and answers that one's outcome.
 Result<DesktopSessionStatus> refresh(const DesktopAuthState& state, const AuthServices& services);
 
 }  // namespace velkora::auth

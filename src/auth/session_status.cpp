@@ -27,6 +27,7 @@ nlohmann::ordered_json to_json(const DesktopSessionStatus& status) {
   json["expiresAt"] =
       status.expires_at ? nlohmann::ordered_json(*status.expires_at) : nlohmann::ordered_json(nullptr);
   if (status.sub) json["sub"] = *status.sub;
+  if (status.earlier_session_unreadable) json["earlierSessionUnreadable"] = true;
   return json;
 }
 
@@ -65,6 +66,7 @@ Result<DesktopSessionStatus> session_status(const DesktopAuthState& state) {
   }
   if (session) status.expires_at = session->expires_at;
   if (status.authenticated) status.sub = unverified_subject(session->access_token);
+  if (auto aside = state.unreadable_vault.lock()) status.earlier_session_unreadable = (*aside)->has_value();
   return status;
 }
 

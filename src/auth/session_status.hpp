@@ -21,11 +21,14 @@ struct DesktopSessionStatus {
   bool attempt_active = false;
   std::optional<std::uint64_t> expires_at;
   std::optional<std::string> sub;  // only while authenticated
+  // A sign-in of this run found a stored session it could not read and set it aside.
+  bool earlier_session_unreadable = false;
 
   bool operator==(const DesktopSessionStatus&) const = default;
 };
 
-// {authenticated, attemptActive, expiresAt, sub}, members in that order, `sub` only when known.
+// {authenticated, attemptActive, expiresAt, sub, earlierSessionUnreadable}, members in that order, `sub` only
+// when known, `earlierSessionUnreadable` only when true.
 nlohmann::ordered_json to_json(const DesktopSessionStatus& status);
 
 // Stores the refresh token with the key the tokens are bound to, then replaces the memory session with the

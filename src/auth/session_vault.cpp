@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "base/base64.hpp"
 #include "base/bytes.hpp"
 #include "base/file_write.hpp"
+#include "base/log.hpp"
 #include "base/os_error.hpp"
 #include "base/utf8.hpp"
 #include "config/app_config.hpp"
@@ -63,11 +65,51 @@ Result<os::KeychainText> vault_secret(os::Keychain& keychain) {
   return secret;
 }
 
-Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state, os::Keychain& keychain) {
+// "auth-v2.stronghold.unreadable-<Unix seconds>" beside the vault, with "-2", "-3"... when that is taken.
+fs::path unreadable_name(const fs::path& vault_path) {
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  const std::string stem = vault_path.filename().string() + ".unreadable-" + std::to_string(seconds.count());
+  fs::path candidate = vault_path.parent_path() / stem;
+  std::error_code error;
+  for (int n = 2; fs::exists(candidate, error) || error; ++n) {
+    candidate = vault_path.parent_path() / (stem + "-" + std::to_string(n));
+  }
+  return candidate;
+}
+
+// A snapshot the keychain's secret does not open (the keyring was reset or replaced, the home came from
+// another machine) would refuse every sign-in for good. A new sign-in keeps it under a name of its own and
+// starts an empty vault; the state remembers where it went, for the sign-in screen to say so.
+Status set_aside(const DesktopAuthState& state) {
+  const fs::path aside = unreadable_name(state.vault_path);
+  if (const int error = state.file_system->rename(state.vault_path, aside); error != 0) {
+    return make_error(ErrorKind::system, "cannot move " + state.vault_path.string() + " aside to " +
+                                             aside.string() + ": " + base::os_error_text(error));
+  }
+  if (const int error = state.file_system->sync_directory(state.vault_path.parent_path()); error != 0) {
+    return make_error(ErrorKind::system,
+                      "cannot flush the folder of " + aside.string() + ": " + base::os_error_text(error));
+  }
+  if (auto kept = state.unreadable_vault.lock()) **kept = aside;
+  base::debug_log("desktop-auth: the vault did not open with the keychain's secret; kept as " +
+                  aside.string());
+  return {};
+}
+
+Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state, os::Keychain& keychain,
+                                                      VaultOpening opening) {
   Result<os::KeychainText> secret = vault_secret(keychain);
   if (!secret) return secret.failure();
   const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(*secret)));
-  Result<vault::Stronghold> opened = vault::Stronghold::open(state.vault_path, key.span());
+  Result<vault::Stronghold> opened =
+      vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
+  // A system error (the file cannot be read now) says nothing about the snapshot, which stays where it is.
+  if (!opened && opened.kind() != ErrorKind::system && opening == VaultOpening::set_aside_unreadable) {
+    if (Status moved = set_aside(state); !moved)
+      return moved.failure("Failed to initialize desktop credential vault: ");
+    opened = vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
+  }
   if (!opened) return opened.failure("Failed to initialize desktop credential vault: ");
   return std::make_shared<vault::Stronghold>(std::move(*opened));
 }
@@ -78,18 +120,22 @@ struct OpenClient {
   vault::Client* client;
 };
 
-Result<OpenClient> open_client(const DesktopAuthState& state, os::Keychain& keychain) {
-  Result<VaultAccess> access = open_stronghold(state, keychain);
+Result<OpenClient> open_client(const DesktopAuthState& state, os::Keychain& keychain,
+                               VaultOpening opening = VaultOpening::keep_unreadable) {
+  Result<VaultAccess> access = open_stronghold(state, keychain, opening);
   if (!access) return access.failure();
   Result<vault::Client*> client = stronghold_client(***access);
   if (!client) return client.failure();
   return OpenClient{std::move(*access), *client};
 }
 
-// Creates or truncates the marker; its content is never read, only its existence tested.
-Status write_marker(const fs::path& path) {
+// Creates or replaces the marker; its content is never read, only its existence tested.
+Status write_marker(const DesktopAuthState& state) {
   constexpr std::uint8_t kContent[] = {'1'};
-  return base::write_file(path, kContent, 0666);
+  if (auto failed = base::replace_file(*state.file_system, state.session_marker_path, kContent, 0666, true)) {
+    return make_error(ErrorKind::system, base::os_error_text(failed->error));
+  }
+  return {};
 }
 
 Status remove_marker(const fs::path& path) {
@@ -99,11 +145,12 @@ Status remove_marker(const fs::path& path) {
 
 }  // namespace
 
-Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain& keychain) {
+Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain& keychain,
+                                    VaultOpening opening) {
   std::optional<VaultAccess> access = state.vault.lock();
   if (!access) return make_error("Credential vault lock failed");
   if (**access) return std::move(*access);
-  Result<std::shared_ptr<vault::Stronghold>> opened = open_vault(state, keychain);
+  Result<std::shared_ptr<vault::Stronghold>> opened = open_vault(state, keychain, opening);
   if (!opened) return opened.failure();
   **access = std::move(*opened);
   return std::move(*access);
@@ -148,7 +195,7 @@ Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
 
 Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
-  Result<OpenClient> open = open_client(state, keychain);
+  Result<OpenClient> open = open_client(state, keychain, VaultOpening::set_aside_unreadable);
   if (!open) return open.failure();
 
   if (Result<vault::Client::Value> stored =
@@ -163,7 +210,7 @@ Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain
   if (Status saved = (*open->access)->save(); !saved) {
     return saved.failure("Failed to save desktop credential vault: ");
   }
-  if (Status marked = write_marker(state.session_marker_path); !marked) {
+  if (Status marked = write_marker(state); !marked) {
     return marked.failure("Failed to mark the desktop session as stored: ");
   }
   return {};
@@ -171,6 +218,7 @@ Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain
 
 Status clear_stored_session(const DesktopAuthState& state, os::Keychain& keychain) {
   if (auto kept = state.stored_key.lock()) **kept = std::nullopt;
+  if (auto aside = state.unreadable_vault.lock()) **aside = std::nullopt;
   if (!session_files_present(state)) return {};
   Result<OpenClient> open = open_client(state, keychain);
   if (!open) return open.failure();

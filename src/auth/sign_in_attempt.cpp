@@ -38,7 +38,8 @@ nlohmann::ordered_json to_json(const DesktopAuthSession& session) {
 
 Result<OidcClient> authorization_client(const net::HttpClientFactory& http_client,
                                         const std::string& callback_url) {
-  Result<std::unique_ptr<net::HttpClient>> http = http_client(net::HttpClientOptions{});
+  Result<std::unique_ptr<net::HttpClient>> http =
+      http_client(net::HttpClientOptions{.timeouts = net::kSignInTimeouts});
   if (!http) return http.failure("Failed to initialize OpenID discovery: ");
   const std::string issuer = auth_issuer();
   if (Result<url::Url> parsed = url::parse(issuer); !parsed) {

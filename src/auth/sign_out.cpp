@@ -14,7 +14,7 @@ namespace {
 void revoke(const net::HttpClientFactory& http_client, const std::string& revocation_url,
             const std::string& proof, const std::string& refresh_token) {
   Result<std::unique_ptr<net::HttpClient>> client =
-      http_client(net::HttpClientOptions{.follow_redirects = true});
+      http_client(net::HttpClientOptions{.follow_redirects = true, .timeouts = net::kSessionTimeouts});
   if (!client) return;
   const url::FormFields form{{"token", refresh_token}, {"client_id", std::string(kClientId)}};
   (void)(*client)->send({"POST",

@@ -8,7 +8,8 @@ namespace velkora::auth {
 GrantAttempt exchange_code_once(const net::HttpClientFactory& http_client, const OidcClient& client,
                                 const std::string& code, const std::string& pkce_verifier,
                                 const dpop::SigningKey& dpop_key, std::optional<std::string> dpop_nonce) {
-  Result<DpopHttpClient> dpop = dpop_http_client(http_client, dpop_key, std::move(dpop_nonce));
+  Result<DpopHttpClient> dpop =
+      dpop_http_client(http_client, dpop_key, std::move(dpop_nonce), net::kSignInTimeouts);
   if (!dpop) return {GrantAttempt::Failure{dpop.failure()}, std::nullopt};
   const url::FormFields form{
       {"grant_type", "authorization_code"},  {"code", code},

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -28,15 +29,48 @@ Status global_init() {
   return {};
 }
 
+using Clock = std::chrono::steady_clock;
+
 // One transfer as curl reports it: the headers of the response being read, and whether its head went out.
 struct Transfer {
   CURL* handle;
   const HttpStreamHandlers& handlers;
+  std::chrono::milliseconds stall_limit;
   HttpHeaders headers;
   bool in_head = false;  // between a status line and the empty line that ends its headers
   bool head_delivered = false;
   std::optional<std::string> stopped;  // `on_head`'s error
+  curl_off_t bytes_moved = 0;          // body bytes sent and received, as the progress callback last saw them
+  Clock::time_point last_movement = Clock::now();  // of body bytes or header lines
+  bool stalled = false;
 };
+
+// "20 seconds", "1 second", "250 ms".
+std::string duration_text(std::chrono::milliseconds duration) {
+  const auto count = duration.count();
+  if (count % 1000 != 0) return std::to_string(count) + " ms";
+  const auto seconds = count / 1000;
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// curl's own low-speed check averages over its window, so a peer that trickles a byte now and then passes
+// it; this one ends the transfer after `stall_limit` without a single byte in either direction. The counts
+// curl passes are of body bytes only; header lines mark movement in their own callback.
+int on_progress(void* user, curl_off_t download_total, curl_off_t downloaded, curl_off_t upload_total,
+                curl_off_t uploaded) {
+  (void)download_total;
+  (void)upload_total;
+  auto& transfer = *static_cast<Transfer*>(user);
+  const Clock::time_point now = Clock::now();
+  if (downloaded + uploaded != transfer.bytes_moved) {
+    transfer.bytes_moved = downloaded + uploaded;
+    transfer.last_movement = now;
+    return 0;
+  }
+  if (now - transfer.last_movement < transfer.stall_limit) return 0;
+  transfer.stalled = true;
+  return 1;
+}
 
 // The head goes out with the first piece of body, or at the end of a transfer without one: only then is it
 // sure to belong to the final answer rather than to an interim 1xx one or a redirect that curl follows (curl
@@ -54,6 +88,7 @@ bool deliver_head(Transfer& transfer) {
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
+  transfer.last_movement = Clock::now();
   if (!transfer.head_delivered && !deliver_head(transfer)) return 0;
   transfer.handlers.on_data(std::string_view(data, size * count));
   return size * count;
@@ -64,6 +99,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 // empty one are trailers of a chunked body and are not kept.
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
+  transfer.last_movement = Clock::now();
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     transfer.headers.clear();
@@ -127,7 +163,7 @@ class CurlHttpClient final : public HttpClient {
     // curl would otherwise ask larger bodies to wait for "100 Continue".
     if (!headers.add("Expect:")) return make_error("out of memory");
 
-    Transfer transfer{handle_, handlers, {}, false, false, std::nullopt};
+    Transfer transfer{handle_, handlers, options_.timeouts.stall, {}, false, false, std::nullopt};
     char error_text[CURL_ERROR_SIZE] = {};
     const bool https =
         request.url.size() >= 8 && header_name_equals(std::string_view(request.url).substr(0, 8), "https://");
@@ -143,6 +179,11 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options_.timeouts.connect.count()));
+    curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, &transfer);
     if (request.method == "GET" && request.body.empty()) {
       curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
     } else {
@@ -154,6 +195,14 @@ class CurlHttpClient final : public HttpClient {
     const CURLcode code = curl_easy_perform(handle_);
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, nullptr);
     if (transfer.stopped) return make_error(*transfer.stopped);
+    if (transfer.stalled) {
+      return make_error(std::string(kTimedOut) + "nothing was sent or received for " +
+                        duration_text(options_.timeouts.stall));
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+      return make_error(std::string(kTimedOut) + "no connection within " +
+                        duration_text(options_.timeouts.connect));
+    }
     if (code != CURLE_OK) return make_error(error_text[0] != '\0' ? error_text : curl_easy_strerror(code));
     if (!transfer.head_delivered && !deliver_head(transfer)) return make_error(*transfer.stopped);
     return {};

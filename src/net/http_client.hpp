@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,8 +9,8 @@
 
 #include "base/result.hpp"
 
-// The program's HTTP(S) client for its own requests (identity provider, update host). Requests have no
-// time-out and trust the system's certificate authorities; only http and https are spoken.
+// The program's HTTP(S) client for its own requests (identity provider, update host). Requests trust the
+// system's certificate authorities; only http and https are spoken.
 namespace velkora::net {
 
 struct HttpHeader {
@@ -43,18 +44,39 @@ struct HttpStreamHandlers {
   std::function<void(std::string_view piece)> on_data;
 };
 
+// How long a request may wait. There is no limit on the whole transfer, so a large download goes on as long
+// as bytes keep arriving; a peer that stops sending ends it.
+struct HttpTimeouts {
+  // Until the connection (and its TLS handshake) is up.
+  std::chrono::milliseconds connect;
+  // No byte sent or received for this long, whether waiting for the answer or within its body.
+  std::chrono::milliseconds stall;
+};
+
+// Sign-in requests (discovery, code exchange): the person waits on the sign-in screen.
+inline constexpr HttpTimeouts kSignInTimeouts{std::chrono::seconds(10), std::chrono::seconds(30)};
+// Session requests (refresh, revocation): every signed API request may wait behind a refresh.
+inline constexpr HttpTimeouts kSessionTimeouts{std::chrono::seconds(10), std::chrono::seconds(20)};
+// Update manifest and package download: a slow mirror still makes progress.
+inline constexpr HttpTimeouts kDownloadTimeouts{std::chrono::seconds(15), std::chrono::seconds(60)};
+
 struct HttpClientOptions {
   // Redirects among http and https, up to 10; never from https to http, so a body meant for a TLS peer never
   // travels in the clear.
   bool follow_redirects = false;
+  HttpTimeouts timeouts = kDownloadTimeouts;
 };
+
+// The text of a request that ran out of time: "Request timed out: " and what did not happen in time.
+inline constexpr std::string_view kTimedOut = "Request timed out: ";
 
 // One client serves one request at a time; its connections are reused between requests.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
   // The answer, whatever its status, streamed to `handlers`; `on_head` is called exactly once when the
-  // transfer succeeds. Errors: no answer arrived (name resolution, connection, TLS, reading), or `on_head`'s.
+  // transfer succeeds. Errors: no answer arrived (name resolution, connection, TLS, reading, a time-out of
+  // the client's options, which starts with kTimedOut), or `on_head`'s.
   virtual Status send_streaming(const HttpRequest& request, const HttpStreamHandlers& handlers) = 0;
   // The complete answer, whatever its status; an error when no answer arrived.
   Result<HttpResponse> send(const HttpRequest& request);

@@ -1,17 +1,14 @@
 #include "vault/snapshot_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <string>
-#include <system_error>
 
 #include "base/file_write.hpp"
 #include "base/os_error.hpp"
-#include "vault/crypto.hpp"
 #include "vault/envelope.hpp"
 #include "vault/lz4_block.hpp"
 
@@ -22,18 +19,22 @@ Error system_error(const std::string& what, const std::filesystem::path& path, i
   return make_error(ErrorKind::system, what + " " + path.string() + ": " + base::os_error_text(error));
 }
 
-std::filesystem::path temporary_sibling(const std::filesystem::path& target) {
-  std::array<std::uint8_t, 6> random{};
-  crypto::random_bytes(random);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string suffix = ".";
-  for (const std::uint8_t byte : random) {
-    suffix += kHex[byte >> 4];
-    suffix += kHex[byte & 0x0f];
+const char* step_text(base::WriteStep step) {
+  switch (step) {
+    case base::WriteStep::create:
+      return "cannot create";
+    case base::WriteStep::write:
+      return "cannot write";
+    case base::WriteStep::sync:
+      return "cannot flush";
+    case base::WriteStep::close:
+      return "cannot close";
+    case base::WriteStep::rename:
+      return "cannot replace";
+    case base::WriteStep::sync_directory:
+      return "cannot flush the folder of";
   }
-  std::filesystem::path sibling = target;
-  sibling += suffix;
-  return sibling;
+  return "cannot write";
 }
 
 }  // namespace
@@ -61,24 +62,12 @@ Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultK
 }
 
 Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key,
-                      unsigned work_factor) {
+                      unsigned work_factor, base::FileSystem& file_system) {
   Result<std::vector<std::uint8_t>> file = encode_snapshot(state, key, work_factor);
   if (!file) return file.failure();
-
-  const std::filesystem::path temporary = temporary_sibling(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return system_error("cannot create", temporary, errno);
-  // Before the rename the target is untouched; the partial sibling is removed.
-  const auto abandon = [&](const std::string& what, const std::filesystem::path& subject, int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return system_error(what, subject, error);
-  };
-  if (const int error = base::write_all(fd, *file); error != 0)
-    return abandon("cannot write", temporary, error);
-  if (::fsync(fd) != 0) return abandon("cannot flush", temporary, errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", path, errno);
-  if (::close(fd) != 0) return system_error("cannot close", path, errno);
+  if (std::optional<base::WriteFailure> failed = base::replace_file(file_system, path, *file, 0666, false)) {
+    return system_error(step_text(failed->step), failed->subject, failed->error);
+  }
   return {};
 }
 

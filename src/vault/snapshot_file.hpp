@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/file_write.hpp"
 #include "base/result.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault/snapshot_state.hpp"
@@ -20,10 +21,10 @@ Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, Va
 Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key,
                                       unsigned max_work_factor = age::kMaxWorkFactor);
 
-// Replaces the file in one step: an exclusive sibling ".<12 hex digits>" is written, flushed and renamed
-// over the target, so a failed write leaves the previous snapshot as it was.
+// Replaces the file in one step (base::replace_file, mode 0666 less the umask), so that a failed or
+// interrupted write leaves the previous snapshot as it was.
 Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key,
-                      unsigned work_factor);
+                      unsigned work_factor, base::FileSystem& file_system = base::system_file_system());
 Result<SnapshotState> read_snapshot(const std::filesystem::path& path, VaultKey key);
 
 }  // namespace velkora::vault

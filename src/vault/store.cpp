@@ -87,8 +87,10 @@ Result<ClientState> Client::to_state() const {
   return state;
 }
 
-Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKey key) {
+Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKey key,
+                                    base::FileSystem& file_system) {
   Stronghold store;
+  store.file_system_ = &file_system;
   Result<base::GuardedBytes> guarded_key =
       base::GuardedBytes::copy_of(key, base::GuardedBytes::Access::kLockedBetweenReads);
   if (!guarded_key) return guarded_key.failure();
@@ -148,7 +150,7 @@ Status Stronghold::save() {
   }
   Result<base::SecretBytes> key = key_.read();
   if (!key) return key.failure();
-  return write_snapshot(path_, state, VaultKey(key->data(), 32), snapshot_work_factor());
+  return write_snapshot(path_, state, VaultKey(key->data(), 32), snapshot_work_factor(), *file_system_);
 }
 
 }  // namespace velkora::vault

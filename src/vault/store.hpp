@@ -58,8 +58,10 @@ class Client {
 // One open instance of the store, bound to its snapshot path and key.
 class Stronghold {
  public:
-  // Reads and decrypts the snapshot when a file exists at the path; otherwise the store starts empty.
-  static Result<Stronghold> open(std::filesystem::path snapshot_path, VaultKey key);
+  // Reads and decrypts the snapshot when a file exists at the path; otherwise the store starts empty. Saves
+  // go through `file_system`, which must outlive the store.
+  static Result<Stronghold> open(std::filesystem::path snapshot_path, VaultKey key,
+                                 base::FileSystem& file_system = base::system_file_system());
 
   // A client already in use in this instance.
   Result<Client*> get_client(std::string_view name);
@@ -75,6 +77,7 @@ class Stronghold {
   Stronghold() = default;
 
   std::filesystem::path path_;
+  base::FileSystem* file_system_ = nullptr;
   base::GuardedBytes key_;
   std::map<ClientId, Client> clients_;
   // By name, so that the hot get_client needs no HMAC.

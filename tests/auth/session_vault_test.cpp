@@ -17,6 +17,7 @@
 
 #include "base/os_error.hpp"
 #include "memory_keychain.hpp"
+#include "support/failing_file_system.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/snapshot_file.hpp"
 
@@ -354,6 +355,34 @@ TEST_F(SessionVaultTest, ASnapshotUnderAnotherKeyFailsEveryOpeningAndStaysOnDisk
   EXPECT_EQ(read_file(state_.vault_path), snapshot);
 }
 
+TEST_F(SessionVaultTest, ANewSignInKeepsAnUnreadableVaultAsideAndStartsAnew) {
+  ASSERT_TRUE(save("refresh-1", 1).ok());
+  const std::string snapshot = read_file(state_.vault_path);
+  keychain_ = MemoryKeychain();  // the keyring was reset
+  state_ = new_process_state();
+  ASSERT_FALSE(load_stored_session(state_, keychain_).ok());
+
+  ASSERT_TRUE(save("refresh-2", 2).ok());
+  const fs::path aside = state_.unreadable_vault.lock().value()->value();
+  EXPECT_EQ(aside.parent_path(), state_.vault_path.parent_path());
+  EXPECT_TRUE(
+      std::regex_match(aside.filename().string(), std::regex(R"(auth-v2\.stronghold\.unreadable-\d+)")))
+      << aside;
+  EXPECT_EQ(read_file(aside), snapshot) << "the earlier vault is kept as it was";
+  EXPECT_EQ(load()->refresh_token, "refresh-2");
+  state_ = new_process_state();
+  EXPECT_EQ(load()->refresh_token, "refresh-2");
+
+  // A vault that cannot be read for the moment (here: not a file) is no unreadable snapshot; it stays.
+  state_ = new_process_state();
+  keychain_ = MemoryKeychain();
+  fs::remove(state_.vault_path);
+  fs::create_directory(state_.vault_path);
+  EXPECT_FALSE(save("refresh-3", 3).ok());
+  EXPECT_TRUE(fs::is_directory(state_.vault_path));
+  EXPECT_FALSE(state_.unreadable_vault.lock().value()->has_value());
+}
+
 TEST_F(SessionVaultTest, ASaveThatFailsBeforeTheMarkerLeavesNoStoredSession) {
   {  // the snapshot cannot be written
     DesktopAuthState broken = state_;
@@ -369,6 +398,45 @@ TEST_F(SessionVaultTest, ASaveThatFailsBeforeTheMarkerLeavesNoStoredSession) {
             "Failed to mark the desktop session as stored: " + base::os_error_text(EISDIR));
   EXPECT_TRUE(fs::is_regular_file(state_.vault_path));
   EXPECT_FALSE(load().has_value());
+}
+
+// A new session is saved over an old one, and the write fails or the machine stops at each of its steps. The
+// next run finds the old session or the new one, whole.
+TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
+  using velkora::testing::FailingFileSystem;
+  std::size_t steps = 0;
+  {
+    ASSERT_TRUE(save("refresh-old", 1).ok());
+    state_ = new_process_state();
+    FailingFileSystem counting;
+    state_.file_system = &counting;
+    ASSERT_TRUE(save("refresh-new", 2).ok());
+    steps = counting.calls();
+  }
+  for (const FailingFileSystem::Mode mode : {FailingFileSystem::Mode::fail, FailingFileSystem::Mode::stop}) {
+    for (std::size_t step = 0; step < steps; ++step) {
+      const std::string name = std::string(mode == FailingFileSystem::Mode::fail ? "fail" : "stop") + " at " +
+                               std::to_string(step);
+      fs::remove(state_.vault_path);
+      state_ = new_process_state();
+      ASSERT_TRUE(save("refresh-old", 1).ok()) << name;
+
+      state_ = new_process_state();
+      FailingFileSystem failing(step, mode);
+      state_.file_system = &failing;
+      EXPECT_FALSE(save("refresh-new", 2).ok()) << name;
+
+      state_ = new_process_state();
+      Result<std::optional<StoredSession>> loaded = load_stored_session(state_, keychain_);
+      ASSERT_TRUE(loaded.ok()) << name << ": " << loaded.error();
+      ASSERT_TRUE(loaded->has_value()) << name;
+      const std::string token = (*loaded)->refresh_token;
+      const std::string key((*loaded)->dpop_key.begin(), (*loaded)->dpop_key.end());
+      EXPECT_TRUE((token == "refresh-old" && key == key_text(1)) ||
+                  (token == "refresh-new" && key == key_text(2)))
+          << name << ": " << token;
+    }
+  }
 }
 
 TEST_F(SessionVaultTest, APoisonedVaultLockFailsEveryOperation) {

@@ -9,8 +9,11 @@
 namespace velkora::net {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::http_response;
 using testing::HttpPeer;
+using testing::StallingPeer;
+using testing::UnreachablePeer;
 
 std::unique_ptr<HttpClient> client(bool follow_redirects = false) {
   auto created = create_http_client(HttpClientOptions{.follow_redirects = follow_redirects});
@@ -78,6 +81,46 @@ TEST(HttpClient, ReportsWhyNoAnswerCame) {
   // Only http and https are spoken, so an address from an answer can never read a local file.
   const auto file = client()->send({"GET", "file:///etc/hostname", {}, {}});
   ASSERT_FALSE(file.ok());
+}
+
+TEST(HttpClient, GivesUpOnAPeerThatGoesQuiet) {
+  const HttpClientOptions options{.timeouts = {300ms, 800ms}};
+  const std::string stalled = "Request timed out: nothing was sent or received for 800 ms";
+  StallingPeer silent;
+  StallingPeer half_answer("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nthe first part");
+  const UnreachablePeer unreachable;
+  const struct {
+    const char* name;
+    std::string origin;
+    std::string error;
+  } cases[] = {
+      {"accepts and never answers", silent.origin(), stalled},
+      {"stops within the body", half_answer.origin(), stalled},
+      {"never completes the connection", unreachable.origin(),
+       "Request timed out: no connection within 300 ms"},
+  };
+  for (const auto& c : cases) {
+    auto created = create_http_client(options);
+    ASSERT_TRUE(created.ok());
+    std::string body;
+    const Status sent = (*created)->send_streaming({"GET", c.origin + "/package", {}, {}},
+                                                   {[](long, const HttpHeaders&) -> Status { return {}; },
+                                                    [&body](std::string_view piece) { body += piece; }});
+    ASSERT_FALSE(sent.ok()) << c.name;
+    EXPECT_EQ(sent.error(), c.error) << c.name;
+  }
+  EXPECT_EQ(silent.connections(), 1u);
+}
+
+TEST(HttpClient, AnAnswerThatKeepsMovingIsNotCutOff) {
+  // Every byte comes well within the stall limit, the whole answer takes about twice as long as it.
+  const std::string body(40, 'b');
+  StallingPeer slow("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n" + body, 25ms);
+  auto created = create_http_client(HttpClientOptions{.timeouts = {1s, 1s}});
+  ASSERT_TRUE(created.ok());
+  const auto response = (*created)->send({"GET", slow.origin() + "/", {}, {}});
+  ASSERT_TRUE(response.ok()) << response.error();
+  EXPECT_EQ(response->body, body);
 }
 
 // What the streaming handlers saw, in order: "head <status>" and the lengths of the pieces.

@@ -9,6 +9,8 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
+#include <tuple>
 
 namespace velkora::testing {
 namespace {
@@ -93,6 +95,29 @@ bool read_request(int connection, HttpPeer::Request& request) {
   return true;
 }
 
+// A socket listening on 127.0.0.1 with `backlog`, and its port.
+std::pair<int, std::uint16_t> listen_loopback(int backlog) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, backlog) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("cannot listen on 127.0.0.1");
+  }
+  return {fd, ntohs(address.sin_port)};
+}
+
+bool send_all(int connection, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string HttpPeer::Request::header(const std::string& name) const {
@@ -171,6 +196,61 @@ void HttpPeer::answer(int connection) {
     sent += static_cast<std::size_t>(n);
   }
   ::shutdown(connection, SHUT_WR);
+}
+
+StallingPeer::StallingPeer(std::string answer, std::chrono::milliseconds pace)
+    : answer_(std::move(answer)), pace_(pace) {
+  std::tie(listener_, port_) = listen_loopback(16);
+  if (::pipe2(stop_pipe_, O_CLOEXEC) != 0) throw std::runtime_error("StallingPeer: no pipe");
+  thread_ = std::thread([this] { serve(); });
+}
+
+StallingPeer::~StallingPeer() {
+  (void)::write(stop_pipe_[1], "x", 1);
+  thread_.join();
+  for (const int connection : held_) ::close(connection);
+  ::close(listener_);
+  ::close(stop_pipe_[0]);
+  ::close(stop_pipe_[1]);
+}
+
+void StallingPeer::serve() {
+  for (;;) {
+    pollfd fds[2] = {{listener_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents != 0) return;
+    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    held_.push_back(connection);
+    connections_.fetch_add(1);
+    if (pace_.count() == 0) {
+      send_all(connection, answer_);
+      continue;
+    }
+    for (const char byte : answer_) {
+      pollfd stop{stop_pipe_[0], POLLIN, 0};
+      if (::poll(&stop, 1, static_cast<int>(pace_.count())) != 0) return;
+      if (!send_all(connection, std::string_view(&byte, 1))) break;
+    }
+  }
+}
+
+UnreachablePeer::UnreachablePeer() {
+  // A backlog of 0 still queues one connection; it is that one, and nothing accepts it.
+  std::tie(listener_, port_) = listen_loopback(0);
+  queued_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port_);
+  if (queued_ < 0 || ::connect(queued_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    throw std::runtime_error("UnreachablePeer: cannot fill the queue");
+  }
+}
+
+UnreachablePeer::~UnreachablePeer() {
+  ::close(queued_);
+  ::close(listener_);
 }
 
 std::string http_response(int status, const std::vector<std::string>& headers, const std::string& body) {

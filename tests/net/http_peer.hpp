@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -49,6 +50,49 @@ class HttpPeer {
   Handler handler_;
   std::vector<Request> requests_;
   std::thread thread_;
+};
+
+// A peer on 127.0.0.1 that takes every connection, writes `answer` (one byte per `pace` when that is not
+// zero) and then sends nothing more while it holds the connection open: with an empty answer, a server that
+// accepts and never says a word.
+class StallingPeer {
+ public:
+  explicit StallingPeer(std::string answer = {}, std::chrono::milliseconds pace = {});
+  ~StallingPeer();
+  StallingPeer(const StallingPeer&) = delete;
+  StallingPeer& operator=(const StallingPeer&) = delete;
+
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::size_t connections() const { return connections_.load(); }
+
+ private:
+  void serve();
+
+  std::string answer_;
+  std::chrono::milliseconds pace_;
+  int listener_ = -1;
+  int stop_pipe_[2] = {-1, -1};
+  std::uint16_t port_ = 0;
+  std::atomic<std::size_t> connections_{0};
+  std::vector<int> held_;
+  std::thread thread_;
+};
+
+// A port on 127.0.0.1 whose queue of connections waiting to be accepted is full, so that a new connection
+// never completes.
+class UnreachablePeer {
+ public:
+  UnreachablePeer();
+  ~UnreachablePeer();
+  UnreachablePeer(const UnreachablePeer&) = delete;
+  UnreachablePeer& operator=(const UnreachablePeer&) = delete;
+
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_ = -1;
+  int queued_ = -1;
+  std::uint16_t port_ = 0;
 };
 
 // A response with a Content-Length and "Connection: close"; `headers` are full lines without line ends.

@@ -174,7 +174,8 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
     failed = write_snapshot(path, session_state(std::string(100'000, 'n')), kSnapshotKey, 0);
   }
   ASSERT_FALSE(failed.ok());
-  EXPECT_TRUE(failed.error().starts_with("cannot write " + path.string() + ".")) << failed.error();
+  EXPECT_TRUE(failed.error().starts_with("cannot write " + (dir / ".auth-v2.stronghold.").string()))
+      << failed.error();
   EXPECT_TRUE(failed.error().ends_with(": File too large (os error 27)")) << failed.error();
   EXPECT_EQ(failed.kind(), ErrorKind::system);
   EXPECT_EQ(read_file(path), before);

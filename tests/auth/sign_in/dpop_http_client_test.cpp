@@ -16,7 +16,8 @@ using testing::HttpPeer;
 dpop::SigningKey test_key() { return dpop::generate_signing_key().value(); }
 
 DpopHttpClient client_with(std::optional<std::string> nonce) {
-  return dpop_http_client(net::create_http_client, test_key(), std::move(nonce)).value();
+  return dpop_http_client(net::create_http_client, test_key(), std::move(nonce), net::kSignInTimeouts)
+      .value();
 }
 
 TEST(DpopHttpClient, KeepsTheFirstAcceptableNonceOfEachAnswer) {
@@ -103,7 +104,7 @@ TEST(DpopHttpClient, ReportsAnHttpClientThatCannotBeMade) {
       [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
     return make_error("no handles left");
   };
-  const auto client = dpop_http_client(broken, test_key(), std::nullopt);
+  const auto client = dpop_http_client(broken, test_key(), std::nullopt, net::kSignInTimeouts);
   ASSERT_FALSE(client.ok());
   EXPECT_EQ(client.error(), "Failed to initialize OAuth client: no handles left");
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "auth/sign_out.hpp"
+#include "net/http_peer.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
 
@@ -217,6 +218,41 @@ TEST_F(SessionRefreshTest, RefreshesOfTwoPagesNeverSpendOneTokenTwice) {
   EXPECT_EQ(spent[0], "rt-1");
   EXPECT_EQ(std::set<std::string>(spent.begin(), spent.end()).size(), spent.size());
   EXPECT_EQ(stored_refresh_token(), "rt-" + std::to_string(issued));
+}
+
+TEST_F(SessionRefreshTest, CallersShareOneStalledRefreshWhichEndsAtTheStallLimit) {
+  using namespace std::chrono_literals;
+  sign_in();
+  testing::StallingPeer stalled;
+  const ScopedEnv issuer("VELKORA_AUTH_ISSUER", stalled.origin());
+  AuthServices impatient = services_;
+  impatient.http_client = [](net::HttpClientOptions options) {
+    options.timeouts = {1s, 1500ms};
+    return net::create_http_client(options);
+  };
+  auto first = std::async(std::launch::async, [&] { return refresh(state_, impatient); });
+  while (stalled.connections() == 0) std::this_thread::sleep_for(10ms);
+  auto second = std::async(std::launch::async, [&] { return refresh(state_, impatient); });
+
+  // While the refresh waits for the provider, the vault and the memory session are free.
+  EXPECT_EQ(stored_refresh_token(), "rt-1");
+  EXPECT_EQ(memory()->access_token, "at-old");
+  EXPECT_EQ(first.wait_for(0s), std::future_status::timeout);
+
+  const std::string timed_out =
+      "OAuth refresh failed: Request failed: Request timed out: nothing was sent or received for 1500 ms";
+  const auto first_status = first.get();
+  const auto second_status = second.get();
+  ASSERT_FALSE(first_status.ok());
+  EXPECT_EQ(first_status.error(), timed_out);
+  ASSERT_FALSE(second_status.ok());
+  EXPECT_EQ(second_status.error(), timed_out);
+  EXPECT_EQ(stalled.connections(), 1u) << "the second caller waited for the first one's request";
+  // A time-out is no refusal: the session stays, and the next call tries again.
+  EXPECT_EQ(stored_refresh_token(), "rt-1");
+  EXPECT_EQ(memory()->access_token, "at-old");
+  EXPECT_FALSE(refresh(state_, impatient).ok());
+  EXPECT_EQ(stalled.connections(), 2u);
 }
 
 TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {

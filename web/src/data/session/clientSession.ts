@@ -13,6 +13,8 @@ export interface DesktopSessionStatus {
   attemptActive: boolean;
   expiresAt: number | null;
   sub?: string;
+  /** Set when this sign-in found a stored session it could not read and kept it aside. */
+  earlierSessionUnreadable?: boolean;
 }
 
 /** undefined until the first session check, null when nobody is signed in. */

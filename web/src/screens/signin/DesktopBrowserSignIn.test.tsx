@@ -85,6 +85,16 @@ describe("desktop browser sign-in", () => {
     expect(pageRouter.replace).not.toHaveBeenCalled();
   });
 
+  it("says so when the sign-in had to keep an unreadable earlier session aside", async () => {
+    statusSequence([{ ...signedIn, earlierSessionUnreadable: true }]);
+    renderPanel();
+    press();
+    await waitFor(() => expect(pageRouter.replace).toHaveBeenCalledWith("/docs?tab=mine"));
+    expect((await screen.findByTestId("ToastRoot.Title")).textContent).toBe(
+      "Your earlier session could not be read. It was kept aside, and you are signed in again.",
+    );
+  });
+
   it("reports a browser that could not be opened, and pressing again starts a fresh attempt and poll", async () => {
     bridge.answer("begin_auth", { error: "Could not open the browser" });
     statusSequence([signedIn]);

@@ -6,6 +6,7 @@ import { useEffect, useEffectEvent, useState } from "react";
 import { Button, H2, Paragraph, Spinner, YStack } from "tamagui";
 import { useAuth } from "@/app-shell/auth/useAuth";
 import { PageHead } from "@/app-shell/PageHead";
+import { Toast } from "@/feedback/Toast";
 import type { DesktopSessionStatus } from "@/data/session/clientSession";
 import { beginDesktopAuth, getDesktopSessionStatus } from "@/data/session/desktopAuthClient";
 import { __ } from "@/i18n/localisation";
@@ -34,7 +35,16 @@ export function DesktopBrowserSignIn({ redirect, onExit }: DesktopBrowserSignInP
 
   const complete = useEffectEvent((status: DesktopSessionStatus) => {
     setState("completing");
-    login({ client, redirect, session: status }).catch(() => setState("completion-error"));
+    login({ client, redirect, session: status }).then(
+      () => {
+        if (status.earlierSessionUnreadable) {
+          Toast.show(__("Your earlier session could not be read. It was kept aside, and you are signed in again."), {
+            autoHide: false,
+          });
+        }
+      },
+      () => setState("completion-error"),
+    );
   });
 
   useEffect(() => {
