@@ -147,7 +147,8 @@ Status DeepLink::unregister_schemes() {
   const auto path = folder.value() / handler_file_name();
   if (std::filesystem::remove(path, error)) base::debug_log("deep link: removed " + path.string());
   if (error)
-    return make_error(ErrorKind::system, "cannot remove " + path.string() + ": " + base::os_error_text(error));
+    return make_error(ErrorKind::system,
+                      "cannot remove " + path.string() + ": " + base::os_error_text(error));
   return {};
 }
 

@@ -85,8 +85,7 @@ constexpr ProcessCommand kProcessCommands[] = {
        call.responder->resolve(nullptr);
        app.exit(status);
      }},
-    {"restart",
-     [](Application& app, Invocation& call) { restart(app, call.responder); }},
+    {"restart", [](Application& app, Invocation& call) { restart(app, call.responder); }},
 };
 
 bool process_command(Application& app, Invocation& call) {

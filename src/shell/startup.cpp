@@ -69,7 +69,7 @@ Status setup_desktop_app(platform::Application& app) {
     const bool from_build_tree =
         executable && executable.value() == std::filesystem::path(config::kBuildTreeExecutable);
     const Status registered = from_build_tree && !links->installation_entry() ? links->register_schemes()
-                                                                               : links->unregister_schemes();
+                                                                              : links->unregister_schemes();
     if (!registered) base::debug_log("deep link: " + registered.error());
     links->on_open_url([&app](const std::vector<std::string>& urls) { handle_opened_urls(app, urls); });
   }

@@ -17,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Run as root with the installed directory, the package file, its signature and the public key (both Base64 of
-// minisign files) as $1..$4. The user can change the package file until it is copied, so the copy is made into
-// a directory only root can write, beside the installed one (same file system), and its signature is checked
-// there before it is unpacked. The old directory is moved aside, the new one moved into place, and the old one
-// moved back if that last step fails.
+// Run as root with the installed directory, the package file, its signature and the public key (both Base64
+// of minisign files) as $1..$4. The user can change the package file until it is copied, so the copy is made
+// into a directory only root can write, beside the installed one (same file system), and its signature is
+// checked there before it is unpacked. The old directory is moved aside, the new one moved into place, and
+// the old one moved back if that last step fails.
 constexpr const char* kElevatedReplace = R"sh(set -eu
 app=$1
 staging=$(mktemp -d "$(dirname -- "$app")/.update-XXXXXX")
@@ -177,7 +177,12 @@ std::error_code move_directory(const fs::path& from, const fs::path& to) {
 
 fs::path installed_app_dir(const fs::path& executable) { return executable.parent_path(); }
 
-Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const fs::path& into) {
+Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const fs::path& folder) {
+  // The extraction refuses to pass through symbolic links, so it is given the folder's real path: TMPDIR or
+  // the installation's own path may go through links.
+  std::error_code no_path;
+  const fs::path into = fs::canonical(folder, no_path);
+  if (no_path) return make_error(ErrorKind::system, folder.string() + ": " + base::os_error_text(no_path));
   const std::unique_ptr<archive, ReadArchiveFree> in(archive_read_new());
   const std::unique_ptr<archive, WriteArchiveFree> out(archive_write_disk_new());
   if (!in || !out) return make_error("out of memory");

@@ -36,8 +36,8 @@ struct InstallPlan {
   std::filesystem::path app_dir;
   // The package's signature and the key it was verified against (Base64 of minisign files): the administrator
   // command verifies its own copy of the package again.
-  std::string signature;
-  std::string public_key;
+  std::string signature{};
+  std::string public_key{};
   ElevatedRunner run_elevated = run_with_pkexec;
   DirectoryMove move = move_directory;
 };

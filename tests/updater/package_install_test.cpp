@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "os/process.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/updater_test_support.hpp"
@@ -188,6 +190,27 @@ TEST_F(PackageInstallTest, OldDirectorySurvivesWhenItCannotBePutBack) {
   EXPECT_FALSE(fs::exists(app_));
 }
 
+// TMPDIR set for one scope.
+class TmpDirFor {
+ public:
+  explicit TmpDirFor(const fs::path& dir) {
+    if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TmpDirFor() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TmpDirFor(const TmpDirFor&) = delete;
+  TmpDirFor& operator=(const TmpDirFor&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 // Makes `folder` one this process may not change: read-only, and for root also an unprivileged effective
 // user. `with_admin_rights` gives the rights back for the administrator command.
 class LockedFolder {
@@ -239,9 +262,7 @@ TEST_F(PackageInstallTest, DirectoryTheUserCannotChangeIsReplacedByTheAdministra
   fs::permissions(dir_ / "real-tmp", fs::perms(01777));
   fs::create_symlink(dir_ / "real-tmp", dir_ / "tmp");
   fs::create_symlink(parent_, dir_ / "linked-apps");
-  const char* old_tmpdir = std::getenv("TMPDIR");
-  const std::string saved = old_tmpdir != nullptr ? old_tmpdir : "";
-  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  const TmpDirFor linked_tmp(dir_ / "tmp");
   for (const fs::path& app : {app_, dir_ / "linked-apps" / "Velkora"}) {
     SCOPED_TRACE(app.string());
     fs::remove_all(app_);
@@ -272,11 +293,6 @@ TEST_F(PackageInstallTest, DirectoryTheUserCannotChangeIsReplacedByTheAdministra
     EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
     EXPECT_FALSE(fs::exists(command[5]));  // the user's copy of the package is gone
   }
-  if (old_tmpdir != nullptr) {
-    setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
 }
 
 // The package file stays the user's until the administrator command has copied it: a package changed before
@@ -294,9 +310,8 @@ TEST_F(PackageInstallTest, AdministratorCommandInstallsOnlyWhatItVerifiedItself)
        [&](InstallPlan&, const std::vector<std::string>& argv) {
          testing::write_text(argv[5], std::string(evil.begin(), evil.end()));
        }},
-      {"key of another maker", [&](InstallPlan& plan, const std::vector<std::string>&) {
-         plan.public_key = other.pubkey();
-       }}};
+      {"key of another maker",
+       [&](InstallPlan& plan, const std::vector<std::string>&) { plan.public_key = other.pubkey(); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Status installed;
