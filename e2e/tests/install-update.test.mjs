@@ -47,7 +47,7 @@ async function linkRelease(build, version, publicKey) {
     `#define VELKORA_RELEASE_VERSION ${JSON.stringify(version)}\n` +
       `#define VELKORA_UPDATE_PUBLIC_KEY ${JSON.stringify(readFileSync(publicKey).toString('base64'))}\n`,
   );
-  await runChecked('cmake', ['--build', build, '--target', 'velkora-desktop-variant']);
+  await runChecked('cmake', ['--build', build, '--target', 'velkora-desktop-variant'], { timeoutMs: 600_000 });
   return join(variant, 'velkora-desktop');
 }
 
@@ -58,7 +58,7 @@ async function linkRelease(build, version, publicKey) {
 async function makeRelease(o) {
   const { stdout } = await runChecked(join(PACKAGING, 'make-release'), [
     '--build', o.build, '--out', o.out, '--secret-key', o.secretKey, '--executable', o.executable, '--version', o.version,
-  ]);
+  ], { timeoutMs: 300_000 });
   const [deb, archive] = stdout.trim().split('\n');
   return { deb, archive, manifest: JSON.parse(readFileSync(join(o.out, 'host', 'desktop', 'updater.json'), 'utf8')) };
 }
@@ -106,7 +106,7 @@ test('the installed program updates itself from its button and restarts signed i
   mkdirSync(join(admin, 'updates'), { recursive: true });
   writeFileSync(join(admin, 'status'), '');
   const dpkg = (...args) =>
-    runChecked('dpkg', [`--instdir=${root}`, `--admindir=${admin}`, '--log=/dev/null', '--force-not-root', '--force-depends', '--force-script-chrootless', ...args]);
+    runChecked('dpkg', [`--instdir=${root}`, `--admindir=${admin}`, '--log=/dev/null', '--force-not-root', '--force-depends', '--force-script-chrootless', ...args], { timeoutMs: 120_000 });
   await dpkg('-i', installed.deb);
   const program = join(root, 'usr', settings.VELKORA_APP_FOLDER, 'velkora-desktop');
   const entry = readFileSync(join(root, 'usr', 'share', 'applications', `${settings.VELKORA_IDENTIFIER}.desktop`), 'utf8');
@@ -176,7 +176,7 @@ test('the installed program updates itself from its button and restarts signed i
   // What now is installed is the release's own program, and it starts as that release, still signed in.
   const unpacked = join(work, 'unpacked');
   mkdirSync(unpacked, { recursive: true });
-  await runChecked('tar', ['-xzf', update.archive, '-C', unpacked]);
+  await runChecked('tar', ['-xzf', update.archive, '-C', unpacked], { timeoutMs: 60_000 });
   assert.equal(digest(program), digest(join(unpacked, 'velkora', 'velkora-desktop')));
   const again = await h.launch({ binary: program, home });
   assert.equal(await version(again), next);

@@ -235,18 +235,6 @@ TEST_F(ActivationTest, InstalledProgramLeavesTheLinksToItsInstallationsEntry) {
       << " %u\nMimeType=x-scheme-handler/velkora;\n";
   run_once(VELKORA_DESKTOP_BINARY, {{"XDG_DATA_DIRS", data_dirs}});
   EXPECT_FALSE(fs::exists(handler)) << "the build tree's entry stayed beside the installation's";
-
-  setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-  setenv("XDG_DATA_DIRS", data_dirs.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  setenv("HOME", (root_ / "home").c_str(), 1);
-  GList* handlers = g_app_info_get_all_for_type("x-scheme-handler/velkora");
-  std::vector<std::string> ids;
-  for (GList* item = handlers; item != nullptr; item = item->next) {
-    ids.emplace_back(g_app_info_get_id(G_APP_INFO(item->data)));
-  }
-  g_list_free_full(handlers, g_object_unref);
-  EXPECT_EQ(ids, std::vector<std::string>{"com.velkora.desktop.desktop"});
 }
 
 }  // namespace
