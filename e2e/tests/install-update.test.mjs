@@ -125,11 +125,11 @@ test('the installed program updates itself from its button and restarts signed i
   await offer(foreign);
 
   const home = h.freshHome();
-  const session = await h.launch({ binary: program, home });
+  const session = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
   await signInThroughBrowser(h, session);
   const version = async (s) => (await s.executeAsync(INVOKE, 'plugin:app|version')).value;
   assert.equal(await version(session), current);
-  const person = Person.at(h, session);
+  const person = await Person.at(h, session);
   const before = digest(program);
   const [first] = processesOf(program);
   assert.ok(first, 'the installed program runs');
@@ -145,6 +145,8 @@ test('the installed program updates itself from its button and restarts signed i
   // The genuine release: the retry installs it and the program starts again as it.
   await offer(update);
   const since = await h.devservice.lastRequest();
+  await session.execute(`const invoke = window.__VELKORA_INTERNALS__.invoke; window.__failures = [];
+    window.__VELKORA_INTERNALS__.invoke = (...args) => invoke(...args).catch((e) => { window.__failures.push(args[0] + ': ' + String(e)); throw e; });`);
   await person.click(UPDATE);
   const restarted = await waitFor(
     'the program started again',
@@ -152,8 +154,11 @@ test('the installed program updates itself from its button and restarts signed i
       const pids = processesOf(program).filter((pid) => pid !== first);
       return pids.length === 1 && !processesOf(program).includes(first) ? pids[0] : undefined;
     },
-    { timeoutMs: 120_000 },
-  );
+    { timeoutMs: 90_000 },
+  ).catch(async (error) => {
+    const shown = await session.execute(`return [document.querySelector(${JSON.stringify(UPDATE)})?.textContent, window.__failures]`).catch(String);
+    throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
+  });
   try {
     const window = await waitFor(
       "the new program's window",
