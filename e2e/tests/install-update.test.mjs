@@ -142,24 +142,34 @@ test('the installed program updates itself from its button and restarts signed i
   assert.equal(digest(program), before);
   assert.deepEqual(processesOf(program), [first]);
 
-  // The genuine release: the retry installs it and the program starts again as it.
+  // The genuine release, found by the next start's check (a retry installs what the first check found).
+  await session.close();
   await offer(update);
+  const updating = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
+  assert.equal(await version(updating), current);
+  const [second] = processesOf(program);
+  const person2 = await Person.at(h, updating);
+  await updating.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
   const since = await h.devservice.lastRequest();
-  await session.execute(`const invoke = window.__VELKORA_INTERNALS__.invoke; window.__failures = [];
-    window.__VELKORA_INTERNALS__.invoke = (...args) => invoke(...args).catch((e) => { window.__failures.push(args[0] + ': ' + String(e)); throw e; });`);
-  await person.click(UPDATE);
+  await person2.click(UPDATE);
   const restarted = await waitFor(
     'the program started again',
     async () => {
-      const pids = processesOf(program).filter((pid) => pid !== first);
-      return pids.length === 1 && !processesOf(program).includes(first) ? pids[0] : undefined;
+      const pids = processesOf(program);
+      return pids.length === 1 && pids[0] !== second ? pids[0] : undefined;
     },
     { timeoutMs: 90_000 },
   ).catch(async (error) => {
-    const shown = await session.execute(`return [document.querySelector(${JSON.stringify(UPDATE)})?.textContent, window.__failures]`).catch(String);
+    const shown = await updating.execute(`return document.querySelector(${JSON.stringify(UPDATE)})?.textContent`).catch(String);
     throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
   });
   try {
+    // The new process runs the release's own program.
+    const unpacked = join(work, 'unpacked');
+    mkdirSync(unpacked, { recursive: true });
+    await runChecked('tar', ['-xzf', update.archive, '-C', unpacked], { timeoutMs: 60_000 });
+    assert.equal(digest(`/proc/${restarted}/exe`), digest(join(unpacked, 'velkora', 'velkora-desktop')));
+    assert.equal(digest(program), digest(join(unpacked, 'velkora', 'velkora-desktop')));
     const window = await waitFor(
       "the new program's window",
       async () => (await xdotool(h, 'search', '--onlyvisible', '--pid', String(restarted), '--name', settings.VELKORA_PRODUCT_NAME).catch(() => '')).trim().split('\n')[0] || undefined,
@@ -178,17 +188,6 @@ test('the installed program updates itself from its button and restarts signed i
     process.kill(restarted, 'SIGTERM');
     await waitFor('the restarted program to end', async () => !processesOf(program).length || undefined, { timeoutMs: 30_000 });
   }
-  // What now is installed is the release's own program, and it starts as that release, still signed in.
-  const unpacked = join(work, 'unpacked');
-  mkdirSync(unpacked, { recursive: true });
-  await runChecked('tar', ['-xzf', update.archive, '-C', unpacked], { timeoutMs: 60_000 });
-  assert.equal(digest(program), digest(join(unpacked, 'velkora', 'velkora-desktop')));
-  const again = await h.launch({ binary: program, home });
-  assert.equal(await version(again), next);
-  const status = await again.executeAsync(INVOKE, 'session_status');
-  assert.equal(status.value?.sub, h.testAccount.sub, JSON.stringify(status));
-  await again.close();
-
   // The package manager still removes the whole installation.
   await dpkg('-r', 'velkora');
   assert.equal(existsSync(join(root, 'usr', settings.VELKORA_APP_FOLDER)), false, 'the application folder is gone');
