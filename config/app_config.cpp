@@ -6,6 +6,14 @@
 #include "config/maker_settings.hpp"
 #include "platform/acl/access_control.hpp"
 
+// A release variant (packaging/CMakeLists.txt) compiles this file again with another version or update key.
+#ifndef VELKORA_RELEASE_VERSION
+#define VELKORA_RELEASE_VERSION kVersion
+#endif
+#ifndef VELKORA_UPDATE_PUBLIC_KEY
+#define VELKORA_UPDATE_PUBLIC_KEY maker::kUpdatePublicKey
+#endif
+
 namespace velkora::config {
 
 platform::WindowSettings main_window_settings() {
@@ -38,17 +46,17 @@ std::string update_endpoint() {
 platform::ApplicationConfig application_config() {
   platform::ApplicationConfig c;
   c.product_name = std::string(kProductName);
-  c.version = std::string(kVersion);
+  c.version = std::string(VELKORA_RELEASE_VERSION);
   c.identifier = std::string(kIdentifier);
   c.windows = {main_window_settings()};
   c.plugins = nlohmann::json::object();
   c.plugins["deep-link"] = {{"desktop", {{"schemes", {std::string(kUrlScheme)}}}}};
-  c.plugins["updater"] = {{"endpoints", {update_endpoint()}}, {"pubkey", maker::kUpdatePublicKey}};
+  c.plugins["updater"] = {{"endpoints", {update_endpoint()}}, {"pubkey", VELKORA_UPDATE_PUBLIC_KEY}};
   return c;
 }
 
 Result<platform::PackageDetails> package_details() {
-  auto version = base::parse_semver(kVersion);
+  auto version = base::parse_semver(VELKORA_RELEASE_VERSION);
   if (!version) return version.failure();
   return platform::PackageDetails{std::string(kProductName), std::move(version.value()),
                                   "Velkora desktop app"};

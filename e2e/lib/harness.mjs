@@ -229,8 +229,9 @@ export class Harness {
 
   /**
    * Starts the program under WebDriver, with a fresh home unless `home` names one (from `freshHome`) that an earlier
-   * start of this test used, as a restart does; it is closed after the test.
-   * @param {{ env?: Record<string, string>, login?: { login: string, password: string }, home?: string }} [options]
+   * start of this test used, as a restart does; it is closed after the test. `binary` starts another copy of the
+   * program (an installed one) instead of the run's.
+   * @param {{ env?: Record<string, string>, login?: { login: string, password: string }, home?: string, binary?: string }} [options]
    */
   async launch(options = {}) {
     this.requireProgram();
@@ -241,7 +242,7 @@ export class Harness {
       ...options.env,
     });
     const session = await WebDriverSession.launch({
-      binary: this.options.binary,
+      binary: options.binary ?? this.options.binary,
       env,
       logPath: join(this.testDir, `program-${n}.log`),
     });

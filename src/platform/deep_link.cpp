@@ -1,5 +1,7 @@
 #include "platform/deep_link.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -122,6 +124,34 @@ Status DeepLink::initialize(Application& app) {
   return {};
 }
 
+std::string DeepLink::handler_file_name() const {
+  return app_->context().config.identifier + ".url-handler.desktop";
+}
+
+std::optional<std::filesystem::path> DeepLink::installation_entry() const {
+  const std::string name = app_->context().config.identifier + ".desktop";
+  std::vector<std::filesystem::path> folders{g_get_user_data_dir()};
+  for (const gchar* const* dir = g_get_system_data_dirs(); *dir != nullptr; ++dir) folders.emplace_back(*dir);
+  for (const auto& folder : folders) {
+    std::error_code error;
+    const auto entry = folder / "applications" / name;
+    if (std::filesystem::is_regular_file(entry, error)) return entry;
+  }
+  return std::nullopt;
+}
+
+Status DeepLink::unregister_schemes() {
+  const auto folder = os::app_local_data_dir("applications");
+  if (!folder) return folder.failure();
+  std::error_code error;
+  const auto path = folder.value() / handler_file_name();
+  if (std::filesystem::remove(path, error)) base::debug_log("deep link: removed " + path.string());
+  if (error)
+    return make_error(ErrorKind::system,
+                      "cannot remove " + path.string() + ": " + base::os_error_text(error));
+  return {};
+}
+
 Status DeepLink::register_schemes() {
   if (schemes_.empty()) return {};
   const auto executable = os::executable_path();
@@ -136,7 +166,7 @@ Status DeepLink::register_schemes() {
   if (error)
     return make_error(ErrorKind::system,
                       "cannot create " + folder->string() + ": " + base::os_error_text(error));
-  const std::string file_name = app_->context().config.identifier + ".url-handler.desktop";
+  const std::string file_name = handler_file_name();
   const std::filesystem::path path = folder.value() / file_name;
   if (!base::write_file(path, base::bytes_of(entry.value()), 0666)) {
     return make_error("cannot write " + path.string());

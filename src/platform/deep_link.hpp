@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ class DeepLink final : public Service {
   // Writes the desktop entry for the configured schemes into the user's applications folder and makes it
   // their default handler (xdg-mime, on a pool task whose outcome is only noted for debugging).
   Status register_schemes();
+  // Removes the entry `register_schemes` wrote, if any, so that an installation's entry is the one handler.
+  Status unregister_schemes();
+  // The desktop entry of an installation of this program in the user's or the system's applications
+  // folders ($XDG_DATA_HOME, $XDG_DATA_DIRS), if there is one.
+  std::optional<std::filesystem::path> installation_entry() const;
   // Subscribers run on the main thread. Links this process was started with go to each new subscriber.
   void on_open_url(Subscriber subscriber);
   // A second launch's arguments; any thread.
@@ -46,6 +52,7 @@ class DeepLink final : public Service {
 
  private:
   void deliver(std::vector<std::string> urls);
+  std::string handler_file_name() const;
 
   Application* app_ = nullptr;
   std::vector<std::string> schemes_;

@@ -232,10 +232,15 @@ Status SingleInstance::initialize(Application& app) {
     case HandOver::NoInstance:
       break;
   }
-  auto listener = InstanceListener::bind(path);
+  listen(app);
+  return {};
+}
+
+void SingleInstance::listen(Application& app) {
+  auto listener = InstanceListener::bind(single_instance_socket_path(app.context().config.identifier));
   if (!listener) {
     base::debug_log("single instance: " + listener.error() + "; going on without single-instance behaviour");
-    return {};
+    return;
   }
   listener_ = std::move(listener.value());
   app.tasks().spawn([listener = listener_, &app, callback = callback_] {
@@ -244,10 +249,11 @@ Status SingleInstance::initialize(Application& app) {
       callback(app, std::move(launch.args), std::move(launch.cwd));
     });
   });
-  return {};
 }
 
-void SingleInstance::shutdown(Application&) {
+void SingleInstance::shutdown(Application&) { release(); }
+
+void SingleInstance::release() {
   if (listener_) listener_->stop();
   listener_.reset();
 }

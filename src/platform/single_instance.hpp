@@ -91,6 +91,11 @@ class SingleInstance final : public Service {
   Status initialize(Application& app) override;
   void shutdown(Application& app) override;
 
+  // Stops listening, so that a program started now becomes the first instance (a restart).
+  void release();
+  // Listens again after `release`; a failure only goes on without single-instance behaviour.
+  void listen(Application& app);
+
  private:
   Callback callback_;
   std::shared_ptr<InstanceListener> listener_;

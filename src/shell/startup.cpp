@@ -10,6 +10,7 @@
 #include "base/secret_memory.hpp"
 #include "base/stack_thread.hpp"
 #include "config/app_config.hpp"
+#include "config/build_tree.hpp"
 #include "os/process.hpp"
 #include "platform/deep_link.hpp"
 #include "shell/activation.hpp"
@@ -62,10 +63,15 @@ Status setup_desktop_app(platform::Application& app) {
   app.state().manage(std::move(state.value()));
   if (Status menu = configure_menu(app); !menu) return menu;
   if (auto* links = app.service<platform::DeepLink>()) {
-    // Registering the URL scheme is best effort: a failure is only noted.
-    if (Status registered = links->register_schemes(); !registered) {
-      base::debug_log("deep link: " + registered.error());
-    }
+    // An installation's desktop entry declares the links, so only a program started from its build tree, with
+    // no installation beside it, registers itself; otherwise its earlier registration goes, leaving one
+    // handler. Best effort: a failure is only noted.
+    const auto executable = os::executable_path();
+    const bool from_build_tree =
+        executable && executable.value() == std::filesystem::path(config::kBuildTreeExecutable);
+    const Status registered = from_build_tree && !links->installation_entry() ? links->register_schemes()
+                                                                              : links->unregister_schemes();
+    if (!registered) base::debug_log("deep link: " + registered.error());
     links->on_open_url([&app](const std::vector<std::string>& urls) { handle_opened_urls(app, urls); });
   }
   return {};

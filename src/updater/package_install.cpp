@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/file_write.hpp"
 #include "base/os_error.hpp"
 #include "os/process.hpp"
 
@@ -16,15 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Run as root with the installed directory as $1 and the extracted one as $2: the new directory is copied
-// next to the old one (root-owned, on the same file system), the old one is moved aside, the new one moved
-// into place, and the old one moved back if that last step fails.
+// Run as root with the installed directory, the package file, its signature and the public key (both Base64
+// of minisign files) as $1..$4. The user can change the package file until it is copied, so the copy is made
+// into a directory only root can write, beside the installed one (same file system), and its signature is
+// checked there before it is unpacked. The old directory is moved aside, the new one moved into place, and
+// the old one moved back if that last step fails.
 constexpr const char* kElevatedReplace = R"sh(set -eu
 app=$1
-new=$2
 staging=$(mktemp -d "$(dirname -- "$app")/.update-XXXXXX")
 trap 'rm -rf -- "$staging"' EXIT
-cp -R -- "$new" "$staging/new"
+cp -- "$2" "$staging/package.tar.gz"
+printf '%s' "$3" | base64 -d >"$staging/package.tar.gz.minisig"
+printf '%s' "$4" | base64 -d >"$staging/key.pub"
+minisign -V -q -p "$staging/key.pub" -m "$staging/package.tar.gz"
+mkdir -- "$staging/new"
+tar -xzf "$staging/package.tar.gz" -C "$staging/new" --strip-components=1 --no-same-owner
 chmod --reference="$app" -- "$staging/new"
 mv -T -- "$app" "$staging/old"
 if ! mv -T -- "$staging/new" "$app"; then
@@ -170,7 +177,12 @@ std::error_code move_directory(const fs::path& from, const fs::path& to) {
 
 fs::path installed_app_dir(const fs::path& executable) { return executable.parent_path(); }
 
-Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const fs::path& into) {
+Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const fs::path& folder) {
+  // The extraction refuses to pass through symbolic links, so it is given the folder's real path: TMPDIR or
+  // the installation's own path may go through links.
+  std::error_code no_path;
+  const fs::path into = fs::canonical(folder, no_path);
+  if (no_path) return make_error(ErrorKind::system, folder.string() + ": " + base::os_error_text(no_path));
   const std::unique_ptr<archive, ReadArchiveFree> in(archive_read_new());
   const std::unique_ptr<archive, WriteArchiveFree> out(archive_write_disk_new());
   if (!in || !out) return make_error("out of memory");
@@ -239,8 +251,10 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
                                     : plan.move(plan.app_dir, backup);
   if (moved) {
     if (!lacks_permission(moved)) return make_error(ErrorKind::system, base::os_error_text(moved.value()));
-    const auto ran = plan.run_elevated(
-        {"/bin/sh", "-c", kElevatedReplace, "sh", plan.app_dir.string(), extraction.string()});
+    const fs::path package = dirs.value()->backup() / "package.tar.gz";
+    if (Status written = base::write_file(package, archive, 0644); !written) return written;
+    const auto ran = plan.run_elevated({"/bin/sh", "-c", kElevatedReplace, "sh", plan.app_dir.string(),
+                                        package.string(), plan.signature, plan.public_key});
     if (!ran || ran.value() != 0) return make_error(std::string(kMoveIntoPlaceFailed));
     return {};
   }

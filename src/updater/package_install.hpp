@@ -34,13 +34,18 @@ Result<std::string> extract_package(std::span<const std::uint8_t> archive, const
 
 struct InstallPlan {
   std::filesystem::path app_dir;
+  // The package's signature and the key it was verified against (Base64 of minisign files): the administrator
+  // command verifies its own copy of the package again.
+  std::string signature{};
+  std::string public_key{};
   ElevatedRunner run_elevated = run_with_pkexec;
   DirectoryMove move = move_directory;
 };
 
 // Replaces the installed application directory with the package's directory, keeping the old one aside until
 // the new one is in place and putting it back when that fails. A directory the user may not change is
-// replaced by one administrator command. Errors: an extraction error, a package whose directory is named
+// replaced by one administrator command, from a copy of the package that only root can change and whose
+// signature it checks (minisign). Errors: an extraction error, a package whose directory is named
 // otherwise than the installed one, "Failed to move the new app into place" (administrator command refused or
 // failed), the system's error of a move.
 Status install_package(std::span<const std::uint8_t> archive, const InstallPlan& plan);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -69,9 +70,25 @@ class ActivationTest : public ::testing::Test {
             {"VELKORA_AUTOMATION", ""}};
   }
 
-  std::unique_ptr<ChildProcess> launch(std::vector<std::string> args = {}) {
-    args.insert(args.begin(), VELKORA_DESKTOP_BINARY);
-    return std::make_unique<ChildProcess>(args, environment());
+  std::unique_ptr<ChildProcess> launch(std::vector<std::string> args = {},
+                                       const std::string& program = VELKORA_DESKTOP_BINARY,
+                                       const std::map<std::string, std::string>& more_env = {}) {
+    args.insert(args.begin(), program);
+    auto env = environment();
+    for (const auto& [name, value] : more_env) env[name] = value;
+    return std::make_unique<ChildProcess>(args, env);
+  }
+
+  // Starts the program, waits for its window and closes it; the pool's tasks have finished by its normal
+  // exit.
+  void run_once(const std::string& program, const std::map<std::string, std::string>& more_env = {}) {
+    auto app = launch({}, program, more_env);
+    const auto shown = wait_for_window(*app, shown_and_focused);
+    ASSERT_TRUE(shown.has_value()) << app->stderr_text();
+    x11_->request_close(shown->id);
+    const auto status = app->wait_for(60s);
+    ASSERT_TRUE(status.has_value()) << "closing the window did not end the program";
+    EXPECT_EQ(*status, 0) << app->stderr_text();
   }
 
   std::optional<WindowInfo> wait_for_window(ChildProcess& app,
@@ -195,6 +212,29 @@ TEST_F(ActivationTest, LinkAtFirstLaunchShowsTheWindowBeforeItsPageLoads) {
   EXPECT_EQ(app->stderr_text().find("page load finished"), std::string::npos) << app->stderr_text();
   EXPECT_NE(app->stderr_text().find("deep link: started with 1 URL(s)"), std::string::npos)
       << app->stderr_text();
+}
+
+// Links are declared by an installation's desktop entry: an installed copy writes no entry of its own, and a
+// build tree's earlier entry goes once an installation is there, so one program handles the scheme.
+TEST_F(ActivationTest, InstalledProgramLeavesTheLinksToItsInstallationsEntry) {
+  const fs::path handler = root_ / "data" / "applications" / "com.velkora.desktop.url-handler.desktop";
+  const fs::path copy = root_ / "installed" / "velkora" / "velkora-desktop";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(VELKORA_DESKTOP_BINARY, copy);
+  run_once(copy.string());
+  EXPECT_FALSE(fs::exists(handler)) << "the installed copy registered itself";
+
+  run_once(VELKORA_DESKTOP_BINARY);
+  ASSERT_TRUE(fs::exists(handler)) << "the build tree's program did not register itself";
+
+  const fs::path system = root_ / "system";
+  const std::string data_dirs = system.string() + ":/usr/local/share:/usr/share";
+  fs::create_directories(system / "applications");
+  std::ofstream(system / "applications" / "com.velkora.desktop.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Velkora\nExec=" << copy.string()
+      << " %u\nMimeType=x-scheme-handler/velkora;\n";
+  run_once(VELKORA_DESKTOP_BINARY, {{"XDG_DATA_DIRS", data_dirs}});
+  EXPECT_FALSE(fs::exists(handler)) << "the build tree's entry stayed beside the installation's";
 }
 
 }  // namespace

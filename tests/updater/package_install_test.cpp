@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "os/process.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/updater_test_support.hpp"
@@ -70,12 +72,23 @@ class PackageInstallTest : public ::testing::Test {
     testing::write_tree(dir_ / "release" / "Velkora", kNew);
     fs::permissions(dir_ / "release" / "Velkora" / "velkora-desktop", fs::perms(0755));
     package_ = testing::pack_directory(dir_ / "release", "Velkora", dir_ / "package.tar.gz");
+    signature_ = key_.sign(dir_ / "package.tar.gz", "velkora 1.14.6");
+  }
+
+  // A plan whose administrator command gets the package's signature and key.
+  InstallPlan signed_plan() const {
+    InstallPlan plan{app_};
+    plan.signature = signature_;
+    plan.public_key = key_.pubkey();
+    return plan;
   }
 
   velkora::testing::TempDir dir_;
   fs::path parent_ = dir_ / "apps";
   fs::path app_ = parent_ / "Velkora";
   std::vector<std::uint8_t> package_;
+  testing::MinisignKey key_{dir_ / "key"};
+  std::string signature_;
 };
 
 TEST_F(PackageInstallTest, ExtractionDropsTheTopLevelDirectory) {
@@ -177,6 +190,27 @@ TEST_F(PackageInstallTest, OldDirectorySurvivesWhenItCannotBePutBack) {
   EXPECT_FALSE(fs::exists(app_));
 }
 
+// TMPDIR set for one scope.
+class TmpDirFor {
+ public:
+  explicit TmpDirFor(const fs::path& dir) {
+    if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TmpDirFor() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TmpDirFor(const TmpDirFor&) = delete;
+  TmpDirFor& operator=(const TmpDirFor&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 // Makes `folder` one this process may not change: read-only, and for root also an unprivileged effective
 // user. `with_admin_rights` gives the rights back for the administrator command.
 class LockedFolder {
@@ -221,29 +255,83 @@ class LockedFolder {
   bool root_;
 };
 
+// The administrator command works from the paths it is given, also where TMPDIR and the folder above the
+// installed one are symbolic links.
 TEST_F(PackageInstallTest, DirectoryTheUserCannotChangeIsReplacedByTheAdministratorCommand) {
-  std::vector<std::string> command;
-  Status installed;
-  {
-    LockedFolder locked(parent_);
-    InstallPlan plan{app_};
-    plan.run_elevated = [&](const std::vector<std::string>& argv) {
-      command = argv;
-      return locked.with_admin_rights(argv);
-    };
-    installed = install_package(package_, plan);
+  fs::create_directories(dir_ / "real-tmp");
+  fs::permissions(dir_ / "real-tmp", fs::perms(01777));
+  fs::create_symlink(dir_ / "real-tmp", dir_ / "tmp");
+  fs::create_symlink(parent_, dir_ / "linked-apps");
+  const TmpDirFor linked_tmp(dir_ / "tmp");
+  for (const fs::path& app : {app_, dir_ / "linked-apps" / "Velkora"}) {
+    SCOPED_TRACE(app.string());
+    fs::remove_all(app_);
+    testing::write_tree(app_, kOld);
+    std::vector<std::string> command;
+    Status installed;
+    {
+      LockedFolder locked(parent_);
+      InstallPlan plan = signed_plan();
+      plan.app_dir = app;
+      plan.run_elevated = [&](const std::vector<std::string>& argv) {
+        command = argv;
+        return locked.with_admin_rights(argv);
+      };
+      installed = install_package(package_, plan);
+    }
+    ASSERT_TRUE(installed.ok()) << installed.error();
+    ASSERT_EQ(command.size(), 8u);
+    EXPECT_EQ(command[0], "/bin/sh");
+    EXPECT_EQ(command[1], "-c");
+    // The paths travel as arguments, never inside the script's text.
+    EXPECT_EQ(command[3], "sh");
+    EXPECT_EQ(command[4], app.string());
+    EXPECT_EQ(command[2].find(app.string()), std::string::npos);
+    EXPECT_EQ(command[6], signature_);
+    EXPECT_EQ(command[7], key_.pubkey());
+    EXPECT_EQ(testing::read_tree(app_), kNew);
+    EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+    EXPECT_FALSE(fs::exists(command[5]));  // the user's copy of the package is gone
   }
-  ASSERT_TRUE(installed.ok()) << installed.error();
-  ASSERT_EQ(command.size(), 6u);
-  EXPECT_EQ(command[0], "/bin/sh");
-  EXPECT_EQ(command[1], "-c");
-  // The paths travel as arguments, never inside the script's text.
-  EXPECT_EQ(command[3], "sh");
-  EXPECT_EQ(command[4], app_.string());
-  EXPECT_EQ(command[2].find(app_.string()), std::string::npos);
-  EXPECT_EQ(testing::read_tree(app_), kNew);
-  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
-  EXPECT_FALSE(fs::exists(command[5]));  // the extraction directory is gone
+}
+
+// The package file stays the user's until the administrator command has copied it: a package changed before
+// the copy, or signed by another key, is refused there and the installed directory stays as it was.
+TEST_F(PackageInstallTest, AdministratorCommandInstallsOnlyWhatItVerifiedItself) {
+  const testing::MinisignKey other(dir_ / "other");
+  testing::write_tree(dir_ / "evil" / "Velkora", {{"velkora-desktop", "evil program"}});
+  const auto evil = testing::pack_directory(dir_ / "evil", "Velkora", dir_ / "evil.tar.gz");
+  struct Case {
+    std::string name;
+    std::function<void(InstallPlan&, const std::vector<std::string>&)> meddle;
+  };
+  const std::vector<Case> cases = {
+      {"package replaced before the copy",
+       [&](InstallPlan&, const std::vector<std::string>& argv) {
+         testing::write_text(argv[5], std::string(evil.begin(), evil.end()));
+       }},
+      {"key of another maker",
+       [&](InstallPlan& plan, const std::vector<std::string>&) { plan.public_key = other.pubkey(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Status installed;
+    {
+      LockedFolder locked(parent_);
+      InstallPlan plan = signed_plan();
+      plan.run_elevated = [&](const std::vector<std::string>& argv) {
+        std::vector<std::string> command = argv;
+        InstallPlan changed = plan;
+        c.meddle(changed, command);
+        command[7] = changed.public_key;
+        return locked.with_admin_rights(command);
+      };
+      installed = install_package(package_, plan);
+    }
+    ASSERT_FALSE(installed.ok());
+    EXPECT_EQ(installed.error(), kMoveIntoPlaceFailed);
+    EXPECT_EQ(testing::read_tree(app_), kOld);
+    EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+  }
 }
 
 TEST_F(PackageInstallTest, RefusedAdministratorPromptLeavesTheApplicationAsItWas) {
@@ -272,7 +360,7 @@ TEST_F(PackageInstallTest, AdministratorCommandWithAFailingStepKeepsTheOldDirect
                       "[ $count -eq 2 ] && exit 1\n"
                       "exec /bin/mv \"$@\"\n");
   fs::permissions(tools / "mv", fs::perms(0755));
-  InstallPlan plan{app_};
+  InstallPlan plan = signed_plan();
   plan.move = [](const fs::path&, const fs::path&) {
     return std::make_error_code(std::errc::permission_denied);
   };

@@ -19,7 +19,7 @@ export class UpdateHost {
 
   /** Stores a package and answers the path it is served at. */
   putPackage(name: string, bytes: Buffer): string {
-    if (!/^[A-Za-z0-9._-]+$/.test(name) || name.startsWith('.')) throw new Error(`invalid package name: ${name}`);
+    if (!/^[A-Za-z0-9._+-]+$/.test(name) || name.startsWith('.')) throw new Error(`invalid package name: ${name}`);
     this.#packages.set(name, bytes);
     return `${PACKAGES_PATH}/${name}`;
   }

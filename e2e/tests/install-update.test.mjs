@@ -1,0 +1,194 @@
+// @ts-check
+// The program as a person gets it: installed from its Debian package into a fresh root, updated by its own
+// update button to the next release that the maker's download host (the stand-in) offers, and still removable by
+// the package manager. The two releases are this build linked again with a key of this run and two build
+// numbers (packaging/CMakeLists.txt, release variant), packed by the same script as ./dev package.
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Person, xdotool } from '../lib/person.mjs';
+import { runChecked, waitFor } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const PACKAGING = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'packaging');
+const UPDATE = '[data-testid="AppLayout.Update"]';
+const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 1]];
+  window.__VELKORA_INTERNALS__.invoke(cmd, {}).then((value) => done({ value }), (error) => done({ error: String(error) }));`;
+
+/** @param {string} file */
+const releaseSettings = (file) =>
+  Object.fromEntries(
+    readFileSync(file, 'utf8')
+      .split('\n')
+      .filter((line) => line.includes('='))
+      .map((line) => {
+        const at = line.indexOf('=');
+        return [line.slice(0, at), line.slice(at + 1).replace(/^'|'$/g, '')];
+      }),
+  );
+
+/** @param {string} file */
+const digest = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
+
+/**
+ * This build linked again as `version`, trusting the key at `publicKey`; answers the program's path.
+ * @param {string} build
+ * @param {string} version
+ * @param {string} publicKey
+ */
+async function linkRelease(build, version, publicKey) {
+  const variant = join(build, 'release-variant');
+  mkdirSync(variant, { recursive: true });
+  writeFileSync(
+    join(variant, 'identity.hpp'),
+    `#define VELKORA_RELEASE_VERSION ${JSON.stringify(version)}\n` +
+      `#define VELKORA_UPDATE_PUBLIC_KEY ${JSON.stringify(readFileSync(publicKey).toString('base64'))}\n`,
+  );
+  await runChecked('cmake', ['--build', build, '--target', 'velkora-desktop-variant'], { timeoutMs: 600_000 });
+  return join(variant, 'velkora-desktop');
+}
+
+/**
+ * The release files of `executable` as `version`, signed with `secretKey`.
+ * @param {{ build: string, out: string, executable: string, version: string, secretKey: string }} o
+ */
+async function makeRelease(o) {
+  const { stdout } = await runChecked(join(PACKAGING, 'make-release'), [
+    '--build', o.build, '--out', o.out, '--secret-key', o.secretKey, '--executable', o.executable, '--version', o.version,
+  ], { timeoutMs: 300_000 });
+  const [deb, archive] = stdout.trim().split('\n');
+  return { deb, archive, manifest: JSON.parse(readFileSync(join(o.out, 'host', 'desktop', 'updater.json'), 'utf8')) };
+}
+
+/** The processes of this namespace that run `executable`. */
+function processesOf(executable) {
+  return readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .filter((pid) => {
+      try {
+        return readlinkSync(`/proc/${pid}/exe`) === executable;
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+test('the installed program updates itself from its button and restarts signed in; a foreign package is refused', async (h) => {
+  const build = dirname(h.options.binary);
+  const settings = releaseSettings(join(build, 'release.env'));
+  const current = settings.VELKORA_VERSION;
+  const [triple, buildNumber = '0'] = current.split('+');
+  const next = `${triple}+${Number(buildNumber) + 1}`;
+  const work = join(h.testDir, 'releases');
+  mkdirSync(work, { recursive: true });
+  const key = (name) => ({ publicKey: join(work, `${name}.pub`), secretKey: join(work, `${name}.sec`) });
+  for (const name of ['maker', 'stranger']) {
+    await runChecked('minisign', ['-G', '-W', '-p', key(name).publicKey, '-s', key(name).secretKey]);
+  }
+  const started = Date.now();
+  const maker = key('maker');
+  const release = async (executable, version, secretKey, name) =>
+    makeRelease({ build, out: join(work, name), executable, version, secretKey });
+  const installed = await release(await linkRelease(build, current, maker.publicKey), current, maker.secretKey, 'installed');
+  const nextProgram = await linkRelease(build, next, maker.publicKey);
+  const update = await release(nextProgram, next, maker.secretKey, 'update');
+  const foreign = await release(nextProgram, next, key('stranger').secretKey, 'foreign');
+  console.log(`[e2e] three releases linked and packed in ${Math.round((Date.now() - started) / 1000)} s`);
+
+  // A fresh root with its own package database.
+  const root = join(h.testDir, 'root');
+  const admin = join(root, 'var', 'lib', 'dpkg');
+  mkdirSync(join(admin, 'info'), { recursive: true });
+  mkdirSync(join(admin, 'updates'), { recursive: true });
+  writeFileSync(join(admin, 'status'), '');
+  const dpkg = (...args) =>
+    runChecked('dpkg', [`--instdir=${root}`, `--admindir=${admin}`, '--log=/dev/null', '--force-not-root', '--force-depends', '--force-script-chrootless', ...args], { timeoutMs: 120_000 });
+  await dpkg('-i', installed.deb);
+  const program = join(root, 'usr', settings.VELKORA_APP_FOLDER, 'velkora-desktop');
+  const entry = readFileSync(join(root, 'usr', 'share', 'applications', `${settings.VELKORA_IDENTIFIER}.desktop`), 'utf8');
+  assert.match(entry, new RegExp(`^MimeType=x-scheme-handler/${settings.VELKORA_URL_SCHEME};$`, 'm'));
+
+  const offer = async (release) => {
+    const name = release.archive.split('/').at(-1);
+    const stored = await fetch(`${h.devservice.origin}/__control/update/packages/${name}`, {
+      method: 'PUT',
+      body: readFileSync(release.archive),
+      signal: AbortSignal.timeout(10_000),
+    });
+    assert.equal(stored.status, 200, await stored.clone().text());
+    await h.devservice.call('PUT', '/update/manifest', release.manifest);
+  };
+  await offer(foreign);
+
+  const home = h.freshHome();
+  const session = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
+  await signInThroughBrowser(h, session);
+  const version = async (s) => (await s.executeAsync(INVOKE, 'plugin:app|version')).value;
+  assert.equal(await version(session), current);
+  const person = await Person.at(h, session);
+  const before = digest(program);
+  const [first] = processesOf(program);
+  assert.ok(first, 'the installed program runs');
+
+  await session.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
+  await person.click(UPDATE);
+  await session.waitForScript('the refused package', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Retry update'`, 60_000);
+  await h.saveScreenshot(session, 'foreign package refused');
+  assert.equal(await version(session), current);
+  assert.equal(digest(program), before);
+  assert.deepEqual(processesOf(program), [first]);
+
+  // The genuine release, found by the next start's check (a retry installs what the first check found).
+  await session.close();
+  await offer(update);
+  const updating = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
+  assert.equal(await version(updating), current);
+  const [second] = processesOf(program);
+  const person2 = await Person.at(h, updating);
+  await updating.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
+  const since = await h.devservice.lastRequest();
+  await person2.click(UPDATE);
+  const restarted = await waitFor(
+    'the program started again',
+    async () => {
+      const pids = processesOf(program);
+      return pids.length === 1 && pids[0] !== second ? pids[0] : undefined;
+    },
+    { timeoutMs: 90_000 },
+  ).catch(async (error) => {
+    const shown = await updating.execute(`return document.querySelector(${JSON.stringify(UPDATE)})?.textContent`).catch(String);
+    throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
+  });
+  try {
+    // The new process runs the release's own program.
+    const unpacked = join(work, 'unpacked');
+    mkdirSync(unpacked, { recursive: true });
+    await runChecked('tar', ['-xzf', update.archive, '-C', unpacked], { timeoutMs: 60_000 });
+    assert.equal(digest(`/proc/${restarted}/exe`), digest(join(unpacked, 'velkora', 'velkora-desktop')));
+    assert.equal(digest(program), digest(join(unpacked, 'velkora', 'velkora-desktop')));
+    const window = await waitFor(
+      "the new program's window",
+      async () => (await xdotool(h, 'search', '--onlyvisible', '--pid', String(restarted), '--name', settings.VELKORA_PRODUCT_NAME).catch(() => '')).trim().split('\n')[0] || undefined,
+      { timeoutMs: 60_000 },
+    );
+    const wmClass = (await runChecked('xprop', ['-id', window, 'WM_CLASS'], { env: { PATH: process.env.PATH ?? '', DISPLAY: h.display } })).stdout;
+    const startupClass = /^StartupWMClass=(.*)$/m.exec(entry)?.[1];
+    assert.ok(wmClass.includes(`"${startupClass}"`), `the window's class ${wmClass} is the entry's ${startupClass}`);
+    // Signed in without a new sign-in: its requests carry the person's session.
+    await waitFor(
+      'a signed request of the new program',
+      async () => (await h.devservice.requests({ since })).some((r) => r.subject === h.testAccount.sub && r.status === 200) || undefined,
+      { timeoutMs: 60_000 },
+    );
+  } finally {
+    process.kill(restarted, 'SIGTERM');
+    await waitFor('the restarted program to end', async () => !processesOf(program).length || undefined, { timeoutMs: 30_000 });
+  }
+  // The package manager still removes the whole installation.
+  await dpkg('-r', 'velkora');
+  assert.equal(existsSync(join(root, 'usr', settings.VELKORA_APP_FOLDER)), false, 'the application folder is gone');
+}, { timeoutMs: 900_000 });
