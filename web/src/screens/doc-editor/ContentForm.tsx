@@ -1,10 +1,10 @@
 "use client";
 
-import { useRef, useState, type Ref } from "react";
+import { useRef, useState } from "react";
 import { createEchoMemory } from "./contentEcho";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import type { ReviewSession } from "@/editor/source/SourceEditor";
-import { PlainContentEditor, type DocContentEditor, type DocContentEditorHandle } from "./contentEditor";
+import { PlainContentEditor, type DocContentEditor } from "./contentEditor";
 
 export type EditorMode = "edit" | "source";
 
@@ -15,7 +15,6 @@ export interface ContentFormProps {
   placeholder?: string;
   onChange: (text: string) => void;
   onBlur?: () => void;
-  editorRef?: Ref<DocContentEditorHandle>;
   /** The rich editor for "edit" and the source editor for "source"; a plain text field until they are given. */
   editors?: Partial<Record<EditorMode, DocContentEditor>>;
   /** A proposal under review: the source editor shows it read-only, whatever the mode. */
@@ -24,7 +23,7 @@ export interface ContentFormProps {
 }
 
 /** Hosts the page's text editor: it hears the editor's changes and passes back only changes from elsewhere. */
-export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, editorRef, editors, review = null, panelControl }: ContentFormProps) {
+export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onBlur, editors, review = null, panelControl }: ContentFormProps) {
   const memory = useRef(createEchoMemory()).current;
   const mode: EditorMode = review ? "source" : chosenMode;
   const [shown, setShown] = useState(text);
@@ -40,7 +39,6 @@ export function ContentForm({ text, mode: chosenMode, placeholder, onChange, onB
   return (
     <Editor
       key={mode}
-      ref={editorRef}
       value={shown}
       reviewSession={review?.session ?? null}
       onApply={review?.onApply}
