@@ -3,15 +3,15 @@
 import { H1, SizableText, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
-import { AccountAvatar } from "@/ui/frame/AccountAvatar";
+import { DocArtworkHeader } from "@/documents/artwork/DocArtworkHeader";
 import { tagHref, type ReaderDoc } from "./readerModel";
 
-/** The document's avatar, tags and title, above its first page. */
+/** The document's artwork as its author chose it, its tags and title, above its first page. */
 export function DocHeader({ doc }: { doc: ReaderDoc }) {
   const tags = doc.tags ?? [];
   return (
     <YStack testID="DocDetailScreen.DocHeader" gap="$3" paddingTop="$4" paddingBottom="$2">
-      <AccountAvatar item={{ avatar: doc.avatar, name: doc.name }} size="$6" />
+      {doc.avatar || doc.cover ? <DocArtworkHeader avatar={doc.avatar} cover={doc.cover} name={doc.name} /> : null}
       {tags.length > 0 ? (
         <XStack flexWrap="wrap" gap="$2" testID="DocDetailScreen.Tags">
           {tags.map((tag) => (

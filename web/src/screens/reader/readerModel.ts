@@ -1,4 +1,5 @@
 // What the reader derives from its route and the DocDetail answer; no rendering here.
+import type { ArtworkRecord } from "@/documents/artwork/artwork";
 import { buildDocHref } from "@/documents/pages/docAddress";
 import { buildDocPageStructure, docPagePathText, normalizeDocPagePath, type DocPageEntry, type DocPageRecord, type DocPageStructure } from "@/documents/pages/pageTree";
 import type { OpenGraphRecord } from "@/app-shell/PageHead";
@@ -37,7 +38,8 @@ export interface ReaderDoc {
   viewerCanEdit?: boolean | null;
   modified?: string | null;
   preview?: { revision?: string | number | null } | null;
-  avatar?: { thumbnail?: string | null; uri?: string | null } | null;
+  avatar?: ArtworkRecord | null;
+  cover?: ArtworkRecord | null;
   user?: ReaderUser | null;
   viewerSaves?: { nodes?: readonly ReaderSave[] | null } | null;
   activeShares?: { nodes?: readonly { id: string; user?: ReaderUser | null }[] | null } | null;
