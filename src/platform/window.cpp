@@ -68,7 +68,7 @@ gboolean paint_window_background(GtkWidget* widget, cairo_t* cr, gpointer) {
 
 // What a page registers to finish before its window closes; it answers within a few seconds.
 constexpr const char* kBeforeCloseScript =
-    "const finish = window.__velkoraBeforeClose; if (typeof finish === 'function') await finish(); return null;";
+    "const finish = window.__velkoraBeforeClose; if (typeof finish === 'function') await finish();";
 
 // Pages get no alert, confirm or prompt boxes (confirm answers false); leaving a page with unsaved changes
 // asks the user in a native dialog.
@@ -273,9 +273,10 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
   // Closing the window (its button, Close Window, Quit, the window manager) first lets the page finish its
   // saves, then runs the page's before-unload handlers, as leaving a page does: an edit whose save could not
-  // finish asks "Leave this page?" instead of being dropped. The view answers with "close" once the page agrees (at once
-  // when the page has no handler or no process), also when the page itself or an automation session asks to
-  // close. A page that has not answered within a few seconds does not keep a second request waiting.
+  // finish asks "Leave this page?" instead of being dropped. The view answers with "close" once the page
+  // agrees (at once when the page has no handler or no process), also when the page itself or an automation
+  // session asks to close. A page that has not answered within a few seconds does not keep a second request
+  // waiting.
   g_signal_connect(window_, "delete-event", as_callback([](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                      return static_cast<Window*>(data)->page_allows_close() ? FALSE : TRUE;
                    }),
@@ -362,7 +363,8 @@ bool Window::page_allows_close() {
         web_view_->native(), kBeforeCloseScript, -1, nullptr, nullptr, nullptr, close_cancellable_,
         [](GObject* view, GAsyncResult* result, gpointer) {
           GError* error = nullptr;
-          JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+          JSCValue* value =
+              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
           if (value != nullptr) g_object_unref(value);
           const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
           if (error != nullptr) g_error_free(error);

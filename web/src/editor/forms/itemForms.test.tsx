@@ -76,7 +76,7 @@ describe("a board's form", () => {
 
   it("removes a column that holds cards by moving its cards to the first column", () => {
     const onChange = vi.fn();
-    inTheme(<BoardForm columns={columns} items={[{ id: "c1", title: "Plan", description: "", columnId: "doing" }]} onChange={onChange} />);
+    inTheme(<BoardForm columns={columns} items={[{ id: "c1", title: "Plan", description: "", columnId: "done" }]} onChange={onChange} />);
     expect(within(screen.getByTestId("BoardForm.Column.1")).getByText("Removing this column moves its cards to the first column.")).toBeTruthy();
     fireEvent.click(screen.getByTestId("BoardForm.Column.1.Remove"));
     expect(lastPatch(onChange)).toEqual({ columns: [columns[0]], items: [{ id: "c1", title: "Plan", description: "", columnId: columns[0]!.id }] });
