@@ -94,6 +94,7 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
   const picture = join(h.testDir, 'harbour.png');
   copyFileSync(join(h.options.root, 'icons', '128x128.png'), picture);
 
+  await session.click(await session.find(CONTENT));
   await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
   await session.waitForScript('the media entries', `return !!${byTestId('ContentForm.InsertComponentMenu.Image')} && !!${byTestId('ContentForm.InsertComponentMenu.File')} || [...document.querySelectorAll('[data-testid^="ContentForm.InsertComponentMenu"]')].map((e) => e.dataset.testid).slice(0, 5).join(',') || false;`, 30_000);
   // Under WebDriver the web view never shows its file chooser: the driver answers it with the files given to the
@@ -103,7 +104,9 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
   await session.command('POST', `/element/${field}/value`, { text: picture });
   const upload = await session.waitForScript('the upload under way or done', `return ${byTestId('Editor.Upload.Error')}?.textContent || (!!${byTestId('Editor.Upload.Progress')} || !!document.querySelector('${CONTENT} img')) && 'ok';`, 30_000);
   assert.equal(upload, 'ok');
-  const src = await session.waitForScript('the image in the editor', `const img = document.querySelector('${CONTENT} img'); return img && img.complete && img.naturalWidth > 0 ? img.getAttribute('src') : null;`, 60_000);
+  const src = await session.waitForScript('the image in the editor', `const img = document.querySelector('${CONTENT} img'); if (img && img.complete && img.naturalWidth > 0) return img.getAttribute('src'); window.__lastImageState = { img: img && img.outerHTML, error: ${byTestId('Editor.Upload.Error')}?.textContent, progress: ${byTestId('Editor.Upload.Progress')}?.textContent, text: document.querySelector('${CONTENT}')?.innerHTML.slice(0, 300) }; return null;`, 60_000).catch(async (error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(await session.execute('return window.__lastImageState;'))}`);
+  });
   assert.match(src, /^https?:\/\//);
   await painted(session);
   await h.saveScreenshot(session, 'doc editor image block 1280x860');
@@ -138,6 +141,7 @@ test('a page deleted in the outline comes back with Undo, content and all', asyn
   await person.type('Field guide');
   const docId = await session.waitForScript('the first save', UPDATE_ROUTE, 60_000);
   await person.click('[data-testid="DocForm.RightRail.Pages"]');
+  await session.waitForScript('the page outline', `const add = ${byTestId('DocForm.Pages.Add')}; return !!add && add.getBoundingClientRect().width > 0;`, 30_000);
   await person.click('[data-testid="DocForm.Pages.Add"]');
   await session.waitForScript('the new page', `return !!document.activeElement?.matches('${NAME}');`, 30_000);
   await person.type('Birds');
