@@ -85,3 +85,24 @@ class [[nodiscard]] Result<void> {
 using Status = Result<void>;
 
 }  // namespace velkora
+
+// Handing a failure on to the caller, in one line: `VELKORA_TRY(step())` returns the failure of a Result or
+// Status from the enclosing function; `VELKORA_ASSIGN_OR_RETURN(auto x, step())` declares `x` as the value or
+// returns the failure. The `_WITHIN` forms hand it on inside a context (see Error::within).
+#define VELKORA_TRY(expr) VELKORA_TRY_IMPL_((expr), failure())
+#define VELKORA_TRY_WITHIN(expr, context) VELKORA_TRY_IMPL_((expr), failure(context))
+#define VELKORA_ASSIGN_OR_RETURN(lhs, expr) \
+  VELKORA_ASSIGN_OR_RETURN_IMPL_(VELKORA_RESULT_NAME_(__LINE__), lhs, (expr), failure())
+#define VELKORA_ASSIGN_OR_RETURN_WITHIN(lhs, expr, context) \
+  VELKORA_ASSIGN_OR_RETURN_IMPL_(VELKORA_RESULT_NAME_(__LINE__), lhs, (expr), failure(context))
+
+#define VELKORA_TRY_IMPL_(expr, fail)                                                             \
+  do {                                                                                            \
+    if (auto&& velkora_try_result_ = expr; !velkora_try_result_) return velkora_try_result_.fail; \
+  } while (false)
+#define VELKORA_ASSIGN_OR_RETURN_IMPL_(result, lhs, expr, fail) \
+  auto result = expr;                                           \
+  if (!result) return result.fail;                              \
+  lhs = std::move(result).value()
+#define VELKORA_RESULT_NAME_(line) VELKORA_RESULT_NAME_JOIN_(velkora_result_, line)
+#define VELKORA_RESULT_NAME_JOIN_(prefix, line) prefix##line

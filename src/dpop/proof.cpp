@@ -75,14 +75,12 @@ Result<std::string> sign_at(const SigningKey& key, std::chrono::system_clock::ti
   if (access_token) claims["ath"] = ath(*access_token);
   if (nonce) claims["nonce"] = *nonce;
 
-  const auto claims_part = encoded_claims(claims);
-  if (!claims_part) return claims_part.failure();
+  VELKORA_ASSIGN_OR_RETURN(const auto claims_part, encoded_claims(claims));
 
-  std::string proof = base::base64_encode(header, base::Base64Variant::url) + "." + *claims_part;
-  const auto signature = key.sign_es256(base::bytes_of(proof));
-  if (!signature) return signature.failure();
+  std::string proof = base::base64_encode(header, base::Base64Variant::url) + "." + claims_part;
+  VELKORA_ASSIGN_OR_RETURN(const auto signature, key.sign_es256(base::bytes_of(proof)));
   proof += '.';
-  proof += base::base64_encode(*signature, base::Base64Variant::url);
+  proof += base::base64_encode(signature, base::Base64Variant::url);
   return proof;
 }
 

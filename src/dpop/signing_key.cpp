@@ -37,9 +37,7 @@ namespace {
 
 // Derives the public point; the scalar must already be guarded and in range.
 Status derive_point(detail::KeyState& state) {
-  Result<PublicPoint> point = p256_public_point(state.scalar_bytes());
-  if (!point) return point.failure(kKeyCreationFailed);
-  state.point = *point;
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(state.point, p256_public_point(state.scalar_bytes()), kKeyCreationFailed);
   return {};
 }
 
@@ -82,7 +80,7 @@ Result<SigningKey> signing_key_from_bytes(std::span<const std::uint8_t> bytes) {
   if (!scalar) return scalar.failure(kKeyCreationFailed);
   state->scalar = std::move(*scalar);
   if (!scalar_in_range(state->scalar_bytes(), kP256Order)) return make_error(kInvalidStoredKey);
-  if (Status derived = derive_point(*state); !derived) return derived.failure();
+  VELKORA_TRY(derive_point(*state));
   return SigningKey(std::move(state));
 }
 
@@ -100,7 +98,7 @@ Result<SigningKey> generate_signing_key() {
         });
     if (!scalar) return scalar.failure(kKeyCreationFailed);
     state->scalar = std::move(*scalar);
-    if (Status derived = derive_point(*state); !derived) return derived.failure();
+    VELKORA_TRY(derive_point(*state));
     return SigningKey(std::move(state));
   } catch (const std::exception& e) {
     return make_error(kKeyCreationFailed + e.what());

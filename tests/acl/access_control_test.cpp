@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -17,7 +18,7 @@ using testing::kMain;
 AccessControl build(std::vector<std::string> permissions, std::vector<std::string> windows = {"main"}) {
   auto acl = AccessControl::build(fixture_manifests(),
                                   fixture_capability(std::move(permissions), std::move(windows)));
-  EXPECT_TRUE(acl.ok()) << acl.error();
+  EXPECT_THAT(acl, IsOk());
   return std::move(acl).value();
 }
 
@@ -42,8 +43,7 @@ TEST(AccessControl, RefusesWithTheKeyInTheText) {
   const AccessControl acl = build({"allow-run"});
   for (const std::string key : {"stop", "plugin:a|x", "Run", "plugin:dialog|confirm", ""}) {
     const Status status = acl.check(key, kMain);
-    ASSERT_FALSE(status.ok()) << key;
-    EXPECT_EQ(status.error(), "Command " + key + " not allowed by ACL");
+    EXPECT_THAT(status, IsErrorWith("Command " + key + " not allowed by ACL")) << key;
   }
   EXPECT_EQ(acl.check("run", CallOrigin{false, "main"}).error(), "Command run not allowed by ACL");
 }

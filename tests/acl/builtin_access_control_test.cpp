@@ -11,6 +11,7 @@
 #include "fixture.hpp"
 #include "platform/acl/access_control.hpp"
 #include "platform/acl/command_key.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -91,7 +92,7 @@ class BuiltinAccessControl : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     auto built = builtin_access_control();
-    ASSERT_TRUE(built.ok()) << built.error();
+    ASSERT_THAT(built, IsOk());
     acl_.emplace(std::move(built).value());
   }
   void SetUp() override { ASSERT_TRUE(acl_.has_value()); }
@@ -179,8 +180,7 @@ TEST_F(BuiltinAccessControl, RefusesTheCommandsThatAreNotGranted) {
   }
   for (const auto& key : keys) {
     const Status status = acl().check(key, kMain);
-    ASSERT_FALSE(status.ok()) << key;
-    EXPECT_EQ(status.error(), "Command " + key + " not allowed by ACL");
+    EXPECT_THAT(status, IsErrorWith("Command " + key + " not allowed by ACL")) << key;
     EXPECT_EQ(status.kind(), ErrorKind::denied);
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -22,7 +23,7 @@ std::vector<std::string> keys_of(const CommandGrantTable& table) {
 TEST(ResolveCapability, ExpandsSetsThatNameSetsOfOtherManifests) {
   const auto resolved =
       resolve_capability(fixture_manifests(), fixture_capability({"core:default", "allow-run"}));
-  ASSERT_TRUE(resolved.ok()) << resolved.error();
+  ASSERT_THAT(resolved, IsOk());
   // core:default -> core:a:default (x) and core:b:default (z, and core:a's y); the bare reference is the
   // app's.
   EXPECT_EQ(keys_of(resolved->grants),
@@ -36,7 +37,7 @@ TEST(ResolveCapability, ExpandsSetsThatNameSetsOfOtherManifests) {
 TEST(ResolveCapability, GrantsACommandOnceWhenSeveralPermissionsAllowIt) {
   const auto resolved = resolve_capability(fixture_manifests(),
                                            fixture_capability({"dialog:allow-ask", "dialog:allow-message"}));
-  ASSERT_TRUE(resolved.ok()) << resolved.error();
+  ASSERT_THAT(resolved, IsOk());
   ASSERT_EQ(keys_of(resolved->grants), std::vector<std::string>{"plugin:dialog|message"});
   EXPECT_EQ(resolved->grants.at("plugin:dialog|message").size(), 1u);
 }
@@ -44,7 +45,7 @@ TEST(ResolveCapability, GrantsACommandOnceWhenSeveralPermissionsAllowIt) {
 TEST(ResolveCapability, CollectsDeniedCommandsApart) {
   const auto resolved = resolve_capability(
       fixture_manifests(), fixture_capability({"core:a:allow-x", "core:a:deny-x", "deny-stop"}));
-  ASSERT_TRUE(resolved.ok()) << resolved.error();
+  ASSERT_THAT(resolved, IsOk());
   EXPECT_EQ(keys_of(resolved->grants), std::vector<std::string>{"plugin:a|x"});
   EXPECT_EQ(resolved->denied, (std::set<std::string, std::less<>>{"plugin:a|x", "stop"}));
 }
@@ -64,8 +65,7 @@ TEST(ResolveCapability, ReportsBadReferences) {
   };
   for (const auto& c : cases) {
     const auto resolved = resolve_capability(fixture_manifests(), fixture_capability({c.reference}));
-    ASSERT_FALSE(resolved.ok()) << c.reference;
-    EXPECT_EQ(resolved.error(), c.error);
+    EXPECT_THAT(resolved, IsErrorWith(c.error)) << c.reference;
   }
 }
 
@@ -73,8 +73,7 @@ TEST(ResolveCapability, RefusesAManifestKeyGivenTwice) {
   auto manifests = fixture_manifests();
   manifests.push_back(manifests.front());
   const auto resolved = resolve_capability(manifests, fixture_capability({}));
-  ASSERT_FALSE(resolved.ok());
-  EXPECT_EQ(resolved.error(), "permission manifest __app-acl__ given twice");
+  EXPECT_THAT(resolved, IsErrorWith("permission manifest __app-acl__ given twice"));
 }
 
 }  // namespace

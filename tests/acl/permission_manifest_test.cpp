@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::platform {
 namespace {
 
@@ -16,7 +18,7 @@ TEST(ParsePermissionManifest, ReadsPermissionsAndTheDefaultSet) {
     ],
     "default": {"description": "", "permissions": ["allow-emit"]}
   })");
-  ASSERT_TRUE(manifest.ok()) << manifest.error();
+  ASSERT_THAT(manifest, IsOk());
   EXPECT_EQ(manifest->key, "core:event");
   ASSERT_EQ(manifest->permissions.size(), 2u);
   EXPECT_EQ(manifest->permissions.at("allow-emit").allow, std::vector<std::string>{"emit"});
@@ -60,8 +62,7 @@ TEST(ParsePermissionManifest, RefusesMalformedCatalogues) {
   };
   for (const auto& c : cases) {
     const auto manifest = parse_permission_manifest(c.json);
-    ASSERT_FALSE(manifest.ok()) << c.json;
-    EXPECT_EQ(manifest.error(), c.error) << c.json;
+    EXPECT_THAT(manifest, IsErrorWith(c.error)) << c.json;
   }
 }
 
@@ -70,7 +71,7 @@ TEST(ParseCapability, ReadsALocalCapability) {
     "identifier": "main-window", "description": "d", "context": "local",
     "windows": ["main"], "permissions": ["core:default", "allow-logout"]
   })");
-  ASSERT_TRUE(capability.ok()) << capability.error();
+  ASSERT_THAT(capability, IsOk());
   EXPECT_EQ(capability->identifier, "main-window");
   EXPECT_EQ(capability->windows, std::vector<std::string>{"main"});
   EXPECT_EQ(capability->permissions, (std::vector<std::string>{"core:default", "allow-logout"}));
@@ -92,8 +93,7 @@ TEST(ParseCapability, RefusesRemoteContextsAndMissingWindows) {
   };
   for (const auto& c : cases) {
     const auto capability = parse_capability(c.json);
-    ASSERT_FALSE(capability.ok()) << c.json;
-    EXPECT_EQ(capability.error(), c.error) << c.json;
+    EXPECT_THAT(capability, IsErrorWith(c.error)) << c.json;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::base {
 namespace {
 
@@ -80,8 +82,7 @@ TEST(Base64, NamesTheFirstFaultOfANonCanonicalText) {
   };
   for (const Bad& c : cases) {
     const auto decoded = base64_decode(c.text, c.variant);
-    ASSERT_FALSE(decoded.ok()) << c.text;
-    EXPECT_EQ(decoded.error(), c.fault) << c.text;
+    EXPECT_THAT(decoded, IsErrorWith(c.fault)) << c.text;
   }
 }
 
@@ -91,8 +92,7 @@ TEST(Base64, RefusesBytesWithTheHighBitSet) {
     for (int byte = 0x80; byte <= 0xff; ++byte) {
       const std::string text = std::string("Zm9") + static_cast<char>(byte);
       const auto decoded = base64_decode(text, variant);
-      ASSERT_FALSE(decoded.ok()) << byte;
-      EXPECT_EQ(decoded.error(), "Invalid symbol " + std::to_string(byte) + ", offset 3.");
+      EXPECT_THAT(decoded, IsErrorWith("Invalid symbol " + std::to_string(byte) + ", offset 3.")) << byte;
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::base {
 namespace {
 
@@ -15,10 +17,10 @@ const std::vector<std::uint8_t> kSecret{1, 2, 3, 4, 5, 6, 7, 8, 9};
 TEST(GuardedBytes, KeepsACopyInEitherAccessMode) {
   for (const Access access : {Access::kReadOnly, Access::kLockedBetweenReads}) {
     auto guarded = GuardedBytes::copy_of(kSecret, access);
-    ASSERT_TRUE(guarded.ok()) << guarded.error();
+    ASSERT_THAT(guarded, IsOk());
     EXPECT_EQ(guarded->size(), kSecret.size());
     const auto read = guarded->read();
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_THAT(read, IsOk());
     EXPECT_EQ(std::vector<std::uint8_t>(read->begin(), read->end()), kSecret);
     // Reading twice works: a locked value is locked again after each read.
     EXPECT_TRUE(guarded->read().ok());
@@ -34,7 +36,7 @@ TEST(GuardedBytes, IsFilledInPlaceAndReadInPlaceWhenReadOnly) {
   auto guarded = GuardedBytes::filled_by(4, Access::kReadOnly, [](std::span<std::uint8_t> out) {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(0xa0 + i);
   });
-  ASSERT_TRUE(guarded.ok()) << guarded.error();
+  ASSERT_THAT(guarded, IsOk());
   EXPECT_EQ(std::vector<std::uint8_t>(guarded->bytes().begin(), guarded->bytes().end()),
             (std::vector<std::uint8_t>{0xa0, 0xa1, 0xa2, 0xa3}));
 

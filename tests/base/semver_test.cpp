@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::base {
 namespace {
 
 TEST(SemVer, ParsesReleaseWithBuildMetadata) {
   const auto version = parse_semver("1.14.5+423");
-  ASSERT_TRUE(version.ok()) << version.error();
+  ASSERT_THAT(version, IsOk());
   EXPECT_EQ(version->major, 1u);
   EXPECT_EQ(version->minor, 14u);
   EXPECT_EQ(version->patch, 5u);

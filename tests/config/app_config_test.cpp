@@ -6,13 +6,14 @@
 #include <string>
 
 #include "config/default_icon.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::config {
 namespace {
 
 TEST(PackageDetails, VersionIsParsedFromTheVersionText) {
   const auto package = package_details();
-  ASSERT_TRUE(package.ok()) << package.error();
+  ASSERT_THAT(package, IsOk());
   EXPECT_EQ(package->name, "Velkora");
   EXPECT_EQ(package->description, "Velkora desktop app");
   EXPECT_EQ(package->version.short_version(), "1.14.5");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "url/percent_encoding.hpp"
 
 namespace velkora::url {
@@ -62,8 +63,7 @@ TEST(UrlParse, FailuresCarryTheirReason) {
   };
   for (const auto& [input, reason] : cases) {
     const auto url = parse(input);
-    ASSERT_FALSE(url.ok()) << input << " parsed as " << url->href();
-    EXPECT_EQ(url.error(), reason) << input;
+    EXPECT_THAT(url, IsErrorWith(reason)) << input;
   }
 }
 

@@ -51,100 +51,78 @@ Result<json> parse_object(std::string_view json_text) {
 
 Result<Permission> read_permission(const json& entry) {
   if (!entry.is_object()) return make_error("every permission must be an object");
-  if (auto members = only_members(entry, {"identifier", "allow", "deny"}); !members) return members.failure();
-  auto identifier = text_member(entry, "identifier", false);
-  if (!identifier) return identifier.failure();
-  auto allow = text_list_member(entry, "allow");
-  if (!allow) return allow.failure("permission " + *identifier + ": ");
-  auto deny = text_list_member(entry, "deny");
-  if (!deny) return deny.failure("permission " + *identifier + ": ");
-  if (allow->empty() && deny->empty())
-    return make_error("permission " + *identifier + " allows and denies nothing");
-  return Permission{std::move(*identifier), std::move(*allow), std::move(*deny)};
+  VELKORA_TRY(only_members(entry, {"identifier", "allow", "deny"}));
+  VELKORA_ASSIGN_OR_RETURN(auto identifier, text_member(entry, "identifier", false));
+  const std::string context = "permission " + identifier + ": ";
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto allow, text_list_member(entry, "allow"), context);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto deny, text_list_member(entry, "deny"), context);
+  if (allow.empty() && deny.empty())
+    return make_error("permission " + identifier + " allows and denies nothing");
+  return Permission{std::move(identifier), std::move(allow), std::move(deny)};
 }
 
 Result<PermissionSet> read_default_set(const json& entry) {
   if (!entry.is_object()) return make_error("\"default\" must be an object");
-  if (auto members = only_members(entry, {"description", "permissions"}); !members) {
-    return members.failure("default set: ");
-  }
-  auto description = text_member(entry, "description", true);
-  if (!description) return description.failure("default set: ");
-  auto permissions = text_list_member(entry, "permissions");
-  if (!permissions) return permissions.failure("default set: ");
-  return PermissionSet{std::string{kDefaultSetIdentifier}, std::move(*description), std::move(*permissions)};
+  constexpr std::string_view context = "default set: ";
+  VELKORA_TRY_WITHIN(only_members(entry, {"description", "permissions"}), context);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto description, text_member(entry, "description", true), context);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto permissions, text_list_member(entry, "permissions"), context);
+  return PermissionSet{std::string{kDefaultSetIdentifier}, std::move(description), std::move(permissions)};
 }
 
 Result<PermissionManifest> read_manifest(const json& document) {
-  if (auto members = only_members(document, {"key", "permissions", "default"}); !members) {
-    return members.failure();
-  }
-  auto key = text_member(document, "key", false);
-  if (!key) return key.failure();
-  PermissionManifest manifest{std::move(*key), {}, std::nullopt};
+  VELKORA_TRY(only_members(document, {"key", "permissions", "default"}));
+  VELKORA_ASSIGN_OR_RETURN(auto key, text_member(document, "key", false));
+  PermissionManifest manifest{std::move(key), {}, std::nullopt};
 
   const auto permissions = document.find("permissions");
   if (permissions == document.end() || !permissions->is_array()) {
     return make_error("\"permissions\" must be a list");
   }
   for (const auto& entry : *permissions) {
-    auto permission = read_permission(entry);
-    if (!permission) return permission.failure();
-    if (permission->identifier == kDefaultSetIdentifier) {
+    VELKORA_ASSIGN_OR_RETURN(auto permission, read_permission(entry));
+    if (permission.identifier == kDefaultSetIdentifier) {
       return make_error("the identifier \"default\" is reserved for the default set");
     }
-    const std::string identifier = permission->identifier;
-    if (!manifest.permissions.emplace(identifier, std::move(*permission)).second) {
+    const std::string identifier = permission.identifier;
+    if (!manifest.permissions.emplace(identifier, std::move(permission)).second) {
       return make_error("permission " + identifier + " listed twice");
     }
   }
 
   if (const auto set = document.find("default"); set != document.end()) {
-    auto default_set = read_default_set(*set);
-    if (!default_set) return default_set.failure();
-    manifest.default_set = std::move(*default_set);
+    VELKORA_ASSIGN_OR_RETURN(manifest.default_set, read_default_set(*set));
   }
   return manifest;
 }
 
 Result<Capability> read_capability(const json& document) {
-  if (auto members =
-          only_members(document, {"identifier", "description", "context", "windows", "permissions"});
-      !members) {
-    return members.failure();
-  }
-  auto identifier = text_member(document, "identifier", false);
-  if (!identifier) return identifier.failure();
+  VELKORA_TRY(only_members(document, {"identifier", "description", "context", "windows", "permissions"}));
+  VELKORA_ASSIGN_OR_RETURN(auto identifier, text_member(document, "identifier", false));
   std::string description;
   if (document.contains("description")) {
-    auto text = text_member(document, "description", true);
-    if (!text) return text.failure();
-    description = std::move(*text);
+    VELKORA_ASSIGN_OR_RETURN(description, text_member(document, "description", true));
   }
   // Pages of other origins never get grants, so no other context is accepted.
   auto context = text_member(document, "context", false);
   if (!context || *context != "local") return make_error("\"context\" must be \"local\"");
-  auto windows = text_list_member(document, "windows");
-  if (!windows) return windows.failure();
-  if (windows->empty()) return make_error("\"windows\" must name at least one window pattern");
-  auto permissions = text_list_member(document, "permissions");
-  if (!permissions) return permissions.failure();
-  return Capability{std::move(*identifier), std::move(description), std::move(*windows),
-                    std::move(*permissions)};
+  VELKORA_ASSIGN_OR_RETURN(auto windows, text_list_member(document, "windows"));
+  if (windows.empty()) return make_error("\"windows\" must name at least one window pattern");
+  VELKORA_ASSIGN_OR_RETURN(auto permissions, text_list_member(document, "permissions"));
+  return Capability{std::move(identifier), std::move(description), std::move(windows),
+                    std::move(permissions)};
 }
 
 }  // namespace
 
 Result<PermissionManifest> parse_permission_manifest(std::string_view json_text) {
-  auto document = parse_object(json_text);
-  if (!document) return document.failure();
-  return read_manifest(*document);
+  VELKORA_ASSIGN_OR_RETURN(const auto document, parse_object(json_text));
+  return read_manifest(document);
 }
 
 Result<Capability> parse_capability(std::string_view json_text) {
-  auto document = parse_object(json_text);
-  if (!document) return document.failure();
-  return read_capability(*document);
+  VELKORA_ASSIGN_OR_RETURN(const auto document, parse_object(json_text));
+  return read_capability(document);
 }
 
 }  // namespace velkora::platform

@@ -3,7 +3,8 @@
 import { useApolloClient } from "@apollo/client";
 import { useAtom } from "jotai";
 import { useEffect, useRef } from "react";
-import { SizableText, Switch, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { ToggleSwitch } from "@/ui/forms/ToggleSwitch";
 import { useAuth } from "@/app-shell/auth/useAuth";
 import { useSignedIn } from "@/app-shell/layout/navigationData";
 import { PageHead } from "@/app-shell/PageHead";
@@ -55,9 +56,7 @@ function ShortcutsRow() {
       numberOfLines={2}
       cursor="default"
       rightView={
-        <Switch testID="SettingsScreen.SingleKeyShortcuts" aria-label={label} size="$3" checked={enabled !== false} onCheckedChange={(value) => void setEnabled(value)}>
-          <Switch.Thumb />
-        </Switch>
+        <ToggleSwitch testID="SettingsScreen.SingleKeyShortcuts" aria-label={label} checked={enabled !== false} onCheckedChange={(value) => void setEnabled(value)} />
       }
     />
   );

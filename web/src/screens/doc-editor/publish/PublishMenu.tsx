@@ -2,7 +2,8 @@
 
 import { X } from "lucide-react";
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type ReactElement, type ReactNode } from "react";
-import { Button, RadioGroup, SizableText, Switch, XStack, YStack } from "tamagui";
+import { Button, RadioGroup, SizableText, XStack, YStack } from "tamagui";
+import { ToggleSwitch } from "@/ui/forms/ToggleSwitch";
 import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";
 import { ShareMenu } from "@/screens/reader/ShareMenu";
@@ -90,9 +91,7 @@ function SwitchRow({ label, description, checked, onChange, disabled, testID }: 
           {description}
         </SizableText>
       </YStack>
-      <Switch testID={testID} aria-label={label} size="$2" checked={checked} disabled={disabled} onCheckedChange={onChange}>
-        <Switch.Thumb />
-      </Switch>
+      <ToggleSwitch testID={testID} aria-label={label} checked={checked} disabled={disabled} onCheckedChange={onChange} />
     </XStack>
   );
 }
