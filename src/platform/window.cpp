@@ -68,6 +68,10 @@ gboolean paint_window_background(GtkWidget* widget, cairo_t* cr, gpointer) {
   return FALSE;
 }
 
+// What a page registers to finish before its window closes; it answers within a few seconds.
+constexpr const char* kBeforeCloseScript =
+    "const finish = window.__velkoraBeforeClose; if (typeof finish === 'function') await finish();";
+
 // Pages get no alert, confirm or prompt boxes (confirm answers false); leaving a page with unsaved changes
 // asks the user in a native dialog.
 gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
@@ -140,6 +144,8 @@ Window::Window(WindowSettings settings) : settings_(std::move(settings)) {}
 Window::~Window() {
   // Before its parent goes, which would take the provider's window and view with it.
   provider_.reset();
+  g_cancellable_cancel(close_cancellable_);
+  g_object_unref(close_cancellable_);
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
@@ -275,11 +281,12 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
                    this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
   g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), this);
-  // Closing the window (its button, Close Window, Quit, the window manager) first runs the page's
-  // before-unload handlers, as leaving a page does: an edit still waiting for its save starts it and asks
-  // "Leave this page?" instead of being dropped. The view answers with "close" once the page agrees (at once
-  // when the page has no handler or no process), also when the page itself or an automation session asks to
-  // close. A page that has not answered within a few seconds does not keep a second request waiting.
+  // Closing the window (its button, Close Window, Quit, the window manager) first lets the page finish its
+  // saves, then runs the page's before-unload handlers, as leaving a page does: an edit whose save could not
+  // finish asks "Leave this page?" instead of being dropped. The view answers with "close" once the page
+  // agrees (at once when the page has no handler or no process), also when the page itself or an automation
+  // session asks to close. A page that has not answered within a few seconds does not keep a second request
+  // waiting.
   g_signal_connect(window_, "delete-event", as_callback([](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                      return static_cast<Window*>(data)->page_allows_close() ? FALSE : TRUE;
                    }),
@@ -420,7 +427,20 @@ bool Window::page_allows_close() {
   if (close_asked_at_ && now - *close_asked_at_ >= kUnansweredCloseLimit) return true;
   if (!close_asked_at_) {
     close_asked_at_ = now;
-    webkit_web_view_try_close(web_view_->native());
+    // The page first finishes work it must not lose (a document's save), then its before-unload handlers
+    // decide; a page without that hook, or one whose script fails, goes straight to them.
+    webkit_web_view_call_async_javascript_function(
+        web_view_->native(), kBeforeCloseScript, -1, nullptr, nullptr, nullptr, close_cancellable_,
+        [](GObject* view, GAsyncResult* result, gpointer) {
+          GError* error = nullptr;
+          JSCValue* value =
+              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+          if (value != nullptr) g_object_unref(value);
+          const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+          if (error != nullptr) g_error_free(error);
+          if (!cancelled) webkit_web_view_try_close(WEBKIT_WEB_VIEW(view));
+        },
+        nullptr);
   }
   return page_agreed_to_close_;
 }

@@ -104,6 +104,8 @@ class Window {
   bool fullscreen_ = false;
   bool page_agreed_to_close_ = false;
   std::optional<std::chrono::steady_clock::time_point> close_asked_at_;
+  // Ends the page's before-close work that is still running when the window goes.
+  GCancellable* close_cancellable_ = g_cancellable_new();
   std::unique_ptr<WebView> web_view_;
   WebKitWebContext* web_context_ = nullptr;
   bool controlled_by_automation_ = false;

@@ -97,6 +97,14 @@ export function serviceControl(service: DevService): Router {
     }
   });
 
+  // What the service holds of a doc now, so that a test sees what a save kept.
+  router.get('/docs/:docId', (req, res) => {
+    const doc = service.store.docs.get(String(req.params.docId));
+    if (doc === undefined || doc.deleted !== null) throw new ControlError('no such doc');
+    const pages = service.store.pages.where({ docId: doc.id }).filter((page) => !page.isRoot);
+    res.json({ id: doc.id, name: doc.name, content: doc.content, modified: doc.modified, pages: pages.map(({ id, name, slug, content }) => ({ id, name, slug, content })) });
+  });
+
   // A preview the service is still rendering: PROCESSING for the next answers, then READY with pictures.
   router.post('/docs/:docId/preview', json, (req, res) => {
     const doc = service.store.docs.get(String(req.params.docId));

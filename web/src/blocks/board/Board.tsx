@@ -13,7 +13,7 @@ import { __ } from "@/i18n/localisation";
 import { Dropdown } from "@/ui/forms/Dropdown";
 import { BoardCardEditor, type CardDraft, type CardFields } from "./BoardCardEditor";
 import { useItemChanges } from "./boardChanges";
-import { boardCardsOf, boardEditable, dropMove, stepMove, validateBoard, type BoardCard, type BoardColumn, type BoardMove } from "./boardModel";
+import { boardCardsOf, boardEditable, dropMove, placeCards, stepMove, validateBoard, type BoardCard, type BoardColumn, type BoardMove } from "./boardModel";
 import { boardAnnouncements, boardKeyboardCoordinates, CARD_PREFIX, COLUMN_PREFIX } from "./boardKeyboard";
 import { useComponentItems } from "./componentItems";
 
@@ -145,7 +145,7 @@ export function Board(props: BoardProps) {
   }
   const { columns, contributions } = validated.board;
   const live = !preview && !!doc;
-  const cards = live ? boardCardsOf(loader.items) : validated.board.items;
+  const cards = placeCards(live ? boardCardsOf(loader.items) : validated.board.items, columns);
   const editable = boardEditable({
     preview,
     hasDocument: !!doc,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { boardEditable, dropMove, stepMove, validateBoard, type BoardCard, type BoardRights } from "./boardModel";
+import { boardEditable, dropMove, placeCards, removeBoardColumn, stepMove, validateBoard, type BoardCard, type BoardRights } from "./boardModel";
 import { nextPageOffsets, sessionMismatch } from "./componentItems";
 
 const columns = (count: number) => Array.from({ length: count }, (_, index) => ({ id: `c${index}`, title: `Column ${index}` }));
@@ -29,6 +29,37 @@ describe("validateBoard", () => {
     expect(board?.columns.map((column) => column.id)).toEqual(["todo", "doing", "done"]);
     expect(board?.contributions).toBe("author");
     expect(board?.items).toEqual([{ id: "k", title: "Tea", description: "", columnId: "doing", position: 0 }]);
+  });
+});
+
+describe("removing a column", () => {
+  const columns = [
+    { id: "todo", title: "To do" },
+    { id: "doing", title: "In progress" },
+    { id: "done", title: "Done" },
+  ];
+  const cards = [
+    { id: "a", columnId: "todo" },
+    { id: "b", columnId: "doing" },
+    { id: "c", columnId: "done" },
+    { id: "d", columnId: "doing" },
+  ];
+  it.each<[string, number, string[] | null, string[] | null]>([
+    ["a middle column: its cards go to the first column", 1, ["todo", "done"], ["todo", "todo", "done", "todo"]],
+    ["the first column: its cards go to the new first column", 0, ["doing", "done"], ["doing", "doing", "done", "doing"]],
+    ["an empty index: nothing", 3, null, null],
+  ])("%s", (_name, index, columnIds, cardColumns) => {
+    const removed = removeBoardColumn(columns, cards, index);
+    expect(removed && { columns: removed.columns.map((column) => column.id), cards: removed.cards.map((card) => card.columnId) }).toEqual(columnIds && { columns: columnIds, cards: cardColumns });
+  });
+
+  it("never removes the only column", () => {
+    expect(removeBoardColumn([columns[0]!], cards, 0)).toBeNull();
+  });
+
+  it("shows live cards of a column removed since in the first column, and leaves the others", () => {
+    const live = [{ id: "x", columnId: "gone" }, { id: "y", columnId: "done" }];
+    expect(placeCards(live, columns).map((card) => card.columnId)).toEqual(["todo", "done"]);
   });
 });
 

@@ -168,3 +168,21 @@ export function stepMove(cards: BoardCard[], cardId: string, direction: "up" | "
   if (index >= column.length - 1) return null;
   return move(card.columnId, column[index + 2]?.id ?? null);
 }
+
+/** Cards as the board shows them: a card whose column was removed shows in the first column, where it can be moved on. */
+export function placeCards<C extends { columnId: string }>(cards: C[], columns: BoardColumn[]): C[] {
+  const first = columns[0]?.id;
+  if (first === undefined) return cards;
+  const known = new Set(columns.map((column) => column.id));
+  return cards.map((card) => (known.has(card.columnId) ? card : { ...card, columnId: first }));
+}
+
+/**
+ * A board without the column at `index`: its initial cards move to the first column left, so none is hidden.
+ * Null when it is the only column.
+ */
+export function removeBoardColumn<C extends { columnId: string }>(columns: BoardColumn[], cards: C[], index: number): { columns: BoardColumn[]; cards: C[] } | null {
+  if (columns.length <= 1 || index < 0 || index >= columns.length) return null;
+  const left = columns.filter((_, at) => at !== index);
+  return { columns: left, cards: placeCards(cards, left) };
+}

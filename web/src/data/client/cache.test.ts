@@ -21,6 +21,15 @@ describe("service cache policies", () => {
     expect(cache.readQuery({ query })).toEqual({ viewer: { __typename: "User", name: "Riley" } });
   });
 
+  it("keeps a document's preset avatar and cover apart, though both come without an id of their own", () => {
+    const cache = createServiceCache();
+    const query = gql`query D { doc(id: "d1") { __typename id avatar { __typename id kind presetKey } cover { __typename id kind presetKey } } }`;
+    const avatar = { __typename: "Artwork", id: "", kind: "EMOJI", presetKey: "emoji-rocket" };
+    const cover = { __typename: "Artwork", id: "", kind: "ILLUSTRATION", presetKey: "cover-travel" };
+    cache.writeQuery({ query, data: { doc: { __typename: "Doc", id: "d1", avatar, cover } } });
+    expect(cache.readQuery<{ doc: { avatar: unknown; cover: unknown } }>({ query })?.doc).toMatchObject({ avatar, cover });
+  });
+
   it.each([
     ["JSON text", '{"kind":"boardItem","title":"A"}', { kind: "boardItem", title: "A" }],
     ["plain text", "not json", "not json"],

@@ -35,6 +35,9 @@ export function createServiceCache(): InMemoryCache {
           viewer: { merge: mergeWhenBoth },
         },
       },
+      // An artwork is a value of its document: a preset has no id of its own (the service answers an empty one for
+      // both the avatar and the cover), so it is kept where it is read, never shared by id.
+      Artwork: { keyFields: false },
       // A follow record is the viewer's tie to one user.
       Follower: { keyFields: ["followId"] },
       Interaction: {

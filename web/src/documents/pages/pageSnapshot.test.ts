@@ -5,6 +5,7 @@ import {
   flattenDocPages,
   hasUnnamedNewDocPages,
   indentDocPage,
+  insertDocPage,
   moveDocPageDown,
   moveDocPageToIndex,
   moveDocPageUp,
@@ -22,6 +23,15 @@ const tree = (): DocPageSnapshot[] => [page("a"), page("b", [page("b1"), page("b
 const shape = (nodes: DocPageSnapshot[]): string => nodes.map((node) => (node.children.length ? `${node.clientId}(${shape(node.children)})` : node.clientId)).join(" ");
 
 describe("page snapshot operations", () => {
+  it.each<[string, (nodes: DocPageSnapshot[]) => DocPageSnapshot[], string]>([
+    ["a deleted child back at its place", (n) => insertDocPage(removeDocPage(n, "b1"), page("b1"), "b", 0), "a b(b1 b2) c"],
+    ["a deleted top-level page with its subtree", (n) => insertDocPage(removeDocPage(n, "b"), page("b", [page("b1"), page("b2")]), null, 1), "a b(b1 b2) c"],
+    ["past the end of fewer siblings: last", (n) => insertDocPage(removeDocPage(removeDocPage(n, "c"), "b"), page("c"), null, 2), "a c"],
+    ["its parent deleted since: at the end of the top level", (n) => insertDocPage(removeDocPage(n, "b"), page("b1"), "b", 0), "a c b1"],
+  ])("put back: %s", (_name, operate, expected) => {
+    expect(shape(operate(tree()))).toBe(expected);
+  });
+
   it.each<[string, (nodes: DocPageSnapshot[]) => DocPageSnapshot[], string]>([
     ["move up", (n) => moveDocPageUp(n, "c"), "a c b(b1 b2)"],
     ["move up the first: nothing", (n) => moveDocPageUp(n, "b1"), "a b(b1 b2) c"],

@@ -224,6 +224,20 @@ export function removeDocPage(nodes: DocPageSnapshot[], clientId: string): DocPa
   return changeSiblings(nodes, clientId, (siblings, index) => siblings.filter((_, at) => at !== index));
 }
 
+/**
+ * Puts a page (with its subtree) back among the children of `parentClientId` (the top level for null) at `index`,
+ * clamped to the siblings there; a parent that no longer exists puts it at the end of the top level.
+ */
+export function insertDocPage(nodes: DocPageSnapshot[], node: DocPageSnapshot, parentClientId: string | null, index: number): DocPageSnapshot[] {
+  const into = (siblings: DocPageSnapshot[]) => {
+    const next = [...siblings];
+    next.splice(Math.max(0, Math.min(index, siblings.length)), 0, node);
+    return next;
+  };
+  if (parentClientId === null || !findDocPage(nodes, parentClientId)) return parentClientId === null ? into(nodes) : [...nodes, node];
+  return updateDocPage(nodes, parentClientId, (parent) => ({ ...parent, children: into(parent.children) }));
+}
+
 export function moveDocPageToIndex(nodes: DocPageSnapshot[], clientId: string, target: number): DocPageSnapshot[] {
   return changeSiblings(nodes, clientId, (siblings, index) => {
     if (!Number.isInteger(target) || target < 0 || target >= siblings.length || target === index) return siblings;

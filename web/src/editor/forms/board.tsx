@@ -5,7 +5,7 @@ import { ChevronLeft, ChevronRight, Pencil, Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { ulid } from "ulid";
 import { BoardCardEditor, type CardDraft, type CardFields } from "@/blocks/board/BoardCardEditor";
-import { defaultColumns, validateBoard, type BoardColumn } from "@/blocks/board/boardModel";
+import { defaultColumns, removeBoardColumn, validateBoard, type BoardColumn } from "@/blocks/board/boardModel";
 import { __ } from "@/i18n/localisation";
 import { ChoiceField, IconButton, PlainField, type ComponentFormProps } from "./FormPieces";
 import { movedList, textOf } from "./formValues";
@@ -81,12 +81,15 @@ export default function BoardForm(props: ComponentFormProps) {
                 <IconButton
                   label={__("Remove column")}
                   icon={<Trash2 size={14} />}
-                  disabled={columns.length === 1 || inColumn.length > 0}
-                  onPress={() => writeColumns(columns.filter((_, position) => position !== index))}
+                  disabled={columns.length === 1}
+                  onPress={() => {
+                    const removed = removeBoardColumn(columns, cards, index);
+                    if (removed) props.onChange({ columns: removed.columns, items: removed.cards });
+                  }}
                   testID={`BoardForm.Column.${index}.Remove`}
                 />
               </div>
-              {inColumn.length > 0 ? <div className="component-form-note">{__("Move or delete all cards before removing this column.")}</div> : null}
+              {inColumn.length > 0 ? <div className="component-form-note">{__("Removing this column moves its cards to the first column.")}</div> : null}
               {inColumn.map((card) => (
                 <div key={card.id} className="component-form-initial-card" data-testid={`BoardForm.Card.${card.id}`}>
                   <div className="component-form-card-title">{card.title}</div>

@@ -74,11 +74,12 @@ describe("a board's form", () => {
     expect((screen.getByTestId("BoardForm.Column.0.MoveLeft") as HTMLButtonElement).disabled).toBe(true);
   });
 
-  it("keeps a column that holds cards, and the only column", () => {
-    inTheme(<BoardForm columns={columns} items={[{ id: "c1", title: "Plan", description: "", columnId: "todo" }]} onChange={vi.fn()} />);
-    expect((screen.getByTestId("BoardForm.Column.0.Remove") as HTMLButtonElement).disabled).toBe(true);
-    expect(within(screen.getByTestId("BoardForm.Column.0")).getByText("Move or delete all cards before removing this column.")).toBeTruthy();
-    expect((screen.getByTestId("BoardForm.Column.1.Remove") as HTMLButtonElement).disabled).toBe(false);
+  it("removes a column that holds cards by moving its cards to the first column", () => {
+    const onChange = vi.fn();
+    inTheme(<BoardForm columns={columns} items={[{ id: "c1", title: "Plan", description: "", columnId: "done" }]} onChange={onChange} />);
+    expect(within(screen.getByTestId("BoardForm.Column.1")).getByText("Removing this column moves its cards to the first column.")).toBeTruthy();
+    fireEvent.click(screen.getByTestId("BoardForm.Column.1.Remove"));
+    expect(lastPatch(onChange)).toEqual({ columns: [columns[0]], items: [{ id: "c1", title: "Plan", description: "", columnId: columns[0]!.id }] });
   });
 
   it("offers no 51st column and no removal of the last one", () => {

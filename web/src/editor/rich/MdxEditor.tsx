@@ -38,6 +38,7 @@ import { $createLinkNode } from "@lexical/link";
 import { $createParagraphNode, $createTextNode, $getNodeByKey, $getRoot, $getSelection, $isRangeSelection, COMMAND_PRIORITY_CRITICAL, KEY_DOWN_COMMAND, type LexicalEditor } from "lexical";
 import type { Root } from "mdast";
 import { forwardRef, useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type ReactNode, type Ref } from "react";
+import { useThemeName } from "tamagui";
 import { CreateSignedUrl } from "@/data/operations";
 import { createBrowserAsset, getClipboardFiles, readPastedFiles } from "@/data/uploads/assets";
 import { getMediaComponentKind, getMediaComponentProps, isEditorUploadMimeType, type MediaKind } from "@/data/uploads/media";
@@ -238,6 +239,7 @@ function MdxEditorWith(
 ) {
   const editorRef = useRef<MDXEditorMethods>(null);
   const surface = useRef<HTMLDivElement>(null);
+  const dark = useThemeName().startsWith("dark");
   const realm = useRef<Realm | null>(null);
   const sync = useRef<ValueSyncState>({ ...initialValueSync, lastEmitted: value, lastSynced: value });
   const latest = useRef({ value, onChange, onBlur, onOpenMenu, onLeaveAtStart });
@@ -429,7 +431,7 @@ function MdxEditorWith(
     <div
       ref={surface}
       data-testid="Editor"
-      className="editor-surface web"
+      className={dark ? "editor-surface web dark-theme" : "editor-surface web"}
       onFocus={() => setFocused(true)}
       onBlur={(event) => {
         if (surface.current?.contains(event.relatedTarget as Node | null)) return;
@@ -441,7 +443,7 @@ function MdxEditorWith(
       <style data-testid="Editor.MarkdownStyle">{MARKDOWN_EDITOR_STYLE_SHEET}</style>
       <MDXEditor
         ref={editorRef}
-        className="markdown-editor-theme"
+        className={dark ? "markdown-editor-theme dark-theme" : "markdown-editor-theme"}
         contentEditableClassName="markdown-editor-content-area"
         markdown={initialValue}
         spellCheck={false}

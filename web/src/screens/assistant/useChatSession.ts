@@ -71,6 +71,8 @@ export function useChatSession(options: ChatSessionOptions) {
   const latestAnswerId = useRef<string | null>(null);
   const proposed = useRef<string | null>(null);
   const streams = useRef(new ChatStreams()).current;
+  /** Counts requests and stops, so that a request stopped before its stream opened never opens one. */
+  const requestSeq = useRef(0);
   useEffect(() => () => streams.close(), [streams]);
 
   const updateAnswer = useCallback((id: string, change: (message: ChatMessage) => ChatMessage) => setMessages((current) => current.map((message) => (message.id === id ? change(message) : message))), [setMessages]);
@@ -81,11 +83,14 @@ export function useChatSession(options: ChatSessionOptions) {
       const plain = prompt.trim() === "" && attachments.length > 0 ? ATTACHMENTS_ONLY_PROMPT : prompt.trim();
       if (plain === "") return false;
       setGenerating(true);
+      const request = ++requestSeq.current;
       try {
         await latest.current.onAssistantPromptStart?.();
       } catch {
         // The request goes out with the text as it stands even when the save before it failed.
       }
+      // Stopped (or cleared) while the save before the request ran: nothing is sent.
+      if (request !== requestSeq.current) return false;
       const current = latest.current.currentContentRef.current;
       const all = messagesRef.current;
       const editedAt = editingId === null ? -1 : all.findIndex((message) => message.id === editingId);
@@ -120,6 +125,7 @@ export function useChatSession(options: ChatSessionOptions) {
   );
 
   const stop = useCallback(() => {
+    requestSeq.current++;
     streams.close();
     setGenerating(false);
   }, [streams, setGenerating]);
@@ -181,6 +187,7 @@ export function useChatSession(options: ChatSessionOptions) {
   }, [messages, generating]);
 
   const clear = useCallback(() => {
+    requestSeq.current++;
     streams.close();
     setGenerating(false);
     keepSeq.current++;
@@ -193,6 +200,7 @@ export function useChatSession(options: ChatSessionOptions) {
 
   const load = useCallback(
     (chatId: string, chatMessages: ChatMessage[]) => {
+      requestSeq.current++;
       streams.close();
       setGenerating(false);
       keepSeq.current++;

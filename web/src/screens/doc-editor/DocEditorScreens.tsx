@@ -74,7 +74,7 @@ export function DocUpdateScreen(extras: DocEditorExtras) {
     return <LoadingPlaceholder onView={onView} onMode={(mode) => router.setParams({ editorMode: mode === "source" ? "source" : "edit" })} />;
   }
   if (!mayEdit) return null;
-  return <DocForm key={`${doc.id}:${doc.projectId ?? ""}`} {...extras} doc={doc} initialMode={initialMode} initialPagePath={pagePath} onSubmit={onSubmit} onView={onViewPage} onExit={() => void router.back()} persistedDocId={doc.id} persistedDoc={doc} />;
+  return <DocForm key={`${doc.id}:${doc.projectId ?? ""}`} {...extras} doc={doc} initialMode={initialMode} initialPagePath={pagePath} onSubmit={onSubmit} onView={onViewPage} persistedDocId={doc.id} persistedDoc={doc} />;
 }
 
 /** A template's name, content and pages (without their ids) as a new document's start. */
@@ -168,7 +168,6 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       doc={start}
       onSubmit={onSubmit}
       onView={persistedId && persisted ? (page) => void router.replace(docReaderHref(persisted, page)) : undefined}
-      onExit={() => (window.history.length > 1 ? void router.back() : void router.replace("/docs"))}
       persistedDocId={persistedId}
       persistedDoc={persisted}
     />

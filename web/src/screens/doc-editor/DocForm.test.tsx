@@ -63,13 +63,37 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
     await type(content(), "One");
     await wait(3300);
     expect(status()).toBe("Save failed");
-    await wait(6000);
+    await wait(1000);
     expect(onSubmit).toHaveBeenCalledTimes(1);
     fail = false;
     await type(content(), "One more");
     await wait(3300);
-    expect(onSubmit).toHaveBeenCalledTimes(2);
+    expect(onSubmit.mock.calls.at(-1)![0].content).toBe("One more");
     expect(screen.getByTestId("NavBar.SaveStatus.SavedIcon")).toBeTruthy();
+  });
+
+  it("tries a failed save again after growing waits while the author does nothing, until the service answers", async () => {
+    let fail = true;
+    const { onSubmit } = open({}, async () => {
+      if (fail) throw new Error("down");
+      return { savedPages: [] };
+    });
+    await type(content(), "Kept");
+    await wait(3100);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    await wait(1900);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    await wait(200);
+    expect([onSubmit.mock.calls.length, status()]).toEqual([2, "Save failed"]);
+    await wait(4700);
+    expect(onSubmit).toHaveBeenCalledTimes(2);
+    fail = false;
+    await wait(400);
+    expect(onSubmit).toHaveBeenCalledTimes(3);
+    expect(onSubmit.mock.calls[2]![0].content).toBe("Kept");
+    expect(screen.getByTestId("NavBar.SaveStatus.SavedIcon")).toBeTruthy();
+    await wait(60_000);
+    expect(onSubmit).toHaveBeenCalledTimes(3);
   });
 
   it("waits with autosaving while a new page has no name", async () => {
@@ -81,7 +105,7 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
     await type(field("DocForm.Input.Name"), "Tides");
     await wait(3300);
     expect(onSubmit).toHaveBeenCalledTimes(1);
-    expect(onSubmit.mock.calls[0]![0].pages).toEqual([{ name: "Tides", slug: "untitled-page", content: "", children: [] }]);
+    expect(onSubmit.mock.calls[0]![0].pages).toEqual([{ name: "Tides", slug: "tides", content: "", children: [] }]);
   });
 
   it("leaving within the pause writes the held edit and finishes its save before the route changes", async () => {

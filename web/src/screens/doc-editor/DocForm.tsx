@@ -12,6 +12,7 @@ import {
   findDocPage,
   flattenDocPages,
   indentDocPage,
+  insertDocPage,
   moveDocPageDown,
   moveDocPageToIndex,
   moveDocPageUp,
@@ -22,6 +23,7 @@ import {
   type DocPageSnapshot,
 } from "@/documents/pages/pageTree";
 import { __ } from "@/i18n";
+import { finishBeforeWindowCloses } from "@/desktop/windowClose";
 import { addLeaveGuard } from "@/routing/leaveGuard";
 import { Alert } from "@/feedback/Alert";
 import { TextField } from "@/ui/forms/TextField";
@@ -31,7 +33,7 @@ import { ContentForm, type EditorMode } from "./ContentForm";
 import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
 import { useCaretKeptInView } from "./caretInView";
-import { buildInitialValues, docValuesSignature, type DocFormValues, type EditorDoc } from "./docFormModel";
+import { buildInitialValues, docValuesSignature, renamedPageSlug, UNTITLED_PAGE_SLUG_BASE, type DocFormValues, type EditorDoc } from "./docFormModel";
 import { DocModeToggle } from "./DocModeToggle";
 import { pageAtSlugPath, pageSlugPath } from "./editorRoutes";
 import { DocRightRail, type RailView } from "./DocRightRail";
@@ -43,6 +45,8 @@ import { forgetUnsavedEdit, keepUnsavedEdit, readUnsavedEdit } from "./unsavedEd
 import { useDocSaving, type DocSubmit } from "./useDocSaving";
 
 export const CONTENT_HOLD_MS = 200;
+/** How long a deleted page can be brought back; its deletion is saved only after that. */
+export const PAGE_UNDO_MS = 8000;
 const DOCKED_QUERY = "(min-width: 768px)";
 const ARTWORK_REVEAL_PX = 140;
 
@@ -54,7 +58,6 @@ export interface DocFormProps {
   onView?: (pagePath: string[]) => void | Promise<void>;
   /** The page to open first, as the reader addressed it. */
   initialPagePath?: readonly string[];
-  onExit?: () => void;
   persistedDocId?: string | null;
   persistedDoc?: EditorDoc | null;
   /** The text editors of the two modes; a plain text field stands in for either until given. */
@@ -62,6 +65,15 @@ export interface DocFormProps {
   /** The Share menu, given the screen's before-share save. */
   renderShareMenu?: (options: { trigger: ReactNode; onBeforeShare: () => Promise<boolean> }) => ReactNode;
   assistant?: ReactNode;
+}
+
+/** A deleted page with where it stood, while it can be brought back. */
+interface DeletedPage {
+  node: DocPageSnapshot;
+  parentClientId: string | null;
+  index: number;
+  /** The selected page when it went with the deletion, to select it again. */
+  reselect: string | null;
 }
 
 interface HeldEdit {
@@ -88,7 +100,7 @@ const PAGE_OPERATIONS: Record<Exclude<PageOperation, "delete">, (pages: DocPageS
   outdent: outdentDocPage,
 };
 
-export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, onView, onExit: _onExit, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
+export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, onView, persistedDocId, persistedDoc, editors, renderShareMenu, assistant }: DocFormProps) {
   // An edit of this document that a reload cut off before its save is where the form starts; the service's copy
   // stays what counts as saved, so the edit is saved after the usual pause.
   const [keptDocId] = useState(() => doc.id ?? null);
@@ -123,8 +135,15 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
     if (holdTimer.current) clearTimeout(holdTimer.current);
   }, []);
 
+  const [deleted, setDeleted] = useState<DeletedPage | null>(null);
+  useEffect(() => {
+    if (!deleted) return;
+    const timer = setTimeout(() => setDeleted(null), PAGE_UNDO_MS);
+    return () => clearTimeout(timer);
+  }, [deleted]);
+
   const effectiveDocId = persistedDocId ?? doc.id ?? null;
-  const saving = useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values, cleanSignature: serverSignature });
+  const saving = useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values, cleanSignature: serverSignature, autosaveHeld: deleted !== null });
   const { saveDocument, saveBeforeLeaving, hasUnsavedChanges, markClean, handOverChat } = saving;
 
   // A document that changes under the screen (its own save's answer, a cache update) is taken in only while the
@@ -154,6 +173,8 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
       }),
     [saveBeforeLeaving],
   );
+  // Closing the window waits for the save of what is unsaved; only a save that cannot finish leads to the question.
+  useEffect(() => finishBeforeWindowCloses(saveBeforeLeaving), [saveBeforeLeaving]);
   // A reload or the window's own leaving cannot wait: the held edit is written and its save started, and the page
   // asks first. The save rarely outlives the page, so the edit is also kept for the next editor of the document.
   const baseModified = (persistedDoc ?? doc).modified;
@@ -198,14 +219,14 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
       setValues((current) => ({ ...current, name, slug: docSlug(name) }));
       return;
     }
-    setValues((current) => ({ ...current, pages: updateDocPage(current.pages, selected, (page) => ({ ...page, name, slug: page.slug ? page.slug : docSlug(name) })) }));
+    setValues((current) => ({ ...current, pages: updateDocPage(current.pages, selected, (page) => ({ ...page, name, slug: renamedPageSlug(current.pages, page, name) })) }));
   };
   const addPage = () => {
     if (lockedReason) return;
     flushHeldEdit();
     const current = valuesRef.current;
     const clientId = buildDocPageClientId(`${Date.now()}-${flattenDocPages(current.pages).length + 1}`);
-    const page: DocPageSnapshot = { clientId, name: "", content: "", slug: buildUniqueDocPageSlug(current.pages, "untitled page"), children: [] };
+    const page: DocPageSnapshot = { clientId, name: "", content: "", slug: buildUniqueDocPageSlug(current.pages, UNTITLED_PAGE_SLUG_BASE), children: [] };
     setValues((latest) => ({ ...latest, pages: [...latest.pages, page] }));
     setSelected(clientId);
     setFocusName(true);
@@ -218,11 +239,21 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
     if (lockedReason) return;
     flushHeldEdit();
     if (operation === "delete") {
+      const entry = flattenDocPages(valuesRef.current.pages).find(({ node }) => node.clientId === clientId);
+      if (!entry) return;
+      const wasSelected = !!selectedPage && !findDocPage(removeDocPage(valuesRef.current.pages, clientId), selected);
       setValues((current) => ({ ...current, pages: removeDocPage(current.pages, clientId) }));
-      if (selected === clientId || (selectedPage && !findDocPage(removeDocPage(valuesRef.current.pages, clientId), selected))) setSelected(OVERVIEW_PAGE_ID);
+      setDeleted({ node: entry.node, parentClientId: entry.parentClientId, index: entry.siblingIndex, reselect: wasSelected ? selected : null });
+      if (wasSelected) setSelected(OVERVIEW_PAGE_ID);
       return;
     }
     movePage(clientId, (pages) => PAGE_OPERATIONS[operation](pages, clientId));
+  };
+  const undoDelete = () => {
+    if (!deleted) return;
+    setValues((current) => ({ ...current, pages: insertDocPage(current.pages, deleted.node, deleted.parentClientId, deleted.index) }));
+    if (deleted.reselect && selected === OVERVIEW_PAGE_ID) setSelected(deleted.reselect);
+    setDeleted(null);
   };
   const movePageToIndex = (clientId: string, index: number) => {
     if (lockedReason) return;
@@ -416,7 +447,7 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
           view={railView}
           onViewChange={setRailView}
           assistant={assistant}
-          pages={<PageOutline pages={values.pages} docName={values.name ?? ""} selected={activeId} onSelect={select} onOperation={operate} onMoveToIndex={movePageToIndex} onAdd={addPage} lockedReason={lockedReason} />}
+          pages={<PageOutline pages={values.pages} docName={values.name ?? ""} selected={activeId} onSelect={select} onOperation={operate} onMoveToIndex={movePageToIndex} onAdd={addPage} lockedReason={lockedReason} deleted={deleted ? { name: deleted.node.name ?? "", onUndo: undoDelete } : null} />}
         />
       </XStack>
       <TagsDialog open={tagsOpen} onOpenChange={setTagsOpen} tags={values.tags} onChange={(tags) => setValues((current) => ({ ...current, tags }))} />

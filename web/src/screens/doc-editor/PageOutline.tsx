@@ -20,6 +20,8 @@ export interface PageOutlineProps {
   onAdd: () => void;
   /** Why page changes are unavailable now, if they are. */
   lockedReason?: string | null;
+  /** A page just deleted, which can still be brought back. */
+  deleted?: { name: string; onUndo: () => void } | null;
 }
 
 const pageKey = (page: DocPageSnapshot) => page.id ?? page.clientId ?? "";
@@ -27,7 +29,7 @@ const pageKey = (page: DocPageSnapshot) => page.id ?? page.clientId ?? "";
 /** Pages of one parent are reordered among themselves only. */
 const TOP_LEVEL_KIND = "top";
 
-export function PageOutline({ pages, docName, selected, onSelect, onOperation, onMoveToIndex, onAdd, lockedReason }: PageOutlineProps) {
+export function PageOutline({ pages, docName, selected, onSelect, onOperation, onMoveToIndex, onAdd, lockedReason, deleted = null }: PageOutlineProps) {
   const locked = !!lockedReason;
   const entries = flattenDocPages(pages);
   return (
@@ -72,6 +74,16 @@ export function PageOutline({ pages, docName, selected, onSelect, onOperation, o
           );
         })}
       </YStack>
+      {deleted ? (
+        <XStack testID="DocForm.Pages.Deleted" role="status" alignItems="center" justifyContent="space-between" gap="$2" padding="$2" borderRadius="$3" backgroundColor="$color3">
+          <SizableText size="$2" flex={1} numberOfLines={1}>
+            {deleted.name ? __("“%s” deleted", deleted.name) : __("Page deleted")}
+          </SizableText>
+          <Button testID="DocForm.Pages.Undo" size="$2" onPress={deleted.onUndo}>
+            {__("Undo")}
+          </Button>
+        </XStack>
+      ) : null}
       <Button testID="DocForm.Pages.Add" size="$3" icon={<Plus size={16} />} disabled={locked} onPress={onAdd}>
         {__("New page")}
       </Button>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildChatsInput, buildDocInput, buildInitialValues, docValuesSignature, getSavedDocResult, mayAutosave, sanitizeShare, type AutosaveState, type DocFormValues } from "./docFormModel";
+import { buildChatsInput, buildDocInput, buildInitialValues, docValuesSignature, getSavedDocResult, mayAutosave, renamedPageSlug, sanitizeShare, type AutosaveState, type DocFormValues } from "./docFormModel";
 
 const base = (): DocFormValues => buildInitialValues({});
 
@@ -95,5 +95,22 @@ describe("save input", () => {
 
   it("a share's sanitised form drops client ids and defaults the role", () => {
     expect(sanitizeShare({ id: "client:c7", phone: "351210000001", displayName: "x" })).toEqual({ phone: "351210000001", role: "VIEWER" });
+  });
+});
+
+describe("the slug of a renamed page", () => {
+  const page = (clientId: string, slug: string, id?: string) => ({ clientId, slug, name: "", children: [], ...(id ? { id } : {}) });
+  const tree = () => [page("a", "untitled-page"), page("b", "tides"), { ...page("c", "moon", "p-c"), children: [page("c1", "untitled-page-2")] }];
+  it.each<[string, string, string, string]>([
+    ["a new page follows its first title", "a", "Low Tide!", "low-tide"],
+    ["a title another page's slug has: numbered", "a", "Tides", "tides-2"],
+    ["its own slug is not in the way", "b", "Tides", "tides"],
+    ["a blank title goes back to the untitled slug", "b", "  ", "untitled-page-3"],
+    ["a new child page follows too", "c1", "Phases", "phases"],
+    ["a saved page keeps its slug", "c", "Moon phases", "moon"],
+  ])("%s", (_name, clientId, title, slug) => {
+    const pages = tree();
+    const flat = [...pages, ...pages[2]!.children];
+    expect(renamedPageSlug(pages, flat.find((entry) => entry.clientId === clientId)!, title)).toBe(slug);
   });
 });

@@ -1,6 +1,6 @@
 // The editor's form values, what is signed to tell two of them apart, and what a save sends.
 import { toArtworkFormValue, toArtworkInput, type ArtworkFormValue, type ArtworkRecord } from "@/documents/artwork/artwork";
-import { buildDocPageSnapshot, hasUnnamedNewDocPages, sanitizeDocPageSnapshot, withDocPageClientIds, type DocPageRecord, type DocPageSnapshot } from "@/documents/pages/pageTree";
+import { buildDocPageSnapshot, buildUniqueDocPageSlug, hasUnnamedNewDocPages, removeDocPage, sanitizeDocPageSnapshot, withDocPageClientIds, type DocPageRecord, type DocPageSnapshot } from "@/documents/pages/pageTree";
 
 export interface ShareUser {
   id: string;
@@ -235,4 +235,17 @@ export function mayAutosave(state: AutosaveState): boolean {
   if (state.docExists && !state.dirty && !state.contentChangedLocally && !state.chatsHandedOver) return false;
   const signature = docValuesSignature(state.values);
   return signature !== state.attemptedSignature && signature !== state.savedSignature;
+}
+
+/** The base of the slug of a page that has no name yet. */
+export const UNTITLED_PAGE_SLUG_BASE = "untitled page";
+
+/**
+ * The slug a page gets when it is renamed: a page the service has not seen yet follows its title (a slug unique
+ * among the other pages, the untitled one while the title is blank); a saved page keeps the slug readers know.
+ */
+export function renamedPageSlug(pages: DocPageSnapshot[], page: DocPageSnapshot, name: string): string {
+  if (page.id && page.slug) return page.slug;
+  const others = page.clientId ? removeDocPage(pages, page.clientId) : pages;
+  return buildUniqueDocPageSlug(others, name.trim() ? name : UNTITLED_PAGE_SLUG_BASE);
 }

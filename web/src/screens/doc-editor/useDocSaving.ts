@@ -17,6 +17,8 @@ import { createSaveQueue } from "./saveQueue";
 
 export const SAVE_FAILED = "Save failed";
 export const AUTOSAVE_DELAY_MS = 3000;
+/** Waits before a failed save is tried again without a new change, growing with each failure in a row. */
+export const SAVE_RETRY_MS = [2000, 5000, 10_000, 30_000];
 
 export type SaveIntent = "autosave" | "submit";
 export type SaveStatus = null | "saving" | "saved" | "failed";
@@ -38,10 +40,12 @@ interface SavingOptions {
   values: DocFormValues;
   /** The signature of the values the form started from on the service (the form may start from a kept edit). */
   cleanSignature: string;
+  /** No autosave starts while set (a deletion can still be undone). */
+  autosaveHeld?: boolean;
 }
 
 /** The form's save state, its one-at-a-time saves and the autosave after a pause. */
-export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values, cleanSignature }: SavingOptions) {
+export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valuesRef, setValues, flushHeldEdit, hasHeldEdit, editTick, values, cleanSignature, autosaveHeld = false }: SavingOptions) {
   const queue = useRef(createSaveQueue()).current;
   const [submitting, setSubmitting] = useState(false);
   const [status, setStatus] = useState<{ docId: string | null; status: SaveStatus; time: number | null }>({ docId: null, status: null, time: null });
@@ -50,6 +54,7 @@ export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valu
   const [clean, setClean] = useState(cleanSignature);
   const cleanRef = useRef(clean);
   const [attemptTick, setAttemptTick] = useState(0);
+  const [failures, setFailures] = useState(0);
   const chat = useRef<{ chatId: string | null; messages: unknown[] | null }>({ chatId: null, messages: null });
   const latest = useRef({ doc, persistedDoc, effectiveDocId, onSubmit });
   latest.current = { doc, persistedDoc, effectiveDocId, onSubmit };
@@ -110,9 +115,11 @@ export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valu
           if (intent !== "autosave") markClean(saved.current);
           const savedDocId = latest.current.effectiveDocId ?? latest.current.doc.id ?? null;
           setStatus({ docId: savedDocId, status: "saved", time: Date.now() });
+          setFailures(0);
           return true;
         } catch (error) {
           setStatus((previous) => ({ ...previous, docId, status: "failed" }));
+          setFailures((count) => count + 1);
           throw error;
         } finally {
           setSubmitting(false);
@@ -124,10 +131,24 @@ export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valu
 
   // A pause of three seconds after the last change saves, when there is something new worth keeping.
   useEffect(() => {
-    if (!onSubmit || !mayAutosave(autosaveState(values, submitting))) return;
+    if (!onSubmit || autosaveHeld || !mayAutosave(autosaveState(values, submitting))) return;
     const timer = setTimeout(() => void saveDocument("autosave").catch(() => undefined), AUTOSAVE_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [onSubmit, values, editTick, submitting, attemptTick, autosaveState, saveDocument]);
+  }, [onSubmit, autosaveHeld, values, editTick, submitting, attemptTick, autosaveState, saveDocument]);
+
+  // A failed save is tried again after a wait, also when the author has stopped typing: the text reaches the
+  // service once it answers again.
+  useEffect(() => {
+    if (!onSubmit || autosaveHeld || failures === 0) return;
+    const timer = setTimeout(
+      () => {
+        attempted.current = null;
+        void saveDocument("autosave").catch(() => undefined);
+      },
+      SAVE_RETRY_MS[Math.min(failures, SAVE_RETRY_MS.length) - 1],
+    );
+    return () => clearTimeout(timer);
+  }, [onSubmit, autosaveHeld, failures, saveDocument]);
 
   /** Before leaving, viewing or sharing: waits for the save in flight, then saves what has not been saved. */
   const saveBeforeLeaving = useCallback(async (): Promise<boolean> => {

@@ -1,12 +1,13 @@
 "use client";
 
+import { LayoutTemplate } from "lucide-react";
 import { useAtomValue } from "jotai";
 import { Button, H1, H2, Paragraph, XStack, YStack } from "tamagui";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { DocsList } from "@/data/operations";
 import { __ } from "@/i18n/localisation";
-import { Link } from "@/routing/Link";
+import LinkButton from "@/routing/RouterLink";
 import { DocGrid } from "@/screens/catalogue/DocGrid";
 import { docLayoutAtom } from "@/screens/catalogue/docLayout";
 import type { CardDoc } from "@/screens/catalogue/DocPreview";
@@ -38,9 +39,9 @@ export function ExploreScreen() {
         <H1 size="$8" fontWeight="700">
           {__("Explore")}
         </H1>
-        <Link href="templates" prefetch={false} data-testid="ExploreScreen.BrowseTemplates">
+        <LinkButton href="templates" testID="ExploreScreen.BrowseTemplates" icon={LayoutTemplate}>
           {__("Browse templates")}
-        </Link>
+        </LinkButton>
       </XStack>
       <CategoryChooser compact hideSearch values={filters} onChange={onChangeQuery} />
       <XStack alignItems="center" justifyContent="space-between" gap="$3" minHeight={40}>

@@ -1,7 +1,7 @@
 "use client";
 
 import { useAtomValue } from "jotai";
-import { Bookmark, FilePlus, Share2 } from "lucide-react";
+import { Bookmark, FilePlus, LayoutTemplate, Share2 } from "lucide-react";
 import { H1, XStack, YStack } from "tamagui";
 import { docEditHref, docHref } from "@/app-shell/layout/docLinks";
 import { useSignedIn } from "@/app-shell/layout/navigationData";
@@ -10,7 +10,6 @@ import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { DeviceDocsList, DeviceSavesList, UserDocsList, ViewerSavesList, ViewerSharesList } from "@/data/operations";
 import { __ } from "@/i18n/localisation";
-import { Link } from "@/routing/Link";
 import LinkButton from "@/routing/RouterLink";
 import { useLocalSearchParams } from "@/routing/params";
 import { useRouter } from "@/routing/useRouter";
@@ -78,9 +77,9 @@ function DocsView({ ready, signedIn }: { ready: boolean; signedIn: boolean }) {
       ) : (
         <DocSection<CardDoc> key="device" query={DeviceDocsList} path="device.docs" skip={!ready} linkOf={linkOf} {...common} {...empty} />
       )}
-      <Link href="templates" prefetch={false} data-testid="LibraryScreen.BrowseTemplates">
+      <LinkButton href="templates" testID="LibraryScreen.BrowseTemplates" alignSelf="flex-start" icon={LayoutTemplate}>
         {__("Browse templates")}
-      </Link>
+      </LinkButton>
     </YStack>
   );
 }

@@ -6,7 +6,7 @@ import { Link } from "@/routing/Link";
 import { DocArtworkHeader } from "@/documents/artwork/DocArtworkHeader";
 import { tagHref, type ReaderDoc } from "./readerModel";
 
-/** The document's avatar, tags and title, above its first page. */
+/** The document's artwork as its author chose it, its tags and title, above its first page. */
 export function DocHeader({ doc }: { doc: ReaderDoc }) {
   const tags = doc.tags ?? [];
   return (

@@ -1,0 +1,169 @@
+// @ts-check
+// The writing road as a person meets it, where the service and the outline are the point: the author keeps
+// writing while the service refuses or stalls the saves and nothing is lost (closing the window waits for the save);
+// a picture chosen from the insert menu lands in the document and in the reader; a page deleted in the outline comes
+// back with Undo.
+import assert from 'node:assert/strict';
+import { copyFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
+import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
+
+const START = 'app://localhost/';
+const CREATE = `${START}doc/create/index.html`;
+const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
+const NAME = 'input[data-testid="DocForm.Input.Name"], textarea[data-testid="DocForm.Input.Name"]';
+const UPDATE_ROUTE = `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`;
+const SAVED = `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`;
+
+/** @param {import('../lib/harness.mjs').Harness} h */
+async function signedInEditor(h) {
+  const session = await h.launch();
+  await pageIsLive(session);
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(CREATE);
+  await pageIsLive(session);
+  await session.waitForScript('the rich editor', `return !!document.querySelector('${CONTENT}');`, 60_000);
+  return session;
+}
+
+/**
+ * Types at the end of the content through WebDriver: the point here is what the service does, not the keyboard.
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} text
+ */
+async function typeIntoContent(session, text) {
+  const area = await session.find(CONTENT);
+  await session.click(area);
+  await session.command('POST', `/element/${area}/value`, { text: `\uE010${text}` });
+}
+
+/** The stand-in's copy of a doc. @param {import('../lib/harness.mjs').Harness} h @param {string} docId */
+const storedDoc = (h, docId) => h.devservice.call('GET', `/docs/${docId}`);
+
+/** @param {import('../lib/harness.mjs').Harness} h */
+const lastSeq = async (h) => Math.max(0, ...(await h.devservice.requests({ path: '/graphql' })).map((r) => r.seq));
+
+test('while the service refuses and then stalls the saves the author keeps writing, sees it is not saved, and closing the window waits for the save', async (h) => {
+  const session = await signedInEditor(h);
+  const person = await Person.at(h, session);
+  await person.click(NAME);
+  await person.type('Tide log');
+  const docId = await session.waitForScript('the first save', UPDATE_ROUTE, 60_000);
+  await session.waitForScript('the saved mark', SAVED, 30_000);
+
+  // Refused: the screen says so, the author keeps typing, and the text is saved once the service answers again,
+  // with no further key.
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'status', status: 503, times: 2 });
+  await typeIntoContent(session, 'High water at six.');
+  await session.waitForScript('the failure', `return ${byTestId('NavBar.SaveStatus')}?.textContent === 'Save failed';`, 30_000);
+  await typeIntoContent(session, ' Then low.');
+  assert.match(await session.execute(`return document.querySelector('${CONTENT}').textContent;`), /High water at six\. Then low\./);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor not saved while the service refuses');
+  await waitFor('the text on the service after it answers again', async () => ((await storedDoc(h, docId)).content?.includes('Then low.') ? true : undefined), { timeoutMs: 60_000, intervalMs: 500 });
+  await session.waitForScript('the saved mark after the retry', SAVED, 30_000);
+
+  // Stalled: closing the window right after a key waits for the save, then the window goes.
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'delay', ms: 1500, times: 1 });
+  const since = await lastSeq(h);
+  await typeIntoContent(session, ' Closing now.');
+  // The close button of the title bar, drawn by the shell over the page's top left corner.
+  await person.clickAt(18, 24);
+  // While the stand-in holds the save, the window is still there.
+  await waitFor('the save held by the stand-in', async () => ((await h.devservice.requests({ path: '/graphql', since })).some((r) => r.status === undefined) ? true : undefined), { timeoutMs: 30_000, intervalMs: 50 });
+  const shownWhileHeld = (await h.visibleWindows()).some((w) => w.id === person.windowId);
+  const stillHeld = (await h.devservice.requests({ path: '/graphql', since })).some((r) => r.status === undefined);
+  assert.ok(shownWhileHeld || !stillHeld, 'the window closed before its save was answered');
+  const answered = await waitFor('the stalled save answered', async () => (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.operationName === 'UpdateDoc' && r.status === 200), { timeoutMs: 30_000, intervalMs: 100 });
+  assert.match((await storedDoc(h, docId)).content, /Closing now\./);
+  const windowId = person.windowId;
+  await waitFor('the window closed', async () => ((await h.visibleWindows()).some((w) => w.id === windowId) ? undefined : true), { timeoutMs: 30_000, intervalMs: 100 });
+  assert.ok(answered.status === 200);
+}, { timeoutMs: 240_000 });
+
+test('an image chosen from the insert menu is uploaded, shown in the editor and in the reader', async (h) => {
+  const session = await signedInEditor(h);
+  const person = await Person.at(h, session);
+  await person.click(NAME);
+  await person.type('Harbour pictures');
+  const docId = await session.waitForScript('the first save', UPDATE_ROUTE, 60_000);
+  const picture = join(h.testDir, 'harbour.png');
+  copyFileSync(join(h.options.root, 'icons', '128x128.png'), picture);
+
+  await session.click(await session.find(CONTENT));
+  await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
+  await session.waitForScript('the media entries', `return !!${byTestId('ContentForm.InsertComponentMenu.Image')} && !!${byTestId('ContentForm.InsertComponentMenu.File')} || [...document.querySelectorAll('[data-testid^="ContentForm.InsertComponentMenu"]')].map((e) => e.dataset.testid).slice(0, 5).join(',') || false;`, 30_000);
+  // Under WebDriver the web view never shows its file chooser: the driver answers it with the files given to the
+  // file field, as a person's choice in it would.
+  await session.click(await session.find('[data-testid="ContentForm.InsertComponentMenu.Image"]'));
+  const field = await session.find('input[data-testid="MediaInput.Item.ChooseImage"]');
+  await session.command('POST', `/element/${field}/value`, { text: picture });
+  const upload = await session.waitForScript('the upload under way or done', `return ${byTestId('Editor.Upload.Error')}?.textContent || (!!${byTestId('Editor.Upload.Progress')} || !!document.querySelector('${CONTENT} img')) && 'ok';`, 30_000);
+  assert.equal(upload, 'ok');
+  const src = await session.waitForScript('the image in the editor', `const img = document.querySelector('${CONTENT} img'); if (img && img.complete && img.naturalWidth > 0) return img.getAttribute('src'); window.__lastImageState = { img: img && img.outerHTML, error: ${byTestId('Editor.Upload.Error')}?.textContent, progress: ${byTestId('Editor.Upload.Progress')}?.textContent, text: document.querySelector('${CONTENT}')?.innerHTML.slice(0, 300) }; return null;`, 60_000).catch(async (error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(await session.execute('return window.__lastImageState;'))}`);
+  });
+  assert.match(src, /^https?:\/\//);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor image block 1280x860');
+  await session.waitForScript('the saved image', SAVED, 30_000);
+  await waitFor('the image on the service', async () => ((await storedDoc(h, docId)).content?.includes(src) ? true : undefined), { timeoutMs: 30_000, intervalMs: 500 });
+
+  await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  const shown = await session.waitForScript('the image in the reader', `const img = [...document.querySelectorAll('img')].find((i) => i.getAttribute('src') === ${JSON.stringify(src)}); return img && img.complete && img.naturalWidth > 0 ? img.naturalWidth : null;`, 60_000);
+  assert.equal(shown, 128);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc reader image block 1280x860');
+
+  // The same editor in the dark window, with its insert menu open.
+  await session.execute(`localStorage.setItem('theme', 'dark');`);
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
+  await pageIsLive(session);
+  await session.waitForScript('the dark editor', `return document.documentElement.classList.contains('t_dark') && !!document.querySelector('${CONTENT} img');`, 60_000);
+  const surface = await session.execute(`return getComputedStyle(document.querySelector('[data-testid="Editor"]')).backgroundColor;`);
+  assert.notEqual(surface, 'rgb(255, 255, 255)', 'the editor surface stays white in the dark window');
+  await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
+  const menu = await session.waitForScript('the dark insert menu', `const m = document.querySelector('.insert-component-menu'); if (!m) return null; const item = m.querySelector('.component-picker-item'); return { back: getComputedStyle(m).backgroundColor, text: getComputedStyle(item).color };`, 30_000);
+  assert.notEqual(menu.back, 'rgb(255, 255, 255)', JSON.stringify(menu));
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor dark with insert menu 1280x860');
+}, { timeoutMs: 240_000 });
+
+test('a page deleted in the outline comes back with Undo, content and all', async (h) => {
+  const session = await signedInEditor(h);
+  const person = await Person.at(h, session);
+  await person.click(NAME);
+  await person.type('Field guide');
+  const docId = await session.waitForScript('the first save', UPDATE_ROUTE, 60_000);
+  await person.click('[data-testid="DocForm.RightRail.Pages"]');
+  await session.waitForScript('the page outline', `const add = ${byTestId('DocForm.Pages.Add')}; return !!add && add.getBoundingClientRect().width > 0;`, 30_000);
+  await person.click('[data-testid="DocForm.Pages.Add"]');
+  await session.waitForScript('the new page', `return !!document.activeElement?.matches('${NAME}');`, 30_000);
+  await person.type('Birds');
+  await session.waitForScript('the page name typed', `return document.querySelector('${NAME}')?.value === 'Birds';`, 30_000);
+  await typeIntoContent(session, 'Herons at dawn.');
+  await waitFor('the page on the service', async () => ((await storedDoc(h, docId)).pages?.some((p) => p.name === 'Birds' && p.content.includes('Herons')) ? true : undefined), { timeoutMs: 60_000, intervalMs: 500 }).catch(async (error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(await storedDoc(h, docId))}`);
+  });
+  assert.equal((await storedDoc(h, docId)).pages.find((p) => p.name === 'Birds').slug, 'birds');
+
+  const grip = await session.execute(`return [...document.querySelectorAll('[data-testid^="DocForm.Pages.Actions."]')].map((el) => el.getAttribute('data-testid')).at(-1);`);
+  const key = grip.slice('DocForm.Pages.Actions.'.length);
+  await person.click(`[data-testid="${grip}"]`);
+  await session.waitForScript('the page menu', `return !!${byTestId(`DocForm.Pages.Delete.${key}`)};`, 30_000);
+  await person.click(`[data-testid="DocForm.Pages.Delete.${key}"]`);
+  await session.waitForScript('the undo offer', `return !!${byTestId('DocForm.Pages.Undo')} && !${byTestId(`DocForm.Pages.Item.${key}`)};`, 30_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'doc editor page deleted with undo');
+  await person.click('[data-testid="DocForm.Pages.Undo"]');
+  await session.waitForScript('the page back', `return !!${byTestId(`DocForm.Pages.Item.${key}`)} && !${byTestId('DocForm.Pages.Undo')};`, 30_000);
+  await person.click(`[data-testid="DocForm.Pages.Item.${key}"]`);
+  await session.waitForScript('its content back', `return document.querySelector('${CONTENT}')?.textContent.includes('Herons at dawn.');`, 30_000);
+  // The deletion was never saved: the service kept the page all along.
+  assert.ok((await storedDoc(h, docId)).pages.some((p) => p.name === 'Birds' && p.content.includes('Herons')));
+}, { timeoutMs: 240_000 });

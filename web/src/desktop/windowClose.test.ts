@@ -1,0 +1,28 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { finishBeforeWindowCloses, WINDOW_CLOSE_WAIT_MS } from "./windowClose";
+
+describe("finishing before the window closes", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it("waits for every registered task, and no longer than the bound for one that never ends", async () => {
+    vi.useFakeTimers();
+    const done: string[] = [];
+    const quick = finishBeforeWindowCloses(async () => void done.push("save"));
+    const stuck = finishBeforeWindowCloses(() => new Promise(() => undefined));
+    let answered = false;
+    void window.__velkoraBeforeClose!().then(() => (answered = true));
+    await vi.advanceTimersByTimeAsync(WINDOW_CLOSE_WAIT_MS - 1);
+    expect({ done, answered }).toEqual({ done: ["save"], answered: false });
+    await vi.advanceTimersByTimeAsync(1);
+    expect(answered).toBe(true);
+    quick();
+    stuck();
+  });
+
+  it("answers at once when nothing is registered any more", async () => {
+    const remove = finishBeforeWindowCloses(() => new Promise(() => undefined));
+    remove();
+    await expect(window.__velkoraBeforeClose!()).resolves.toBeUndefined();
+  });
+});
