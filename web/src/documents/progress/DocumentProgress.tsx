@@ -30,18 +30,16 @@ interface ProgressContextValue {
 
 const DocumentProgressContext = createContext<ProgressContextValue | null>(null);
 
+const mergeComponentState = (key: string, update: ComponentStateUpdate) => (record: DocRuntimeRecord): DocRuntimeRecord => {
+  const current = record.components[key] ?? null;
+  const fields = typeof update === "function" ? update(current) : update;
+  return { ...record, components: { ...record.components, [key]: { ...current, ...fields } } };
+};
+
 function progressOf(keeper: ProgressKeeper): DocumentProgress {
   return {
     getComponentState: (key) => keeper.getRecord().components[key] ?? null,
-    setComponentState: (key, update) =>
-      keeper.update(
-        (record) => {
-          const current = record.components[key] ?? null;
-          const fields = typeof update === "function" ? update(current) : update;
-          return { ...record, components: { ...record.components, [key]: { ...current, ...fields } } };
-        },
-        { flush: true },
-      ),
+    setComponentState: (key, update) => keeper.update(mergeComponentState(key, update), { flush: true }),
     getDraftValue: (name) => keeper.getRecord().drafts[name],
     saveDraftValue: (name, value) => keeper.update((record) => ({ ...record, drafts: { ...record.drafts, [name]: value } })),
     getNavigationState: (key) => keeper.getRecord().navigation[key],
@@ -129,12 +127,21 @@ export function useDocumentProgressComponentState(key: string | null | undefined
   return record?.components[key] ?? progress?.getComponentState(key) ?? null;
 }
 
-/** A block's state kept in the reader's progress when there is a document view, else only in the block. */
-export function useBlockState(key: string | null | undefined): [StateObject | null, (update: ComponentStateUpdate) => void] {
+/**
+ * A block's state kept in the reader's progress when there is a document view, else only in the block. A choice
+ * (a tab, a step) is saved at once; with `batched`, an unfinished answer is saved with the drafts, a little later.
+ */
+export function useBlockState(
+  key: string | null | undefined,
+  { batched = false }: { batched?: boolean } = {},
+): [StateObject | null, (update: ComponentStateUpdate) => void] {
   const progress = useOptionalDocumentProgress();
   const saved = useDocumentProgressComponentState(key);
   const [local, setLocal] = useState<StateObject | null>(null);
-  if (progress && key) return [saved, (update) => progress.setComponentState(key, update)];
+  if (progress && key) {
+    if (batched) return [saved, (update) => progress.updateRuntime(mergeComponentState(key, update))];
+    return [saved, (update) => progress.setComponentState(key, update)];
+  }
   return [local, (update) => setLocal((current) => ({ ...current, ...(typeof update === "function" ? update(current) : update) }))];
 }
 
