@@ -16,7 +16,22 @@ function confirmDelete(answers: AnswerInteractions, id: string) {
   ]);
 }
 
-function AnswerRow({ interaction, source, answers }: { interaction: StoredInteraction; source: RecordSource; answers: AnswerInteractions }) {
+/** A stored answer as the reader reads it; by default its JSON. */
+export type DescribeAnswer = (answer: unknown) => string;
+
+const answerJson: DescribeAnswer = (answer) => JSON.stringify(answer ?? null);
+
+function AnswerRow({
+  interaction,
+  source,
+  answers,
+  describeAnswer,
+}: {
+  interaction: StoredInteraction;
+  source: RecordSource;
+  answers: AnswerInteractions;
+  describeAnswer: DescribeAnswer;
+}) {
   const answer = source === "question" ? contentObject(interaction.content)?.answer : undefined;
   const pending = interaction.id.endsWith(OPTIMISTIC_SUFFIX);
   return (
@@ -34,7 +49,7 @@ function AnswerRow({ interaction, source, answers }: { interaction: StoredIntera
           <InteractionRecordTitle content={interaction.content} source={source} />
           {source === "question" ? (
             <SizableText size="$2" color="$color11">
-              {`${__("Your answer")}: ${JSON.stringify(answer ?? null)}`}
+              {`${__("Your answer")}: ${describeAnswer(answer)}`}
             </SizableText>
           ) : null}
         </YStack>
@@ -49,12 +64,20 @@ function AnswerRow({ interaction, source, answers }: { interaction: StoredIntera
 }
 
 /** Every stored answer of the block, below it, each with its delete action. */
-export function AnswerInteractionList({ answers, source }: { answers: AnswerInteractions; source: RecordSource }) {
+export function AnswerInteractionList({
+  answers,
+  source,
+  describeAnswer = answerJson,
+}: {
+  answers: AnswerInteractions;
+  source: RecordSource;
+  describeAnswer?: DescribeAnswer;
+}) {
   if (answers.interactions.length === 0) return null;
   return (
     <YStack testID="AnswerInteractionList" borderTopWidth={1} borderColor="$borderColor" paddingTop="$2">
       {answers.interactions.map((interaction) => (
-        <AnswerRow key={interaction.id} interaction={interaction} source={source} answers={answers} />
+        <AnswerRow key={interaction.id} interaction={interaction} source={source} answers={answers} describeAnswer={describeAnswer} />
       ))}
     </YStack>
   );

@@ -51,7 +51,7 @@ export function Accordion({ id, children }: { id?: string; children?: ReactNode 
               display={expanded ? "flex" : "none"}
               paddingLeft="$2"
             >
-              <PaneContent open={() => openItem(item.value)}>{item.element}</PaneContent>
+              <PaneContent shown={expanded} open={() => openItem(item.value)}>{item.element}</PaneContent>
             </YStack>
           </YStack>
         );

@@ -89,7 +89,7 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
                 <Text fontSize="$5" fontWeight="600">
                   {labels[position]}
                 </Text>
-                <PaneContent open={() => goTo(position)}>{item.element}</PaneContent>
+                <PaneContent shown={position === index} open={() => goTo(position)}>{item.element}</PaneContent>
               </YStack>
             ))}
           </ScrollView>

@@ -24,7 +24,7 @@ export function Dialog({ label, children }: { label?: string; children?: ReactNo
       }
       contentProps={{ testID: "Dialog.Content", minWidth: 320, padding: "$4" }}
     >
-      <PaneContent open={() => setOpen(true)}>{textRunsOf(withoutLayoutWhiteSpace(children))}</PaneContent>
+      <PaneContent shown={open} open={() => setOpen(true)}>{textRunsOf(withoutLayoutWhiteSpace(children))}</PaneContent>
     </ModalDialog>
   );
 }

@@ -63,7 +63,7 @@ export function Tabs({ id, value, children }: TabsProps) {
             paddingVertical="$4"
             paddingHorizontal="$1"
           >
-            <PaneContent open={() => save({ value: item.value })}>{item.element}</PaneContent>
+            <PaneContent shown={selected} open={() => save({ value: item.value })}>{item.element}</PaneContent>
           </YStack>
         );
       })}

@@ -3,7 +3,7 @@
 import { Info } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { Button, Dialog, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
-import { AnswerInteractionList } from "@/blocks/answers/AnswerInteractionList";
+import { AnswerInteractionList, type DescribeAnswer } from "@/blocks/answers/AnswerInteractionList";
 import { contentObject } from "@/blocks/answers/interactionContent";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
@@ -86,12 +86,15 @@ export function QuestionFrame({
   format,
   props,
   showPrompt = true,
+  describeAnswer,
   body,
 }: {
   componentName: string;
   format: QuestionFormat;
   props: QuestionProps;
   showPrompt?: boolean;
+  /** How the list of stored answers writes this kind's answer. */
+  describeAnswer?: DescribeAnswer;
   body: (body: QuestionBodyProps) => ReactNode;
 }) {
   const { id, prompt, explanation, required = false } = props;
@@ -180,7 +183,7 @@ export function QuestionFrame({
           {field.error}
         </SizableText>
       ) : null}
-      <AnswerInteractionList answers={answers} source="question" />
+      <AnswerInteractionList answers={answers} source="question" describeAnswer={describeAnswer} />
     </YStack>
   );
 }

@@ -89,7 +89,7 @@ export function Steps({ label, previous, children }: StepsProps) {
       {steps.length > 1 ? <StepsProgress index={active} count={steps.length} /> : null}
       {steps.map((definition, index) => (
         <YStack key={index} display={index === active ? "flex" : "none"} testID={`Steps.Step.${index}`}>
-          <PaneContent open={() => moveTo(index)}>{definition.content}</PaneContent>
+          <PaneContent shown={index === active} open={() => moveTo(index)}>{definition.content}</PaneContent>
           <StepBoundary componentId={stepBoundaryId(blockKey, index)} />
         </YStack>
       ))}

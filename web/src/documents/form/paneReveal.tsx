@@ -9,20 +9,34 @@ import { createContext, useContext, useRef, type ReactNode } from "react";
 export type RevealPane = () => void;
 
 const PaneRevealContext = createContext<RevealPane | null>(null);
+const PaneShownContext = createContext(true);
 
 /** Opens every pane around the calling block, or nothing outside panes. */
 export function usePaneReveal(): RevealPane | null {
   return useContext(PaneRevealContext);
 }
 
-/** Content of one pane: `open` shows it; what is nested inside opens this pane and its own outer panes. */
-export function PaneContent({ open, children }: { open: () => void; children: ReactNode }) {
+/** Whether the calling block's panes are all open, so that it is on show. */
+export function usePaneShown(): boolean {
+  return useContext(PaneShownContext);
+}
+
+/**
+ * Content of one pane, `shown` while its pane is open; `open` opens it. What is nested inside opens this pane and
+ * its own outer panes.
+ */
+export function PaneContent({ shown, open, children }: { shown: boolean; open: () => void; children: ReactNode }) {
   const outer = useContext(PaneRevealContext);
+  const outerShown = useContext(PaneShownContext);
   const latest = useRef({ outer, open });
   latest.current = { outer, open };
   const reveal = useRef<RevealPane>(() => {
     latest.current.outer?.();
     latest.current.open();
   });
-  return <PaneRevealContext.Provider value={reveal.current}>{children}</PaneRevealContext.Provider>;
+  return (
+    <PaneRevealContext.Provider value={reveal.current}>
+      <PaneShownContext.Provider value={outerShown && shown}>{children}</PaneShownContext.Provider>
+    </PaneRevealContext.Provider>
+  );
 }
