@@ -41,7 +41,7 @@ export function Accordion({ id, children }: { id?: string; children?: ReactNode 
               icon={<ChevronRight size={16} style={{ transform: `rotate(${expanded ? 90 : 0}deg)` }} />}
               onPress={() => toggle(item.value)}
             >
-              <Text fontSize="$5" fontWeight="500">
+              <Text testID={`AccordionItem.Title:${item.value}`} fontSize="$5" fontWeight="500">
                 {labels[position]}
               </Text>
             </Button>
