@@ -160,8 +160,10 @@ describe("callout and dialog", () => {
     // Closed, the content stays mounted (its fields keep their place in the form) in a closed dialog element.
     const content = screen.getByText("Read me.");
     expect(content.closest("dialog")?.open).toBe(false);
+    const state = () => content.closest('[data-testid="Dialog.Content"]')?.getAttribute("data-state");
+    expect(state()).toBe("closed");
     fireEvent.click(named);
-    await waitFor(() => expect(content.closest("dialog")?.open).toBe(true));
+    await waitFor(() => expect(state()).toBe("open"));
   });
 });
 

@@ -160,8 +160,7 @@ describe("frames", () => {
   ])("says so in place of %s when it cannot load", async (source, testId, message) => {
     vi.stubGlobal("fetch", vi.fn(() => Promise.reject(new TypeError("Load failed"))));
     renderDocument(source);
-    const video = document.querySelector("video");
-    if (video) fireEvent.error(video);
+    if (source.startsWith("![")) fireEvent.error(await screen.findByLabelText("Harbour at dawn"));
     expect((await screen.findByTestId(testId)).textContent).toBe(message);
     expect(screen.queryByTestId("Embed.Frame") ?? screen.queryByTestId("Map.Frame")).toBeNull();
   });

@@ -102,7 +102,7 @@ describe("MediaInput", () => {
     ["a private file without its document", { private: true, fieldName: "cv" }, new File(["x"], "cv.png", { type: "image/png" }), "A private file can only be uploaded to a saved document."],
     ["a private file without its field", { private: true, docId: "d1" }, new File(["x"], "cv.png", { type: "image/png" }), "A private file can only be uploaded to a saved document."],
     ["a file with neither a type nor an extension", { mediaType: "File" }, new File(["x"], "README", { type: "" }), "The type of README is not known, so it cannot be uploaded."],
-  ])("refuses %s with a word, and uploads nothing", async (_case, props, file, message) => {
+  ] as Array<[string, MediaInputProps, File, string]>)("refuses %s with a word, and uploads nothing", async (_case, props, file, message) => {
     const onError = vi.fn();
     const onUploadSuccess = vi.fn();
     const { calls } = renderInput({ ...props, onError, onUploadSuccess });
