@@ -16,6 +16,9 @@ function confirmDelete(answers: AnswerInteractions, id: string) {
   ]);
 }
 
+// The actions button of a row: 32 wide, 12 from the row's right edge.
+const ACTIONS_BUTTON_ROOM = 48;
+
 /** A stored answer as the reader reads it; by default its JSON. */
 export type DescribeAnswer = (answer: unknown) => string;
 
@@ -44,7 +47,8 @@ function AnswerRow({
           : [{ title: __("Delete"), action: { title: __("Delete Interaction"), systemIcon: "trash", destructive: true, onPress: () => confirmDelete(answers, interaction.id) } }]
       }
     >
-      <XStack gap="$3" alignItems="center">
+      {/* The row's actions button shows at its right end under the pointer; the date stays clear of it. */}
+      <XStack gap="$3" alignItems="center" paddingRight={pending ? 0 : ACTIONS_BUTTON_ROOM}>
         <YStack flex={1} gap="$1">
           <InteractionRecordTitle content={interaction.content} source={source} />
           {source === "question" ? (
