@@ -265,6 +265,14 @@ describe("the current record of a Submit", () => {
     ["none when the newest record is not a submit", [a, poll], null, [], null, ["a"]],
     ["none once set aside", [a, b], null, ["b"], null, ["b", "a"]],
     ["the record made in this view, shown first", [a], { id: "n", componentId: "s", content: record({}) }, [], "n", ["n", "a"]],
+    [
+      "this view's placeholder, once, beside the cache's optimistic copy of the same press",
+      [a, { id: "01J-optimistic", componentId: "s", created: "2026-01-06T00:00:00Z", content: record({}) }],
+      { id: "d1:s-optimistic", componentId: "s", content: record({}) },
+      [],
+      "d1:s-optimistic",
+      ["d1:s-optimistic", "a"],
+    ],
   ])("is %s", (_case, interactions, local, aside, currentId, rowIds) => {
     const view = submitView(componentRecords(interactions, "s"), local, new Set(aside));
     expect(view.current?.id ?? null).toBe(currentId);

@@ -1,4 +1,8 @@
-import type { KeyboardEvent } from "react";
+/** The part of a key event, of a plain element or of the kit's views, that pressing reads. */
+interface KeyPress {
+  key?: unknown;
+  preventDefault?: () => void;
+}
 
 /**
  * What makes an element with the role "button" that is not a real button usable from the keyboard as well: it
@@ -7,9 +11,9 @@ import type { KeyboardEvent } from "react";
 export function pressableByKeyboard(press: () => void) {
   return {
     tabIndex: 0,
-    onKeyDown: (event: KeyboardEvent) => {
+    onKeyDown: (event: KeyPress) => {
       if (event.key !== "Enter" && event.key !== " ") return;
-      event.preventDefault();
+      event.preventDefault?.();
       press();
     },
   };
