@@ -111,7 +111,9 @@ async function runJobs(flags, jobs, artifacts) {
     }),
   );
   summary(counts);
-  return statuses.every((s) => s === 0) ? 0 : 1;
+  const ran = counts.passed + counts.failed + counts.pending > 0;
+  if (!ran) console.log('e2e: no test ran');
+  return ran && statuses.every((s) => s === 0) ? 0 : 1;
 }
 
 async function outside() {
@@ -123,7 +125,13 @@ async function outside() {
     summary({ passed: 0, failed: 0, pending: tests.length });
     return 0;
   }
-  const jobs = jobCount(values.jobs);
+  const selected = (await loadTests(values.only)).length;
+  if (selected === 0) {
+    console.log(values.only === undefined ? 'e2e: no tests found' : `e2e: no test name contains "${values.only}"`);
+    return 1;
+  }
+  // More jobs than tests would start namespaces that have nothing to run.
+  const jobs = Math.min(jobCount(values.jobs), selected);
   if (jobs === 1) return runInNamespace(found.flags, fileURLToPath(import.meta.url), 'e2e');
   return runJobs(found.flags, jobs, resolve(values.artifacts));
 }
@@ -155,7 +163,10 @@ async function inside() {
   const counts = await runTests(tests, harness, claim);
   await harness?.stop();
   summary(counts);
-  return counts.failed === 0 && startError === undefined ? 0 : 1;
+  // A shard may find every test claimed by the others; a whole run that ran nothing has failed.
+  const ranNothing = values.shard === undefined && counts.passed + counts.failed + counts.pending === 0;
+  if (ranNothing) console.log('e2e: no test ran');
+  return counts.failed === 0 && startError === undefined && !ranNothing ? 0 : 1;
 }
 
 const status = await (insideNamespace() ? inside() : outside());

@@ -59,7 +59,7 @@ export class Person {
     const windows = await waitFor('a window of the program', async () => {
       const shown = await h.visibleWindows();
       return shown.length > 0 ? shown : undefined;
-    });
+    }, { timeoutMs: 10_000 });
     const main = windows.reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));
     const person = new Person(h, session, main.id);
     await xdotool(h, 'windowfocus', '--sync', main.id);

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { createHash, randomBytes } from 'node:crypto';
 import { createServer } from 'node:http';
+import { Person } from '../lib/person.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
@@ -51,4 +52,30 @@ test('xdg-open on PATH signs in at the provider over the product hosts and lands
     listener.closeAllConnections();
     listener.close();
   }
+});
+
+test('real input lands where the page draws: a click on a placed button, typing into it, the wheel scrolling', async (h) => {
+  const session = await h.launch();
+  await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  await session.execute(`
+    const tall = document.createElement('div');
+    tall.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:5000px';
+    const field = document.createElement('input');
+    field.id = 'person-probe';
+    field.style.cssText = 'position:fixed;left:137px;top:211px;width:90px;height:30px;box-sizing:border-box;z-index:2147483647';
+    window.__personClicks = [];
+    field.addEventListener('click', (e) => window.__personClicks.push([e.clientX, e.clientY]));
+    document.body.append(tall, field);
+    document.documentElement.style.overflow = 'auto';
+    document.body.style.overflow = 'visible';`);
+  const person = await Person.at(h, session);
+  await person.click('#person-probe');
+  const [[x, y]] = await session.waitForScript('the click', 'return window.__personClicks.length ? window.__personClicks : null;');
+  // The centre of the field, give or take the rounding to whole screen pixels.
+  assert.ok(Math.abs(x - 182) <= 1 && Math.abs(y - 226) <= 1, `clicked at ${x}, ${y}`);
+  assert.equal((await person.focused())?.tag, 'input');
+  await person.type('Noon');
+  await session.waitForScript('the typed text in the field', 'return document.getElementById("person-probe").value === "Noon";');
+  await person.wheel(3);
+  await session.waitForScript('the page scrolled by the wheel', 'return document.scrollingElement.scrollTop > 0;');
 });

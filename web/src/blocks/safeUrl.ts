@@ -19,6 +19,7 @@ const scheme = /^([a-zA-Z][a-zA-Z\d+.-]*):/;
 export function guardDocumentUrl(value: unknown, use: DocumentUrlUse): string | null {
   if (typeof value !== "string") return null;
   // Browsers drop tabs and line breaks inside addresses and leading controls and spaces ("java\tscript:").
+  // eslint-disable-next-line no-control-regex -- the control characters are what is stripped
   const url = value.replace(/[\t\n\r]/g, "").replace(/^[\u0000-\u0020]+/, "");
   if (url === "") return null;
   if (url.startsWith("//")) return `https:${url}`;

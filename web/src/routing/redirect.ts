@@ -3,6 +3,7 @@
 export const DEFAULT_REDIRECT = "/library";
 
 // Tab, line feed and carriage return vanish when a browser parses a URL, so "/\t/host" would become "//host".
+// eslint-disable-next-line no-control-regex -- control characters are what the check refuses
 const controlCharacter = /[\u0000-\u001f\u007f]/;
 const placeholderOrigin = "https://redirect.invalid";
 

@@ -45,5 +45,7 @@ export const config = createTamagui({
 export type AppConfig = typeof config;
 
 declare module "tamagui" {
+  // The kit reads its configuration type by declaration merging, which needs an interface.
+  // eslint-disable-next-line @typescript-eslint/no-empty-object-type
   interface TamaguiCustomConfig extends AppConfig {}
 }

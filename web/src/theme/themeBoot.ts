@@ -2,15 +2,15 @@
 // and again whenever the preference or the system scheme changes.
 // It must stay self-contained: it is serialised with Function.prototype.toString.
 export function applyStoredTheme(): void {
-  var root = document.documentElement;
-  var stored: string | null = null;
+  const root = document.documentElement;
+  let stored: string | null = null;
   try {
     stored = window.localStorage.getItem("theme");
   } catch (_) {
     stored = null;
   }
-  var systemDark = window.matchMedia("(prefers-color-scheme: dark)").matches;
-  var dark = stored === "dark" || (stored !== "light" && systemDark);
+  const systemDark = window.matchMedia("(prefers-color-scheme: dark)").matches;
+  const dark = stored === "dark" || (stored !== "light" && systemDark);
   root.classList.remove(dark ? "t_light" : "t_dark");
   root.classList.add(dark ? "t_dark" : "t_light");
   root.style.colorScheme = dark === systemDark ? "" : dark ? "dark" : "light";

@@ -7,7 +7,8 @@ import { SizableText, YStack } from "tamagui";
 import { useAuth } from "@/app-shell/auth/useAuth";
 import { __ } from "@/i18n/localisation";
 import { useRouter } from "@/routing/useRouter";
-import { Menu, menuEntries, type MenuItems } from "@/ui/overlays/Menu";
+import { Menu, type MenuItems } from "@/ui/overlays/Menu";
+import { menuEntries } from "@/ui/overlays/menuModel";
 import type { NavigationUser, ViewerState } from "./navigationData";
 import { useCurrentOrganization } from "./organization";
 

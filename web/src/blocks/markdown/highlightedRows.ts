@@ -1,4 +1,5 @@
 // The highlighter's renderer types are declared globally by its types entry.
+// eslint-disable-next-line @typescript-eslint/triple-slash-reference -- the types entry has no module to import
 /// <reference types="react-syntax-highlighter" />
 import { createElement, type CSSProperties, type ReactNode } from "react";
 import type { createElementProps } from "react-syntax-highlighter";

@@ -2,7 +2,7 @@
 
 import { Info } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { Button, Dialog, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
+import { Button, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
 import { AnswerInteractionList, type DescribeAnswer } from "@/blocks/answers/AnswerInteractionList";
 import { contentObject } from "@/blocks/answers/interactionContent";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";

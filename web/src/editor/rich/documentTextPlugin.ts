@@ -29,7 +29,6 @@ import {
   joinColorMarks,
   splitAdjacentMark,
   type ColorMark,
-  type ColorMarkType,
 } from "@/documents/mdx/mdxText";
 import { $createColorNode, $isColorNode, HighlightColorNode, TextColorNode, colorNodeMarkType, type ColorNode } from "./colorNodes";
 import { $createInlineMathNode, $isInlineMathNode, InlineMathNode } from "./InlineMathNode";

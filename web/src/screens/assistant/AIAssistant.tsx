@@ -46,7 +46,7 @@ function scrollParent(node: HTMLElement): HTMLElement | null {
 }
 
 export const AIAssistant = forwardRef<AIAssistantHandle, AIAssistantProps>(function AIAssistant(props, ref) {
-  const { docId, projectId, currentContentRef, isActive, showHistoryHeader = true, onViewContent, onChatListOpenChange } = props;
+  const { docId, currentContentRef, isActive, showHistoryHeader = true, onViewContent, onChatListOpenChange } = props;
   const usage = useAssistantUsage();
   const attachments = useAttachments();
   const session = useChatSession({ ...props, onSpend: usage.spendOne });

@@ -2,7 +2,7 @@
 
 import { useAtomValue } from "jotai";
 import { Bookmark, FilePlus, Share2 } from "lucide-react";
-import { Button, H1, XStack, YStack } from "tamagui";
+import { H1, XStack, YStack } from "tamagui";
 import { docEditHref, docHref } from "@/app-shell/layout/docLinks";
 import { useSignedIn } from "@/app-shell/layout/navigationData";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";

@@ -55,7 +55,7 @@ export function DocPageOutline({ rootLabel, outline, activePath, ...choice }: Pa
 
 const PICKER_INDENT = 18;
 
-export function DocPagePicker({ rootLabel, outline, activePath, activeLabel, showActiveLabel, route, onSelect }: PageListProps & { activeLabel: string; showActiveLabel: boolean }) {
+export function DocPagePicker({ rootLabel, outline, activePath, activeLabel, showActiveLabel, onSelect }: PageListProps & { activeLabel: string; showActiveLabel: boolean }) {
   const entries = [{ key: "root", title: rootLabel, path: "", pathSlugs: [] as readonly string[], depth: 0 }, ...outline.map((entry) => ({ key: entry.page.id, title: entry.page.name || entry.path, path: entry.path, pathSlugs: entry.pathSlugs, depth: entry.depth }))];
   return (
     <Menu

@@ -8,49 +8,15 @@ import {
   type ReactNode,
   type Ref,
 } from "react";
-import { Menu as KitMenu, SizableText, YStack, type YStackProps } from "tamagui";
-import type { Href } from "@/routing/href";
+import { Menu as KitMenu, YStack, type YStackProps } from "tamagui";
 import { RouterLink } from "@/routing/RouterLink";
-import { router } from "@/routing/router";
 import { dismissKeyboard as dismissOnScreenKeyboard } from "@/ui/keyboard";
-import {
-  MENU_ITEM_TITLE_SIZE,
-  MENU_ITEM_TITLE_WEIGHT,
-  menuContentTransitionProps,
-  menuItemFrameProps,
-  menuSurfaceProps,
-  renderMenuItemIcon,
-  type MenuIcon,
-} from "./menuStyles";
+import { MenuBody, MenuItemContent } from "./MenuBody";
+import { menuEntries, menuItemKey, runMenuChoice, staysOpenAfterChoice, type MenuItem, type MenuItems } from "./menuModel";
+import { menuContentTransitionProps, menuItemFrameProps, menuSurfaceProps } from "./menuStyles";
 import { MenuSheet, type MenuSheetOptions } from "./MenuSheet";
 
-export interface MenuItem {
-  title?: ReactNode;
-  description?: ReactNode;
-  subTitle?: ReactNode;
-  children?: ReactNode;
-  onSelect?: () => void;
-  onPress?: () => void;
-  closeOnPress?: boolean;
-  preventCloseOnSelect?: boolean;
-  content?: ReactNode;
-  icon?: MenuIcon;
-  leftView?: ReactNode;
-  rightView?: ReactNode;
-  iconAfter?: MenuIcon;
-  href?: Href;
-  /** The item is the page being shown. */
-  current?: boolean;
-  destructive?: boolean;
-  disabled?: boolean;
-  fontWeight?: string;
-  key?: string;
-  numberOfLines?: number;
-  textValue?: string;
-  testID?: string;
-}
-
-export type MenuItems = (MenuItem | null | undefined | false)[];
+export type { MenuItem, MenuItems } from "./menuModel";
 
 export interface MenuHandle {
   open(): void;
@@ -76,64 +42,6 @@ export interface MenuProps extends MenuSheetOptions {
   testID?: string;
 }
 
-/** The entries that are drawn: empty ones are skipped. */
-export function menuEntries(items: MenuItems | undefined): MenuItem[] {
-  return (items ?? []).filter((item): item is MenuItem => !!item);
-}
-
-export function menuItemKey(item: MenuItem, index: number): string {
-  return item.key ?? (typeof item.title === "string" ? item.title : String(index));
-}
-
-/** Whether a choice leaves the menu open. */
-export function staysOpenAfterChoice(item: MenuItem, keepOpen: boolean | undefined): boolean {
-  return !!keepOpen || item.closeOnPress === false || !!item.preventCloseOnSelect;
-}
-
-/** Runs a choice of an item: its handler once, then the full-page navigation of an href not drawn as a link. */
-export function runMenuChoice(item: MenuItem, drawnAsLink: boolean): void {
-  if (item.disabled) return;
-  (item.onSelect ?? item.onPress)?.();
-  if (item.href !== undefined && !drawnAsLink) router.push(item.href);
-}
-
-/** The item's look, shared by the drop-down and the rows of the sheet. */
-export function MenuItemContent({ item }: { item: MenuItem }) {
-  const color = item.destructive ? "$red10" : undefined;
-  const secondLine = item.description ?? item.subTitle;
-  const hasText = item.title !== undefined || secondLine !== undefined;
-  return (
-    <>
-      {item.leftView}
-      {renderMenuItemIcon(item.icon, color)}
-      {hasText ? (
-        <YStack flex={1} minWidth={0}>
-          {item.title !== undefined ? (
-            <SizableText
-              size={MENU_ITEM_TITLE_SIZE}
-              fontWeight={(item.fontWeight ?? MENU_ITEM_TITLE_WEIGHT) as "500"}
-              color={color}
-              numberOfLines={item.numberOfLines}
-              cursor="pointer"
-            >
-              {item.title}
-            </SizableText>
-          ) : null}
-          {secondLine !== undefined ? (
-            <SizableText size="$3" color="$color10" cursor="pointer">
-              {secondLine}
-            </SizableText>
-          ) : null}
-          {item.children}
-        </YStack>
-      ) : (
-        item.children
-      )}
-      {item.rightView ?? renderMenuItemIcon(item.iconAfter, color)}
-    </>
-  );
-}
-
 function DropdownItem({ item, keepOpen }: { item: MenuItem; keepOpen?: boolean }) {
   if (item.content) return <>{item.content}</>;
   const asLink = item.href !== undefined && !item.disabled;
@@ -152,41 +60,6 @@ function DropdownItem({ item, keepOpen }: { item: MenuItem; keepOpen?: boolean }
     >
       <MenuItemContent item={item} />
     </KitMenu.Item>
-  );
-}
-
-/** The content of both forms: top view, title, description, the items, then the children. */
-export function MenuBody({
-  topView,
-  title,
-  description,
-  children,
-  renderItem,
-  items,
-}: {
-  topView?: ReactNode;
-  title?: ReactNode;
-  description?: ReactNode;
-  children?: ReactNode;
-  items: MenuItem[];
-  renderItem: (item: MenuItem, index: number) => ReactNode;
-}) {
-  return (
-    <>
-      {topView}
-      {title ? (
-        <SizableText size="$4" fontWeight="600" marginBottom={description ? 0 : "$4"}>
-          {title}
-        </SizableText>
-      ) : null}
-      {description ? (
-        <SizableText textAlign="center" color="$color10" marginBottom="$4">
-          {description}
-        </SizableText>
-      ) : null}
-      {items.map(renderItem)}
-      {children}
-    </>
   );
 }
 

@@ -5,7 +5,8 @@ import { Button, Sheet, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { ListRow } from "@/ui/frame/ListRow";
 import { SAFE_AREA_INSETS } from "@/ui/safeArea";
-import { MenuBody, menuItemKey, runMenuChoice, staysOpenAfterChoice, type MenuItem } from "./Menu";
+import { MenuBody } from "./MenuBody";
+import { menuItemKey, runMenuChoice, staysOpenAfterChoice, type MenuItem } from "./menuModel";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, MobileSheetHeader, type MobileSheetProps } from "./MobileSheet";
 import { renderMenuItemIcon } from "./menuStyles";
 

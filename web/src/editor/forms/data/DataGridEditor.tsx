@@ -369,7 +369,7 @@ export function DataGridEditor({ data, onChange }: DataGridEditorProps) {
     <div ref={root} className="data-grid-scroll" data-testid="DataGridEditor" onKeyDown={onKeyDown} onCopy={onCopy} onPaste={onPaste}>
       <div className="data-grid" style={{ gridTemplateColumns: `32px repeat(${grid.columns.length}, ${CELL_WIDTH}px)`, gridAutoRows: `${CELL_HEIGHT}px` }}>
         <span className="data-grid-grip" />
-        {grid.columns.map((name, column) => (
+        {grid.columns.map((_name, column) => (
           <span key={column} className="data-grid-grip data-grid-column-grip">
             {shownCurrent?.column === column ? columnMenu(column) : null}
           </span>
