@@ -42,6 +42,13 @@ const FORM = `Tell us about the trip.
 
 const field = (/** @type {string} */ name) => `[data-testid="InputField.${name}"] [data-testid="text-input"]`;
 
+/** A script answering whether a person pointing at the element's centre would hit it (it has settled in view). */
+const underPointer = (/** @type {string} */ selector) => `const el = document.querySelector('${selector}');
+  const r = el?.getBoundingClientRect();
+  if (!r || r.width === 0) return false;
+  const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+  return !!top && (top === el || el.contains(top));`;
+
 test('a reader fills fields in two tabs, an accordion and a dialog, closes them and submits every field', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', {
     name: 'Trip form',
@@ -62,14 +69,14 @@ test('a reader fills fields in two tabs, an accordion and a dialog, closes them 
   await person.click(field('leader'));
   await person.type('Ada');
   await person.click('[data-testid="Tabs.Tab:where"]');
-  await session.waitForScript('the second tab open', `return document.querySelector('${field('place')}')?.getBoundingClientRect().width > 0;`, 15_000);
+  await session.waitForScript('the second tab open', underPointer(field('place')), 15_000);
   await person.click(field('place'));
   await person.type('The coast');
   // Back to the first tab: the second closes with what was typed in it.
   await person.click('[data-testid="Tabs.Tab:0"]');
 
   await person.click('[data-testid="Dialog.Trigger"]');
-  await session.waitForScript('the dialog open', `return document.querySelector('${field('notes')}')?.getBoundingClientRect().width > 0;`, 15_000);
+  await session.waitForScript('the dialog open', underPointer(field('notes')), 15_000);
   await person.click(field('notes'));
   await person.type('Bring a map');
   await person.press('Escape');
