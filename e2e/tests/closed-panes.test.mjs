@@ -60,11 +60,19 @@ test('a reader fills fields in two tabs, an accordion and a dialog, closes them 
   const session = await h.launch();
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 900 }).catch(() => {});
+  // Before signing in, while the program's window is the only one on the display.
+  const person = await Person.at(h, session);
   await signInThroughBrowser(h, session);
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   await session.waitForScript('the trip form', `return !!${byTestId('Submit.Button')} && !!document.querySelector('${field('leader')}');`, 60_000);
   await painted(session);
-  const person = await Person.at(h, session);
+
+  await person.click('[data-testid="Dialog.Trigger"]');
+  await session.waitForScript('the dialog open', underPointer(field('notes')), 15_000);
+  await person.click(field('notes'));
+  await person.type('Bring a map');
+  await person.press('Escape');
+  await session.waitForScript('the dialog closed', `return !document.querySelector('dialog[open] ${field('notes')}');`, 15_000);
 
   await person.click(field('leader'));
   await person.type('Ada');
@@ -74,13 +82,6 @@ test('a reader fills fields in two tabs, an accordion and a dialog, closes them 
   await person.type('The coast');
   // Back to the first tab: the second closes with what was typed in it.
   await person.click('[data-testid="Tabs.Tab:0"]');
-
-  await person.click('[data-testid="Dialog.Trigger"]');
-  await session.waitForScript('the dialog open', underPointer(field('notes')), 15_000);
-  await person.click(field('notes'));
-  await person.type('Bring a map');
-  await person.press('Escape');
-  await session.waitForScript('the dialog closed', `return !document.querySelector('dialog[open] ${field('notes')}');`, 15_000);
 
   // The accordion item was never opened: its required field stops the first press and opens it at its message.
   await person.click('[data-testid="Submit.Button"]');

@@ -91,8 +91,11 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   const record = useSyncExternalStore(keeper.subscribe, keeper.getRecord, keeper.getRecord);
   const draftsJson = JSON.stringify(record.drafts);
   useEffect(() => {
-    if (formStore && draftsJson !== "{}") formStore.populateValues(JSON.parse(draftsJson) as Record<string, unknown>);
-  }, [formStore, draftsJson]);
+    // The drafts as they are now, not as they were when this render began: a reader typing faster than the view
+    // draws has changed them since, and the older ones would take the newest letters out of the field.
+    const drafts = keeper.getRecord().drafts;
+    if (formStore && Object.keys(drafts).length > 0) formStore.populateValues(drafts);
+  }, [formStore, keeper, draftsJson]);
 
   const value = useMemo(() => ({ keeper, progress: progressOf(keeper) }), [keeper]);
   return <DocumentProgressContext.Provider value={value}>{children}</DocumentProgressContext.Provider>;
