@@ -34,6 +34,9 @@ describe('finding and sharing seed', () => {
     const { node } = await c.reader.data('DocResponses', { docId: FINDING_SEED.docs.signup });
     assert.equal(node.viewerCanManage, true);
     assert.deepEqual(node.interactions.nodes.map((i: { content: { kind: string } }) => i.content.kind), ['submit']);
+    // The control side reads the same stored records, for tests that check what a reader's submit stored.
+    const stored = await fetch(`${c.fixture.controlOrigin}/__control/docs/${FINDING_SEED.docs.signup}/interactions?componentId=${node.interactions.nodes[0].componentId}`);
+    assert.deepEqual(((await stored.json()) as Array<{ id: string }>).map((i) => i.id), [node.interactions.nodes[0].id]);
     const { createMediaDownloadUrl } = await c.reader.data('CreateMediaDownloadUrl', { mediaId: FINDING_SEED.upload });
     const download = await fetch(createMediaDownloadUrl.signedUrl);
     assert.deepEqual([download.status, await download.text()], [200, FINDING_UPLOAD_TEXT]);

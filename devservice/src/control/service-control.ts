@@ -105,6 +105,15 @@ export function serviceControl(service: DevService): Router {
     res.json({ id: doc.id, name: doc.name, content: doc.content, modified: doc.modified, pages: pages.map(({ id, name, slug, content }) => ({ id, name, slug, content })) });
   });
 
+  // What readers stored on a document (submit records, answers, progress), oldest first; `componentId` narrows it.
+  router.get('/docs/:docId/interactions', (req, res) => {
+    const docId = String(req.params.docId);
+    if (service.store.docs.get(docId) === undefined) throw new ControlError('no such doc');
+    const componentId = typeof req.query.componentId === 'string' ? req.query.componentId : undefined;
+    const interactions = service.store.interactions.where(componentId === undefined ? { docId } : { docId, componentId });
+    res.json(interactions.sort((a, b) => a.created.localeCompare(b.created)));
+  });
+
   // A preview the service is still rendering: PROCESSING for the next answers, then READY with pictures.
   router.post('/docs/:docId/preview', json, (req, res) => {
     const doc = service.store.docs.get(String(req.params.docId));

@@ -98,7 +98,7 @@ const QUIZ = `Five minutes of fraction practice. $\\frac{1}{2}$ is where we star
 
 <Question.Open id="q-why" prompt="Why is 3/6 the same as 1/2?" answer="Both simplify to one half." />
 
-<Question.Fill id="q-fill" prompt="Fill in the gap" text="1/4 + 1/4 = [[1/2]]" answer={["1/2"]} />
+<Question.Fill id="q-fill" prompt="Fill in the gap" text="1/4 + 1/4 = ___" answer={["1/2"]} />
 
 <Question.Match id="q-match" prompt="Match the pairs" left={["1/2", "1/4"]} right={["0.5", "0.25"]} />
 

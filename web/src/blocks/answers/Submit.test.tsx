@@ -265,9 +265,92 @@ describe("the current record of a Submit", () => {
     ["none when the newest record is not a submit", [a, poll], null, [], null, ["a"]],
     ["none once set aside", [a, b], null, ["b"], null, ["b", "a"]],
     ["the record made in this view, shown first", [a], { id: "n", componentId: "s", content: record({}) }, [], "n", ["n", "a"]],
+    [
+      "this view's placeholder, once, beside the cache's optimistic copy of the same press",
+      [a, { id: "01J-optimistic", componentId: "s", created: "2026-01-06T00:00:00Z", content: record({}) }],
+      { id: "d1:s-optimistic", componentId: "s", content: record({}) },
+      [],
+      "d1:s-optimistic",
+      ["d1:s-optimistic", "a"],
+    ],
   ])("is %s", (_case, interactions, local, aside, currentId, rowIds) => {
     const view = submitView(componentRecords(interactions, "s"), local, new Set(aside));
     expect(view.current?.id ?? null).toBe(currentId);
     expect(view.rows.map((row) => row.id)).toEqual(rowIds);
+  });
+});
+
+const item = (kind: string, label: string, body: string) => `<${kind}.Item label="${label}">\n\n${body}\n\n</${kind}.Item>`;
+const text = (name: string, extra = "") => `<Input.Text name="${name}" label="${name}" ${extra}/>`;
+
+describe("the range of a Submit through layout blocks", () => {
+  it.each([
+    ["a field in a closed tab", `<Tabs>\n${item("Tabs", "A", text("a"))}\n${item("Tabs", "B", text("b"))}\n</Tabs>\n\n<Submit id="s" />`, { a: "", b: "" }],
+    ["a field in a closed accordion item", `<Accordion>\n${item("Accordion", "A", text("a"))}\n</Accordion>\n\n<Submit id="s" />`, { a: "" }],
+    ["a field in a closed dialog", `<Dialog label="More">\n\n${text("a")}\n\n</Dialog>\n\n<Submit id="s" />`, { a: "" }],
+    ["a field on a slide not shown", `<Carousel>\n${item("Carousel", "A", text("a"))}\n${item("Carousel", "B", text("b"))}\n</Carousel>\n\n<Submit id="s" />`, { a: "", b: "" }],
+    [
+      "no field hidden by a condition inside a tab",
+      `<Tabs>\n${item("Tabs", "A", `${text("a")}\n\n${text("b", 'visibleWhen={{ a: "yes" }} required ')}`)}\n</Tabs>\n\n<Submit id="s" />`,
+      { a: "" },
+    ],
+    [
+      "only the fields after the previous Submit",
+      `${text("a")}\n\n<Submit id="first" />\n\n<Tabs>\n${item("Tabs", "A", text("b"))}\n${item("Tabs", "B", text("c"))}\n</Tabs>\n\n<Submit id="s" />`,
+      { b: "", c: "" },
+    ],
+    ["every step's fields", `<Steps>\n${item("Steps", "One", text("a"))}\n${item("Steps", "Two", text("b"))}\n</Steps>\n\n<Submit id="s" />`, { a: "", b: "" }],
+    ["nothing of a tab after it", `${text("a")}\n\n<Submit id="s" />\n\n<Tabs>\n${item("Tabs", "A", text("b"))}\n</Tabs>`, { a: "" }],
+  ])("holds %s", async (_case, document, values) => {
+    const peer = service();
+    open(peer.client, document);
+    await waitFor(() => expect(submitButtons().length).toBeGreaterThan(0));
+    fireEvent.click(submitButtons().at(-1)!);
+    await waitFor(() => expect(peer.creates).toHaveLength(1));
+    expect(peer.creates[0]).toEqual({ componentId: "s", content: record(values) });
+  });
+
+  it("keeps what a reader typed in panes that were closed again, and opens the pane of a required field left empty", async () => {
+    const peer = service();
+    open(
+      peer.client,
+      [
+        `<Tabs>\n${item("Tabs", "One", text("first"))}\n${item("Tabs", "Two", text("second"))}\n</Tabs>`,
+        `<Accordion>\n${item("Accordion", "More", text("third", "required "))}\n</Accordion>`,
+        `<Dialog label="Extra">\n\n${text("fourth")}\n\n</Dialog>`,
+        '<Submit id="all" />',
+      ].join("\n\n"),
+    );
+    await screen.findByTestId("InputField.first");
+    typeInto("first", "one");
+    fireEvent.click(screen.getByTestId("Tabs.Tab:1"));
+    typeInto("second", "two");
+    fireEvent.click(screen.getByTestId("Tabs.Tab:0"));
+    fireEvent.click(screen.getByTestId("Dialog.Trigger"));
+    typeInto("fourth", "four");
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Escape" });
+
+    expect(screen.queryByTestId("AccordionItem.Content:0")).toBeNull();
+    fireEvent.click(screen.getByTestId("Submit.Button"));
+    // The closed item holding the empty required field opens at its message.
+    const pane = await screen.findByTestId("AccordionItem.Content:0");
+    expect(within(pane).getByText("This field is required")).toBeTruthy();
+    expect(peer.creates).toEqual([]);
+
+    typeInto("third", "three");
+    fireEvent.click(screen.getByTestId("Submit.Button"));
+    await waitFor(() => expect(peer.creates).toHaveLength(1));
+    expect(peer.creates[0]).toEqual({ componentId: "all", content: record({ first: "one", second: "two", third: "three", fourth: "four" }) });
+    // One press, one record, one row.
+    await waitFor(() => expect(screen.getAllByText(/^Submitted /)).toHaveLength(1));
+  });
+
+  it("moves to the step of a required field left empty", async () => {
+    const peer = service();
+    open(peer.client, `<Steps>\n${item("Steps", "One", text("a"))}\n${item("Steps", "Two", text("b", "required "))}\n</Steps>\n\n<Submit id="s" />`);
+    expect((await screen.findByTestId("Steps.ProgressLabel")).textContent).toBe("1 of 2");
+    fireEvent.click(screen.getByTestId("Submit.Button"));
+    await waitFor(() => expect(screen.getByTestId("Steps.ProgressLabel").textContent).toBe("2 of 2"));
+    expect(within(screen.getByTestId("Steps.Step.1")).getByText("This field is required")).toBeTruthy();
   });
 });

@@ -8,7 +8,7 @@ import { trackWebEvent } from "@/app-shell/consent";
 import { interactionMutationOptions } from "@/data/entities/interactionHandler";
 import { CreateInteraction, DeleteInteraction } from "@/data/operations";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
-import { validateRequiredFields } from "@/documents/form/validation";
+import { validateFieldScope } from "@/documents/form/validation";
 import { useOptionalDocumentProgress } from "@/documents/progress/DocumentProgress";
 import { useMdxDocument, useMdxPreview } from "@/documents/runtime/contexts";
 import { randomKey } from "@/documents/runtime/randomKey";
@@ -171,8 +171,8 @@ export function Submit({ id, label, submit, componentId: explicitId, disabled = 
   const save = () => {
     if (inert || disabled) return;
     const fields = scope();
-    const { values, required } = store.getSnapshot();
-    if (!validateRequiredFields({ fieldNames: fields, required, values, setError: store.setError })) return;
+    if (!validateFieldScope(store, fields)) return;
+    const { values } = store.getSnapshot();
     const content: SubmitContent = { kind: SUBMIT_INTERACTION_KIND, values: collectSubmitValues(fields, values) };
     const previous = local;
     const placeholder: SubmitRecord = { id: optimisticSubmitId(docId, componentId), componentId, userId: current?.userId ?? null, created: null, content };

@@ -49,7 +49,9 @@ export interface SubmitView {
  * new", deletion) are not current for this view.
  */
 export function submitView(stored: readonly SubmitRecord[], local: SubmitRecord | null, setAside: ReadonlySet<string>): SubmitView {
-  const records = stored.filter((record) => isSubmitInteraction(record.content));
+  // While this view's own placeholder stands for the record being stored, the cache's optimistic copy of the same
+  // request is not a second row.
+  const records = stored.filter((record) => isSubmitInteraction(record.content) && !(local && isPlaceholderRecord(local) && isPlaceholderRecord(record)));
   const first = stored[0];
   const serverCurrent = first && isSubmitInteraction(first.content) && !setAside.has(first.id) ? first : null;
   const current = local ?? serverCurrent;

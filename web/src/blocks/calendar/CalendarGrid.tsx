@@ -2,6 +2,7 @@
 
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
+import { pressableByKeyboard } from "@/blocks/markdown/keyboardPress";
 import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";
 import { SegmentedControl } from "@/ui/forms/SegmentedControl";
@@ -107,6 +108,9 @@ export function CalendarGrid({ monthKey, selected, today, testID, countOf, enabl
                 cursor={allowed ? "pointer" : "default"}
                 opacity={key.slice(0, 7) === month ? (allowed ? 1 : 0.35) : 0.35}
                 onPress={allowed ? () => onSelect(key) : undefined}
+                {...(allowed ? pressableByKeyboard(() => onSelect(key)) : {})}
+                focusVisibleStyle={{ outlineWidth: 2, outlineStyle: "solid", outlineColor: "$blue9" }}
+                borderRadius="$2"
               >
                 <YStack width={32} height={32} borderRadius={16} alignItems="center" justifyContent="center" backgroundColor={colors.background} borderWidth={1} borderColor={colors.border}>
                   <SizableText size="$3" color={colors.text} testID={`${testID}.Day.${key}.Label`}>

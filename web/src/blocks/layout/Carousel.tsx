@@ -4,6 +4,7 @@ import { ChevronLeft, ChevronRight } from "lucide-react";
 import { useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { ScrollView, type LayoutChangeEvent, type NativeScrollEvent, type NativeSyntheticEvent, type ScrollViewInstance } from "react-native";
 import { Button, Text, XStack, YStack } from "tamagui";
+import { PaneContent } from "@/documents/form/paneReveal";
 import { __ } from "@/i18n/localisation";
 import { carouselButtons, carouselIndex, layoutItemsOf } from "./layoutItems";
 import { useLayoutState } from "./layoutState";
@@ -88,7 +89,7 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
                 <Text fontSize="$5" fontWeight="600">
                   {labels[position]}
                 </Text>
-                {item.element}
+                <PaneContent shown={position === index} open={() => goTo(position)}>{item.element}</PaneContent>
               </YStack>
             ))}
           </ScrollView>

@@ -3,6 +3,7 @@
 import { useEffect, type ReactNode } from "react";
 import { ScrollView } from "react-native";
 import { XStack, YStack, type SpaceTokens } from "tamagui";
+import { usePaneShown } from "@/documents/form/paneReveal";
 import { useScrollControl } from "@/documents/runtime/contexts";
 import { useWindowWidth } from "@/ui/useWindowWidth";
 import { columnCount, columnMaxWidth, layoutGap, layoutItemsOf, rowItemWidth } from "./layoutItems";
@@ -38,6 +39,11 @@ export function Row({ itemWidth, gap, children }: { itemWidth?: unknown; gap?: u
   // A touch on the row scrolls the row, not the document; whatever ends it gives the document its scrolling back.
   const release = () => scrollControl.setScrollEnabled(true);
   useEffect(() => release, [scrollControl]);
+  // A row whose pane closes (another tab chosen while it was touched) gives the document its scrolling back too.
+  const shown = usePaneShown();
+  useEffect(() => {
+    if (!shown) scrollControl.setScrollEnabled(true);
+  }, [shown, scrollControl]);
 
   return (
     <ScrollView

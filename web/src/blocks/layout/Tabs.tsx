@@ -3,6 +3,7 @@
 import type { ReactNode } from "react";
 import { ScrollView } from "react-native";
 import { Text, XStack, YStack } from "tamagui";
+import { PaneContent } from "@/documents/form/paneReveal";
 import { itemLabels, layoutItemsOf, openTabValue } from "./layoutItems";
 import { useLayoutState } from "./layoutState";
 
@@ -18,7 +19,6 @@ export function Tabs({ id, value, children }: TabsProps) {
   const labels = itemLabels(items);
   const [saved, save] = useLayoutState("Tabs", id, labels);
   const open = openTabValue(items, value, saved?.value);
-  const openItem = items.find((item) => item.value === open);
 
   return (
     <YStack testID="Tabs" marginVertical="$2">
@@ -51,11 +51,22 @@ export function Tabs({ id, value, children }: TabsProps) {
           </XStack>
         </ScrollView>
       </YStack>
-      {openItem ? (
-        <YStack testID="Tabs.Content" role="tabpanel" paddingVertical="$4" paddingHorizontal="$1">
-          {openItem.element}
-        </YStack>
-      ) : null}
+      {/* Closed panels stay mounted, so their fields keep their values and their place in the form. */}
+      {items.map((item) => {
+        const selected = item.value === open;
+        return (
+          <YStack
+            key={item.value}
+            testID={selected ? "Tabs.Content" : `Tabs.Closed:${item.value}`}
+            role="tabpanel"
+            display={selected ? "flex" : "none"}
+            paddingVertical="$4"
+            paddingHorizontal="$1"
+          >
+            <PaneContent shown={selected} open={() => save({ value: item.value })}>{item.element}</PaneContent>
+          </YStack>
+        );
+      })}
     </YStack>
   );
 }

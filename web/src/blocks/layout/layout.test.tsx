@@ -1,4 +1,4 @@
-import { act, fireEvent, screen } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { PROGRESS_COMPONENT_ID, type ProgressInteraction } from "@/documents/progress/docRuntimeRecord";
 import { recordingPersistence, renderDocument } from "../../../tests/support/documentView";
@@ -157,9 +157,13 @@ describe("callout and dialog", () => {
     renderDocument('<Dialog>\nThe small print.\n</Dialog>\n\n<Dialog label="Terms">\nRead me.\n</Dialog>');
     const [plain, named] = screen.getAllByTestId("Dialog.Trigger");
     expect([plain.textContent, named.textContent]).toEqual(["Open dialog", "Terms"]);
-    expect(screen.queryByText("Read me.")).toBeNull();
+    // Closed, the content stays mounted (its fields keep their place in the form) in a closed dialog element.
+    const content = screen.getByText("Read me.");
+    expect(content.closest("dialog")?.open).toBe(false);
+    const state = () => content.closest('[data-testid="Dialog.Content"]')?.getAttribute("data-state");
+    expect(state()).toBe("closed");
     fireEvent.click(named);
-    expect(await screen.findByText("Read me.")).toBeTruthy();
+    await waitFor(() => expect(state()).toBe("open"));
   });
 });
 
@@ -182,7 +186,7 @@ Text
 
   const documentScroll = () => getComputedStyle(screen.getByTestId("MdxDocument").parentElement!.parentElement!).overflowY;
 
-  it("locks the document's scrolling while touched, and gives it back when the touch ends or the row goes", () => {
+  it("locks the document's scrolling while touched, and gives it back when the touch ends or the row's tab closes", () => {
     renderDocument(ROW_IN_TABS);
     expect([0, 1].map((position) => getComputedStyle(screen.getByTestId(`Row.Item:${position}`)).width)).toEqual(["250px", "200px"]);
     const free = documentScroll();
@@ -192,7 +196,7 @@ Text
     expect(documentScroll()).toBe(free);
     fireEvent.touchStart(screen.getByTestId("Row"));
     fireEvent.click(screen.getByTestId("Tabs.Tab:plain"));
-    expect(screen.queryByTestId("Row")).toBeNull();
+    expect(screen.getByTestId("Tabs.Closed:0").contains(screen.getByTestId("Row"))).toBe(true);
     expect(documentScroll()).toBe(free);
   });
 });

@@ -6,6 +6,7 @@ import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
+import { pressableByKeyboard } from "./keyboardPress";
 import { DEFAULT_MARKDOWN_HEADING_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
 import { plainText } from "./plainText";
 
@@ -31,6 +32,7 @@ function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; l
         event.stopPropagation();
         copy();
       }}
+      {...pressableByKeyboard(copy)}
     >
       {copied ? " ✓" : " #"}
     </span>

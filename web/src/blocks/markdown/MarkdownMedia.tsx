@@ -3,7 +3,9 @@
 import { useState } from "react";
 import { inferMediaKind } from "@/documents/model/mediaKind";
 import { Link } from "@/routing/Link";
+import { FramePlaceholder } from "@/blocks/media/FramePlaceholder";
 import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";
 import { AudioPlayer } from "./AudioPlayer";
 import { declareMarkdownType } from "./blockContent";
@@ -58,12 +60,20 @@ export function MarkdownImage({ src, alt, title }: { src?: string; alt?: string;
     );
   }
   if (kind === "audio") return <AudioPlayer url={address} />;
+  return <MarkdownVideo src={address} label={alt || title || "video"} />;
+}
+
+/** A video player; one whose source fails says so instead of staying a blank box. */
+function MarkdownVideo({ src, label }: { src: string; label: string }) {
+  const [failed, setFailed] = useState<string | null>(null);
+  if (failed === src) return <FramePlaceholder testID="MarkdownVideo.Unavailable" label={__("The video could not be loaded. Check your connection.")} />;
   return (
     <video
-      src={address}
+      src={src}
       controls
       autoPlay={false}
-      aria-label={alt || title || "video"}
+      aria-label={label}
+      onError={() => setFailed(src)}
       style={{ width: "100%", maxHeight: 360, aspectRatio: 16 / 9, objectFit: "contain" }}
     />
   );

@@ -203,6 +203,23 @@ describe("tables", () => {
   });
 });
 
+describe("from the keyboard", () => {
+  it.each([["Enter"], [" "]])("a heading's link mark and a table's sort header take the focus and are pressed with %j", async (key) => {
+    const writeText = vi.fn(async () => {});
+    vi.stubGlobal("navigator", { clipboard: { writeText } });
+    renderDocument("## Prices\n\n| Value |\n| --- |\n| 10 |\n| 9 |");
+    const mark = screen.getByTestId("markdown-heading-anchor-prices");
+    const header = screen.getByTestId("MarkdownTable.Header.0");
+    for (const control of [mark, header]) expect(control.tabIndex).toBe(0);
+    await act(async () => fireEvent.keyDown(mark, { key }));
+    expect(writeText).toHaveBeenCalledWith(expect.stringMatching(/#prices$/));
+    fireEvent.keyDown(header, { key });
+    expect(header.textContent).toBe("Value ↑");
+    fireEvent.keyDown(header, { key: "a" });
+    expect(header.textContent).toBe("Value ↑");
+  });
+});
+
 describe("highlights", () => {
   it("takes the colour of the leading emoji and hides it", () => {
     renderDocument("==🔵blue== ==plain== ==🔴a====🟢b== ^^coloured^^");

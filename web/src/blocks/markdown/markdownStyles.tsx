@@ -141,6 +141,8 @@ const PLAIN_ELEMENT_STYLE_SHEET = [
   ),
   ".is_Text.markdown-heading-anchor { color: var(--color); opacity: 0; pointer-events: none; cursor: pointer; }",
   ".is_Text.markdown-heading-anchor-shown { opacity: 1; pointer-events: auto; }",
+  // Reached with Tab, the anchor shows itself and its focus, as a hovered heading shows it.
+  ".is_Text.markdown-heading-anchor:focus-visible { opacity: 1; pointer-events: auto; outline: 2px solid var(--outlineColor); border-radius: 2px; }",
   `.is_View.markdown-blockquote { ${cssDeclarations(DEFAULT_MARKDOWN_COMPONENT_STYLES.blockquote)}; margin: 0; border-color: var(--borderColor); border-left-style: solid; }`,
   ".is_View.markdown-rule { flex: 1 1 0px; height: 0; max-height: 0; margin: var(--c-space-3) var(--c-space-1) var(--c-space-4); border: var(--c-space-0--25) solid var(--color8); transform: translateY(-0.5px); }",
   `.is_View.markdown-block-paragraph { padding-top: ${paragraph.paddingTop}px; padding-bottom: ${paragraph.paddingBottom}px; margin: 0; }`,
@@ -156,6 +158,7 @@ const PLAIN_ELEMENT_STYLE_SHEET = [
   ".is_View.markdown-table-content { flex-grow: 1; }",
   `.is_View.markdown-table-header-row { flex-direction: row; border-bottom: 1px solid var(--borderColor); }`,
   `.is_View.markdown-table-header-cell { flex-direction: row; flex-grow: 1; flex-basis: ${TABLE_CELL_WIDTH}px; min-width: ${TABLE_CELL_WIDTH}px; cursor: pointer; }`,
+  ".is_View.markdown-table-header-cell:focus-visible { outline: 2px solid var(--outlineColor); outline-offset: -2px; }",
   `.is_View.markdown-checkbox-cell { flex-direction: row; width: ${LIST_MARKER_WIDTH.unordered + 8}px; height: ${listItem.lineHeight}px; align-items: center; flex-shrink: 0; }`,
   ".is_View.markdown-checkbox { width: 16px; height: 16px; border: 1px solid var(--borderColor); border-radius: 4.5px; background-color: var(--background); align-items: center; justify-content: center; }",
   ".is_View.markdown-checkbox[aria-checked=true] { background-color: var(--backgroundActive); }",

@@ -5,15 +5,22 @@ import { useMdxPreview } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";
 import { classifyEmbed, EMBED_PERMISSIONS } from "./embedAddress";
 import { FramePlaceholder } from "./FramePlaceholder";
+import { useFrameReachable } from "./frameReachable";
 import { SandboxedFrame } from "./SandboxedFrame";
 
 export function Embed({ label, url }: { label?: string; url?: unknown }) {
   const preview = useMdxPreview();
   const target = classifyEmbed(url);
+  const reachable = useFrameReachable(preview || target === null ? null : target.src);
   return (
     <YStack testID="Embed" marginVertical="$3" gap="$2">
       {preview || target === null ? (
         <FramePlaceholder testID="Embed.Placeholder" label={label || __("Embedded content")} />
+      ) : !reachable ? (
+        <FramePlaceholder
+          testID="Embed.Unavailable"
+          label={target.kind === "other" ? __("This content could not be loaded. Check your connection.") : __("The video could not be loaded. Check your connection.")}
+        />
       ) : (
         <YStack borderRadius="$2" overflow="hidden">
           <SandboxedFrame

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { audioSession, type AudioPlayback } from "@/blocks/markdown/audioPlayback";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { recordingPersistence, renderDocument } from "../../../tests/support/documentView";
@@ -112,6 +112,10 @@ describe("embed addresses", () => {
 });
 
 describe("frames", () => {
+  // Whether a framed address can be reached is asked with a request of its own; here every address can be.
+  beforeEach(() => vi.stubGlobal("fetch", vi.fn(() => Promise.resolve(new Response(null)))));
+  afterEach(() => vi.unstubAllGlobals());
+
   it("frames a video in its player, sandboxed, titled by its kind", () => {
     renderDocument('<Embed url="https://youtu.be/dQw4w9WgXcQ" />\n\n<Embed label="Widget" url="https://example.com/widget" />');
     const [video, widget] = screen.getAllByTestId("Embed.Frame") as HTMLIFrameElement[];
@@ -146,6 +150,19 @@ describe("frames", () => {
       "no-referrer-when-downgrade",
       FRAME_SANDBOX,
     ]);
+  });
+
+  it.each([
+    ['<Map label="Harbour" latitude={38.7} longitude={-9.1} />', "Map.Unavailable", "The map could not be loaded. Check your connection."],
+    ['<Embed url="https://youtu.be/dQw4w9WgXcQ" />', "Embed.Unavailable", "The video could not be loaded. Check your connection."],
+    ['<Embed url="https://example.com/widget" />', "Embed.Unavailable", "This content could not be loaded. Check your connection."],
+    ["![Harbour at dawn](https://example.com/dawn.mp4)", "MarkdownVideo.Unavailable", "The video could not be loaded. Check your connection."],
+  ])("says so in place of %s when it cannot load", async (source, testId, message) => {
+    vi.stubGlobal("fetch", vi.fn(() => Promise.reject(new TypeError("Load failed"))));
+    renderDocument(source);
+    if (source.startsWith("![")) fireEvent.error(await screen.findByLabelText("Harbour at dawn"));
+    expect((await screen.findByTestId(testId)).textContent).toBe(message);
+    expect(screen.queryByTestId("Embed.Frame") ?? screen.queryByTestId("Map.Frame")).toBeNull();
   });
 
   it("hands on only the framed page's own messages", () => {

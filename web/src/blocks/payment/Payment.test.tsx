@@ -40,9 +40,11 @@ interface ShopOptions {
   provider?: FakeProviderScript;
   stored?: boolean;
   storeFailures?: number;
+  /** The service's current copy of a charge, when it is asked for one. */
+  current?: Record<string, unknown>;
 }
 
-function shop({ charge = { status: "payment_intent.succeeded", clientSecret: null }, provider: script = {}, stored = false, storeFailures = 0 }: ShopOptions = {}) {
+function shop({ charge = { status: "payment_intent.succeeded", clientSecret: null }, provider: script = {}, stored = false, storeFailures = 0, current }: ShopOptions = {}) {
   const sent: Array<[string, unknown]> = [];
   let failures = storeFailures;
   const interactions = stored ? [{ __typename: "Interaction", id: "i0", docId: "d1", componentId: "guide", content: { cardId: "card_svc_1" }, userId: "u1", private: true, created: new Date().toISOString() }] : [];
@@ -54,6 +56,13 @@ function shop({ charge = { status: "payment_intent.succeeded", clientSecret: nul
       const [request] = input as Array<{ id: string }>;
       return { createCharge: charge ? [{ __typename: "Charge", id: request.id, docId: "d1", userId: "u1", service: "STRIPE", servicePaymentId: "pi_1", serviceRefundId: null, amount: null, currency: null, created: null, deleted: null, ...charge }] : [] };
     },
+    ...(current
+      ? {
+          Charge: ({ chargeId }: Record<string, unknown>) => ({
+            node: { __typename: "Charge", id: chargeId, docId: "d1", userId: "u1", service: "STRIPE", servicePaymentId: "pi_1", serviceRefundId: null, amount: null, currency: null, clientSecret: null, created: null, deleted: null, ...current },
+          }),
+        }
+      : {}),
     CreateInteraction: ({ input }) => {
       sent.push(["store", input]);
       if (failures-- > 0) throw new Error("Service unavailable");
@@ -138,6 +147,20 @@ describe("the Payment block", () => {
     expect(screen.queryByTestId("Buy.Button:tier_3")).toBeNull();
     await waitFor(() => expect(reloaded.sent).toEqual([["store", [{ docId: "d1", componentId: "guide", content: { cardId: "card_svc_1" } }]]]));
     await waitFor(() => expect(Object.keys(localStorage).filter((key) => key.startsWith("velkora.paidCharge:"))).toEqual([]));
+  });
+
+  it("offers Buy again after a reload when the service has refunded the charge kept on this device, and forgets it", async () => {
+    const first = shop({ storeFailures: 3 });
+    await buy();
+    expect(await screen.findByTestId("Payment.Paid")).toBeTruthy();
+    await waitFor(() => expect(first.sent.filter(([kind]) => kind === "store")).toHaveLength(3), { timeout: 8000 });
+    cleanup();
+
+    const reloaded = shop({ current: { status: "payment_intent.succeeded", serviceRefundId: "re_1" } });
+    expect(await screen.findByTestId("Buy.Button:tier_3")).toBeTruthy();
+    expect(screen.queryByTestId("Payment.Paid")).toBeNull();
+    await waitFor(() => expect(Object.keys(localStorage).filter((key) => key.startsWith("velkora.paidCharge:"))).toEqual([]));
+    expect(reloaded.sent).toEqual([]);
   });
 
   it("starts paid when the reader's payment is stored", async () => {

@@ -9,7 +9,7 @@ import { Button, SizableText, XStack, YStack } from "tamagui";
 import { useAnswerInteractions, type AnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { OPTIMISTIC_SUFFIX } from "@/blocks/answers/interactionContent";
 import { accessTokenAtom } from "@/data/session/clientSession";
-import { CreateCharge } from "@/data/operations";
+import { Charge, CreateCharge } from "@/data/operations";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
 import { useMdxDocument } from "@/documents/runtime/contexts";
 import { Toast } from "@/feedback/Toast";
@@ -17,7 +17,7 @@ import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";
 import { Checkout, type PurchaseResult } from "./Checkout";
 import { forgetPaidCharge, keepPaidCharge, paidChargeKey, readPaidCharge, type PaidCharge } from "./paidCharges";
-import { formatPaymentAmount, paymentAmount, settleCharge, storeWithRetry, type ChargeRecord } from "./paymentFlow";
+import { formatPaymentAmount, keptChargeStands, paymentAmount, settleCharge, storeWithRetry, type ChargeRecord } from "./paymentFlow";
 import { usePaymentProviderLoader } from "./provider/paymentProvider";
 
 export interface PaymentProps {
@@ -35,6 +35,7 @@ export interface PaymentProps {
  * from an earlier view (a reload while storing) counts as paid and is stored again.
  */
 function usePaymentStore(answers: AnswerInteractions, onPaid: () => void) {
+  const client = useApolloClient();
   const session = useAtomValue(accessTokenAtom);
   const doc = useMdxDocument();
   const key = answers.preview ? null : paidChargeKey(session?.sub, doc?.id, answers.componentId);
@@ -53,13 +54,33 @@ function usePaymentStore(answers: AnswerInteractions, onPaid: () => void) {
   useEffect(() => {
     const kept = key ? readPaidCharge(key) : null;
     if (!key || !kept) return;
-    if (storedByService) forgetPaidCharge(key);
-    else if (!storing.current) {
-      paidRef.current();
-      void store(key, kept);
+    if (storedByService) {
+      forgetPaidCharge(key);
+      return;
     }
+    if (storing.current) return;
+    // The kept copy may be out of date (refunded, deleted since): the service's current charge decides.
+    let cancelled = false;
+    void client
+      .query<{ node: ChargeRecord | null }>({ query: Charge, variables: { chargeId: kept.chargeId }, fetchPolicy: "network-only" })
+      .then(
+        ({ data }) => keptChargeStands(data?.node, true),
+        () => keptChargeStands(null, false),
+      )
+      .then((stands) => {
+        if (cancelled || storing.current) return;
+        if (!stands) {
+          forgetPaidCharge(key);
+          return;
+        }
+        paidRef.current();
+        void store(key, kept);
+      });
+    return () => {
+      cancelled = true;
+    };
     // Asked again only for another block or reader, or once the service has stored the payment.
-  }, [key, storedByService]);
+  }, [key, storedByService, client]);
 
   return (charge: PaidCharge) => {
     if (key) keepPaidCharge(key, charge);

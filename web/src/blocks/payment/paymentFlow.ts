@@ -9,6 +9,8 @@ export interface ChargeRecord {
   id: string;
   status?: string | null;
   clientSecret?: string | null;
+  serviceRefundId?: string | null;
+  deleted?: string | null;
 }
 
 export type PaymentOutcome = { paid: true; chargeId: string } | { paid: false; message: string };
@@ -18,6 +20,15 @@ const failed = (message: string): PaymentOutcome => ({ paid: false, message });
 /** The provider status without its "payment_intent." prefix, in lower case. */
 export function chargeStatus(status: string | null | undefined): string {
   return (status ?? "").replace(/^payment_intent\./i, "").toLowerCase();
+}
+
+/**
+ * Whether a charge kept on this device still stands as paid by the service's current copy: succeeded, neither
+ * refunded nor deleted. Without an answer (no connection) the kept charge counts, so it is never sold twice.
+ */
+export function keptChargeStands(current: ChargeRecord | null | undefined, answered: boolean): boolean {
+  if (!answered) return true;
+  return !!current && chargeStatus(current.status) === "succeeded" && !current.serviceRefundId && !current.deleted;
 }
 
 /** Whether the charge is paid, after the provider's next action when it asks for one. */

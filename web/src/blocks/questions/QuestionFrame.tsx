@@ -1,12 +1,13 @@
 "use client";
 
 import { Info } from "lucide-react";
-import { useEffect, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { Button, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
-import { AnswerInteractionList } from "@/blocks/answers/AnswerInteractionList";
+import { AnswerInteractionList, type DescribeAnswer } from "@/blocks/answers/AnswerInteractionList";
 import { contentObject } from "@/blocks/answers/interactionContent";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
+import { useBlockState } from "@/documents/progress/DocumentProgress";
 import { expandLineBreaks } from "@/documents/mdx/lineBreaks";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { __ } from "@/i18n/localisation";
@@ -85,12 +86,15 @@ export function QuestionFrame({
   format,
   props,
   showPrompt = true,
+  describeAnswer,
   body,
 }: {
   componentName: string;
   format: QuestionFormat;
   props: QuestionProps;
   showPrompt?: boolean;
+  /** How the list of stored answers writes this kind's answer. */
+  describeAnswer?: DescribeAnswer;
   body: (body: QuestionBodyProps) => ReactNode;
 }) {
   const { id, prompt, explanation, required = false } = props;
@@ -100,8 +104,14 @@ export function QuestionFrame({
   const stored = last ? storedAnswer(last.content) : null;
   const storedValue = questionFormValue(stored);
   const field = useSubmitFieldRegistration({ name: answers.componentId, id, label: prompt, required, initialValue: storedValue });
-  const [answer, setAnswer] = useState<unknown>(null);
-  const [status, setStatus] = useState<AnswerStatus | null>(null);
+  // The answer being given is kept in the reader's progress until it is stored, so it survives a reload.
+  const [unfinished, saveUnfinished] = useBlockState(answers.componentId ? `Question:${answers.componentId}` : null, { batched: true });
+  const answer = unfinished?.answer ?? null;
+  const status = unfinished?.status === "CORRECT" || unfinished?.status === "WRONG" ? unfinished.status : null;
+  const latestSave = useRef(saveUnfinished);
+  latestSave.current = saveUnfinished;
+  const setAnswer = useCallback((next: unknown) => latestSave.current({ answer: next }), []);
+  const setStatus = useCallback((next: AnswerStatus | null) => latestSave.current({ status: next }), []);
   const mounted = useMounted();
   const Icon = questionFormatIcon(format);
   const { updateValue } = field;
@@ -115,7 +125,8 @@ export function QuestionFrame({
   const submit = () => {
     updateValue(status ?? true);
     void answers.submit({ status, answer }).then((saved) => {
-      if (!saved) updateValue(null);
+      if (saved) saveUnfinished({ answer: null, status: null });
+      else updateValue(null);
     });
   };
   const tryAgain = () => {
@@ -127,6 +138,7 @@ export function QuestionFrame({
   };
 
   const locked = disabled || last !== null;
+  const answerable = hasAnswer(answer);
   const shown: QuestionBodyProps = stored
     ? { answer: stored.answer, status: stored.status, setAnswer, setStatus, disabled: true, stored: true }
     : { answer, status, setAnswer, setStatus, disabled: locked, stored: false };
@@ -142,9 +154,19 @@ export function QuestionFrame({
       </XStack>
       {showPrompt && prompt ? <MdxText>{expandLineBreaks(prompt)}</MdxText> : null}
       {body(shown)}
-      {!last && hasAnswer(answer) ? (
+      {/* The button's place is kept while there is nothing to answer yet, so choosing does not move the page. */}
+      {!last ? (
         <Theme name="green">
-          <Button testID="Question.Answer" alignSelf="flex-start" disabled={disabled} onPress={submit} transition="quick" enterStyle={{ opacity: 0 }} opacity={1}>
+          <Button
+            testID={answerable ? "Question.Answer" : undefined}
+            alignSelf="flex-start"
+            disabled={disabled || !answerable}
+            aria-hidden={!answerable}
+            pointerEvents={answerable ? "auto" : "none"}
+            onPress={submit}
+            transition="quick"
+            opacity={answerable ? 1 : 0}
+          >
             {__("Answer")}
           </Button>
         </Theme>
@@ -161,7 +183,7 @@ export function QuestionFrame({
           {field.error}
         </SizableText>
       ) : null}
-      <AnswerInteractionList answers={answers} source="question" />
+      <AnswerInteractionList answers={answers} source="question" describeAnswer={describeAnswer} />
     </YStack>
   );
 }

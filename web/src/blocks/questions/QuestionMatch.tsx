@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { Button, XStack, YStack } from "tamagui";
 import { MdxText } from "@/documents/runtime/MdxText";
-import { clearWrongMatch, matchStatus, pressMatchCard, readMatchState, type Side } from "./matchState";
+import { clearWrongMatch, describeMatches, matchStatus, pressMatchCard, readMatchState, type Side } from "./matchState";
 import { QuestionFrame, type QuestionBodyProps, type QuestionProps } from "./QuestionFrame";
 import { shuffled } from "./sentenceTokens";
 
@@ -44,9 +44,12 @@ function MatchBody({ left, right, body }: { left: string[]; right: string[]; bod
     body.setAnswer(next);
     body.setStatus(matchStatus(next, pairs));
   };
+  // A stored matching shows each pair on one line, its partners side by side; the columns' own shuffle would set
+  // every right card beside a left card it was not matched with.
+  const shownOrder = stored ? [order[0], order[0]] : order;
   const column = (side: Side, texts: string[]) => (
     <YStack flex={1} gap="$2">
-      {order[side].map((position) => {
+      {shownOrder[side].map((position) => {
         const done = state.doneSelecting[side].includes(position);
         return (
           <Button
@@ -75,12 +78,15 @@ function MatchBody({ left, right, body }: { left: string[]; right: string[]; bod
 }
 
 export function QuestionMatch(props: QuestionMatchProps) {
+  const left = textsOf(props.left);
+  const right = textsOf(props.right);
   return (
     <QuestionFrame
       componentName="Question.Match"
       format="MATCH"
       props={props}
-      body={(body) => <MatchBody left={textsOf(props.left)} right={textsOf(props.right)} body={body} />}
+      describeAnswer={(answer) => describeMatches(answer, left, right)}
+      body={(body) => <MatchBody left={left} right={right} body={body} />}
     />
   );
 }

@@ -4,7 +4,8 @@ import { ArrowLeft, ArrowRight } from "lucide-react";
 import { useLayoutEffect, useState, type ReactNode } from "react";
 import { Button, SizableText, Theme, XStack, YStack } from "tamagui";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
-import { validateRequiredFields } from "@/documents/form/validation";
+import { PaneContent } from "@/documents/form/paneReveal";
+import { validateFieldScope } from "@/documents/form/validation";
 import { useBlockState } from "@/documents/progress/DocumentProgress";
 import { randomKey } from "@/documents/runtime/randomKey";
 import { __ } from "@/i18n/localisation";
@@ -79,11 +80,7 @@ export function Steps({ label, previous, children }: StepsProps) {
 
   const moveTo = (index: number) => setState({ activeStepIndex: index });
   const next = () => {
-    if (store) {
-      const { required, values } = store.getSnapshot();
-      const fieldNames = store.getStepFieldScope(stepBoundaryId(blockKey, active));
-      if (!validateRequiredFields({ fieldNames, required, values, setError: store.setError })) return;
-    }
+    if (store && !validateFieldScope(store, store.getStepFieldScope(stepBoundaryId(blockKey, active)))) return;
     moveTo(active + 1);
   };
 
@@ -92,7 +89,7 @@ export function Steps({ label, previous, children }: StepsProps) {
       {steps.length > 1 ? <StepsProgress index={active} count={steps.length} /> : null}
       {steps.map((definition, index) => (
         <YStack key={index} display={index === active ? "flex" : "none"} testID={`Steps.Step.${index}`}>
-          {definition.content}
+          <PaneContent shown={index === active} open={() => moveTo(index)}>{definition.content}</PaneContent>
           <StepBoundary componentId={stepBoundaryId(blockKey, index)} />
         </YStack>
       ))}

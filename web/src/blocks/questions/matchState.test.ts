@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { clearWrongMatch, EMPTY_MATCH, matchStatus, pressMatchCard, readMatchState, type MatchState, type Side } from "./matchState";
+import { clearWrongMatch, describeMatches, EMPTY_MATCH, matchStatus, pressMatchCard, readMatchState, type MatchState, type Side } from "./matchState";
 
 const press = (presses: Array<[Side, number]>, from: MatchState = EMPTY_MATCH) => presses.reduce((state, [side, position]) => pressMatchCard(state, side, position), from);
 
@@ -27,5 +27,17 @@ describe("matching columns", () => {
     const state = press([[0, 0], [1, 0], [0, 1]]);
     expect(readMatchState(JSON.parse(JSON.stringify(state)))).toEqual(state);
     expect(readMatchState("nonsense")).toEqual(EMPTY_MATCH);
+  });
+});
+
+describe("a stored matching in the answer list", () => {
+  const left = ["1/2", "1/4", "1/3"];
+  const right = ["0.5", "0.25", "0.33"];
+  it.each([
+    [{ currentSelection: [null, null], doneSelecting: [[1, 0], [1, 0]], wrongSelection: [null, null] }, "1/2 = 0.5; 1/4 = 0.25"],
+    [{ currentSelection: [2, null], doneSelecting: [[], []], wrongSelection: [null, null] }, "-"],
+    [null, "-"],
+  ])("%j reads %j", (answer, text) => {
+    expect(describeMatches(answer, left, right)).toBe(text);
   });
 });

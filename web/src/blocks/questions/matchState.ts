@@ -45,3 +45,10 @@ export const clearWrongMatch = (state: MatchState): MatchState => ({ ...state, w
 export function matchStatus(state: MatchState, pairs: number): "CORRECT" | null {
   return pairs > 0 && state.doneSelecting[0].length >= pairs ? "CORRECT" : null;
 }
+
+/** The matched pairs by their texts, "left = right", in the left column's order; "-" when none is matched. */
+export function describeMatches(value: unknown, left: readonly string[], right: readonly string[]): string {
+  const [done] = readMatchState(value).doneSelecting;
+  const pairs = [...done].sort((a, b) => a - b).filter((position) => position < left.length && position < right.length);
+  return pairs.length > 0 ? pairs.map((position) => `${left[position]} = ${right[position]}`).join("; ") : "-";
+}

@@ -43,6 +43,7 @@ import UserItemText from "@/data/operations/fragments/UserItem.graphql";
 import UserSummaryText from "@/data/operations/fragments/UserSummary.graphql";
 import AppNavigationProjectsText from "@/data/operations/queries/AppNavigationProjects.graphql";
 import CardText from "@/data/operations/queries/Card.graphql";
+import ChargeText from "@/data/operations/queries/Charge.graphql";
 import ChatsText from "@/data/operations/queries/Chats.graphql";
 import ComponentAccessText from "@/data/operations/queries/ComponentAccess.graphql";
 import DeviceText from "@/data/operations/queries/Device.graphql";
@@ -170,6 +171,7 @@ export const fragmentDocument = composer.fragment;
 // Queries
 export const AppNavigationProjects = composer.operation(AppNavigationProjectsText);
 export const Card = composer.operation(CardText);
+export const Charge = composer.operation(ChargeText);
 export const Chats = composer.operation(ChatsText);
 export const ComponentAccess = composer.operation(ComponentAccessText);
 export const Device = composer.operation(DeviceText);

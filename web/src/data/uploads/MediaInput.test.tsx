@@ -79,8 +79,8 @@ describe("MediaInput", () => {
 
   it.each([
     ["PDF", "application/pdf", new File(["%PDF-1.7"], "brief.pdf", { type: "application/pdf" }), "application/pdf"],
-    // Any file will do, and one the system could not type (a Markdown note here) still goes as bytes.
-    ["File", null, new File(["# Notes"], "notes.md", { type: "" }), "application/octet-stream"],
+    // Any file will do, and one the system could not type (a Markdown note here) is typed by its extension.
+    ["File", null, new File(["# Notes"], "notes.md", { type: "" }), "text/markdown"],
   ])("chooses %s documents with the same chooser, filtered to their types", async (mediaType, accept, file, mimeType) => {
     const onUploadSuccess = vi.fn();
     const { handle } = renderInput({ mediaType, onUploadSuccess });
@@ -96,5 +96,20 @@ describe("MediaInput", () => {
     await vi.waitFor(() => expect(onUploadSuccess).toHaveBeenCalled());
     expect(requested).toEqual([expect.objectContaining({ mimeType })]);
     expect(onUploadSuccess.mock.calls[0][0]).toMatchObject({ name: file.name });
+  });
+
+  it.each([
+    ["a private file without its document", { private: true, fieldName: "cv" }, new File(["x"], "cv.png", { type: "image/png" }), "A private file can only be uploaded to a saved document."],
+    ["a private file without its field", { private: true, docId: "d1" }, new File(["x"], "cv.png", { type: "image/png" }), "A private file can only be uploaded to a saved document."],
+    ["a file with neither a type nor an extension", { mediaType: "File" }, new File(["x"], "README", { type: "" }), "The type of README is not known, so it cannot be uploaded."],
+  ] as Array<[string, MediaInputProps, File, string]>)("refuses %s with a word, and uploads nothing", async (_case, props, file, message) => {
+    const onError = vi.fn();
+    const onUploadSuccess = vi.fn();
+    const { calls } = renderInput({ ...props, onError, onUploadSuccess });
+    const chooser = screen.getByTestId(`MediaInput.Item.Choose${props.mediaType ?? "Image"}`);
+    fireEvent.change(chooser, { target: { files: [file] } });
+    await vi.waitFor(() => expect(onError).toHaveBeenCalledWith(expect.objectContaining({ message }), expect.objectContaining({ name: file.name })));
+    expect(calls.CreateSignedUrl).toBeUndefined();
+    expect(onUploadSuccess).not.toHaveBeenCalled();
   });
 });

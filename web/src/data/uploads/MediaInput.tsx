@@ -4,9 +4,9 @@ import { useMutation } from "@apollo/client";
 import { forwardRef, useImperativeHandle, useRef, type ChangeEvent } from "react";
 import { __ } from "@/i18n";
 import { CreateSignedUrl } from "@/data/operations";
-import { createBrowserAsset, createDocumentAsset, type Asset } from "./assets";
+import { createBrowserAsset, createDocumentAsset, typedFile, type Asset } from "./assets";
 import type { MediaFileRecord } from "./media";
-import upload, { type CreateSignedUrlMutation } from "./upload";
+import upload, { uploadTarget, type CreateSignedUrlMutation } from "./upload";
 
 const IMAGES = "image/*";
 const VIDEOS = "video/mp4,video/quicktime,video/x-m4v,video/*";
@@ -76,12 +76,17 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
   const [createSignedUrl] = useMutation(CreateSignedUrl);
 
   const uploadAsset = async (asset: Asset) => {
+    const target = uploadTarget(isPrivate, docId, fieldName);
+    if (!target.ok) {
+      onError?.(target.error, asset);
+      return;
+    }
     onLoading?.({ ...asset, progress: 0 });
     try {
       const record = await upload({
         asset,
         createSignedUrl: createSignedUrl as unknown as CreateSignedUrlMutation,
-        privateTarget: isPrivate && docId && fieldName ? { docId, fieldName } : undefined,
+        privateTarget: target.privateTarget,
         onProgress: (progress) => onLoading?.({ ...asset, progress }),
       });
       onUploadSuccess?.(record, [...medias, record], asset);
@@ -107,13 +112,20 @@ export const MediaInput = forwardRef<MediaInputHandle, MediaInputProps>(function
   }));
 
   const onChosen = async (event: ChangeEvent<HTMLInputElement>) => {
-    const chosen = event.target.files?.[0];
+    const picked = event.target.files?.[0];
     event.target.value = "";
-    if (!chosen) return;
+    if (!picked) return;
+    // A file the system could not type is typed by its extension, or refused with a word.
+    const typed = typedFile(picked);
+    if (!typed.ok) {
+      onError?.(typed.error, { file: picked, name: picked.name, fileName: picked.name, size: picked.size });
+      return;
+    }
+    const chosen = typed.file;
     const images = entry.picker === "imageLibrary";
     const prepared = images && prepareImage && chosen.type.startsWith("image/") ? await prepareImage(chosen) : { file: chosen };
     if (!prepared) return;
-    // The image chooser offers only images and videos, which always carry their type.
+    // The image chooser offers only images and videos, typed by now.
     const asset = images ? createBrowserAsset(prepared.file, 0, { isSupportedMimeType: () => true }) : createDocumentAsset(prepared.file, mediaType === "Audio" ? "audio" : "file");
     if (asset) void uploadAsset("width" in prepared ? { ...asset, width: prepared.width, height: prepared.height } : asset);
   };

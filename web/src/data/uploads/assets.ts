@@ -1,4 +1,6 @@
 // Files picked, pasted or dropped, as the uploader takes them.
+import { lookup } from "mrmime";
+import { __ } from "@/i18n";
 import { inferMediaKind, type MediaKind } from "./media";
 
 export type AssetType = "image" | "photo" | "video" | "audio" | "file";
@@ -97,4 +99,20 @@ async function readClipboardFiles(clipboard: ClipboardReader): Promise<File[]> {
     // A refused read, or an item the clipboard no longer holds, leaves the files read before it.
   }
   return files;
+}
+
+/** The file's own type, else the one its name's extension stands for; null when neither is known. */
+export function fileMimeType(file: Pick<File, "type" | "name">): string | null {
+  const own = file.type.trim().toLowerCase();
+  if (own) return own;
+  return lookup(file.name)?.toLowerCase() ?? null;
+}
+
+/** A chosen file with its type filled in from its name when the system gave none. */
+export type TypedFile = { ok: true; file: File } | { ok: false; error: Error };
+
+export function typedFile(file: File): TypedFile {
+  const type = fileMimeType(file);
+  if (!type) return { ok: false, error: new Error(__("The type of %s is not known, so it cannot be uploaded.", file.name || __("this file"))) };
+  return { ok: true, file: file.type ? file : new File([file], file.name, { type, lastModified: file.lastModified }) };
 }

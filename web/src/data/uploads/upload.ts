@@ -1,5 +1,6 @@
 // Files go to the object store through a signed address; GraphQL carries only the request for that address.
 import type { FetchResult } from "@apollo/client";
+import { __ } from "@/i18n";
 import { getAssetName, type Asset } from "./assets";
 import { dataUriMediaType, inferMediaKind, type MediaFileRecord } from "./media";
 
@@ -19,6 +20,20 @@ export type CreateSignedUrlMutation = (options: {
 export interface PrivateTarget {
   docId?: string;
   fieldName: string;
+}
+
+/**
+ * Where a chosen file goes: a private one needs the document and field it belongs to, and without them it is
+ * refused rather than uploaded for everyone to see.
+ */
+export function uploadTarget(
+  isPrivate: boolean,
+  docId: string | null | undefined,
+  fieldName: string | null | undefined,
+): { ok: true; privateTarget?: PrivateTarget } | { ok: false; error: Error } {
+  if (!isPrivate) return { ok: true };
+  if (!docId || !fieldName) return { ok: false, error: new Error(__("A private file can only be uploaded to a saved document.")) };
+  return { ok: true, privateTarget: { docId, fieldName } };
 }
 
 export interface UploadOptions {

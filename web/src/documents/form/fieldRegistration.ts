@@ -6,6 +6,7 @@ import { ConditionalVisibilityContext } from "@/documents/runtime/contexts";
 import { randomKey } from "@/documents/runtime/randomKey";
 import { INPUT_REFERENCE } from "@/documents/runtime/references";
 import { useDocumentFormStore, useOptionalDocumentFormState } from "./DocumentFormState";
+import { usePaneReveal } from "./paneReveal";
 
 export interface RegistrationProfile {
   automaticNamePrefix: string;
@@ -58,6 +59,7 @@ export function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile
   const store = useDocumentFormStore();
   const progress = useOptionalDocumentProgress();
   const active = useContext(ConditionalVisibilityContext);
+  const reveal = usePaneReveal();
   const [keys] = useState(() => ({
     registry: randomKey(profile.registryKeyPrefix),
     reference: randomKey(profile.referenceKeyPrefix),
@@ -88,8 +90,9 @@ export function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile
     previousName.current = finalName;
     store.registerComponent(finalName, required, effectiveInitial);
     store.registerSubmitField(keys.registry, finalName, order, active);
+    store.setFieldReveal(keys.registry, finalName, reveal);
     // The initial value is compared by its JSON so that an equal new object does not register again.
-  }, [store, byLabel, label, finalName, required, initialJson, active, keys, order]);
+  }, [store, byLabel, label, finalName, required, initialJson, active, keys, order, reveal]);
 
   useLayoutEffect(
     () => () => {

@@ -8,6 +8,7 @@ import {
   type ReferenceProperties,
 } from "@/documents/runtime/references";
 import { dataSetsEqual, type DataSet } from "./dataSet";
+import type { RevealPane } from "./paneReveal";
 import { getBoundaryFieldScope, putRegistryEntry, type SubmitRegistryEntry } from "./submitRegistry";
 
 // Everything a reader enters in one document view. The rendered part is an immutable snapshot that changes on
@@ -45,6 +46,8 @@ export function createDocumentFormStore(initialValues: FormValues = {}) {
   };
   let registry: readonly SubmitRegistryEntry[] = [];
   let orderCounter = 0;
+  // By registry key: how to open the closed panes around a field (fields outside panes have none).
+  const reveals = new Map<string, { name: string; reveal: RevealPane }>();
   const listeners = new Set<() => void>();
 
   const update = (next: Partial<DocumentFormSnapshot>) => {
@@ -54,6 +57,7 @@ export function createDocumentFormStore(initialValues: FormValues = {}) {
 
   const removeRegistryEntry = (key: string) => {
     registry = registry.filter((entry) => entry.key !== key);
+    reveals.delete(key);
   };
 
   const store = {
@@ -114,6 +118,22 @@ export function createDocumentFormStore(initialValues: FormValues = {}) {
     registerStepBoundary(key: string, componentId: string, order: number) {
       if (!key || !componentId) return;
       registry = putRegistryEntry(registry, { type: "step", key, componentId, order });
+    },
+    /** How to open the panes around the field registered under `key`; null when it stands in none. */
+    setFieldReveal(key: string, name: string, reveal: RevealPane | null) {
+      if (reveal) reveals.set(key, { name, reveal });
+      else reveals.delete(key);
+    },
+    /** Opens the panes around the first listed field that shows an error. */
+    revealFirstError(fieldNames: readonly string[]) {
+      const failed = fieldNames.find((name) => snapshot.errors[name]);
+      if (failed === undefined) return;
+      for (const entry of reveals.values()) {
+        if (entry.name === failed) {
+          entry.reveal();
+          return;
+        }
+      }
     },
     unregisterSubmitField: (key: string) => removeRegistryEntry(key),
     unregisterSubmitBoundary: (key: string) => removeRegistryEntry(key),

@@ -1,4 +1,5 @@
 import { __ } from "@/i18n/localisation";
+import type { DocumentFormStore } from "./formStore";
 
 function isEmptyValue(value: unknown): boolean {
   if (value === null || value === undefined) return true;
@@ -21,5 +22,13 @@ export function validateRequiredFields({ fieldNames, required, setError, values 
     if (failed) valid = false;
     setError(name, failed ? __("This field is required") : null);
   }
+  return valid;
+}
+
+/** Validates the fields of a Submit or a step; when one fails, the closed panes around the first failing one open. */
+export function validateFieldScope(store: DocumentFormStore, fieldNames: readonly string[]): boolean {
+  const { required, values } = store.getSnapshot();
+  const valid = validateRequiredFields({ fieldNames, required, values, setError: store.setError });
+  if (!valid) store.revealFirstError(fieldNames);
   return valid;
 }

@@ -30,18 +30,16 @@ interface ProgressContextValue {
 
 const DocumentProgressContext = createContext<ProgressContextValue | null>(null);
 
+const mergeComponentState = (key: string, update: ComponentStateUpdate) => (record: DocRuntimeRecord): DocRuntimeRecord => {
+  const current = record.components[key] ?? null;
+  const fields = typeof update === "function" ? update(current) : update;
+  return { ...record, components: { ...record.components, [key]: { ...current, ...fields } } };
+};
+
 function progressOf(keeper: ProgressKeeper): DocumentProgress {
   return {
     getComponentState: (key) => keeper.getRecord().components[key] ?? null,
-    setComponentState: (key, update) =>
-      keeper.update(
-        (record) => {
-          const current = record.components[key] ?? null;
-          const fields = typeof update === "function" ? update(current) : update;
-          return { ...record, components: { ...record.components, [key]: { ...current, ...fields } } };
-        },
-        { flush: true },
-      ),
+    setComponentState: (key, update) => keeper.update(mergeComponentState(key, update), { flush: true }),
     getDraftValue: (name) => keeper.getRecord().drafts[name],
     saveDraftValue: (name, value) => keeper.update((record) => ({ ...record, drafts: { ...record.drafts, [name]: value } })),
     getNavigationState: (key) => keeper.getRecord().navigation[key],
@@ -93,8 +91,11 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   const record = useSyncExternalStore(keeper.subscribe, keeper.getRecord, keeper.getRecord);
   const draftsJson = JSON.stringify(record.drafts);
   useEffect(() => {
-    if (formStore && draftsJson !== "{}") formStore.populateValues(JSON.parse(draftsJson) as Record<string, unknown>);
-  }, [formStore, draftsJson]);
+    // The drafts as they are now, not as they were when this render began: a reader typing faster than the view
+    // draws has changed them since, and the older ones would take the newest letters out of the field.
+    const drafts = keeper.getRecord().drafts;
+    if (formStore && Object.keys(drafts).length > 0) formStore.populateValues(drafts);
+  }, [formStore, keeper, draftsJson]);
 
   const value = useMemo(() => ({ keeper, progress: progressOf(keeper) }), [keeper]);
   return <DocumentProgressContext.Provider value={value}>{children}</DocumentProgressContext.Provider>;
@@ -129,12 +130,21 @@ export function useDocumentProgressComponentState(key: string | null | undefined
   return record?.components[key] ?? progress?.getComponentState(key) ?? null;
 }
 
-/** A block's state kept in the reader's progress when there is a document view, else only in the block. */
-export function useBlockState(key: string | null | undefined): [StateObject | null, (update: ComponentStateUpdate) => void] {
+/**
+ * A block's state kept in the reader's progress when there is a document view, else only in the block. A choice
+ * (a tab, a step) is saved at once; with `batched`, an unfinished answer is saved with the drafts, a little later.
+ */
+export function useBlockState(
+  key: string | null | undefined,
+  { batched = false }: { batched?: boolean } = {},
+): [StateObject | null, (update: ComponentStateUpdate) => void] {
   const progress = useOptionalDocumentProgress();
   const saved = useDocumentProgressComponentState(key);
   const [local, setLocal] = useState<StateObject | null>(null);
-  if (progress && key) return [saved, (update) => progress.setComponentState(key, update)];
+  if (progress && key) {
+    if (batched) return [saved, (update) => progress.updateRuntime(mergeComponentState(key, update))];
+    return [saved, (update) => progress.setComponentState(key, update)];
+  }
   return [local, (update) => setLocal((current) => ({ ...current, ...(typeof update === "function" ? update(current) : update) }))];
 }
 

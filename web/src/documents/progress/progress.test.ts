@@ -69,10 +69,12 @@ function fakePersistence(options: { failures?: number } = {}) {
       if (failures-- > 0) throw new Error("offline");
       return answer(input.id, input.content);
     },
-    writeCachedProgress: (_docId, interaction) => void cached.push(interaction),
-    persistCache: () => {},
+    writeCachedProgress: (_docId, interaction) => void cached.push(structuredClone(interaction)),
+    persistCache: () => void persisted.push(cached.length),
   };
-  return { persistence, calls, cached };
+  // How many cached writes each write-out of the persisted cache held.
+  const persisted: number[] = [];
+  return { persistence, calls, cached, persisted };
 }
 
 describe("progress saving", () => {
@@ -233,5 +235,37 @@ describe("progress saving", () => {
     keeper.suspend();
     await vi.advanceTimersByTimeAsync(0);
     expect(fake.calls).toHaveLength(1);
+  });
+
+  it("puts the pending record into the persisted cache before the flush returns, for a page that unloads at once", () => {
+    const fake = fakePersistence();
+    const keeper = keeperWith(fake);
+    keeper.update((record) => ({ ...record, components: { tabs: { value: "stove" } } }), { flush: true });
+    void keeper.flush();
+    // No timer and no answer of the service has run: the kept copy is already written out.
+    expect(fake.cached.at(-1)?.content).toMatchObject({ components: { tabs: { value: "stove" } } });
+    expect(fake.persisted).toEqual([fake.cached.length]);
+  });
+
+  it("sends its newer record when the service answers with an older copy under the same id", async () => {
+    const fake = fakePersistence();
+    const kept = { id: "srv-1", componentId: PROGRESS_COMPONENT_ID, content: { kind: "docRuntime", updatedAt: "2026-05-01T09:00:00.000Z", components: { tabs: { value: "stove" } } } };
+    const keeper = keeperWith(fake, kept);
+    keeper.receiveServerCopy({ ...kept, content: { kind: "docRuntime", updatedAt: "2026-05-01T08:00:00.000Z", components: { tabs: { value: "tent" } } } });
+    expect(keeper.getRecord().components).toEqual({ tabs: { value: "stove" } });
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(fake.calls).toMatchObject([{ op: "update", id: "srv-1", content: { components: { tabs: { value: "stove" } } } }]);
+  });
+
+  it("puts an unsaved record back into the cached lists when they are fetched again without it", async () => {
+    const fake = fakePersistence({ failures: 99 });
+    const keeper = keeperWith(fake);
+    keeper.update(draft("answer", "a half"));
+    await vi.advanceTimersByTimeAsync(0);
+    const writes = fake.cached.length;
+    keeper.receiveServerCopy(null);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fake.cached.length).toBe(writes + 1);
+    expect(fake.cached.at(-1)).toMatchObject({ id: `doc1:${PROGRESS_COMPONENT_ID}-optimistic`, content: { drafts: { answer: "a half" } } });
   });
 });

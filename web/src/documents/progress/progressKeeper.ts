@@ -59,6 +59,16 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
     content: record,
   });
 
+  function foldForm() {
+    const form = config.formStore?.getSnapshot();
+    if (!form) return;
+    const folded = foldFormValues(record, form.componentOrder, form.values, now());
+    if (folded !== record) {
+      record = folded;
+      emit();
+    }
+  }
+
   function writeCache() {
     clearTimeout(cacheTimer);
     cacheTimer = undefined;
@@ -92,14 +102,7 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
   async function runSave(forced: boolean) {
     const persistence = config.persistence;
     if (!pending || !canSave(forced) || !persistence || docId === null) return;
-    const form = config.formStore?.getSnapshot();
-    if (form) {
-      const folded = foldFormValues(record, form.componentOrder, form.values, now());
-      if (folded !== record) {
-        record = folded;
-        emit();
-      }
-    }
+    foldForm();
     const json = JSON.stringify(record);
     if (json === lastSavedJson) {
       pending = false;
@@ -161,7 +164,12 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
     },
     /** The server's copy changed: the later of the two records stays. */
     receiveServerCopy(copy: ProgressInteraction | null) {
-      if (!copy || copy === server || (server && copy.id === server.id && JSON.stringify(copy.content) === JSON.stringify(server.content))) return;
+      // A list fetched again without the unsaved record (a signed-out reader's) gets it back, so it stays kept.
+      if (!copy) {
+        if (pending) scheduleCacheWrite();
+        return;
+      }
+      if (copy === server || (server && copy.id === server.id && JSON.stringify(copy.content) === JSON.stringify(server.content))) return;
       server = copy;
       const serverRecord = readDocRuntimeRecord(copy.content);
       if (newerRecord(record, serverRecord) === serverRecord) {
@@ -172,11 +180,28 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
           pending = false;
           clearTimeout(saveTimer);
         }
+      } else if (!isUnsavedId(copy.id) && !sameRecordContent(record, serverRecord)) {
+        // The local record is newer than what the service holds (kept locally when the page went away before
+        // its save ended): the service gets it, and the cached lists keep it meanwhile.
+        lastSavedJson = JSON.stringify(serverRecord);
+        scheduleCacheWrite();
+        markForSaving(false);
       }
       if (isUnsavedId(copy.id)) markForSaving(false);
     },
-    /** Saves now whatever is pending (the page is hidden or unloading, or the view goes away). */
-    flush: () => save(true),
+    /**
+     * Saves now whatever is pending (the page is hidden or unloading, or the view goes away). The record reaches
+     * the persisted cache at once, before the page can go; the service's answer may come too late for a page that
+     * unloads, and the next start sends the kept record again.
+     */
+    flush() {
+      if (pending && canSave(true) && config.persistence && docId !== null) {
+        foldForm();
+        writeCache();
+        void config.persistence.persistCache();
+      }
+      return save(true);
+    },
     /** Starts working (again) after `suspend`. */
     resume() {
       active = true;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { conditionEntryHolds, evaluateCondition, evaluateConditionalState, looselyEqual } from "./conditions";
+import { conditionEntryHolds, evaluateCondition, evaluateConditionalState, flagAttribute, looselyEqual } from "./conditions";
 
 describe("condition entries", () => {
   it.each([
@@ -65,5 +65,21 @@ describe("conditions", () => {
       required: true,
       disabled: true,
     });
+  });
+
+  // `required`, `required={true}` and `required="true"` all require the field; any other text does not.
+  it.each([
+    [true, true],
+    ["true", true],
+    [" TRUE ", true],
+    [false, false],
+    ["false", false],
+    ["", false],
+    ["yes", false],
+    [1, false],
+    [undefined, false],
+  ])("the flag attribute %j reads as %s, for required and disabled alike", (written, flag) => {
+    expect(flagAttribute(written)).toBe(flag);
+    expect(evaluateConditionalState({ required: written, disabled: written }, values)).toEqual({ visible: true, required: flag, disabled: flag });
   });
 });

@@ -67,9 +67,14 @@ export interface ConditionalProps {
   disabled?: unknown;
 }
 
+/** A flag attribute: written bare or as {true}, or as the text "true" in any case. */
+export function flagAttribute(value: unknown): boolean {
+  return value === true || (typeof value === "string" && value.trim().toLowerCase() === "true");
+}
+
 export function evaluateConditionalState(props: ConditionalProps, values: Readonly<Record<string, unknown>>): ConditionalState {
   const visible = evaluateCondition(props.visibleWhen, values, true);
-  const required = evaluateCondition(props.requiredWhen, values, props.required === true);
-  const disabled = evaluateCondition(props.disabledWhen, values, props.disabled === true);
+  const required = evaluateCondition(props.requiredWhen, values, flagAttribute(props.required));
+  const disabled = evaluateCondition(props.disabledWhen, values, flagAttribute(props.disabled));
   return { visible, required: visible && required, disabled: !visible || disabled };
 }
