@@ -14,6 +14,7 @@ export interface DocModeToggleProps {
   onEdit?: () => void | Promise<void>;
   onSource?: () => void | Promise<void>;
   onBeforeView?: () => unknown;
+  onEditIntent?: () => void;
   disabled?: boolean;
   showView?: boolean;
   showSource?: boolean;
@@ -22,7 +23,7 @@ export interface DocModeToggleProps {
 const NARROW = "(max-width: 639px)";
 
 /** View, Edit and Source of a document; labels collapse on narrow windows, Source shows while expanded. */
-export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, disabled = false, showView = true, showSource = true }: DocModeToggleProps) {
+export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, onEditIntent, disabled = false, showView = true, showSource = true }: DocModeToggleProps) {
   const narrow = useMediaQuery(NARROW);
   const [expanded, setExpanded] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -80,6 +81,7 @@ export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, di
           cursor={disabled ? "default" : "pointer"}
           opacity={disabled && itemMode !== mode ? 0.5 : 1}
           backgroundColor={itemMode === mode ? "$background" : "transparent"}
+          onMouseEnter={itemMode === "edit" ? onEditIntent : undefined}
           onPress={() => void choose(itemMode)}
         >
           <Icon size={16} />
