@@ -15,7 +15,11 @@ const nextConfig = (phase: string): NextConfig => ({
   experimental: {
     // The default upgrade check fetches package metadata from the registry during builds.
     agentUpgrade: false,
+    // A CI run builds a fresh clone once: the bundler's cache would only cost the time it takes to write.
+    turbopackFileSystemCacheForBuild: !process.env.CI,
   },
+  // ./dev test checks the types with tsc beside its other suites; the export it builds need not check them first.
+  typescript: { ignoreBuildErrors: process.env.VELKORA_TYPES_CHECKED_APART === "1" },
   env: {
     // The UI kit picks its web code paths (fonts, media queries) by this at compile time.
     TAMAGUI_TARGET: "web",
