@@ -79,12 +79,18 @@ async function typed(h, session, how) {
   await session.execute(PROBE);
   if (how === 'burst') {
     await xdotool(h, 'type', '--delay', '10', '--', TEXT);
-    const all = await session.executeAsync(DRAWN, KEYS, 60_000);
-    if (!all) throw new Error(`not every key was drawn within a minute: ${JSON.stringify(await session.execute('return window.__typing.shown.length'))}`);
+    // A slow editor may take long to catch up; each ask stays well inside the driver's script limit.
+    let all = false;
+    for (const deadline = Date.now() + 300_000; !all && Date.now() < deadline; ) all = await session.executeAsync(DRAWN, KEYS, 20_000);
+    if (!all) {
+      await h.saveScreenshot(session, 'keys not drawn');
+      const state = await session.execute('const p = window.__typing; return { events: p.starts.length, drawn: p.shown.filter((t) => t !== undefined).length, base: p.base, now: p.length(), text: p.text().slice(-80) };');
+      throw new Error(`not every key was drawn within 5 minutes: ${JSON.stringify(state)}`);
+    }
   } else {
     for (const [i, letter] of [...TEXT].entries()) {
       await xdotool(h, 'key', letter === ' ' ? 'space' : letter);
-      if (!(await session.executeAsync(DRAWN, i + 1, 10_000))) throw new Error(`key ${i + 1} was not drawn`);
+      if (!(await session.executeAsync(DRAWN, i + 1, 20_000))) throw new Error(`key ${i + 1} was not drawn`);
     }
   }
   const probe = await session.execute('const p = window.__typing; return { starts: p.starts, shown: p.shown, text: p.text() };');
@@ -112,9 +118,8 @@ async function typingAt(h, session, target) {
   return figures;
 }
 
-const bundle = await bundleForPage(join(ROOT, 'bench', 'web', 'bare_editors.ts'), 'BareEditors');
-
 await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, async (h) => {
+  const bundle = await bundleForPage(join(ROOT, 'bench', 'web', 'bare_editors.ts'), 'BareEditors');
   const text = mixedDocument();
   const session = await h.launch();
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
