@@ -1,19 +1,22 @@
 #!/usr/bin/env node
 // Memory of the program and its web process with the reader open on a seeded document after sign-in, inside the
 // end-to-end harness (the stand-in over the product hosts, a private display and keyring), against the bare
-// WebKitGTK baseline showing the same reader page from the same export, drawn the same way (without composited
-// layers: the harness's display has no GPU): peak (VmHWM) and proportional (Pss) once the page shows.
+// WebKitGTK baseline showing the same reader page, drawn the same way (without composited layers: the harness's
+// display has no GPU): peak (VmHWM) and proportional (Pss) once the page shows. The baseline has no bridge to
+// fetch the document through, so it is given the page as the program drew it: its markup without its scripts,
+// with the export's styles, fonts and the stand-in's pictures.
 // Usage: node bench/reader_memory.mjs [--binary build/velkora-desktop] [--baseline build/bench/startup_baseline]
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { Service, waitFor } from '../e2e/lib/processes.mjs';
+import { Service, run, waitFor } from '../e2e/lib/processes.mjs';
 import { signInThroughBrowser } from '../e2e/lib/sign-in.mjs';
 import { ROOT, benchInHarness, descendants } from './lib/in-harness.mjs';
 
-const PAGE = 'doc/desktop-route/index.html?docId=doc_launch';
-const SHOWN = '[data-testid="DocDetailActionsPanel"]';
+// A public document, which the baseline (never signed in) is shown as well.
+const PAGE = 'doc/desktop-route/index.html?docId=doc_pasta';
+const SHOWN = '[data-testid="DocDetailScreen.Title"]';
 const GOAL_MB = 350;
 const GOAL_RATIO = 1.1;
 
@@ -97,11 +100,16 @@ function measured(ancestor, ui) {
 /**
  * The baseline on the reader page until it shows the document, and its memory then.
  * @param {import('../e2e/lib/harness.mjs').Harness} h
+ * @param {string} markup the page as the program drew it
  */
-async function baselineMemory(h) {
+async function baselineMemory(h, markup) {
   const logPath = join(h.testDir, 'baseline.log');
   writeFileSync(logPath, '');
-  const baseline = Service.start('startup_baseline', resolve(values.baseline), ['--without-compositing', join(ROOT, 'web', '.next-desktop'), PAGE, SHOWN], {
+  const pages = join(h.testDir, 'baseline-pages');
+  mkdirSync(pages, { recursive: true });
+  writeFileSync(join(pages, 'reader.html'), markup);
+  symlinkSync(join(ROOT, 'web', '.next-desktop', '_next'), join(pages, '_next'));
+  const baseline = Service.start('startup_baseline', resolve(values.baseline), ['--without-compositing', pages, 'reader.html', SHOWN], {
     env: h.programEnvironment(h.freshHome(), {}),
     logPath,
   });
@@ -110,6 +118,10 @@ async function baselineMemory(h) {
       timeoutMs: 60_000,
       intervalMs: 100,
       service: baseline,
+    }).catch(async (error) => {
+      const picture = join(h.testDir, 'baseline.png');
+      await run('convert', [`x:root`, picture], { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } });
+      throw new Error(`${error.message}; what it showed: ${picture}`);
     });
     return measured(/** @type {number} */ (baseline.child.pid), 'startup_baselin');
   } finally {
@@ -123,6 +135,9 @@ await benchInHarness(fileURLToPath(import.meta.url), 'reader memory', values.bin
   await session.navigate(`app://localhost/${PAGE}`);
   await session.waitForScript('the reader', `return !!document.querySelector('${SHOWN}') && !document.querySelector(".desktop-startup")`, 30_000);
   const own = measured(/** @type {number} */ (session.driver.child.pid), 'velkora-deskto');
+  const markup = await session.execute(`const page = document.documentElement.cloneNode(true);
+    for (const script of page.querySelectorAll('script, link[rel="preload"][as="script"], link[rel="modulepreload"]')) script.remove();
+    return '<!DOCTYPE html>' + page.outerHTML;`);
   const mb = (/** @type {number} */ kb) => kb / 1024;
   console.log(
     `peak memory with the reader open after sign-in: program ${mb(own.program.peakKb).toFixed(0)} MB + web process ` +
@@ -134,7 +149,7 @@ await benchInHarness(fileURLToPath(import.meta.url), 'reader memory', values.bin
   console.log(`  program resident by kind: ${residentByKind(own.program.pid)}`);
   await session.close();
 
-  const bare = await baselineMemory(h);
+  const bare = await baselineMemory(h, markup);
   console.log(`  baseline resident now: UI ${residentNow(bare.now[0])}; web process ${residentNow(bare.now[1])}`);
   console.log(`reader memory, peak, program + web process / baseline ${bare.peak.toFixed(0)} MB: ${own.peak.toFixed(0)} MB, ${(own.peak / bare.peak).toFixed(2)} (goal <= ${GOAL_RATIO})`);
   console.log(

@@ -34,8 +34,22 @@ const PROBE = `
   probe.length = () => block()?.textContent.length ?? -1;
   probe.text = () => block()?.textContent ?? '';
   probe.base = probe.length();
+  probe.before = probe.text();
   let noted = 0;
   addEventListener('keydown', (event) => { if (event.key.length === 1) probe.starts.push(event.timeStamp); }, true);
+  // The page's own work: a chain of tasks, each posting the next, finds the main thread taken for as long as a
+  // gap between two of them lasts; the gaps are added up until the probe stops.
+  probe.busy = 0;
+  probe.stopped = false;
+  const channel = new MessageChannel();
+  let last = performance.now();
+  channel.port1.onmessage = () => {
+    const now = performance.now();
+    if (now - last > 1) probe.busy += now - last;
+    last = now;
+    if (!probe.stopped) channel.port2.postMessage(0);
+  };
+  channel.port2.postMessage(0);
   new MutationObserver(() => {
     const keys = [];
     for (const reached = probe.length() - probe.base; noted < reached; noted++) keys.push(noted);
@@ -93,11 +107,13 @@ async function typed(h, session, how) {
       if (!(await session.executeAsync(DRAWN, i + 1, 20_000))) throw new Error(`key ${i + 1} was not drawn`);
     }
   }
-  const probe = await session.execute('const p = window.__typing; return { starts: p.starts, shown: p.shown, text: p.text() };');
-  if (!probe.text.endsWith(TEXT)) throw new Error(`the block does not end with the typed text: ${JSON.stringify(probe.text.slice(-KEYS - 20))}`);
+  const probe = await session.execute('const p = window.__typing; p.stopped = true; return { starts: p.starts, shown: p.shown, busy: p.busy, before: p.before, text: p.text() };');
   if (probe.starts.length !== KEYS) throw new Error(`${probe.starts.length} key events for ${KEYS} keys`);
+  // A letter drawn elsewhere than after the one before it (the caret moved while the keys came) is a fault.
+  const inOrder = probe.text === probe.before + TEXT;
+  if (!inOrder) console.log(`  the block does not hold the keys in the order typed: ${JSON.stringify(probe.text.slice(-KEYS - 40))}`);
   const pace = probe.starts.slice(1).map((/** @type {number} */ t, /** @type {number} */ i) => t - probe.starts[i]);
-  return { latencies: probe.shown.map((/** @type {number} */ t, /** @type {number} */ i) => t - probe.starts[i]), pace: median(pace) };
+  return { latencies: probe.shown.map((/** @type {number} */ t, /** @type {number} */ i) => t - probe.starts[i]), pace: median(pace), inOrder, busy: probe.busy / KEYS };
 }
 
 /**
@@ -113,7 +129,8 @@ async function typingAt(h, session, target) {
     await person.click(target);
     await person.press('End');
     await person.settled();
-    figures[how] = await typed(h, session, how);
+    const own = (figures[how] = await typed(h, session, how));
+    console.log(`  ${target}, ${how}: median ${median(own.latencies).toFixed(1)} ms, p95 ${percentile(own.latencies, 95).toFixed(1)} ms, ${own.pace.toFixed(1)} ms apart, main thread taken ${own.busy.toFixed(1)} ms a key`);
   }
   return figures;
 }
@@ -127,16 +144,17 @@ await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, as
   const { id } = await h.devservice.call('POST', '/docs', { userId: h.testAccount.sub, name: 'Three hundred blocks', content: text });
   const editor = `app://localhost/doc/desktop-route/update/index.html?docId=${id}`;
 
-  /** @type {Record<string, Record<string, { latencies: number[], pace: number }>>} */
+  /** @type {Record<string, Record<string, { latencies: number[], pace: number, inOrder: boolean, busy: number }>>} */
   const results = {};
   await session.navigate(editor);
   await session.waitForScript('the rich editor with the document', `return document.querySelectorAll('${AREA} h2').length >= 25`, 60_000);
   results['rich editor'] = await typingAt(h, session, `${AREA} h2`);
 
-  await session.navigate(editor);
-  await session.waitForScript('the rich editor', `return !!document.querySelector('${AREA} h2')`, 60_000);
-  await session.click(await session.find('[data-testid="DocModeToggle.Source"]'));
-  await session.waitForScript('the source view with the document', 'return !!document.querySelector(\'[data-testid="Source.Editor"] .cm-content[contenteditable="true"] .cm-line\')', 30_000);
+  await session.navigate(`${editor}&editorMode=source`);
+  await session.waitForScript('the source view with the document', 'return !!document.querySelector(\'[data-testid="Source.Editor"] .cm-content[contenteditable="true"] .cm-line\')', 90_000).catch(async (error) => {
+    await h.saveScreenshot(session, 'no source view');
+    throw error;
+  });
   results['source view'] = await typingAt(h, session, '[data-testid="Source.Editor"] .cm-line');
 
   for (const [name, make, target] of [
@@ -165,6 +183,8 @@ await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, as
       console.log(`${label} (${KEYS} keys, ${own.pace.toFixed(1)} ms apart; bare ${base.pace.toFixed(1)} ms): median ${p50.toFixed(1)} ms, bare ${b50.toFixed(1)} ms`);
       console.log(`${label}, p95: ${p95.toFixed(1)} ms (goal <= ${FRAME_MS.toFixed(1)})`);
       console.log(`${label}, p95 / bare p95 ${b95.toFixed(1)} ms: ${(p95 / b95).toFixed(2)} (goal <= 1.5)`);
+      console.log(`${label}, the page's main thread taken per key: ${own.busy.toFixed(1)} ms, bare ${base.busy.toFixed(1)} ms`);
+      console.log(`${label}, keys in the order typed: ${own.inOrder ? 'yes' : 'no'} (goal yes)`);
       console.log(`${label}, lag growth (last ${quarter} keys' median - first ${quarter}'s): ${growth.toFixed(1)} ms (goal <= ${FRAME_MS.toFixed(1)})`);
     }
   }
