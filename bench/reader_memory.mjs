@@ -123,7 +123,8 @@ async function baselineMemory(h, markup) {
       await run('convert', [`x:root`, picture], { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } });
       throw new Error(`${error.message}; what it showed: ${picture}`);
     });
-    return measured(/** @type {number} */ (baseline.child.pid), 'startup_baselin');
+    // The baseline is this script's own child.
+    return measured(process.pid, 'startup_baselin');
   } finally {
     await baseline.stop();
   }

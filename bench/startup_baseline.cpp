@@ -3,8 +3,8 @@
 // of the export, read as requested) and is shown when that load finishes. The start-up and idle CPU
 // benchmarks compare the program against it. Given a CSS selector as well, it writes "ready" on standard
 // output once an element matches (looked for every 100 ms after the load, and no more once found). With
-// --without-compositing first, pages are drawn without composited layers, as the program draws them where no GPU
-// renders.
+// --without-compositing first, pages are drawn without composited layers, as the program draws them where no
+// GPU renders.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
