@@ -85,7 +85,7 @@ const { values } = parseArgs({
 function measured(ancestor, ui) {
   const processes = descendants(ancestor);
   const program = processes.find((p) => p.name.startsWith(ui));
-  const web = processes.find((p) => p.name.startsWith('WebKitWebProces'));
+  const web = program && descendants(program.pid).find((p) => p.name.startsWith('WebKitWebProces'));
   if (!program || !web) throw new Error(`${ui} or its web process not found: ${JSON.stringify(processes)}`);
   const now = [rollup(program.pid), rollup(web.pid)];
   return {
