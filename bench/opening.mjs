@@ -22,7 +22,7 @@ const { values } = parseArgs({ options: { binary: { type: 'string', default: joi
 /** Answers the time (ms since the epoch) at which `within` holds the last heading, once it does. */
 const shown = (/** @type {string} */ within, /** @type {string} */ more = 'true') =>
   `const root = document.querySelector(${JSON.stringify(within)});
-   const done = root && ${more} && [...root.querySelectorAll('h2')].some((h) => h.textContent.trim() === ${JSON.stringify(LAST)});
+   const done = root && ${more} && [...root.querySelectorAll('h1, h2, h3, [role="heading"]')].some((h) => h.textContent.trim() === ${JSON.stringify(LAST)});
    return done ? performance.timeOrigin + performance.now() : null;`;
 
 const median = (/** @type {number[]} */ list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] ?? NaN;
@@ -52,7 +52,13 @@ await benchInHarness(fileURLToPath(import.meta.url), 'opening', values.binary, a
     if (!open) throw new Error('the card menu has no "Open doc"');
     clicked = Date.now();
     await session.execute(`[...document.querySelectorAll('[role="menuitem"], a, button')].find((item) => item.textContent.trim() === 'Open doc').click();`);
-    reader.push((await session.waitForScript('the reader showing the document', shown('body', `!!document.querySelector('[data-testid="DocDetailActionsPanel"]')`), 60_000)) - clicked);
+    reader.push(
+      (await session.waitForScript('the reader showing the document', shown('body', `!!document.querySelector('[data-testid="DocDetailScreen.Title"]')`), 60_000).catch(async (error) => {
+        await h.saveScreenshot(session, 'reader not shown');
+        throw error;
+      })) - clicked,
+    );
+    console.log(`  run ${run + 1}: editor ${editor.at(-1)} ms, reader ${reader.at(-1)} ms`);
   }
   const [e, r] = [median(editor), median(reader)];
   console.log(`opening the 300-block document from the library (median of ${RUNS}): editor taking input ${e.toFixed(0)} ms, reader showing it ${r.toFixed(0)} ms`);
