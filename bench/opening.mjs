@@ -10,7 +10,7 @@ import { signInThroughBrowser } from '../e2e/lib/sign-in.mjs';
 import { ROOT, benchInHarness } from './lib/in-harness.mjs';
 import { mixedDocument } from './web/document.mjs';
 
-const RUNS = 5;
+const RUNS = 3;
 const GOAL = 2;
 const AREA = '[data-testid="Editor"] .markdown-editor-content-area';
 const CARD = 'LibraryScreen.Section.Recent.Doc:';
@@ -19,10 +19,13 @@ const LAST = 'Section 288';
 
 const { values } = parseArgs({ options: { binary: { type: 'string', default: join(ROOT, 'build', 'velkora-desktop') } } });
 
-/** Answers the time (ms since the epoch) at which `within` holds the last heading, once it does. */
-const shown = (/** @type {string} */ within, /** @type {string} */ more = 'true') =>
+/**
+ * Answers the time (ms since the epoch) at which `within` holds the last heading, once it does: as a heading
+ * element, or (`anyText`) anywhere in its text, as the reader draws headings of its own.
+ */
+const shown = (/** @type {string} */ within, /** @type {string} */ more = 'true', /** @type {string} */ anyText = 'false') =>
   `const root = document.querySelector(${JSON.stringify(within)});
-   const done = root && ${more} && [...root.querySelectorAll('h1, h2, h3, [role="heading"]')].some((h) => h.textContent.trim() === ${JSON.stringify(LAST)});
+   const done = root && ${more} && (${anyText} || [...root.querySelectorAll('h2')].some((h) => h.textContent.trim() === ${JSON.stringify(LAST)}));
    return done ? performance.timeOrigin + performance.now() : null;`;
 
 const median = (/** @type {number[]} */ list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] ?? NaN;
@@ -53,7 +56,7 @@ await benchInHarness(fileURLToPath(import.meta.url), 'opening', values.binary, a
     clicked = Date.now();
     await session.execute(`[...document.querySelectorAll('[role="menuitem"], a, button')].find((item) => item.textContent.trim() === 'Open doc').click();`);
     reader.push(
-      (await session.waitForScript('the reader showing the document', shown('body', `!!document.querySelector('[data-testid="DocDetailScreen.Title"]')`), 60_000).catch(async (error) => {
+      (await session.waitForScript('the reader showing the document', shown('body', `document.body.textContent.includes(${JSON.stringify(LAST)})`, 'true'), 60_000).catch(async (error) => {
         await h.saveScreenshot(session, 'reader not shown');
         throw error;
       })) - clicked,

@@ -63,6 +63,15 @@ const PROBE = `
   window.__typing = probe;
   return probe.base;`;
 
+/** Where the text of the first block matching `arguments[0]` ends on the page: a point just inside its last line. */
+const END_OF_BLOCK = `
+  const block = document.querySelector(arguments[0]);
+  const range = document.createRange();
+  range.selectNodeContents(block);
+  const rects = [...range.getClientRects()].filter((r) => r.width > 0);
+  const last = rects[rects.length - 1] ?? block.getBoundingClientRect();
+  return { x: last.right - 2, y: last.top + last.height / 2 };`;
+
 /** Answers once the first `arguments[0]` keys have been drawn, or with null after `arguments[1]` ms. */
 const DRAWN = `
   const [count, limit, done] = arguments;
@@ -126,7 +135,10 @@ async function typingAt(h, session, target) {
   const person = await Person.at(h, session);
   const figures = {};
   for (const how of /** @type {const} */ (['burst', 'one by one'])) {
-    await person.click(target);
+    // A click just inside the end of the block's last line: on a block wrapped over several lines (as typing makes
+    // it), End would only go to the end of the line clicked.
+    const end = await session.execute(END_OF_BLOCK, target);
+    await person.clickAt(end.x, end.y);
     await person.press('End');
     await person.settled();
     const own = (figures[how] = await typed(h, session, how));
