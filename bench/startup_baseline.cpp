@@ -2,7 +2,9 @@
 // page (or the page named after the export, with its query) and its files from a custom scheme (plain files
 // of the export, read as requested) and is shown when that load finishes. The start-up and idle CPU
 // benchmarks compare the program against it. Given a CSS selector as well, it writes "ready" on standard
-// output once an element matches (looked for every 100 ms after the load, and no more once found).
+// output once an element matches (looked for every 100 ms after the load, and no more once found). With
+// --without-compositing first, pages are drawn without composited layers, as the program draws them where no
+// GPU renders.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -68,6 +70,11 @@ void on_load(WebKitWebView* view, WebKitLoadEvent event, gpointer window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool without_compositing = argc >= 2 && std::string(argv[1]) == "--without-compositing";
+  if (without_compositing) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2 || argc > 4) return 2;
   export_dir = argv[1];
   const std::string page = argc >= 3 ? argv[2] : "index.html";
@@ -79,6 +86,10 @@ int main(int argc, char** argv) {
   gtk_window_set_title(GTK_WINDOW(window), "Velkora");
   gtk_window_set_default_size(GTK_WINDOW(window), 1280, 860);
   GtkWidget* view = webkit_web_view_new_with_context(context);
+  if (without_compositing) {
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show(view);
   g_signal_connect(view, "load-changed", reinterpret_cast<GCallback>(on_load), window);

@@ -68,8 +68,9 @@ try {
   const b = median(bare);
   console.log(
     `document of 300 mixed blocks (${mixedDocument().length} characters), median of ${RUNS}: compile and first render ${p.toFixed(1)} ms ` +
-      `(goal < 250 ms), bare MDX parse ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} (goal <= 2)`,
+      `(goal < 250 ms), bare MDX parse ${b.toFixed(1)} ms`,
   );
+  console.log(`compile and first render / bare MDX parse: ${(p / b).toFixed(2)} (goal <= 1.2)`);
 } finally {
   rmSync(out, { recursive: true, force: true });
 }

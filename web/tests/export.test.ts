@@ -109,7 +109,9 @@ describe("the static export", () => {
     expect(htmlFiles).toHaveLength(105);
   });
 
-  it("gives every page its title", () => {
+  // The first test to read the pages parses all of them, which on a busy two-core runner takes longer than the
+  // usual limit.
+  it("gives every page its title", { timeout: 120_000 }, () => {
     const wrong = Object.entries(framedPages)
       .map(([file, title]) => [file, page(file).title, title])
       .filter(([, actual, expected]) => actual !== expected);

@@ -63,7 +63,7 @@ const CREATE_DOC = `mutation ($input: [CreateDocInput!]!) { createDoc(input: $in
 const DOC_FIELDS = ['name', 'content', 'accessScope', 'status'] as const;
 
 /** A doc made by a user as their CreateDoc would make it, so that a test brings its own document. */
-async function createDocAs(service: DevService, userId: string, input: Record<string, string>): Promise<string> {
+async function createDocAs(service: DevService, userId: string, input: Record<string, string | boolean>): Promise<string> {
   const contextValue = requestContext(service.environment(), { userId, deviceId: null });
   const result = await graphql({ schema: service.schema, source: CREATE_DOC, variableValues: { input: [input] }, contextValue });
   if (result.errors?.length) throw new ControlError(result.errors[0]!.message);
@@ -86,11 +86,13 @@ export function serviceControl(service: DevService): Router {
       const body = object(req.body);
       const userId = userOf(service, body);
       if (userId === undefined) throw new ControlError('userId or login is required');
-      const input: Record<string, string> = {};
+      const input: Record<string, string | boolean> = {};
       for (const key of DOC_FIELDS) {
         const value = field<string>(body, key, (v) => typeof v === 'string');
         if (value !== undefined) input[key] = value;
       }
+      const listed = field<boolean>(body, 'listedPublicly', (v) => typeof v === 'boolean');
+      if (listed !== undefined) input.listedPublicly = listed;
       res.json({ id: await createDocAs(service, userId, input) });
     } catch (error) {
       next(error);

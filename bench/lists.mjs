@@ -1,0 +1,100 @@
+#!/usr/bin/env node
+// The library and explore screens with a thousand documents against a page of twenty: the time from opening the
+// screen to its first page of cards, and the web process's memory after going through the whole list (the
+// library's "Load more" until it goes, explore's list scrolled to its end until no more come) against its memory
+// with the first page shown. The stand-in holds the test account's documents, all public and listed.
+// Usage: node bench/lists.mjs [--binary build/velkora-desktop]
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import { waitFor } from '../e2e/lib/processes.mjs';
+import { signInThroughBrowser } from '../e2e/lib/sign-in.mjs';
+import { ROOT, benchInHarness, descendants, webProcessOf } from './lib/in-harness.mjs';
+
+const RUNS = 3;
+const MANY = 1000;
+const FEW = 20;
+const SCREENS = [
+  { name: 'library', page: 'library/index.html', card: '[data-testid^="LibraryScreen.Section.Recent.Doc:"]', more: '[data-testid="LibraryScreen.Section.Recent.LoadMore"]' },
+  { name: 'explore', page: 'explore/index.html', card: '[data-testid^="ExploreScreen.DocCard:"]', more: undefined },
+];
+
+const { values } = parseArgs({ options: { binary: { type: 'string', default: join(ROOT, 'build', 'velkora-desktop') } } });
+
+const median = (/** @type {number[]} */ list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] ?? NaN;
+
+/** Proportional resident memory of a process now, in MB. @param {number} pid */
+const proportionalMb = (pid) => Number(/^Pss:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0) / 1024;
+
+/** Scrolls every scrolling box around the last card, and the page, to their ends; answers the number of cards. */
+const TO_END = `
+  const cards = document.querySelectorAll(arguments[0]);
+  for (let box = cards[cards.length - 1]?.parentElement; box; box = box.parentElement) {
+    if (box.scrollHeight > box.clientHeight + 1 && /auto|scroll/.test(getComputedStyle(box).overflowY)) box.scrollTop = box.scrollHeight;
+  }
+  scrollTo(0, document.documentElement.scrollHeight);
+  return cards.length;`;
+
+await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, async (h) => {
+  const session = await h.launch();
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  const web = () => {
+    const found = webProcessOf(/** @type {number} */ (session.driver.child.pid));
+    if (!found) throw new Error('the web process was not found');
+    return found;
+  };
+  let made = 0;
+  const fill = async (/** @type {number} */ count) => {
+    for (; made < count; made++) {
+      await h.devservice.call('POST', '/docs', {
+        userId: h.testAccount.sub, name: `Listed doc ${String(made).padStart(4, '0')}`, content: `Text of document ${made}.`,
+        status: 'PUBLISHED', accessScope: 'ANYONE', listedPublicly: true,
+      });
+    }
+  };
+  /** Opens the screen; the time from the start of its page to its first page of cards, in ms. */
+  const firstPage = async (/** @type {(typeof SCREENS)[number]} */ screen) => {
+    await session.navigate(`app://localhost/${screen.page}`);
+    return session.waitForScript(`the first page of ${screen.name}`, `return document.querySelectorAll('${screen.card}').length >= ${FEW} ? performance.now() : null;`, 60_000);
+  };
+
+  await fill(FEW);
+  /** @type {Record<string, { few: number[], many: number[] }>} */
+  const times = Object.fromEntries(SCREENS.map((s) => [s.name, { few: [], many: [] }]));
+  for (let run = 0; run < RUNS; run++) for (const screen of SCREENS) times[screen.name].few.push(await firstPage(screen));
+  await fill(MANY);
+  for (let run = 0; run < RUNS; run++) for (const screen of SCREENS) times[screen.name].many.push(await firstPage(screen));
+  for (const screen of SCREENS) {
+    const [few, many] = [median(times[screen.name].few), median(times[screen.name].many)];
+    console.log(`${screen.name}: first page of ${MANY} documents ${many.toFixed(0)} ms, of ${FEW} documents ${few.toFixed(0)} ms (median of ${RUNS})`);
+    console.log(`${screen.name} first page, ${MANY} documents / ${FEW}: ${(many / few).toFixed(2)} (goal <= 1.5)`);
+  }
+
+  for (const screen of SCREENS) {
+    await firstPage(screen);
+    const first = proportionalMb(web().pid);
+    let shown = 0;
+    for (;;) {
+      const before = shown;
+      if (screen.more !== undefined) {
+        const more = await session.execute(`const b = document.querySelector('${screen.more}'); if (b) { b.scrollIntoView({ block: 'center' }); b.click(); } return !!b;`);
+        if (!more) break;
+      } else {
+        await session.execute(TO_END, screen.card);
+      }
+      // More cards, or none within a while: the list's end.
+      const grown = await waitFor(`more cards in ${screen.name}`, async () => {
+        const count = await session.execute(TO_END, screen.card);
+        return count > before ? count : undefined;
+      }, { timeoutMs: 10_000, intervalMs: 100 }).catch(() => before);
+      if (grown === before) break;
+      shown = grown;
+    }
+    const all = proportionalMb(web().pid);
+    const peakKb = descendants(/** @type {number} */ (session.driver.child.pid)).find((p) => p.name.startsWith('WebKitWebProces'))?.peakKb ?? 0;
+    console.log(`${screen.name}: ${shown} cards gone through; web process proportional memory ${all.toFixed(0)} MB, ${first.toFixed(0)} MB with the first page (peak ${(peakKb / 1024).toFixed(0)} MB)`);
+    console.log(`${screen.name} memory, all ${MANY} documents gone through / first page: ${(all / first).toFixed(2)} (goal <= 1.2)`);
+  }
+});
