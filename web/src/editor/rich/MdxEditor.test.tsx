@@ -5,22 +5,28 @@ import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { renderMdxEditor } from "../../../tests/support/editorView";
 import type { MdxEditorHandle } from "./editorMessages";
+import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { MdxEditor } from "./MdxEditor";
 
 const areaText = (container: HTMLElement) => container.querySelector(".markdown-editor-content-area")?.textContent ?? "";
 
 function renderEditor(value: string, onChange = vi.fn()) {
   const ref = createRef<MdxEditorHandle>();
+  // The editor follows the kit's theme, so it is drawn inside the kit as in the program.
   const view = render(
-    <MockedProvider>
-      <MdxEditor ref={ref} value={value} onChange={onChange} />
-    </MockedProvider>,
+    <NextTamaguiProvider>
+      <MockedProvider>
+        <MdxEditor ref={ref} value={value} onChange={onChange} />
+      </MockedProvider>
+    </NextTamaguiProvider>,
   );
   const rerender = (next: string) =>
     view.rerender(
-      <MockedProvider>
-        <MdxEditor ref={ref} value={next} onChange={onChange} />
-      </MockedProvider>,
+      <NextTamaguiProvider>
+        <MockedProvider>
+          <MdxEditor ref={ref} value={next} onChange={onChange} />
+        </MockedProvider>
+      </NextTamaguiProvider>,
     );
   return { ...view, ref, rerender, onChange };
 }
@@ -63,9 +69,11 @@ describe("the rich editor's toolbar", () => {
     const onTogglePages = vi.fn();
     const onOpenAssistant = vi.fn();
     const editor = (isPagesOpen: boolean) => (
-      <MockedProvider>
-        <MdxEditor value="Text" onChange={vi.fn()} panelControl={{ isPagesOpen, isAssistantCollapsed: true, onTogglePages, onOpenAssistant }} />
-      </MockedProvider>
+      <NextTamaguiProvider>
+        <MockedProvider>
+          <MdxEditor value="Text" onChange={vi.fn()} panelControl={{ isPagesOpen, isAssistantCollapsed: true, onTogglePages, onOpenAssistant }} />
+        </MockedProvider>
+      </NextTamaguiProvider>
     );
     const view = render(editor(false));
     const toolbar = await waitFor(() => view.getByTestId("toolbar"));
