@@ -115,6 +115,8 @@ test('buttons, chips and the switch keep readable contrast at rest, hovered and 
     await session.waitForScript('"Follow"', `return ${byTestId('FollowButton')}?.textContent === 'Follow';`, 15_000);
     await painted(session);
     await h.saveScreenshot(session, `profile follow ${theme}`);
+    // The kit's plain button; letting go opens the followers.
+    await measure(profile, 'button', '[data-testid="ViewerAccountScreen.Row.UserFollowers"]');
 
     await open(session, 'explore/index.html', 'CategoryChooser.All');
     const explore = { session, person, away: '[data-testid="ExploreScreen"] h1', theme, rows };
@@ -122,6 +124,11 @@ test('buttons, chips and the switch keep readable contrast at rest, hovered and 
     const chip = await session.execute(`return document.querySelector('[data-testid^="CategoryChooser.Category:"]').getAttribute('data-testid');`);
     await measure(explore, 'chip', `[data-testid="${chip}"]`);
     await session.waitForScript('the chip chosen', `return ${byTestId(chip)}?.getAttribute('aria-pressed') === 'true';`, 15_000);
+    // A chosen filter shows the chromeless Clear, whose press lets the chip go again.
+    await measure(explore, 'chromeless button', '[data-testid="SearchDocs.Clear"]');
+    await session.waitForScript('the filter cleared', `return ${byTestId(chip)}?.getAttribute('aria-pressed') === 'false';`, 15_000);
+    await person.click(`[data-testid="${chip}"]`);
+    await session.waitForScript('the chip chosen again', `return ${byTestId(chip)}?.getAttribute('aria-pressed') === 'true';`, 15_000);
     await measure(explore, 'chosen category chip', `[data-testid="${chip}"]`);
     await painted(session);
     await h.saveScreenshot(session, `explore chips ${theme}`);
