@@ -140,6 +140,8 @@ test('buttons, chips and the switch keep readable contrast at rest, hovered and 
     await measure(settings, `switch ${on ? 'on' : 'off'}`, toggle, { part: '.toggle-switch-knob', minimum: KNOB_MINIMUM });
     await session.waitForScript('the switch turned', `return ${byTestId('SettingsScreen.SingleKeyShortcuts')}.getAttribute('aria-checked') === '${!on}';`, 15_000);
     await measure(settings, `switch ${on ? 'off' : 'on'}`, toggle, { part: '.toggle-switch-knob', minimum: KNOB_MINIMUM });
+    await painted(session);
+    await h.saveScreenshot(session, `settings switch ${theme}`);
   }
   console.table(rows);
   assert.deepEqual(rows.filter((row) => !row.ok), [], 'controls below the contrast minimum');
