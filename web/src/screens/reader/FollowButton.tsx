@@ -9,8 +9,8 @@ import { CreateFollower, DeleteFollower } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
-import { isCurrentAccount, type ReaderUser } from "./readerModel";
 import { EMPHASIS_THEME } from "@/ui/forms/controlStyles";
+import { isCurrentAccount, type ReaderUser } from "./readerModel";
 
 export interface FollowButtonProps extends Omit<ButtonProps, "onPress" | "children"> {
   user: Pick<ReaderUser, "id" | "username" | "isFollowing"> | null | undefined;
