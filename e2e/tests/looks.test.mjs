@@ -117,6 +117,7 @@ test('buttons, chips and the switch keep readable contrast at rest, hovered and 
     await h.saveScreenshot(session, `profile follow ${theme}`);
     // The kit's plain button; letting go opens the followers.
     await measure(profile, 'button', '[data-testid="ViewerAccountScreen.Row.UserFollowers"]');
+    await session.waitForScript('the followers', `return !!${byTestId('UserFollowersScreen')};`, 30_000);
 
     await open(session, 'explore/index.html', 'CategoryChooser.All');
     const explore = { session, person, away: '[data-testid="ExploreScreen"] h1', theme, rows };
