@@ -126,6 +126,20 @@ export class Person {
     await xdotool(this.h, 'mousemove', String(x), String(y), 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
   }
 
+  /**
+   * Moves onto `target` and holds the left button down there, as a person pressing and not yet letting go.
+   * @param {string} target
+   */
+  async pressDown(target) {
+    const { x, y } = await this.screenPoint(target);
+    await xdotool(this.h, 'mousemove', String(x), String(y), 'mousedown', '1');
+  }
+
+  /** Lets go of the left button where the pointer is. */
+  async release() {
+    await xdotool(this.h, 'mouseup', '1');
+  }
+
   /** Clicks at a point of the page (CSS pixels from its top left). @param {number} x @param {number} y */
   async clickAt(x, y) {
     await xdotool(this.h, 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)), 'click', '1');

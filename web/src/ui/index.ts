@@ -37,6 +37,7 @@ export {
   DISABLED_CONTROL_OPACITY,
   DISABLED_CONTROL_TEXT_COLOR,
   EDITOR_SELECT_PROPS,
+  EMPHASIS_THEME,
   SELECT_CONTENT_STYLE,
 } from "@/ui/forms/controlStyles";
 export { Dropdown, type DropdownOption, type DropdownProps } from "@/ui/forms/Dropdown";

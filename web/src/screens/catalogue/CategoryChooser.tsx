@@ -5,6 +5,7 @@ import { useEffect, useState, type ReactNode } from "react";
 import { Button, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { DOC_LANGUAGES, toggleCategory, toggleLanguage, toggleSubCategory, type DocFilters, type FilterChange } from "@/screens/explore/exploreFilters";
+import { EMPHASIS_THEME } from "@/ui/forms/controlStyles";
 import { SearchBar } from "@/ui/forms/SearchBar";
 import { iconColor } from "@/ui/iconColor";
 import { Menu } from "@/ui/overlays/Menu";
@@ -32,9 +33,10 @@ function Chip({ label, selected, icon: Icon, onPress, testID }: { label: string;
       size="$3"
       borderRadius="$10"
       aria-pressed={selected}
-      backgroundColor={selected ? "$color12" : "$color3"}
-      color={selected ? "$color1" : "$color12"}
-      icon={Icon ? <Icon size={14} color={iconColor(selected ? "$color1" : "$color12")} /> : undefined}
+      theme={selected ? EMPHASIS_THEME : undefined}
+      backgroundColor={selected ? undefined : "$color3"}
+      color="$color12"
+      icon={Icon ? <Icon size={14} color={iconColor("$color12")} /> : undefined}
       onPress={onPress}
     >
       {label}

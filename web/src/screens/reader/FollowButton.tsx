@@ -9,6 +9,7 @@ import { CreateFollower, DeleteFollower } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
+import { EMPHASIS_THEME } from "@/ui/forms/controlStyles";
 import { isCurrentAccount, type ReaderUser } from "./readerModel";
 
 export interface FollowButtonProps extends Omit<ButtonProps, "onPress" | "children"> {
@@ -33,8 +34,8 @@ export function FollowButton({ user, ...buttonProps }: FollowButtonProps) {
       chromeless={following}
       borderWidth={following ? 1 : 0}
       borderColor="$borderColor"
-      backgroundColor={following ? undefined : "$color12"}
-      color={following ? "$color11" : "$color1"}
+      theme={following ? undefined : EMPHASIS_THEME}
+      color={following ? "$color11" : undefined}
       {...buttonProps}
       onPress={(event) => {
         // The button may sit inside a link to the user.
