@@ -361,7 +361,9 @@ test('a cover picture is cropped to three times as wide as high before it is upl
   await pageIsLive(session);
   await session.waitForScript('the artwork header', `return !!${byTestId('DocArtworkHeader.AddCover')};`, 60_000);
   await session.execute(`${byTestId('DocArtworkHeader.AddCover')}.click();`);
-  await session.waitForScript('the cover picker', `return !!document.querySelector('[data-testid="MediaInput.Item.ChooseImage"]');`, 30_000);
+  // The artwork dialog's own chooser: the editor keeps choosers of its own for its media entries.
+  const coverChooser = `document.querySelector('[data-testid="ArtworkPicker.Upload"]')?.closest('[role="dialog"]')?.querySelector('[data-testid="MediaInput.Item.ChooseImage"]')`;
+  await session.waitForScript('the cover picker', `return !!${coverChooser};`, 30_000);
 
   // A 600 x 400 picture: red above, blue below, chosen in the file chooser.
   await session.executeAsync(
@@ -374,7 +376,7 @@ test('a cover picture is cropped to three times as wide as high before it is upl
      canvas.toBlob((blob) => {
        const files = new DataTransfer();
        files.items.add(new File([blob], 'harbour.png', { type: 'image/png' }));
-       const chooser = document.querySelector('[data-testid="MediaInput.Item.ChooseImage"]');
+       const chooser = ${coverChooser};
        chooser.files = files.files;
        chooser.dispatchEvent(new Event('change', { bubbles: true }));
        done(true);
