@@ -33,6 +33,9 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
     const resized = alignedWidth.current !== width;
     alignedWidth.current = width;
     if (!resized && (jumpTarget.current !== null || Math.abs(offset.current - index * width) < width / 2)) return;
+    // The offsets the list reports until it is there (the first layout's 0, say) would save another slide over the
+    // restored one.
+    if (Math.abs(offset.current - index * width) >= 1) jumpTarget.current = index;
     offset.current = index * width;
     list.current?.scrollTo({ x: offset.current, animated: false });
   }, [width, index]);
