@@ -181,7 +181,10 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await person.type('4242424242424242', { delayMs: 80 });
   await person.click(css('CardField.cardExpiry'));
   await person.type('1230', { delayMs: 80 });
-  assert.deepEqual(await session.execute(`return [${byTestId('CardField.cardNumber')}.value, ${byTestId('CardField.cardExpiry')}.value];`), ['4242 4242 4242 4242', '12 / 30']);
+  // The keys reach the page after xdotool returns: the fields are read once the last one has landed.
+  const fields = `[${byTestId('CardField.cardNumber')}.value, ${byTestId('CardField.cardExpiry')}.value]`;
+  await session.waitForScript('the formatted card fields', `const v = ${fields}; return v[0] === '4242 4242 4242 4242' && v[1] === '12 / 30';`, 15_000).catch(() => null);
+  assert.deepEqual(await session.execute(`return ${fields};`), ['4242 4242 4242 4242', '12 / 30']);
   await painted(session);
   await h.saveScreenshot(session, 'screens card fields');
 
