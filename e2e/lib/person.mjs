@@ -123,7 +123,10 @@ export class Person {
    */
   async click(target, options = {}) {
     const { x, y } = await this.screenPoint(target);
-    await xdotool(this.h, 'mousemove', String(x), String(y), 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
+    // As a hand does: the pointer arrives, the page draws what hovering shows, then the button goes down.
+    await xdotool(this.h, 'mousemove', String(x), String(y));
+    await this.settled();
+    await xdotool(this.h, 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
   }
 
   /**
