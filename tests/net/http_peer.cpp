@@ -15,6 +15,17 @@
 namespace velkora::testing {
 namespace {
 
+// The next connection to `listener`, or -1 once the stop pipe is written.
+int next_connection(int listener, int stop) {
+  for (;;) {
+    pollfd fds[2] = {{listener, POLLIN, 0}, {stop, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents != 0) return -1;
+    const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection >= 0) return connection;
+  }
+}
+
 bool iequals(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -169,11 +180,8 @@ void HttpPeer::set_handler(Handler handler) {
 
 void HttpPeer::serve() {
   for (;;) {
-    pollfd fds[2] = {{listener_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents != 0) return;
-    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
+    const int connection = next_connection(listener_, stop_pipe_[0]);
+    if (connection < 0) return;
     answer(connection);
     ::close(connection);
   }
@@ -216,11 +224,8 @@ StallingPeer::~StallingPeer() {
 
 void StallingPeer::serve() {
   for (;;) {
-    pollfd fds[2] = {{listener_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents != 0) return;
-    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
+    const int connection = next_connection(listener_, stop_pipe_[0]);
+    if (connection < 0) return;
     held_.push_back(connection);
     connections_.fetch_add(1);
     if (pace_.count() == 0) {
