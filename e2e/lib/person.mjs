@@ -75,17 +75,20 @@ export class Person {
     const geometry = await xdotool(this.h, 'getwindowgeometry', '--shell', this.windowId);
     const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
     const [wx, wy, ww, wh] = [value('X'), value('Y'), value('WIDTH'), value('HEIGHT')];
-    const seen = await this.session.execute(LISTEN);
     const sx = Math.round(wx + ww * 0.5);
     const sy = Math.round(wy + wh * 0.5);
-    // Two moves, so that the page gets an event even where the pointer already was on the second spot.
-    await xdotool(this.h, 'mousemove', String(sx), String(Math.round(wy + wh * 0.6)));
-    await xdotool(this.h, 'mousemove', String(sx), String(sy));
-    const last = await this.session.waitForScript(
-      'the page seeing the pointer',
-      `const p = window.__personPointer; return p.seen >= ${seen + 2} ? p : null;`,
-      5_000,
-    );
+    // Two moves, so that the page gets an event even where the pointer already was on the second spot; each is
+    // awaited on its own, since a busy web process merges motion events that arrive together into the last one.
+    let last;
+    for (const y of [Math.round(wy + wh * 0.6), sy]) {
+      const seen = await this.session.execute(LISTEN);
+      await xdotool(this.h, 'mousemove', String(sx), String(y));
+      last = await this.session.waitForScript(
+        'the page seeing the pointer',
+        `const p = window.__personPointer; return p.seen > ${seen} ? p : null;`,
+        10_000,
+      );
+    }
     this.origin = { x: sx - last.x, y: sy - last.y };
   }
 
@@ -122,10 +125,16 @@ export class Person {
    * @param {{ button?: number, count?: number }} [options]
    */
   async click(target, options = {}) {
-    const { x, y } = await this.screenPoint(target);
-    // As a hand does: the pointer arrives, the page draws what hovering shows, then the button goes down.
-    await xdotool(this.h, 'mousemove', String(x), String(y));
-    await this.settled();
+    // As a hand does: the pointer arrives, the page draws what hovering shows, and the eye follows a target that
+    // moved meanwhile; then the button goes down.
+    let point = await this.screenPoint(target);
+    for (let aimed = 0; ; aimed++) {
+      await xdotool(this.h, 'mousemove', String(point.x), String(point.y));
+      await this.settled();
+      const now = await this.screenPoint(target);
+      if ((now.x === point.x && now.y === point.y) || aimed === 3) break;
+      point = now;
+    }
     await xdotool(this.h, 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
   }
 

@@ -73,6 +73,7 @@ export async function runTests(tests, harness, claim = () => true) {
         console.log(`pending  ${t.name}: ${error.message}`);
       } else {
         counts.failed++;
+        await harness.keepFailure();
         const detail = error instanceof Error ? (error.stack ?? error.message) : String(error);
         console.log(`FAIL     ${t.name} (${seconds(Date.now() - started)})\n${indent(detail)}`);
       }
