@@ -39,7 +39,7 @@ const UNKNOWN_VALUE = 'nothing-by-this-name';
  * How long a loaded page is left alone, and the React commits allowed meanwhile (a late answer, a tooltip, the
  * editor's parts arriving on a loaded machine); a render loop makes thousands.
  */
-const IDLE_MS = 2_000;
+const IDLE_MS = 1_000;
 const IDLE_COMMITS = 20;
 
 /** The exported pages as route paths ("/", "/library/", ...), found by their index.html. */
