@@ -30,7 +30,7 @@ import { TextField } from "@/ui/forms/TextField";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { ContentForm, type EditorMode } from "./ContentForm";
-import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
+import type { DocContentEditor, DocContentEditorHandle } from "@/editor/contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
 import { useCaretKeptInView } from "./caretInView";
 import { buildInitialValues, docValuesSignature, renamedPageSlug, UNTITLED_PAGE_SLUG_BASE, type DocFormValues, type EditorDoc } from "./docFormModel";
