@@ -3,7 +3,7 @@
 import { useEffect, useRef } from "react";
 import { __ } from "@/i18n/localisation";
 import { addLeaveGuard } from "@/routing/leaveGuard";
-import { Alert } from "@/feedback/Alert";
+import { Alert } from "./Alert";
 
 export interface BeforeRemoveMessage {
   title?: string;

@@ -10,7 +10,7 @@ import { getTierPrice, PRICE_TIERS } from "@/data/money/priceTiers";
 import { currencyAtom } from "@/data/storage/settingsCells";
 import { UserUsername } from "@/data/operations";
 import { __ } from "@/i18n";
-import { useBeforeRemove } from "@/routing/useBeforeRemove";
+import { useBeforeRemove } from "@/feedback/useBeforeRemove";
 import { PRODUCT } from "@/settings/product";
 import type { FieldErrors } from "@/ui/forms/formState";
 import { AvatarInput } from "@/screens/account/AvatarInput";

@@ -9,7 +9,7 @@ import { CreateShare, DeleteShare, UpdateShare } from "@/data/operations";
 import { Alert } from "@/feedback/Alert";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
-import { useBeforeRemove } from "@/routing/useBeforeRemove";
+import { useBeforeRemove } from "@/feedback/useBeforeRemove";
 import type { ShareUser } from "@/screens/doc-editor/docFormModel";
 import { SharePeoplePicker } from "@/screens/doc-editor/publish/SharePeoplePicker";
 import { contactToPendingShareInput, pendingShareToContact, type Contact, type PickedUser } from "@/screens/doc-editor/publish/shareModel";

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Button, H2, SizableText, Spinner, XStack, YStack, useTheme } from "tamagui";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
-import { useBeforeRemove } from "@/routing/useBeforeRemove";
+import { useBeforeRemove } from "@/feedback/useBeforeRemove";
 import { ScreenHeader } from "@/ui/frame/ScreenHeader";
 import { fieldBorderColor, TextField } from "@/ui/forms/TextField";
 import { usePaymentProvider } from "../provider/paymentProvider";
