@@ -4,7 +4,7 @@ import { getApolloContext } from "@apollo/client";
 import { MoreHorizontal } from "lucide-react";
 import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { interactionMutationOptions } from "@/data/entities/interactionHandler";
 import { CreateInteraction, DeleteInteraction } from "@/data/operations";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";

@@ -3,7 +3,7 @@
 import { useQuery } from "@apollo/client";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { Doc } from "@/data/operations";

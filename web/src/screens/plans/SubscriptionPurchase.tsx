@@ -2,7 +2,7 @@
 
 import { useAtomValue } from "jotai";
 import { useState, type ReactNode } from "react";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { currencyAtom } from "@/data";
 import { __ } from "@/i18n";
 import { sendBrowserTo } from "@/routing/browserNavigation";

@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useRef } from "react";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
 import { useMounted } from "@/ui/useMounted";

@@ -3,7 +3,7 @@
 import { Bookmark, LayoutTemplate, MessageSquare } from "lucide-react";
 import type { MouseEvent } from "react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { buildDocCommentsHref } from "@/documents/pages/docAddress";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
