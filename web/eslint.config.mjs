@@ -20,7 +20,7 @@ const zones = [
   { type: "documents", pattern: "src/documents" },
   { type: "feedback", pattern: "src/feedback" },
   { type: "ui", pattern: "src/ui" },
-  { type: "base", pattern: "src/(routing|desktop|i18n|settings|theme|styles)" },
+  { type: "base", pattern: "src/(routing|desktop|i18n|settings|theme|styles|money)" },
 ];
 
 const base = ["base"];

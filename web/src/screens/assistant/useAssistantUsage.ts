@@ -1,7 +1,7 @@
 "use client";
 
 // The assistant's daily allowance as the service counts it, lowered at once when a request is sent.
-import { getServicePlanTierFromLimits } from "@/data/money/servicePlans";
+import { getServicePlanTierFromLimits } from "@/money/servicePlans";
 import { useApolloClient, useQuery, type DocumentNode } from "@apollo/client";
 import { useCallback } from "react";
 import { useSignedIn } from "@/app-shell/layout/navigationData";

@@ -6,7 +6,7 @@ import { AtSign, BadgeDollarSign, FileText, ImageIcon } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { SizableText, XStack, YStack } from "tamagui";
 import { toArtworkFormValue, type ArtworkFormValue, type ArtworkRecord } from "@/documents/artwork/artwork";
-import { getTierPrice, PRICE_TIERS } from "@/data/money/priceTiers";
+import { getTierPrice, PRICE_TIERS } from "@/money/priceTiers";
 import { currencyAtom } from "@/data/storage/settingsCells";
 import { UserUsername } from "@/data/operations";
 import { __ } from "@/i18n";

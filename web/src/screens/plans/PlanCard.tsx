@@ -4,7 +4,7 @@ import { Briefcase, Building2, Check, Mail, Sparkles, User, Users, type LucideIc
 import { Button, SizableText, XStack, YStack } from "tamagui";
 import { trackWebEvent } from "@/data/analytics";
 import { planFor, subscribeAnalytics } from "./checkout";
-import type { BillingInterval, ServicePlanTier } from "@/data/money";
+import type { BillingInterval, ServicePlanTier } from "@/money";
 import { __ } from "@/i18n";
 import LinkButton from "@/routing/RouterLink";
 import { ProductSettings } from "@/settings/productSettings";

@@ -5,7 +5,7 @@ import { useAtomValue } from "jotai";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { Button, H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
 import { accessTokenAtom } from "@/data";
-import { getServicePlanTier, getServicePlanTierFromLimits, type BillingInterval } from "@/data/money";
+import { getServicePlanTier, getServicePlanTierFromLimits, type BillingInterval } from "@/money";
 import { CreateSubscriptionCheckout, ViewerUsage } from "@/data/operations";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";

@@ -2,7 +2,7 @@
 
 import { AlertCircle, Sparkles } from "lucide-react";
 import { SizableText, XStack, YStack } from "tamagui";
-import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/data/money";
+import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/money";
 import { __ } from "@/i18n";
 import { iconColor } from "@/ui/iconColor";
 

@@ -1,6 +1,6 @@
 // The plan checkout round trip: the service makes the payment provider's address, the page follows it, and the
 // provider sends the user back to the plans screen with the outcome.
-import { SERVICE_PLANS, getServicePlan, type BillingInterval, type ServicePlanId } from "@/data/money";
+import { SERVICE_PLANS, getServicePlan, type BillingInterval, type ServicePlanId } from "@/money";
 import { sameOriginRedirect } from "@/routing/redirect";
 
 export const CHECKOUT_NO_URL = "Checkout did not return a URL";

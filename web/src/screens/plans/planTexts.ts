@@ -1,5 +1,5 @@
 // What the plan cards, the comparison table and the questions say; translated at each read.
-import { AI_GENERATION_LIMITS, SERVICE_PLANS, type ServicePlanTier } from "@/data/money";
+import { AI_GENERATION_LIMITS, SERVICE_PLANS, type ServicePlanTier } from "@/money";
 import { __ } from "@/i18n";
 import { PRODUCT } from "@/settings/product";
 

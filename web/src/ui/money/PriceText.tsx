@@ -2,7 +2,7 @@
 
 import type { ComponentProps } from "react";
 import { SizableText } from "tamagui";
-import { formatAmount, getTierPrice } from "@/data/money";
+import { formatAmount, getTierPrice } from "@/money";
 import { __ } from "@/i18n";
 
 export interface PriceTextProps extends Omit<ComponentProps<typeof SizableText>, "children"> {
