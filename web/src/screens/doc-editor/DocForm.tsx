@@ -4,7 +4,7 @@ import { ChevronDown, PanelRight } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Button, ScrollView, XStack, YStack } from "tamagui";
 import { toArtworkFormValue } from "@/documents/artwork/artwork";
-import { DocArtworkHeader } from "@/documents/artwork/DocArtworkHeader";
+import { DocArtworkHeader } from "@/editor/artwork/DocArtworkHeader";
 import { docSlug } from "@/documents/pages/docSlug";
 import {
   buildDocPageClientId,

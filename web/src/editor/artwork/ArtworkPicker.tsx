@@ -7,8 +7,8 @@ import { MediaInput, type MediaInputHandle, type PreparedImage } from "@/data/up
 import { __ } from "@/i18n";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
 import { ArtworkCropper } from "./ArtworkCropper";
-import { AVATAR_EMOJI_PRESETS, AVATAR_ICON_PRESETS, COVER_ILLUSTRATION_PRESETS, type ArtworkKind, type ArtworkRecord, type ArtworkRole } from "./artwork";
-import ArtworkView from "./ArtworkView";
+import { AVATAR_EMOJI_PRESETS, AVATAR_ICON_PRESETS, COVER_ILLUSTRATION_PRESETS, type ArtworkKind, type ArtworkRecord, type ArtworkRole } from "@/documents/artwork/artwork";
+import ArtworkView from "@/documents/artwork/ArtworkView";
 import { ARTWORK_ASPECTS } from "./crop";
 
 export interface ArtworkPickerProps {

@@ -1,4 +1,4 @@
-import type { ArtworkRole } from "./artwork";
+import type { ArtworkRole } from "@/documents/artwork/artwork";
 
 // Cropping a chosen picture to the shape of its place: a cover is three times as wide as high, an avatar square.
 
