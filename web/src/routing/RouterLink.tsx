@@ -1,6 +1,6 @@
 "use client";
 
-import type { ComponentType, MouseEvent, ReactNode } from "react";
+import type { ElementType, MouseEvent, ReactNode } from "react";
 import { Button, SizableText, Spinner, type ButtonProps } from "tamagui";
 import type { Href, RouteParams } from "./href";
 import { Link, type LinkProps } from "./Link";
@@ -33,7 +33,7 @@ export function backFallback(href: BackHref): Href {
 type PressEvent = { preventDefault?: () => void };
 
 export interface LinkButtonProps extends Omit<ButtonProps, "onPress" | "onLongPress" | "delayLongPress" | "icon" | "title" | "children"> {
-  as?: ComponentType<any>;
+  as?: ElementType;
   href?: Href | BackHref;
   onPress?: (event?: PressEvent) => void;
   onLongPress?: (event?: PressEvent) => void;

@@ -77,7 +77,7 @@ export function useSidebar(pathname: string): SidebarControl {
       window.removeEventListener("mousemove", onMove);
       window.removeEventListener("mouseup", endDrag);
     };
-  }, [dragging]);
+  }, [dragging, setPreferences]);
 
   return {
     presentation,

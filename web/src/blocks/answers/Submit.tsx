@@ -116,8 +116,8 @@ export function Submit({ id, label, submit, componentId: explicitId, disabled = 
   const chain = useRef<Promise<unknown>>(Promise.resolve());
   const now = useMountedNow();
 
-  const interactions = (doc?.viewerInteractions?.nodes ?? []) as readonly StoredInteraction[];
-  const stored = useMemo(() => componentRecords(interactions, componentId), [interactions, componentId]);
+  const interactions = doc?.viewerInteractions?.nodes as readonly StoredInteraction[] | undefined;
+  const stored = useMemo(() => componentRecords(interactions ?? [], componentId), [interactions, componentId]);
   const { current, rows } = submitView(stored, local, setAside);
   const serverFirstId = stored[0]?.id ?? null;
 

@@ -49,7 +49,7 @@ export function SpeechButton({ text, language = DEFAULT_SPEECH_LANGUAGE, params,
   const { speak, playing } = useSpeaker(createPlayback);
   useEffect(() => {
     if (autoPlay && !disabled) speak(text, language, params);
-    // Plays once, when mounted.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- plays once, when mounted.
   }, []);
   const Icon = slow ? Hourglass : Volume2;
   return (

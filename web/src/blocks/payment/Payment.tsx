@@ -79,7 +79,7 @@ function usePaymentStore(answers: AnswerInteractions, onPaid: () => void) {
     return () => {
       cancelled = true;
     };
-    // Asked again only for another block or reader, or once the service has stored the payment.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- asked again only for another block or reader, or once the service has stored the payment.
   }, [key, storedByService, client]);
 
   return (charge: PaidCharge) => {

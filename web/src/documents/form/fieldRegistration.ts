@@ -91,7 +91,7 @@ export function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile
     store.registerComponent(finalName, required, effectiveInitial);
     store.registerSubmitField(keys.registry, finalName, order, active);
     store.setFieldReveal(keys.registry, finalName, reveal);
-    // The initial value is compared by its JSON so that an equal new object does not register again.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the initial value is compared by its JSON, so an equal new object does not register again.
   }, [store, byLabel, label, finalName, required, initialJson, active, keys, order, reveal]);
 
   useLayoutEffect(

@@ -63,6 +63,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   const formStore = useDocumentFormStore();
   // A new keeper for each document, started from its server copy.
   // Later server copies reach the keeper through receiveServerCopy.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- only the first server copy starts a keeper.
   const keeper = useMemo(() => createProgressKeeper(docId, serverCopy), [docId]);
 
   useEffect(() => {

@@ -78,7 +78,7 @@ export function PagedList<TNode>({
     const target: HTMLElement | Window | null = windowScroll ? window : area.current;
     target?.addEventListener("scroll", onScroll, { passive: true });
     return () => target?.removeEventListener("scroll", onScroll);
-  }, [windowScroll, endless, loadMore]);
+  }, [windowScroll, endless, loadMore, area]);
 
   const scrollToTop = () => (windowScroll ? window.scrollTo({ top: 0, behavior: "smooth" }) : area.current?.scrollTo({ top: 0, behavior: "smooth" }));
   const moreControl =

@@ -158,7 +158,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       if (intent !== "autosave") Toast.show(__("Doc created"), { type: "success" });
       return getSavedDocResult(editorDoc(created));
     },
-    [create, update, organization, route.userId],
+    [create, update, organization, route.userId, route.templateId],
   );
 
   const persistedId = persisted?.id ?? null;

@@ -22,7 +22,8 @@ type NativeSelectProps = SelectHTMLAttributes<HTMLSelectElement> & { "aria-label
 export interface DropdownProps {
   value?: string | string[] | null;
   options: DropdownOption[];
-  onChangeValue?: (value: any) => void;
+  // A method, so a caller may take the narrower type of its own option values.
+  onChangeValue?(value: string | string[]): void;
   label?: ReactNode;
   contentLabel?: ReactNode;
   description?: ReactNode;
