@@ -13,7 +13,7 @@ export function dragRegion(kind: DragRegion): Record<typeof DRAG_REGION_ATTRIBUT
 }
 
 /** Whether a press on this element moves the window: the nearest marked ancestor decides. */
-export function isInDragRegion(target: EventTarget | null): boolean {
+function isInDragRegion(target: EventTarget | null): boolean {
   if (!(target instanceof Element)) return false;
   const marked = target.closest(`[${DRAG_REGION_ATTRIBUTE}]`);
   return marked?.getAttribute(DRAG_REGION_ATTRIBUTE) === "deep";

@@ -5,7 +5,7 @@ import { __ } from "@/i18n/localisation";
 import { addLeaveGuard } from "@/routing/leaveGuard";
 import { Alert } from "./Alert";
 
-export interface BeforeRemoveMessage {
+interface BeforeRemoveMessage {
   title?: string;
   description?: string;
   yes?: string;

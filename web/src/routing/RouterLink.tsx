@@ -20,11 +20,11 @@ export interface BackHref {
   params?: RouteParams;
 }
 
-export function isBackHref(href: unknown): href is BackHref {
+function isBackHref(href: unknown): href is BackHref {
   return typeof href === "object" && href !== null && (href as BackHref).goBack === true;
 }
 
-export function backFallback(href: BackHref): Href {
+function backFallback(href: BackHref): Href {
   const path = href.pathname ?? href.path ?? "";
   if (href.params) return { pathname: path, params: href.params };
   return `/${path.replace(/^\/+/, "")}`;

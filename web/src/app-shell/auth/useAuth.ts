@@ -13,7 +13,7 @@ import { useRouter } from "@/routing/useRouter";
 
 type StoreOwner = Pick<ApolloClient<unknown>, "clearStore">;
 
-export interface LoginOptions {
+interface LoginOptions {
   client: StoreOwner;
   /** Where to go once signed in; "/" when none is given. */
   redirect?: string;

@@ -36,8 +36,8 @@ import {
 } from "./searchModel";
 
 export const SEARCH_INPUT_ID = "document-search-input";
-export const SEARCH_RESULTS_ID = "document-search-results";
-export const SEARCH_DEBOUNCE_MS = 250;
+const SEARCH_RESULTS_ID = "document-search-results";
+const SEARCH_DEBOUNCE_MS = 250;
 const OPENING_ANIMATION_MS = 150;
 
 export interface DocumentSearchValue {

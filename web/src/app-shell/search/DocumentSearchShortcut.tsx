@@ -22,7 +22,7 @@ const SIGNED_OUT_PATHS = ["/explore", "/", "/library", "/docs"];
 const withoutTrailingSlash = (path: string) => (path.length > 1 ? path.replace(/\/+$/, "") : path);
 
 /** Where the search entry is shown, and what it searches there. */
-export function searchEntryFor(pathname: string, authenticated: boolean): { shown: boolean; scope: "public" | "library" } {
+function searchEntryFor(pathname: string, authenticated: boolean): { shown: boolean; scope: "public" | "library" } {
   const path = withoutTrailingSlash(pathname);
   return {
     shown: authenticated || SIGNED_OUT_PATHS.includes(path),

@@ -11,7 +11,7 @@ import { __ } from "@/i18n/localisation";
 // Every interaction of one block (board cards, calendar events) with the viewer's rights on its document. Pages
 // are watched from the cache and the network, so a card saved by another reader arrives with the next fetch.
 
-export const COMPONENT_ITEMS_PAGE_SIZE = 50;
+const COMPONENT_ITEMS_PAGE_SIZE = 50;
 
 export interface ComponentInteraction {
   id: string;
@@ -20,7 +20,7 @@ export interface ComponentInteraction {
   content?: unknown;
 }
 
-export interface ComponentItem {
+interface ComponentItem {
   id: string;
   content: Record<string, unknown>;
   interaction: ComponentInteraction;
@@ -76,7 +76,7 @@ export function nextPageOffsets(pages: (PageState | undefined)[]): { offsets: nu
 }
 
 /** The content of every interaction of the pages, each id once, with what the service stored around it. */
-export function itemsOfPages(pages: ComponentInteraction[][]): ComponentItem[] {
+function itemsOfPages(pages: ComponentInteraction[][]): ComponentItem[] {
   const seen = new Set<string>();
   const items: ComponentItem[] = [];
   for (const interaction of pages.flat()) {

@@ -13,7 +13,7 @@ import { plainText } from "./plainText";
 const headingComponents = { h1: H1, h2: H2, h3: H3, h4: H4, h5: H5, h6: H6 } as const;
 
 /** The current page's address with the heading as its fragment. */
-export function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
+function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
   return `${location.origin}${location.pathname}${location.search}#${id}`;
 }
 

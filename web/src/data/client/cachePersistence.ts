@@ -5,7 +5,7 @@ import type { ClientSession } from "@/data/session/clientSession";
 
 export const SCHEMA_VERSION_KEY = "apollo-schema-version";
 export const CACHE_IDENTITY_KEY = "apollo-cache-identity";
-export const SCHEMA_VERSION = "3";
+const SCHEMA_VERSION = "3";
 /** Where the snapshot itself is kept (the persistence library's own default key). */
 export const SNAPSHOT_KEY = "apollo-cache-persist";
 
@@ -23,7 +23,7 @@ export function expectedCacheIdentity(apiEndpoint: string, session: ClientSessio
 const SECRET_FIELDS: Readonly<Record<string, readonly string[]>> = { Charge: ["clientSecret"] };
 
 /** The snapshot text with the secret fields of its records taken out. */
-export async function withoutSecrets(snapshot: string): Promise<string> {
+async function withoutSecrets(snapshot: string): Promise<string> {
   const records = JSON.parse(snapshot) as Record<string, Record<string, unknown> | null>;
   for (const record of Object.values(records)) {
     const fields = record && SECRET_FIELDS[String(record.__typename)];

@@ -87,7 +87,7 @@ function affectsPayoutQuery(query: ObservableQuery, change: EntityChange): boole
   return !userId || !payoutUserId || userId === payoutUserId;
 }
 
-export const payoutHandler: EntityHandler = {
+const payoutHandler: EntityHandler = {
   delete: (cache, id) => evictEntity(cache, "Payout", id),
   affects: affectsPayoutQuery,
 };

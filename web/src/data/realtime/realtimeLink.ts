@@ -4,7 +4,7 @@ import { GraphQLWsLink } from "@apollo/client/link/subscriptions";
 import { createClient, type Client } from "graphql-ws";
 import { createTicketedWebSocketClass, type NativeWebSocketClass } from "./ticketedWebSocket";
 
-export const SESSION_ENDED = "Realtime session ended";
+const SESSION_ENDED = "Realtime session ended";
 export const AUTHENTICATION_FAILED = "Realtime authentication failed";
 
 const ACK_TIMEOUT_MS = 15_000;

@@ -21,7 +21,7 @@ export interface ArtworkPickerProps {
 }
 
 /** The presets of a role, in the order they are offered. */
-export function artworkPresets(role: ArtworkRole): { kind: ArtworkKind; key: string; label: string }[] {
+function artworkPresets(role: ArtworkRole): { kind: ArtworkKind; key: string; label: string }[] {
   if (role === "COVER") return COVER_ILLUSTRATION_PRESETS.map(({ key, label }) => ({ kind: "ILLUSTRATION", key, label }));
   return [...AVATAR_EMOJI_PRESETS.map(({ key, label }) => ({ kind: "EMOJI" as const, key, label })), ...AVATAR_ICON_PRESETS.map(({ key, label }) => ({ kind: "ICON" as const, key, label }))];
 }

@@ -16,7 +16,7 @@ export interface CropRect extends Size {
 export const ARTWORK_ASPECTS: Record<ArtworkRole, number> = { COVER: 3, AVATAR: 1 };
 
 /** The longest side of a cropped picture; larger crops are scaled down to it. */
-export const MAX_CROPPED_SIDE = 2048;
+const MAX_CROPPED_SIDE = 2048;
 
 /** JPEG quality of a cropped picture. */
 export const CROP_QUALITY = 0.8;

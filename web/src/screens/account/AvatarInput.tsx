@@ -24,7 +24,7 @@ export interface AvatarRecord {
   size?: number | null;
 }
 
-export interface AvatarOwner {
+interface AvatarOwner {
   id: string;
   avatar?: ArtworkRecord | null;
   name?: string | null;
@@ -46,14 +46,14 @@ export interface AvatarInputProps {
 
 export const AVATAR_OWNER_MISSING = "AvatarInput requires a document or user when persistence is enabled";
 
-export function toAvatarRecord(upload: MediaFileRecord): AvatarRecord {
+function toAvatarRecord(upload: MediaFileRecord): AvatarRecord {
   return { id: upload.id, kind: "UPLOAD", mimeType: upload.mimeType, width: upload.width, height: upload.height, size: upload.size };
 }
 
 type AvatarMutation = (options: { variables: { input: { id: string; avatar: AvatarRecord | null }[] } }) => Promise<unknown>;
 
 /** Stores the avatar on the doc or the user it belongs to; one of the two is required. */
-export async function saveAvatar(
+async function saveAvatar(
   owners: { doc?: AvatarOwner | null; user?: AvatarOwner | null },
   avatar: AvatarRecord | null,
   mutations: { updateDoc: AvatarMutation; updateUser: AvatarMutation },

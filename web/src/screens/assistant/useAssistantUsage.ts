@@ -22,12 +22,12 @@ interface UsageRecord {
 
 type UsageData = { viewer?: { usage?: UsageRecord | null } | null; device?: { usage?: UsageRecord | null } | null };
 
-export const UNKNOWN_DAILY_CREDITS = 10;
+const UNKNOWN_DAILY_CREDITS = 10;
 
 const minus = (value: number | null | undefined) => (typeof value === "number" ? value - 1 : value);
 const plus = (value: number | null | undefined) => (typeof value === "number" ? value + 1 : value);
 
-export function lowerUsage(usage: UsageRecord | null | undefined): UsageRecord | null | undefined {
+function lowerUsage(usage: UsageRecord | null | undefined): UsageRecord | null | undefined {
   if (!usage) return usage;
   const limits = usage.limits ? { ...usage.limits, dailyRemaining: minus(usage.limits.dailyRemaining), monthlyRemaining: minus(usage.limits.monthlyRemaining) } : usage.limits;
   return { ...usage, dailyCount: plus(usage.dailyCount), monthlyCount: plus(usage.monthlyCount), limits };

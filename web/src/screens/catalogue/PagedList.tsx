@@ -7,7 +7,7 @@ import { __ } from "@/i18n/localisation";
 import { Skeleton } from "@/ui/frame/Skeleton";
 import type { PagedQuery } from "./usePagedQuery";
 
-export const BACK_TO_TOP_AFTER_PX = 500;
+const BACK_TO_TOP_AFTER_PX = 500;
 const INNER_END_THRESHOLD = 0.4;
 
 export interface PagedListProps<TNode> {

@@ -7,7 +7,7 @@ import { connectionAt } from "./pagedConnection";
 import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
 
 /** The page size of the lists whose query does not name one. */
-export const DEFAULT_PAGE_SIZE = 20;
+const DEFAULT_PAGE_SIZE = 20;
 
 export interface PagedQueryOptions {
   /** Where the connection sits in the answer, such as "doc.docs". */

@@ -44,9 +44,9 @@ import { TagList, TagsDialog } from "./TagsDialog";
 import { forgetUnsavedEdit, keepUnsavedEdit, readUnsavedEdit } from "./unsavedEdits";
 import { useDocSaving, type DocSubmit } from "./useDocSaving";
 
-export const CONTENT_HOLD_MS = 200;
+const CONTENT_HOLD_MS = 200;
 /** How long a deleted page can be brought back; its deletion is saved only after that. */
-export const PAGE_UNDO_MS = 8000;
+const PAGE_UNDO_MS = 8000;
 const DOCKED_QUERY = "(min-width: 768px)";
 const ARTWORK_REVEAL_PX = 140;
 

@@ -15,10 +15,10 @@ import {
 } from "./docFormModel";
 import { createSaveQueue } from "./saveQueue";
 
-export const SAVE_FAILED = "Save failed";
-export const AUTOSAVE_DELAY_MS = 3000;
+const SAVE_FAILED = "Save failed";
+const AUTOSAVE_DELAY_MS = 3000;
 /** Waits before a failed save is tried again without a new change, growing with each failure in a row. */
-export const SAVE_RETRY_MS = [2000, 5000, 10_000, 30_000];
+const SAVE_RETRY_MS = [2000, 5000, 10_000, 30_000];
 
 export type SaveIntent = "autosave" | "submit";
 export type SaveStatus = null | "saving" | "saved" | "failed";

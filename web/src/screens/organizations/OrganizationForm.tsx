@@ -49,7 +49,7 @@ export interface OrganizationFormProps {
   onSaved?: () => void;
 }
 
-export const organizationValues = (organization?: EditedOrganization): OrganizationValues => ({
+const organizationValues = (organization?: EditedOrganization): OrganizationValues => ({
   name: organization?.name ?? "",
   username: organization?.username ?? "",
   description: organization?.description ?? "",
@@ -66,7 +66,7 @@ const INTERVALS = [
 ];
 
 /** The price tiers as choices: "Free", then each price and its currency code (USD where the currency has none). */
-export function priceOptions(currency: string | null | undefined) {
+function priceOptions(currency: string | null | undefined) {
   return PRICE_TIERS.map((tier) => {
     if (tier === null) return { value: FREE, label: __("Free") };
     const local = currency ? getTierPrice(tier, currency) : null;
@@ -75,7 +75,7 @@ export function priceOptions(currency: string | null | undefined) {
 }
 
 /** Usernames hold no white space at all. */
-export const usernameText = (typed: string) => typed.replace(/\s/g, "");
+const usernameText = (typed: string) => typed.replace(/\s/g, "");
 
 /** The name-and-username step's check: both present, and the username free unless it is the account's own. */
 function useAccountSchema(currentUsername: string | null | undefined) {

@@ -7,7 +7,7 @@ import { __ } from "@/i18n/localisation";
 
 type Icon = ComponentType<{ size?: number; color?: string }>;
 
-export interface PayoutStatusEntry {
+interface PayoutStatusEntry {
   name: () => string;
   icon: Icon;
   color: "green" | "yellow" | "red";

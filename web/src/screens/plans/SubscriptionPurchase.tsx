@@ -33,9 +33,6 @@ export interface SubscriptionPurchaseProps {
   buttonText?: ReactNode;
 }
 
-/** Subscriptions bought on the desktop are managed at the payment provider, not here. */
-export function manageSubscriptions(): void {}
-
 /** Subscribes to a creator or a plan; an answer with a checkout address leaves for the payment provider's page. */
 export function SubscriptionPurchase({ analytics, vendor, subscriptionId, onPurchaseSuccess, buttonProps, buttonText }: SubscriptionPurchaseProps) {
   const currency = useAtomValue(currencyAtom);

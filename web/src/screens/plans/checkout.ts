@@ -3,8 +3,8 @@
 import { SERVICE_PLANS, getServicePlan, type BillingInterval, type ServicePlanId } from "@/money";
 import { sameOriginRedirect } from "@/routing/redirect";
 
-export const CHECKOUT_NO_URL = "Checkout did not return a URL";
-export const CHECKOUT_NOT_SECURE = "Checkout did not return a secure URL";
+const CHECKOUT_NO_URL = "Checkout did not return a URL";
+const CHECKOUT_NOT_SECURE = "Checkout did not return a secure URL";
 
 /** The address the service answered, only when it is an https address; anything else is refused. */
 export function checkoutAddress(url: unknown): string {

@@ -7,7 +7,7 @@ import { __ } from "@/i18n";
 import { useMounted } from "@/ui/useMounted";
 import { checkoutReturnPath, recordPurchase } from "./checkout";
 
-export const PLAN_POLL_INTERVAL_MS = 1500;
+const PLAN_POLL_INTERVAL_MS = 1500;
 
 export interface CheckoutReturn {
   checkout: string | undefined;

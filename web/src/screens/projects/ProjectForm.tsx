@@ -37,7 +37,7 @@ export interface ProjectValues {
   userId: string | null;
 }
 
-export interface ProjectShare extends MemberShare {
+interface ProjectShare extends MemberShare {
   email?: string | null;
   phone?: string | null;
 }
@@ -55,7 +55,7 @@ export interface EditedProject {
 }
 
 /** What a new project is made with besides its values: the people added and the invitations. */
-export interface NewProjectPeople {
+interface NewProjectPeople {
   members: PickedUser[];
   invitations: Contact[];
 }
@@ -72,7 +72,7 @@ const NAME_MIN = 2;
 const NAME_MAX = 100;
 const DESCRIPTION_MAX = 500;
 
-export function validateProject(values: ProjectValues): FieldErrors<ProjectValues> {
+function validateProject(values: ProjectValues): FieldErrors<ProjectValues> {
   const errors: FieldErrors<ProjectValues> = {};
   const name = values.name.trim();
   if (!name) errors.name = __("Required");

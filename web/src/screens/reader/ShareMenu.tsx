@@ -28,7 +28,7 @@ async function readyToShare(onBeforeShare: ShareTarget["onBeforeShare"]): Promis
 }
 
 // The address goes in as it is, without further encoding.
-export const shareAddresses = {
+const shareAddresses = {
   sms: (url: string) => `sms:?body=${url}`,
   whatsApp: (url: string) => `https://api.whatsapp.com/send?text=${url}`,
   facebook: (url: string) => `https://www.facebook.com/dialog/share?app_id=${makerSettings.facebookAppId}&display=popup&href=${url}`,

@@ -35,7 +35,7 @@ import { applyMask } from "./mask";
 
 export const InputFrame = styled(Input, { name: "Input" });
 export const InputTextArea = styled(TextArea, { name: "InputTextArea" });
-export const MaskedInputFrame = styled(Input, { name: "MaskedInput" });
+const MaskedInputFrame = styled(Input, { name: "MaskedInput" });
 
 type FieldView = (focused: boolean) => ReactNode;
 type FieldIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;

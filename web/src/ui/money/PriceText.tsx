@@ -21,7 +21,7 @@ interface PricedAmount {
 }
 
 /** The amount and the currency it is written in: a tier not priced in the currency falls back to its USD price. */
-export function priceAmount({ amount, raw, price, currency }: Pick<PriceTextProps, "amount" | "raw" | "price" | "currency">): PricedAmount {
+function priceAmount({ amount, raw, price, currency }: Pick<PriceTextProps, "amount" | "raw" | "price" | "currency">): PricedAmount {
   if (amount !== undefined && amount !== null) return { amount, currency: currency ?? null };
   if (raw || !price || !currency) return { amount: null, currency: currency ?? null };
   const local = getTierPrice(price, currency);

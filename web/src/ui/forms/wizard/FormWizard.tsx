@@ -100,7 +100,7 @@ export function FormWizard<Values>({ initialValues, onSubmit, onStepChange, vali
   return <WizardContext.Provider value={content}>{children(content)}</WizardContext.Provider>;
 }
 
-export interface FormWizardStepProps extends WizardStep {
+interface FormWizardStepProps extends WizardStep {
   visible?: boolean;
   children?: ReactNode;
 }
