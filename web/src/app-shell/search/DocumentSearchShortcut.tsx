@@ -8,7 +8,7 @@ import { dragRegion } from "@/desktop/dragRegion";
 import { __ } from "@/i18n/localisation";
 import { APP_SHORTCUTS, isApplePlatform, matchesModifierShortcut, modifierHint } from "@/app-shell/titlebar/shortcuts";
 import { useMediaQuery } from "@/ui/useMediaQuery";
-import { useDocumentSearch } from "./DocumentSearch";
+import { useDocumentSearch } from "./searchContext";
 
 export interface DocumentSearchShortcutProps {
   authenticated?: boolean;
