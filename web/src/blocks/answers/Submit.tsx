@@ -32,6 +32,7 @@ import {
 } from "./submitRecords";
 import { getSubmitInteractionValues, SUBMIT_INTERACTION_KIND } from "./interactionContent";
 import { SubmitInteractionDetail } from "./InteractionRecord";
+import { errorText } from "@/feedback/errorText";
 
 export interface SubmitProps {
   id?: string;
@@ -51,7 +52,6 @@ interface StoredInteraction {
   content?: unknown;
 }
 
-const errorText = (error: unknown) => (error instanceof Error && error.message ? error.message : String(error));
 
 
 function RecordRow({

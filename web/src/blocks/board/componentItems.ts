@@ -7,6 +7,7 @@ import { ComponentAccess, DocInteractionsByComponent, DocViewerInteractionsByCom
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { useMdxDocument, useMdxPreview } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";
+import { errorText } from "@/feedback/errorText";
 
 // Every interaction of one block (board cards, calendar events) with the viewer's rights on its document. Pages
 // are watched from the cache and the network, so a card saved by another reader arrives with the next fetch.
@@ -61,7 +62,6 @@ interface PageState {
 
 const REVOKED = /unauthori[sz]ed|forbidden|unauthenticated/i;
 
-const pageError = (error: unknown): string => (error instanceof Error && error.message ? error.message : String(error));
 
 /** The offsets to watch after the pages read so far: a page that claims more starts the next one. */
 export function nextPageOffsets(pages: (PageState | undefined)[]): { offsets: number[]; error: string | null } {
@@ -143,7 +143,7 @@ function usePagedInteractions(enabled: boolean, scope: Scope, docId: string, com
           const connection = scope === "viewer" ? data.node?.viewerInteractions : data.node?.interactions;
           store({ nodes: connection?.nodes ?? [], hasNextPage: !!connection?.pageInfo?.hasNextPage, error: null });
         },
-        error: (error) => store({ nodes: [], hasNextPage: false, error: pageError(error) }),
+        error: (error) => store({ nodes: [], hasNextPage: false, error: errorText(error) }),
       });
       current.set(offset, { query, stop: () => subscription.unsubscribe() });
     });
@@ -180,7 +180,7 @@ export function useComponentItems(componentId: string | null | undefined, { with
   const ownerId = access.data?.node?.userId ?? null;
   const docMissing = !!access.data && !access.data.node;
   const mismatch = access.data ? sessionMismatch(signedInSub, viewerId, docMissing) : null;
-  const error = mismatch ?? (access.error ? pageError(access.error) : null) ?? shared.error ?? own.error;
+  const error = mismatch ?? (access.error ? errorText(access.error) : null) ?? shared.error ?? own.error;
   const items = itemsOfPages([...shared.pages, ...own.pages]);
 
   // The last good answer stays on screen through a passing failure, but not once access was taken away.

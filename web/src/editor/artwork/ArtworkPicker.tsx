@@ -10,6 +10,7 @@ import { ArtworkCropper } from "./ArtworkCropper";
 import { AVATAR_EMOJI_PRESETS, AVATAR_ICON_PRESETS, COVER_ILLUSTRATION_PRESETS, type ArtworkKind, type ArtworkRecord, type ArtworkRole } from "@/documents/artwork/artwork";
 import ArtworkView from "@/documents/artwork/ArtworkView";
 import { ARTWORK_ASPECTS } from "./crop";
+import { errorText } from "@/feedback/errorText";
 
 export interface ArtworkPickerProps {
   artwork?: ArtworkRecord | null;
@@ -108,7 +109,7 @@ export function ArtworkPicker({ artwork, artworkRole, onChange, open, onOpenChan
           mediaType="Image"
           prepareImage={(file) => new Promise((done) => setCropping({ file, done }))}
           onLoading={(asset) => setUploading(!!asset)}
-          onError={(failure) => setError((failure as Error)?.message || __("Artwork could not be uploaded."))}
+          onError={(failure) => setError(errorText(failure, __("Artwork could not be uploaded.")))}
           onUploadSuccess={(record) =>
             choose({ id: record.id, height: record.height, kind: "UPLOAD", mimeType: record.mimeType, role: artworkRole, size: record.size, uri: record.localUri || record.uri, width: record.width })
           }

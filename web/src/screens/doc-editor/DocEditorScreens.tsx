@@ -20,6 +20,7 @@ import { DocModeToggle } from "./DocModeToggle";
 import { docReaderHref, docUpdateHref, readCreateRoute, type CreateRoute } from "./editorRoutes";
 import { serviceDocInput, useDocMutations } from "./useDocMutations";
 import type { SaveIntent } from "./useDocSaving";
+import { errorText } from "@/feedback/errorText";
 
 /** The document as the form takes it: its pages as one snapshot tree. */
 function editorDoc(node: EditorDoc): EditorDoc {
@@ -140,7 +141,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       try {
         created = await create({ status: "DRAFT", accessScope: "RESTRICTED", ...serviceDocInput(input), userId: owner });
       } catch (error) {
-        Toast.show((error as Error)?.message || __("Unable to create this doc"), { type: "error" });
+        Toast.show(errorText(error, __("Unable to create this doc")), { type: "error" });
         throw error;
       }
       if (!created?.id) {

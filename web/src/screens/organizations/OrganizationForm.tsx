@@ -19,6 +19,7 @@ import { TextField } from "@/ui/forms/TextField";
 import { FormWizard, type FormWizardContent } from "@/ui/forms/wizard/FormWizard";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
 import { ScreenHeader } from "@/ui/frame/ScreenHeader";
+import { errorText } from "@/feedback/errorText";
 
 export interface OrganizationValues {
   name: string;
@@ -117,7 +118,7 @@ export function OrganizationForm({ organization, onSave, onLeave, onSaved }: Org
           await onSave(values);
           setDone(true);
         } catch (error) {
-          setFailure(error instanceof Error ? error.message : String(error));
+          setFailure(errorText(error));
         }
       }}
     >

@@ -30,6 +30,7 @@ import {
   type MemberShare,
   type ProjectMember,
 } from "./projectMembers";
+import { errorText } from "@/feedback/errorText";
 
 export interface ProjectValues {
   name: string;
@@ -82,7 +83,6 @@ function validateProject(values: ProjectValues): FieldErrors<ProjectValues> {
   return errors;
 }
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /** Sends each member change of an existing project at once; a refusal is shown and the list stays as the service has it. */
 function useMemberChanges(projectId: string | undefined) {
