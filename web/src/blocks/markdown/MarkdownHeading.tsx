@@ -18,10 +18,13 @@ function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pat
 }
 
 function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; label: string; visible: boolean; copied: boolean; onCopied: () => void }) {
-  const copy = () => {
-    onCopied();
-    void setStringAsync(headingLinkAddress(id)).catch(() => {});
-  };
+  // The mark says "copied" only once the clipboard took the link; a refused copy leaves "#", which is the truth.
+  const copy = () =>
+    void setStringAsync(headingLinkAddress(id))
+      .then((written) => {
+        if (written) onCopied();
+      })
+      .catch(() => {});
   return (
     <span
       data-testid={`markdown-heading-anchor-${id}`}
