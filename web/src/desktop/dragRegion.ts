@@ -24,6 +24,7 @@ function onMouseDown(event: MouseEvent): void {
   event.preventDefault();
   // A double press maximises or restores the window; a single one starts moving it.
   const command = event.detail === 2 ? "plugin:window|internal_toggle_maximize" : "plugin:window|start_dragging";
+  // A window manager that refuses to move or maximise leaves the window as it is; there is nothing to tell.
   invoke(command).catch(() => {});
 }
 

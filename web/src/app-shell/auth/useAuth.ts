@@ -50,6 +50,7 @@ export function useAuth(): Auth {
         store.set(accessTokenAtom, null);
         store.set(currentOrganizationAtom, null);
         void router.replace("/signin");
+        // Signed out either way: a cache left behind is purged when the next identity starts.
         await client.clearStore().catch(() => {});
         await purgePersistedCache().catch(() => {});
         return true;

@@ -111,6 +111,7 @@ export function useViewer(): ViewerState {
     viewer: result.data?.viewer ?? null,
     loading: !ready || result.loading,
     error: !!result.error,
+    // A failed retry keeps the error shown.
     refetch: () => void result.refetch().catch(() => {}),
   };
 }

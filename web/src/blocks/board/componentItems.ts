@@ -151,6 +151,7 @@ function usePagedInteractions(enabled: boolean, scope: Scope, docId: string, com
 
   const complete = enabled && pages.length === offsets.length && pages.every(Boolean);
   const error = pagingError ?? pages.find((page) => page?.error)?.error ?? null;
+  // A page that fails again shows its own error.
   const refetch = useCallback(() => Promise.all([...watched.current.values()].map((entry) => entry.query.refetch().catch(() => undefined))), []);
   return { pages: enabled ? pages.map((page) => page?.nodes ?? []) : [], loading: enabled && !complete && !error, error, refetch };
 }
@@ -190,6 +191,7 @@ export function useComponentItems(componentId: string | null | undefined, { with
   if (error && (mismatch !== null || REVOKED.test(error))) lastGood.current = [];
   const refetchAccess = access.refetch;
   const refresh = useCallback(() => {
+    // Access that cannot be read again keeps its error shown.
     void refetchAccess().catch(() => undefined);
     setGeneration((value) => value + 1);
   }, [refetchAccess]);

@@ -86,6 +86,7 @@ export function CodeBlock({ code, language }: { code: string; language: string }
       .then((written) => {
         if (written) markCopied();
       })
+      // A refused copy leaves the button saying what it does.
       .catch(() => {});
   };
   return (

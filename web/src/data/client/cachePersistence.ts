@@ -69,6 +69,7 @@ export class CachePersistence {
       const key = identityKey(session);
       if (this.#seenKey !== undefined && this.#seenKey !== key) {
         await persistor.purge();
+        // Queries of the earlier identity reject on the reset; their answers are discarded anyway.
         await this.#client.resetStore().catch(() => {});
       }
       this.#seenKey = key;
@@ -89,6 +90,7 @@ export class CachePersistence {
       if (hadData) await persistor.persist();
       if (stale()) return;
       persistor.resume();
+      // Each active query shows its own failure.
       await this.#client.refetchQueries({ include: "active" }).catch(() => {});
     } catch {
       // Persistence is a convenience: without it the in-memory cache keeps working.

@@ -81,6 +81,7 @@ export class RealtimeLink extends ApolloLink {
     const client = this.#client;
     this.#client = null;
     this.#wsLink = null;
+    // A socket that fails to close is dropped all the same.
     Promise.resolve(client?.dispose()).catch(() => {});
   }
 

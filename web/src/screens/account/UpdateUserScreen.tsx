@@ -190,6 +190,7 @@ function useRefetchOnFocus(refetch: () => unknown) {
   const latest = useRef(refetch);
   latest.current = refetch;
   useEffect(() => {
+    // Refreshing on focus is a courtesy; a failure shows as the query's own error.
     const onFocus = () => void Promise.resolve(latest.current()).catch(() => {});
     window.addEventListener("focus", onFocus);
     return () => window.removeEventListener("focus", onFocus);
@@ -209,6 +210,7 @@ function UpdateUserContent() {
       {query.error && !viewer ? (
         <XStack padding="$4" gap="$3" alignItems="center">
           <SizableText color="$red10">{query.error.message}</SizableText>
+          {/* A failed retry leaves the error shown. */}
           <Button size="$3" onPress={() => void query.refetch().catch(() => {})}>
             {__("Try again")}
           </Button>

@@ -281,6 +281,7 @@ function OrganizationWizardLayout({
   const saves = isNone || isLast;
   const act = () => {
     if (!saves && editing) wizard.unselect();
+    // The form's submit shows its own failure.
     else void wizard.goNext().catch(() => {});
   };
   const label = saves ? __("Save") : editing ? __("Submit") : __("Next");

@@ -65,6 +65,7 @@ export function useCheckoutReturn({ checkout, sessionId, redirect, signedIn, loa
     let first = true;
     setBusy(true);
     const poll = async () => {
+      // An unanswered poll counts as not yet active: the processing note is shown and the next poll asks again.
       const current = await refetchRef.current().catch(() => null);
       if (stopped || !first) return;
       first = false;

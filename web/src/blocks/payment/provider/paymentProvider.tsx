@@ -33,6 +33,7 @@ function loadPaymentProvider(source: ProviderSource): Promise<PaymentProviderObj
   if (!pending) {
     pending =
       source.kind === "script"
+        // A provider that cannot load is null, which the payment flow reports.
         ? loadScriptProvider(source.publishableKey).catch(() => null)
         : Promise.resolve(createServiceCardProvider(source.origin));
     loaded.set(cacheKey, pending);
