@@ -13,6 +13,7 @@ import type { ArtworkRecord } from "@/documents/artwork/artwork";
 import { __ } from "@/i18n";
 import { AccountAvatar } from "@/ui/frame/AccountAvatar";
 import { Menu } from "@/ui/overlays/Menu";
+import { errorText } from "@/feedback/errorText";
 
 /** An uploaded image as the service stores it for an avatar. */
 export interface AvatarRecord {
@@ -111,7 +112,7 @@ export function AvatarInput({ doc, user, description, onCreateSuccess, onDeleteS
     }
   };
 
-  const fail = (failure: unknown) => setError((failure as Error)?.message || String(failure));
+  const fail = (failure: unknown) => setError(errorText(failure));
 
   const onUploaded = async (upload: MediaFileRecord) => {
     const avatar = toAvatarRecord(upload);

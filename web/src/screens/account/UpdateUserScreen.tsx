@@ -23,6 +23,7 @@ import { RowGroup } from "@/ui/frame/RowGroup";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
 import { AvatarInput } from "./AvatarInput";
 import { changedProfile, createUsernameCheck, formatPhoneNumber, type PendingProfile, type UsernameState } from "./profileEdit";
+import { errorText } from "@/feedback/errorText";
 
 interface EditedViewer {
   id: string;
@@ -112,7 +113,7 @@ function ProfileForm({ viewer }: { viewer: EditedViewer }) {
       setPending({});
       Toast.show(__("User updated"), { type: "success" });
     } catch (failure) {
-      setError((failure as Error).message);
+      setError(errorText(failure));
     }
   };
 
