@@ -20,7 +20,7 @@ const zones = [
   { type: "documents", pattern: "src/documents" },
   { type: "feedback", pattern: "src/feedback" },
   { type: "ui", pattern: "src/ui" },
-  { type: "base", pattern: "src/(routing|desktop|i18n|settings|theme|styles)" },
+  { type: "base", pattern: "src/(routing|desktop|i18n|settings|theme|styles|money)" },
 ];
 
 const base = ["base"];
@@ -79,13 +79,12 @@ export default tseslint.config(
     rules: { "boundaries/dependencies": "off" },
   },
   { files: ["scripts/**/*", "*.{cjs,mjs,mts,ts}", ".*.cjs"], languageOptions: { globals: globals.node } },
+  // The document runtime still draws with the Markdown family's elements until blocks register into it.
+  { files: ["src/documents/runtime/*.{ts,tsx}"], ignores: ["**/*.test.{ts,tsx}"], rules: { "boundaries/dependencies": "warn" } },
   // Warnings until the screens and editor being reworked beside this land; then errors like the rest.
   {
     files: ["src/**/*.{ts,tsx}"],
     rules: {
-      "boundaries/dependencies": "warn",
-      "react-hooks/exhaustive-deps": "warn",
-      "@typescript-eslint/no-explicit-any": "warn",
       "jsx-a11y/no-autofocus": "warn",
       "jsx-a11y/click-events-have-key-events": "warn",
       "jsx-a11y/interactive-supports-focus": "warn",

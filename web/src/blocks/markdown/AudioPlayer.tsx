@@ -26,6 +26,7 @@ export function AudioPlayer({ url, onDelete, createPlayback = createAudioPlaybac
     else currentAudioPlayer.clear(playback);
   };
 
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `refresh` reads nothing but `playback`.
   useEffect(() => playback.subscribe(refresh), [playback]);
   useEffect(
     () => () => {

@@ -13,15 +13,18 @@ import { plainText } from "./plainText";
 const headingComponents = { h1: H1, h2: H2, h3: H3, h4: H4, h5: H5, h6: H6 } as const;
 
 /** The current page's address with the heading as its fragment. */
-export function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
+function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
   return `${location.origin}${location.pathname}${location.search}#${id}`;
 }
 
 function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; label: string; visible: boolean; copied: boolean; onCopied: () => void }) {
-  const copy = () => {
-    onCopied();
-    void setStringAsync(headingLinkAddress(id)).catch(() => {});
-  };
+  // The mark says "copied" only once the clipboard took the link; a refused copy leaves "#", which is the truth.
+  const copy = () =>
+    void setStringAsync(headingLinkAddress(id))
+      .then((written) => {
+        if (written) onCopied();
+      })
+      .catch(() => {});
   return (
     <span
       data-testid={`markdown-heading-anchor-${id}`}

@@ -85,6 +85,7 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
   const [saved, saveState] = useBlockState(stateKey);
   const sort = readTableSortState(saved);
   const cellTexts = useMemo(() => body.map((row) => row.map((cell) => plainText(cell.props.children).trim())), [body]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `sort` is read anew each render; its two fields are what the order follows.
   const order = useMemo(() => sortedRowOrder(cellTexts, sort), [cellTexts, sort.sortColumn, sort.sortDirection]);
   const columns = Math.max(header.length, ...body.map((row) => row.length), 1);
 

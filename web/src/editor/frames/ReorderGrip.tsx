@@ -6,7 +6,7 @@ import { useEffect, useRef, useState, type ButtonHTMLAttributes, type ReactNode 
 import { __ } from "@/i18n/localisation";
 import { findDomDragLayout, startDropDrag, type DomDragLayout, type DropDrag } from "./dropDrag";
 
-export type DragDirection = "up" | "down";
+type DragDirection = "up" | "down";
 
 export interface ReorderGripProps {
   ariaLabel?: string;
@@ -33,9 +33,9 @@ export interface ReorderGripProps {
 }
 
 /** Pointer travel before a press becomes a drag. */
-export const DRAG_THRESHOLD = 12;
+const DRAG_THRESHOLD = 12;
 /** Presses right after a drag do not open the menu. */
-export const PRESS_IGNORED_AFTER_DRAG_MS = 350;
+const PRESS_IGNORED_AFTER_DRAG_MS = 350;
 
 /** The signed number of steps a released drag commits: at least one, negative upwards. */
 export function committedSteps(travel: number, stepDistance: number): number {

@@ -16,7 +16,7 @@ const escapeHtml = (text: string) =>
   text.replace(/[&<>"']/g, (character) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&#39;" })[character]!);
 
 /** The chip's markup: KaTeX's MathML, or the escaped LaTeX when it cannot be rendered. */
-export function mathChipHtml(latex: string): string {
+function mathChipHtml(latex: string): string {
   const rendering = renderMath(latex, false);
   return rendering.ok ? rendering.html : escapeHtml(latex);
 }

@@ -39,7 +39,7 @@ function ComponentSelection({ selected, onChange }: { selected: string[]; onChan
   );
 }
 
-export function CreditsButton({ remaining, signedIn }: { remaining: number; signedIn: boolean }) {
+function CreditsButton({ remaining, signedIn }: { remaining: number; signedIn: boolean }) {
   const low = remaining <= LOW_CREDITS;
   const upgrade = signedIn ? "/plans" : resolveHref({ pathname: "/signin", params: { redirect: "/plans" } });
   return (

@@ -3,7 +3,7 @@
 import { useQuery } from "@apollo/client";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { Doc } from "@/data/operations";
@@ -20,6 +20,7 @@ import { DocModeToggle } from "./DocModeToggle";
 import { docReaderHref, docUpdateHref, readCreateRoute, type CreateRoute } from "./editorRoutes";
 import { serviceDocInput, useDocMutations } from "./useDocMutations";
 import type { SaveIntent } from "./useDocSaving";
+import { errorText } from "@/feedback/errorText";
 
 /** The document as the form takes it: its pages as one snapshot tree. */
 function editorDoc(node: EditorDoc): EditorDoc {
@@ -140,7 +141,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       try {
         created = await create({ status: "DRAFT", accessScope: "RESTRICTED", ...serviceDocInput(input), userId: owner });
       } catch (error) {
-        Toast.show((error as Error)?.message || __("Unable to create this doc"), { type: "error" });
+        Toast.show(errorText(error, __("Unable to create this doc")), { type: "error" });
         throw error;
       }
       if (!created?.id) {
@@ -158,7 +159,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       if (intent !== "autosave") Toast.show(__("Doc created"), { type: "success" });
       return getSavedDocResult(editorDoc(created));
     },
-    [create, update, organization, route.userId],
+    [create, update, organization, route.userId, route.templateId],
   );
 
   const persistedId = persisted?.id ?? null;

@@ -10,7 +10,7 @@ import type { SaveStatus } from "./useDocSaving";
 const REFRESH_MS = 15_000;
 
 /** "Saved <time ago>", refreshed while shown; "Saved" without a valid time. */
-export function savedLabel(time: number | null, now: number): string {
+function savedLabel(time: number | null, now: number): string {
   if (time === null || !Number.isFinite(time)) return __("Saved");
   return __("Saved %s", dayjs(time).from(dayjs(now)));
 }

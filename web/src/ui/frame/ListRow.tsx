@@ -16,7 +16,7 @@ import {
 } from "tamagui";
 import { fontSizeOf, shiftToken } from "@/ui/tokenSteps";
 
-export type RowIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;
+type RowIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;
 
 const ListRowTitle = styled(SizableText, { name: "ListRowTitle", fontWeight: "500", whiteSpace: "normal" });
 const ListRowSubtitle = styled(SizableText, { name: "ListRowSubtitle", color: "$color10", whiteSpace: "normal" });

@@ -14,7 +14,7 @@ const VIEW: Size = { width: 500, height: 300 };
 const KEY_STEP = 10;
 
 /** The part of the picture inside the crop, as a JPEG file named after the original. */
-export async function cropToFile(image: HTMLImageElement, crop: CropRect, name: string): Promise<PreparedImage> {
+async function cropToFile(image: HTMLImageElement, crop: CropRect, name: string): Promise<PreparedImage> {
   const size = croppedSize(crop);
   const canvas = document.createElement("canvas");
   canvas.width = size.width;
