@@ -30,7 +30,7 @@ const RUN = `const [tags, off, impacts, done] = arguments;
     .run(document, { runOnly: { type: 'tag', values: tags }, rules, resultTypes: ['violations'] })
     .then((results) => done(results.violations
       .filter((v) => impacts.includes(v.impact))
-      .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.slice(0, 3).map((n) => n.target.join(' ')) }))))
+      .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.slice(0, 3).map((n) => n.target.join(' ') + ' ' + n.html.slice(0, 160)) }))))
     .catch((error) => done({ error: String(error) }));`;
 
 /**
@@ -52,4 +52,4 @@ export async function accessibilityViolations(session, root) {
 }
 
 /** @param {Violation} v */
-export const violationText = (v) => `${v.impact} ${v.id} (${v.help}) at ${v.targets.join(', ')}`;
+export const violationText = (v) => `${v.impact} ${v.id} (${v.help}) at ${v.targets.join('; ')}`;

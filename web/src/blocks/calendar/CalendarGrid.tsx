@@ -93,7 +93,7 @@ export function CalendarGrid({ monthKey, selected, today, testID, countOf, enabl
             const count = countOf(key);
             const allowed = enabled ? enabled(key) : true;
             const colors = dayColors(key === selected, key === today);
-            const label = `${key}, ${count} ${__("events")}${key === today ? `, ${__("Today")}` : ""}`;
+            const label = `${dayjs.utc(key).format("LL")}, ${count} ${__("events")}${key === today ? `, ${__("Today")}` : ""}`;
             return (
               <YStack
                 key={key}

@@ -1,5 +1,6 @@
 "use client";
 
+import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { useState } from "react";
 import { XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
@@ -83,13 +84,16 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
         role="button"
         aria-label={field.label ?? placeholder}
         aria-expanded={open}
+        tabIndex={field.disabled ? -1 : 0}
+        onKeyDown={pressOnEnterOrSpace(() => !field.disabled && setOpen((shown) => !shown))}
         cursor={field.disabled ? "default" : "pointer"}
         onPress={() => {
           if (!field.disabled) setOpen((shown) => !shown);
         }}
       >
-        <YStack pointerEvents="none">
-          <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
+        {/* What the button shows: the button takes the focus and the presses. */}
+        <YStack pointerEvents="none" aria-hidden>
+          <TextField id={field.controlId} tabIndex={-1} editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
         </YStack>
       </YStack>
       {open && now ? (

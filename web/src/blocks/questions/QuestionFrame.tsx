@@ -162,6 +162,7 @@ export function QuestionFrame({
             alignSelf="flex-start"
             disabled={disabled || !answerable}
             aria-hidden={!answerable}
+            tabIndex={answerable ? undefined : -1}
             pointerEvents={answerable ? "auto" : "none"}
             onPress={submit}
             transition="quick"
