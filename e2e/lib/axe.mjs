@@ -24,12 +24,21 @@ function axeSource(root) {
   return source;
 }
 
-const RUN = `const [tags, off, impacts, done] = arguments;
+/**
+ * Findings in markup the program does not write: the rich editor's editing library draws a task list's items as
+ * list items with the role "checkbox" inside its editable area.
+ */
+const FOREIGN = { list: '[contenteditable="true"] ul, [contenteditable="true"] ol' };
+
+const RUN = `const [tags, off, impacts, foreign, done] = arguments;
   const rules = Object.fromEntries(off.map((id) => [id, { enabled: false }]));
+  const ours = (v) => (n) => !(v.id in foreign && n.target.length === 1 && document.querySelector(n.target[0])?.matches(foreign[v.id]));
   window.axe
     .run(document, { runOnly: { type: 'tag', values: tags }, rules, resultTypes: ['violations'] })
     .then((results) => done(results.violations
       .filter((v) => impacts.includes(v.impact))
+      .map((v) => ({ ...v, nodes: v.nodes.filter(ours(v)) }))
+      .filter((v) => v.nodes.length > 0)
       .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.slice(0, 3).map((n) => n.target.join(' ') + ' ' + n.html.slice(0, 160)) }))))
     .catch((error) => done({ error: String(error) }));`;
 
@@ -46,7 +55,7 @@ const RUN = `const [tags, off, impacts, done] = arguments;
 export async function accessibilityViolations(session, root) {
   await session.execute(`${axeSource(root)}; return true;`);
   /** @type {Violation[] | { error: string }} */
-  const result = await session.executeAsync(RUN, TAGS, LEFT_TO_LOOKS, FAILING_IMPACTS);
+  const result = await session.executeAsync(RUN, TAGS, LEFT_TO_LOOKS, FAILING_IMPACTS, FOREIGN);
   if (!Array.isArray(result)) throw new Error(`the accessibility scan failed: ${result.error}`);
   return result;
 }

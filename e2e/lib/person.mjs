@@ -51,7 +51,9 @@ const FOCUS_STOP = `
            text: (el.innerText || el.value || '').trim().slice(0, 60),
            within: el.closest('[data-testid]')?.getAttribute('data-testid') ?? null,
            ring: (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none',
-           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top)) };`;
+           // An ancestor found at its centre covers nothing: it is what a control that lets the pointer through
+           // (a disabled one) stands on.
+           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)) };`;
 
 export class Person {
   /**

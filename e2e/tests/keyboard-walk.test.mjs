@@ -61,7 +61,7 @@ test('with the keyboard alone a person opens a document from the library, fills 
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
-  const { id } = await h.devservice.call('POST', '/docs', { login: h.testAccount.login, name: 'Keyboard walk', content: CONTENT });
+  const { id } = await h.devservice.call('POST', '/docs', { login: h.testAccount.login, name: 'Keyboard walk', content: CONTENT, status: 'PUBLISHED' });
   const card = `LibraryScreen.Section.Recent.Doc:${id}`;
   await session.navigate(`${START}library/index.html`);
   await pageIsLive(session);
@@ -71,7 +71,7 @@ test('with the keyboard alone a person opens a document from the library, fills 
   const walked = [];
 
   // The card's link, then its menu button, whose menu Escape closes.
-  await tabTo(person, 'the card', (stop) => stop.tag === 'a' && stop.within === 'DocPreview' && stop.text.includes('Keyboard walk'), walked);
+  await tabTo(person, 'the card', (stop) => stop.tag === 'a' && stop.within === card, walked);
   const menu = `DocCard.Menu:${id}`;
   await tabTo(person, 'the card\'s menu button', (stop) => stop.testId === menu, walked);
   await painted(session);
@@ -79,10 +79,15 @@ test('with the keyboard alone a person opens a document from the library, fills 
   await menuOpensAndEscapes(person, session, menu);
 
   // Back to the card, and Enter opens the document.
-  const card_ = await person.moveFocus('shift+Tab');
-  assert.ok(card_?.tag === 'a' && card_.text.includes('Keyboard walk'), `shift+Tab from the menu button: ${JSON.stringify(card_)}`);
+  const back = await person.moveFocus('shift+Tab');
+  assert.ok(back?.tag === 'a' && back.within === card && back.ring, `shift+Tab from the menu button: ${JSON.stringify(back)}`);
   await person.press('Return');
-  await session.waitForScript('the reader', `return ${byTestId('DocDetailScreen.Title')}?.textContent === 'Keyboard walk' && !!document.querySelector('[data-testid="InputField.nickname"] input');`, 60_000);
+  await session
+    .waitForScript('the reader', `return ${byTestId('DocDetailScreen.Title')}?.textContent === 'Keyboard walk' && !!document.querySelector('[data-testid="InputField.nickname"] input');`, 60_000)
+    .catch(async (error) => {
+      await h.saveScreenshot(session, 'keyboard after Enter on the card');
+      throw new Error(`${error.message} at ${await session.execute('return location.href')}`);
+    });
   await painted(session);
 
   // The focus starts anew on the new page; its export menu is a stop on the way down.

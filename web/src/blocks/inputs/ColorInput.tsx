@@ -72,10 +72,10 @@ export function ColorInput(props: InputBlockProps) {
   };
   return (
     <FieldWrapper label={field.label} required={field.required} disabled={field.disabled} error={field.error} htmlFor={field.controlId} testID={fieldTestID(field)}>
-      <YStack testID="ColorInput.Trigger" role="button" aria-label={field.label ?? shown} tabIndex={field.disabled ? -1 : 0} onKeyDown={pressOnEnterOrSpace(open)} cursor="pointer" onPress={open}>
-        {/* What the button shows: the button takes the focus and the presses. */}
-        <YStack pointerEvents="none" aria-hidden>
-          <TextField id={field.controlId} tabIndex={-1} editable={false} disabled={field.disabled} value={shown} leftView={() => <XStack paddingLeft="$3"><Swatch color={shown} /></XStack>} />
+      <YStack testID="ColorInput.Trigger" cursor="pointer" onPress={open}>
+        {/* The field takes the keyboard (Enter or Space opens the picker); a press anywhere on it, the pointer. */}
+        <YStack pointerEvents="none">
+          <TextField id={field.controlId} aria-haspopup="dialog" onKeyDown={pressOnEnterOrSpace(open)} editable={false} disabled={field.disabled} value={shown} leftView={() => <XStack paddingLeft="$3"><Swatch color={shown} /></XStack>} />
         </YStack>
       </YStack>
       <MobileSheet open={picking !== null} onOpenChange={(isOpen: boolean) => !isOpen && setPicking(null)} snapPoints={[85]}>

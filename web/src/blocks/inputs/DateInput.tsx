@@ -81,19 +81,18 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
     <YStack gap="$2">
       <YStack
         testID={`${field.name}-trigger`}
-        role="button"
-        aria-label={field.label ?? placeholder}
-        aria-expanded={open}
-        tabIndex={field.disabled ? -1 : 0}
-        onKeyDown={pressOnEnterOrSpace(() => !field.disabled && setOpen((shown) => !shown))}
         cursor={field.disabled ? "default" : "pointer"}
         onPress={() => {
           if (!field.disabled) setOpen((shown) => !shown);
         }}
       >
-        {/* What the button shows: the button takes the focus and the presses. */}
-        <YStack pointerEvents="none" aria-hidden>
-          <TextField id={field.controlId} tabIndex={-1} editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
+        {/* The field takes the keyboard (Enter or Space opens the picker); a press anywhere on it, the pointer. */}
+        <YStack pointerEvents="none">
+          <TextField
+            id={field.controlId}
+            aria-expanded={open}
+            onKeyDown={pressOnEnterOrSpace(() => !field.disabled && setOpen((shown) => !shown))}
+            editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
         </YStack>
       </YStack>
       {open && now ? (

@@ -156,16 +156,15 @@ describe("input blocks in a document", () => {
 
   it("open the platform date input and store its choice", () => {
     const { values } = renderDocument('<Input.DateTime name="call" label="Call" value="2026-05-01T08:30" />');
-    expect((field("call").getByRole("textbox", { hidden: true }) as HTMLInputElement).value).toBe("2026-05-01 08:30");
+    expect((field("call").getByRole("textbox") as HTMLInputElement).value).toBe("2026-05-01 08:30");
     fireEvent.click(screen.getByTestId("call-trigger"));
     const platform = within(screen.getByTestId("call-picker-panel")).getByLabelText("Select date & time") as HTMLInputElement;
     expect([platform.type, platform.value]).toEqual(["datetime-local", "2026-05-01T08:30"]);
     fireEvent.change(platform, { target: { value: "2026-06-02T09:15" } });
     expect(values().call).toBe("2026-06-02T09:15");
     expect(screen.queryByTestId("call-picker-panel")).toBeNull();
-    // The keyboard opens it too: the button takes the focus, Enter presses it.
-    expect(screen.getByTestId("call-trigger").tabIndex).toBe(0);
-    fireEvent.keyDown(screen.getByTestId("call-trigger"), { key: "Enter" });
+    // The keyboard opens it too: Enter in the field.
+    fireEvent.keyDown(field("call").getByRole("textbox"), { key: "Enter" });
     expect(screen.getByTestId("call-picker-panel")).toBeTruthy();
   });
 
