@@ -1,7 +1,7 @@
 // @ts-check
-// A person with the keyboard alone, real keys on the program's window: from the signed-in library Tab reaches a
-// document card, whose menu opens with Enter and closes with Escape back onto its button; Enter opens the
-// document; in the reader Tab reaches the export menu (Escape again), the document's field, which takes typed
+// A person with the keyboard alone, real keys on the program's window: in the signed-in library Tab reaches the
+// saved documents and a card there, whose menu opens with Enter and closes with Escape back onto its button; Enter
+// opens the document; in the reader Tab reaches the export menu (Escape again), the document's field, which takes typed
 // text, and Submit, which Enter presses. Every stop on the way shows a focus ring on screen, and Tab always moves on.
 import assert from 'node:assert/strict';
 import { byTestId, pageIsLive, painted } from '../lib/page.mjs';
@@ -61,14 +61,24 @@ test('with the keyboard alone a person opens a document from the library, fills 
   await pageIsLive(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
   await signInThroughBrowser(h, session);
-  const { id } = await h.devservice.call('POST', '/docs', { login: h.testAccount.login, name: 'Keyboard walk', content: CONTENT, status: 'PUBLISHED' });
-  const card = `LibraryScreen.Section.Recent.Doc:${id}`;
+  // Someone else's form, saved by the person: its card opens the reader (their own would open the editor).
+  const seed = await h.devservice.call('GET', '/seed');
+  const { id } = await h.devservice.call('POST', '/docs', { userId: seed.writer, name: 'Keyboard walk', content: CONTENT, status: 'PUBLISHED', accessScope: 'ANYONE' });
+  await h.devservice.call('POST', '/saves', { login: h.testAccount.login, docId: id });
   await session.navigate(`${START}library/index.html`);
   await pageIsLive(session);
-  await session.waitForScript('the new document in the library', `return !!${byTestId(card)};`, 60_000);
+  await session.waitForScript('the library', `return !!${byTestId('LibraryScreen.View.saved')};`, 60_000);
   const person = await Person.at(h, session);
   /** @type {string[]} */
   const walked = [];
+
+  await tabTo(person, 'the saved documents', (stop) => stop.testId === 'LibraryScreen.View.saved', walked);
+  await person.press('Return');
+  const card = await session.waitForScript(
+    'the saved document\'s card',
+    `return document.querySelector('[data-testid$=".Doc:${id}"]')?.getAttribute('data-testid') ?? null;`,
+    60_000,
+  );
 
   // The card's link, then its menu button, whose menu Escape closes.
   await tabTo(person, 'the card', (stop) => stop.tag === 'a' && stop.within === card, walked);
@@ -95,7 +105,8 @@ test('with the keyboard alone a person opens a document from the library, fills 
   await tabTo(person, 'the export menu', (stop) => stop.testId === 'ExportMenu.Trigger', walked);
   await menuOpensAndEscapes(person, session, 'ExportMenu.Trigger');
 
-  await tabTo(person, 'the field', (stop) => stop.tag === 'input' && stop.within === 'InputField.nickname', walked);
+  await tabTo(person, 'the field', (stop) => stop.tag === 'input', walked);
+  assert.equal(await session.execute('return !!document.activeElement.closest(\'[data-testid="InputField.nickname"]\');'), true, 'the first field reached is not the nickname');
   await person.type('Ada', { delayMs: 80 });
   await session.waitForScript('the typed name in the field', 'return document.querySelector(\'[data-testid="InputField.nickname"] input\').value === "Ada";', 15_000);
   await painted(session);

@@ -90,7 +90,7 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
         <YStack pointerEvents="none">
           <TextField
             id={field.controlId}
-            aria-expanded={open}
+            aria-haspopup="dialog"
             onKeyDown={pressOnEnterOrSpace(() => !field.disabled && setOpen((shown) => !shown))}
             editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
         </YStack>

@@ -59,8 +59,8 @@ export function UploadInput(props: InputBlockProps & { mediaType?: string; priva
         <Button
           id={field.controlId}
           testID="upload-input-open"
-          // What it shows, then the field it fills (the field's label alone would hide what the button does).
-          aria-label={field.label ? `${label}: ${field.label}` : label}
+          // Named by what it does, not by the field's label, which would hide it.
+          aria-label={label}
           disabled={field.disabled || uploading}
           icon={uploading ? <Spinner testID="upload-input-loading" /> : undefined}
           onPress={() => {
