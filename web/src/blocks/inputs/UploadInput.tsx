@@ -56,11 +56,9 @@ export function UploadInput(props: InputBlockProps & { mediaType?: string; priva
       testID={fieldTestID(field)}
     >
       <XStack alignItems="center" gap="$2">
+        {/* Not the label's control: named by the label, the button would no longer say what it does. */}
         <Button
-          id={field.controlId}
           testID="upload-input-open"
-          // Named by what it does, not by the field's label, which would hide it.
-          aria-label={label}
           disabled={field.disabled || uploading}
           icon={uploading ? <Spinner testID="upload-input-loading" /> : undefined}
           onPress={() => {
