@@ -36,6 +36,25 @@ const PROBE = `
            hit: !!top && (top === el || el.contains(top)),
            focused: document.activeElement === el || el.contains(document.activeElement) };`;
 
+/**
+ * @typedef {{ tag: string, testId: string | null, label: string, text: string, within: string | null, ring: boolean,
+ *   onScreen: boolean }} FocusStop
+ */
+const FOCUS_STOP = `
+  const el = document.activeElement;
+  if (!el || el === document.body || el === document.documentElement) return null;
+  const s = getComputedStyle(el);
+  const r = el.getBoundingClientRect();
+  const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+  const top = cx >= 0 && cy >= 0 && cx < innerWidth && cy < innerHeight ? document.elementFromPoint(cx, cy) : null;
+  return { tag: el.tagName.toLowerCase(), testId: el.getAttribute('data-testid'), label: el.getAttribute('aria-label') || '',
+           text: (el.innerText || el.value || '').trim().slice(0, 60),
+           within: el.closest('[data-testid]')?.getAttribute('data-testid') ?? null,
+           ring: (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none',
+           // An ancestor found at its centre covers nothing: it is what a control that lets the pointer through
+           // (a disabled one) stands on.
+           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)) };`;
+
 export class Person {
   /**
    * @param {import('./harness.mjs').Harness} h
@@ -183,6 +202,28 @@ export class Person {
    */
   async press(...keys) {
     await xdotool(this.h, 'key', '--delay', '40', ...keys);
+  }
+
+  /**
+   * Presses a key that moves the keyboard focus ('Tab', 'shift+Tab') and waits until the focus has left the
+   * element it was on; answers where it landed, as `focusStop` describes it.
+   * @param {string} key
+   */
+  async moveFocus(key) {
+    await this.session.execute('window.__personFocusWas = document.activeElement;');
+    await this.press(key);
+    await this.session.waitForScript(`the focus moved by ${key}`, 'return document.activeElement !== window.__personFocusWas;', 5_000);
+    await this.settled();
+    return this.focusStop();
+  }
+
+  /**
+   * The focused element as a person sees it: what it is, whether a focus ring is drawn around it (an outline or a
+   * box shadow) and whether its centre is on screen and not covered.
+   * @returns {Promise<FocusStop | null>}
+   */
+  focusStop() {
+    return this.session.execute(FOCUS_STOP);
   }
 
   /** Waits until the page has drawn what the last input changed. */

@@ -101,6 +101,7 @@ export default function DocumentSearchShortcut({ authenticated = false, compact 
       <SizableText flex={1} size="$3" color="$color10" numberOfLines={1}>
         {label}
       </SizableText>
+      {/* The words as they read, apart, for the button's name to match what it shows. */}{" "}
       <SizableText size="$2" color="$color10">
         {hint}
       </SizableText>

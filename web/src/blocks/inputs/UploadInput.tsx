@@ -57,8 +57,8 @@ export function UploadInput(props: InputBlockProps & { mediaType?: string; priva
       testID={fieldTestID(field)}
     >
       <XStack alignItems="center" gap="$2">
+        {/* Not the label's control: named by the label, the button would no longer say what it does. */}
         <Button
-          id={field.controlId}
           testID="upload-input-open"
           disabled={field.disabled || uploading}
           icon={uploading ? <Spinner testID="upload-input-loading" /> : undefined}

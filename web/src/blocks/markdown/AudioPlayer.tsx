@@ -82,7 +82,7 @@ export function AudioPlayer({ url, onDelete, createPlayback = createAudioPlaybac
         <Slider.Track>
           <Slider.TrackActive />
         </Slider.Track>
-        <Slider.Thumb index={0} circular size="$1" />
+        <Slider.Thumb index={0} circular size="$1" aria-label={__("Audio")} />
       </Slider>
       <Text fontSize="$2" minWidth={40}>
         {time}

@@ -6,7 +6,7 @@ import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
-import { pressableByKeyboard } from "./keyboardPress";
+import { pressOnEnterOrSpace } from "./keyboardPress";
 import { DEFAULT_MARKDOWN_HEADING_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
 import { plainText } from "./plainText";
 
@@ -35,7 +35,8 @@ function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; l
         event.stopPropagation();
         copy();
       }}
-      {...pressableByKeyboard(copy)}
+      tabIndex={0}
+      onKeyDown={pressOnEnterOrSpace(copy)}
     >
       {copied ? " ✓" : " #"}
     </span>
@@ -71,9 +72,11 @@ function heading(level: HeadingLevel) {
     );
     if (!id) return text;
     return (
+      // A press on the heading shows its link mark to the pointer; the keyboard reaches the mark itself.
       <div
         data-testid={`markdown-heading-${id}`}
         className="is_View"
+        role="presentation"
         onMouseEnter={() => setHovered(true)}
         onMouseLeave={() => setHovered(false)}
         onClick={() => setPressed((current) => !current)}

@@ -7,7 +7,7 @@ import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/reference
 import { declareMarkdownType } from "./blockContent";
 import { BlockFrame } from "./BlockFrame";
 import { HorizontalScroll } from "./HorizontalScroll";
-import { pressableByKeyboard } from "./keyboardPress";
+import { pressOnEnterOrSpace } from "./keyboardPress";
 import { CELL_JUSTIFICATION, isDefaultStyle, plainElementStyle, TABLE_CELL_WIDTH, textAlignment, useMarkdownElementStyle, type TextAlignment } from "./markdownStyles";
 import { plainText } from "./plainText";
 import { nextSortState, readTableSortState, sortedRowOrder, type TableSortState } from "./tableSort";
@@ -103,7 +103,8 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
                   className="is_View markdown-table-header-cell"
                   role="button"
                   onClick={() => saveState({ ...nextSortState(sort, column) })}
-                  {...pressableByKeyboard(() => saveState({ ...nextSortState(sort, column) }))}
+                  tabIndex={0}
+                  onKeyDown={pressOnEnterOrSpace(() => saveState({ ...nextSortState(sort, column) }))}
                 >
                   <CellFrame header align={cellAlignment(cell)}>
                     {cell.props.children}

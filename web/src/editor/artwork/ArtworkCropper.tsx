@@ -90,9 +90,13 @@ export function ArtworkCropper({ file, aspect, onDone }: ArtworkCropperProps) {
           onError={() => setFailed(true)}
         />
         {crop ? (
+          // Its own keys move it (arrows slide it both ways), so assistive technology passes them through.
+          // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions
           <div
             data-testid="ArtworkPicker.CropFrame"
+            // eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex
             tabIndex={0}
+            role="application"
             aria-label={__("Crop frame")}
             onPointerDown={onPointerDown}
             onPointerMove={onPointerMove}

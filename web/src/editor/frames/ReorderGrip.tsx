@@ -157,6 +157,14 @@ export default function ReorderGrip({
     };
   };
 
+  // Escape closes the menu and gives the focus back to the grip that opened it.
+  const onMenuKey = (event: React.KeyboardEvent) => {
+    if (event.key !== "Escape") return;
+    event.stopPropagation();
+    setOpen(false);
+    box.current?.querySelector("button")?.focus();
+  };
+
   const onClick = () => {
     if (Date.now() - lastDragEnd.current < PRESS_IGNORED_AFTER_DRAG_MS) return;
     if (!open && onOpenAttempt?.() === false) return;
@@ -178,7 +186,7 @@ export default function ReorderGrip({
         {icon ?? <GripVertical size={16} />}
       </button>
       {open ? (
-        <div className="reorder-grip-menu" role="menu" onClick={() => setOpen(false)}>
+        <div className="reorder-grip-menu" role="menu" tabIndex={-1} onClick={() => setOpen(false)} onKeyDown={onMenuKey}>
           {label ? <div className="reorder-grip-menu-label">{label}</div> : null}
           {children}
         </div>

@@ -2,7 +2,8 @@
 
 import { useQuery } from "@apollo/client";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { ActivityIndicator } from "react-native";
+import { Button, SizableText, XStack, YStack } from "tamagui";
 import { trackWebEvent } from "@/data/analytics";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
@@ -38,7 +39,8 @@ function LoadingPlaceholder({ onView, onMode }: { onView?: () => void; onMode: (
         <DocModeToggle mode="edit" showView={!!onView} onView={onView} onEdit={() => onMode("edit")} onSource={() => onMode("source")} />
       </XStack>
       <YStack flex={1} alignItems="center" justifyContent="center">
-        <Spinner />
+        {/* The kit's spinner leaves its progress bar unnamed. */}
+        <ActivityIndicator aria-label={__("Loading")} />
       </YStack>
     </YStack>
   );

@@ -28,7 +28,7 @@ export function SaveStatusItem({ status, time }: { status: SaveStatus; time: num
     <XStack testID="NavBar.SaveStatusItem" alignItems="center" gap="$1.5">
       {status === "saved" ? (
         <Tooltip label={now === null ? __("Saved") : savedLabel(time, now)}>
-          <XStack testID="NavBar.SaveStatus" aria-label={now === null ? __("Saved") : savedLabel(time, now)} alignItems="center">
+          <XStack testID="NavBar.SaveStatus" role="img" aria-label={now === null ? __("Saved") : savedLabel(time, now)} alignItems="center">
             <CloudCheck data-testid="NavBar.SaveStatus.SavedIcon" size={18} />
           </XStack>
         </Tooltip>

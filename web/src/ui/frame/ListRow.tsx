@@ -104,7 +104,10 @@ function ListRowFrame({
   const childBlocks = Array.isArray(children) ? children : [children];
 
   return (
+    // Rows stand in groups and links, not in lists: a group of their content, not a list item.
     <ListItem
+      render="div"
+      role="group"
       unstyled={unstyled}
       variant="outlined"
       size={size}

@@ -233,6 +233,7 @@ export default function ResultForm(props: ComponentFormProps) {
           contentEditable
           suppressContentEditableWarning
           role="textbox"
+          tabIndex={0}
           aria-label={__("Formula")}
           data-testid="ResultForm.Input.Formula"
           onFocus={() => (focused.current = true)}
