@@ -23,8 +23,12 @@ const char* step_text(base::WriteStep step) {
   switch (step) {
     case base::WriteStep::create:
       return "cannot create";
+    case base::WriteStep::open:
+      return "cannot open";
     case base::WriteStep::write:
       return "cannot write";
+    case base::WriteStep::truncate:
+      return "cannot shorten";
     case base::WriteStep::sync:
       return "cannot flush";
     case base::WriteStep::close:
