@@ -163,7 +163,7 @@ Result<std::string> read_callback(net::TcpStream& connection, std::string_view e
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left <= std::chrono::milliseconds::zero()) return make_error("the request head took too long");
-    if (Status set = connection.set_read_timeout(left); !set) return set.failure();
+    VELKORA_TRY(connection.set_read_timeout(left));
     return connection.read(buffer);
   });
   if (!head) return head.failure();

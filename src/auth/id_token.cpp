@@ -136,9 +136,9 @@ Result<Jws> verified_token(const OidcClient& client, const std::string& id_token
   if (jose_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
   }
-  if (Status audience = check_audience(claims, client.client_id); !audience) return audience.failure();
-  if (Status expiry = check_expiry(claims, now); !expiry) return expiry.failure();
-  if (Status nonce = check_nonce(claims, oidc_nonce); !nonce) return nonce.failure();
+  VELKORA_TRY(check_audience(claims, client.client_id));
+  VELKORA_TRY(check_expiry(claims, now));
+  VELKORA_TRY(check_nonce(claims, oidc_nonce));
   return jws;
 }
 

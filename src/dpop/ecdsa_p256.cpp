@@ -152,7 +152,7 @@ Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs&
   Limbs r = limbs_of(point->x);
   reduce_public_once(r);
   if (mpn_zero_p(r.data(), kLimbs)) return std::optional<Es256Signature>();
-  if (Status inverted = invert_k(w); !inverted) return inverted.failure();
+  VELKORA_TRY(invert_k(w));
   // s = k^-1 * (e + r * d) mod n.
   multiply_mod_n(w.sum, r, w.d, w);
   add_mod_n(w.sum, w.sum, e, w);
@@ -175,12 +175,12 @@ Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   w.d = limbs_of(scalar);
   Limbs e = limbs_of(digest);
   reduce_public_once(e);
-  if (Status drawn = nonces->next(w.k_bytes); !drawn) return drawn.failure();
+  VELKORA_TRY(nonces->next(w.k_bytes));
   for (;;) {
     // The candidate after k blinds the inversion, and is the nonce of the next attempt should this one give a
     // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the
     // blind.
-    if (Status drawn = nonces->next(w.blind_bytes); !drawn) return drawn.failure();
+    VELKORA_TRY(nonces->next(w.blind_bytes));
     w.k = limbs_of(w.k_bytes);
     w.blind = limbs_of(w.blind_bytes);
     Result<std::optional<Es256Signature>> signature = sign_with_nonce(w, e);

@@ -91,7 +91,7 @@ Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content
 
 Result<std::optional<std::string>> save_desktop_export(std::string_view content, std::string_view encoding,
                                                        std::string_view filename, const SaveDialog& dialog) {
-  if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid) return valid.failure();
+  VELKORA_TRY(validate_export_filename(filename, EXPORT_EXTENSIONS));
   const std::string extension = *extension_of(filename);
 
   const auto chosen = dialog(platform::SaveDialogOptions{

@@ -218,7 +218,7 @@ Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const f
       archive_entry_copy_hardlink(entry, (into / target->rest).c_str());
     }
     if (archive_write_header(out.get(), entry) < ARCHIVE_WARN) return make_error(archive_error(out.get()));
-    if (Status copied = copy_data(in.get(), out.get()); !copied) return copied.failure();
+    VELKORA_TRY(copy_data(in.get(), out.get()));
     if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN) return make_error(archive_error(out.get()));
   }
   if (archive_write_close(out.get()) != ARCHIVE_OK) return make_error(archive_error(out.get()));
@@ -252,7 +252,7 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
   if (moved) {
     if (!lacks_permission(moved)) return make_error(ErrorKind::system, base::os_error_text(moved.value()));
     const fs::path package = dirs.value()->backup() / "package.tar.gz";
-    if (Status written = base::write_file(package, archive, 0644); !written) return written;
+    VELKORA_TRY(base::write_file(package, archive, 0644));
     const auto ran = plan.run_elevated({"/bin/sh", "-c", kElevatedReplace, "sh", plan.app_dir.string(),
                                         package.string(), plan.signature, plan.public_key});
     if (!ran || ran.value() != 0) return make_error(std::string(kMoveIntoPlaceFailed));

@@ -110,7 +110,7 @@ Result<Release> read_release(const nlohmann::json& manifest) {
     release.pub_date = time.value();
   }
 
-  if (Status read = read_packages(manifest, release); !read) return read.failure();
+  VELKORA_TRY(read_packages(manifest, release));
   release.raw = manifest;
   return release;
 }

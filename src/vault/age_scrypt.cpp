@@ -116,7 +116,7 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
 
 Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
                                           std::span<const std::uint8_t> payload) {
-  if (Status ready = base::init_sodium(); !ready) return ready.failure();
+  VELKORA_TRY(base::init_sodium());
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
   const base::SecretArray<32> payload_key =
       crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), base::bytes_of("payload"));
@@ -125,8 +125,8 @@ Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key
 
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor) {
-  if (Status allowed = check_work_factor(work_factor); !allowed) return allowed.failure();
-  if (Status ready = base::init_sodium(); !ready) return ready.failure();
+  VELKORA_TRY(check_work_factor(work_factor));
+  VELKORA_TRY(base::init_sodium());
   base::SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
   std::array<std::uint8_t, kPayloadNonceSize> nonce{};
@@ -158,7 +158,7 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
                                   std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
-  if (Status ready = base::init_sodium(); !ready) return ready.failure();
+  VELKORA_TRY(base::init_sodium());
   Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
   if (!header) return header.failure();
   Result<base::SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);

@@ -24,7 +24,7 @@ std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\
 }  // namespace
 
 Status set_snapshot_work_factor(unsigned work_factor) {
-  if (Status allowed = age::check_work_factor(work_factor); !allowed) return allowed;
+  VELKORA_TRY(age::check_work_factor(work_factor));
   g_work_factor.store(work_factor);
   return {};
 }
