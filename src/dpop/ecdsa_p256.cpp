@@ -147,9 +147,8 @@ namespace {
 // One attempt with w.k and w.blind: nothing when r or s comes out zero.
 Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs& e) {
   // r = x(k * G) mod n; x < p < 2n.
-  Result<PublicPoint> point = p256_public_point(w.k_bytes);
-  if (!point) return point.failure();
-  Limbs r = limbs_of(point->x);
+  VELKORA_ASSIGN_OR_RETURN(auto point, p256_public_point(w.k_bytes));
+  Limbs r = limbs_of(point.x);
   reduce_public_once(r);
   if (mpn_zero_p(r.data(), kLimbs)) return std::optional<Es256Signature>();
   VELKORA_TRY(invert_k(w));
@@ -183,9 +182,8 @@ Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
     VELKORA_TRY(nonces->next(w.blind_bytes));
     w.k = limbs_of(w.k_bytes);
     w.blind = limbs_of(w.blind_bytes);
-    Result<std::optional<Es256Signature>> signature = sign_with_nonce(w, e);
-    if (!signature) return signature.failure();
-    if (signature->has_value()) return **signature;
+    VELKORA_ASSIGN_OR_RETURN(auto signature, sign_with_nonce(w, e));
+    if (signature.has_value()) return *signature;
     w.k_bytes = w.blind_bytes;
   }
 }

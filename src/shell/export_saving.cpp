@@ -100,10 +100,9 @@ Result<std::optional<std::string>> save_desktop_export(std::string_view content,
   if (!chosen->path) return make_error("Invalid export path: " + chosen->uri + " is not a local file path");
   const std::filesystem::path path = export_path_with_extension(*chosen->path, extension);
 
-  auto bytes = decode_export_content(content, encoding);
-  if (!bytes) return bytes.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto bytes, decode_export_content(content, encoding));
 
-  if (Status written = base::write_file(path, bytes.value(), 0644); !written) {
+  if (Status written = base::write_file(path, bytes, 0644); !written) {
     return written.failure("Failed to save export: ");
   }
   return std::optional<std::string>(base::replace_invalid_utf8(path.string()));
