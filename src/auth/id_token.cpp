@@ -126,11 +126,8 @@ Result<Jws> verified_token(const OidcClient& client, const std::string& id_token
   if (jws->header.contains("crit"))
     return make_error("Malformed JWT: unsupported critical header parameters");
   VELKORA_ASSIGN_OR_RETURN(auto algorithm, signature_algorithm(client, jws->header));
-  if (Status verified = client.jwks.verify(*algorithm, jose_member(jws->header, "kid"),
-                                           base::bytes_of(jws->signing_input), jws->signature);
-      !verified) {
-    return verified.failure();
-  }
+  VELKORA_TRY(client.jwks.verify(*algorithm, jose_member(jws->header, "kid"),
+                                 base::bytes_of(jws->signing_input), jws->signature));
   const Json& claims = jws->claims;
   if (jose_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
@@ -161,9 +158,8 @@ Status check_access_token_hash(const JsonWebKeySet& keys, const nlohmann::json& 
                                const nlohmann::json& at_hash, std::string_view access_token) {
   VELKORA_ASSIGN_OR_RETURN_WITHIN(auto algorithm, header_algorithm(header),
                                   "ID token algorithm validation failed: ");
-  if (auto key = keys.signing_key(*algorithm, jose_member(header, "kid")); !key) {
-    return key.failure("ID token signing key validation failed: ");
-  }
+  VELKORA_TRY_WITHIN(keys.signing_key(*algorithm, jose_member(header, "kid")),
+                     "ID token signing key validation failed: ");
   VELKORA_ASSIGN_OR_RETURN_WITHIN(auto expected, access_token_hash(*algorithm, access_token),
                                   "Access token hash validation failed: ");
   if (!at_hash.is_string() || at_hash.get_ref<const std::string&>() != expected) {

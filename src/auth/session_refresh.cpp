@@ -35,9 +35,7 @@ struct RefreshFlight {
 
 Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   const std::string issuer = auth_issuer();
-  if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
-    return parsed.failure("Invalid authentication issuer: ");
-  }
+  VELKORA_TRY_WITHIN(url::parse(issuer), "Invalid authentication issuer: ");
   RefreshClient client{std::string(kClientId), {}, {}};
   // The client is configured with an authorization URL as well, although a refresh never uses it.
   Result<std::string> authorization = checked_url(issuer + "/auth", "Invalid authorization URL: ");
@@ -103,11 +101,8 @@ Result<DesktopSessionStatus> refresh_now(const DesktopAuthState& state, const Au
     // Signed out while the request was in flight: the new tokens are dropped, the user stays signed out.
     if (order.sign_outs() != sign_outs_before)
       return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
-    if (Status applied = apply_token_response(state, *services.keychain,
-                                              std::get<TokenResponse>(result.outcome), key, result.nonce);
-        !applied) {
-      return applied.failure();
-    }
+    VELKORA_TRY(apply_token_response(state, *services.keychain, std::get<TokenResponse>(result.outcome), key,
+                                     result.nonce));
   }
   return session_status(state);
 }

@@ -58,9 +58,7 @@ Result<os::KeychainText> vault_secret(os::Keychain& keychain) {
   if (stored.has_value()) return std::move(*stored);
 
   os::KeychainText secret = new_vault_secret();
-  if (Status written = item->write(text_of(secret)); !written) {
-    return written.failure("Failed to initialize OS credential storage: ");
-  }
+  VELKORA_TRY_WITHIN(item->write(text_of(secret)), "Failed to initialize OS credential storage: ");
   return secret;
 }
 
@@ -190,21 +188,12 @@ Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
   VELKORA_ASSIGN_OR_RETURN(auto open, open_client(state, keychain, VaultOpening::set_aside_unreadable));
 
-  if (Result<vault::Client::Value> stored =
-          open.client->insert(kRefreshTokenRecord, base::bytes_of(refresh_token));
-      !stored) {
-    return stored.failure("Failed to store refresh token: ");
-  }
-  if (Result<vault::Client::Value> stored = open.client->insert(kDpopKeyRecord, dpop_key); !stored) {
-    return stored.failure("Failed to store DPoP key: ");
-  }
+  VELKORA_TRY_WITHIN(open.client->insert(kRefreshTokenRecord, base::bytes_of(refresh_token)),
+                     "Failed to store refresh token: ");
+  VELKORA_TRY_WITHIN(open.client->insert(kDpopKeyRecord, dpop_key), "Failed to store DPoP key: ");
   // Snapshot first, marker second: a failure in between leaves no session marked as stored.
-  if (Status saved = (*open.access)->save(); !saved) {
-    return saved.failure("Failed to save desktop credential vault: ");
-  }
-  if (Status marked = write_marker(state); !marked) {
-    return marked.failure("Failed to mark the desktop session as stored: ");
-  }
+  VELKORA_TRY_WITHIN((*open.access)->save(), "Failed to save desktop credential vault: ");
+  VELKORA_TRY_WITHIN(write_marker(state), "Failed to mark the desktop session as stored: ");
   return {};
 }
 
@@ -217,12 +206,9 @@ Status clear_stored_session(const DesktopAuthState& state, os::Keychain& keychai
   // A record that is missing or cannot be deleted does not stop the clear.
   (void)open.client->remove(kRefreshTokenRecord);
   (void)open.client->remove(kDpopKeyRecord);
-  if (Status saved = (*open.access)->save(); !saved) {
-    return saved.failure("Failed to save desktop credential vault: ");
-  }
-  if (Status removed = remove_marker(state.session_marker_path); !removed) {
-    return removed.failure("Failed to clear the desktop session marker: ");
-  }
+  VELKORA_TRY_WITHIN((*open.access)->save(), "Failed to save desktop credential vault: ");
+  VELKORA_TRY_WITHIN(remove_marker(state.session_marker_path),
+                     "Failed to clear the desktop session marker: ");
   return {};
 }
 

@@ -42,15 +42,11 @@ Result<OidcClient> authorization_client(const net::HttpClientFactory& http_clien
       http_client(net::HttpClientOptions{.timeouts = net::kSignInTimeouts});
   if (!http) return http.failure("Failed to initialize OpenID discovery: ");
   const std::string issuer = auth_issuer();
-  if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
-    return parsed.failure("Invalid authentication issuer: ");
-  }
+  VELKORA_TRY_WITHIN(url::parse(issuer), "Invalid authentication issuer: ");
   VELKORA_ASSIGN_OR_RETURN_WITHIN(auto metadata, discover_provider(**http, issuer),
                                   "Failed to discover the authentication provider: ");
   if (!metadata.token_endpoint) return make_error("Authentication provider is missing its token endpoint");
-  if (Result<url::Url> redirect = url::parse(callback_url); !redirect) {
-    return redirect.failure("Invalid callback URL: ");
-  }
+  VELKORA_TRY_WITHIN(url::parse(callback_url), "Invalid callback URL: ");
   return OidcClient{std::string(kClientId),
                     callback_url,
                     std::move(metadata.issuer),
@@ -88,9 +84,7 @@ AuthorizationRequest desktop_authorization_url(const OidcClient& client, const s
 Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, const AuthServices& services) {
   Result<net::TcpListener> listener = net::TcpListener::bind_loopback();
   if (!listener) return listener.failure("Failed to start OAuth callback listener: ");
-  if (Status nonblocking = listener->set_nonblocking(); !nonblocking) {
-    return nonblocking.failure("Failed to configure OAuth callback listener: ");
-  }
+  VELKORA_TRY_WITHIN(listener->set_nonblocking(), "Failed to configure OAuth callback listener: ");
   VELKORA_ASSIGN_OR_RETURN_WITHIN(auto port, listener->local_port(),
                                   "Failed to inspect OAuth callback listener: ");
   std::string callback_url = "http://127.0.0.1:" + std::to_string(port) + std::string(kCallbackPath);

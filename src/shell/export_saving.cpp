@@ -102,9 +102,7 @@ Result<std::optional<std::string>> save_desktop_export(std::string_view content,
 
   VELKORA_ASSIGN_OR_RETURN(auto bytes, decode_export_content(content, encoding));
 
-  if (Status written = base::write_file(path, bytes, 0644); !written) {
-    return written.failure("Failed to save export: ");
-  }
+  VELKORA_TRY_WITHIN(base::write_file(path, bytes, 0644), "Failed to save export: ");
   return std::optional<std::string>(base::replace_invalid_utf8(path.string()));
 }
 
