@@ -370,7 +370,8 @@ void WebView::load(std::string_view url) const {
 Window::Window(WindowSettings settings)
     : settings_(std::move(settings)), native_(std::make_unique<Native>(*this)) {}
 
-Window::~Window() = default;
+// The toolkit's window goes first: its last signals may still reach this window's view.
+Window::~Window() { native_.reset(); }
 
 Window::Native::~Native() {
   // Before its parent goes, which would take the provider's window and view with it.
