@@ -22,15 +22,14 @@ Result<std::string> url_member(const Json& document, const char* name) {
 }  // namespace
 
 Result<Json> get_json(net::HttpClient& http, const std::string& url) {
-  Result<net::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
-  if (!response) return response.failure("Request failed: ");
-  if (response->status != 200)
-    return make_error("Server returned status " + std::to_string(response->status));
-  if (const std::string* type = response->header("Content-Type");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(
+      auto response, http.send({"GET", url, {{"Accept", "application/json"}}, {}}), "Request failed: ");
+  if (response.status != 200) return make_error("Server returned status " + std::to_string(response.status));
+  if (const std::string* type = response.header("Content-Type");
       type != nullptr && !net::is_json_content_type(*type)) {
     return make_error("Unexpected response Content-Type: `" + *type + "`");
   }
-  Json document = Json::parse(response->body, nullptr, false);
+  Json document = Json::parse(response.body, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return make_error("Failed to parse server response");
   return document;
 }

@@ -162,14 +162,14 @@ Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState&
   if (!session_files_present(state)) return std::optional<StoredSession>{};
   VELKORA_ASSIGN_OR_RETURN(auto open, open_client(state, keychain));
 
-  Result<vault::Client::Value> token = open.client->get(kRefreshTokenRecord);
-  if (!token) return token.failure("Failed to read refresh token: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto token, open.client->get(kRefreshTokenRecord),
+                                  "Failed to read refresh token: ");
   VELKORA_ASSIGN_OR_RETURN_WITHIN(auto key, open.client->get(kDpopKeyRecord), "Failed to read DPoP key: ");
-  if (!token->has_value() || !key.has_value()) return std::optional<StoredSession>{};
-  if (!base::is_utf8(text_of(**token))) return make_error("Stored refresh token is invalid");
+  if (!token.has_value() || !key.has_value()) return std::optional<StoredSession>{};
+  if (!base::is_utf8(text_of(*token))) return make_error("Stored refresh token is invalid");
 
   StoredSession session;
-  session.refresh_token.assign((*token)->begin(), (*token)->end());
+  session.refresh_token.assign(token->begin(), token->end());
   session.dpop_key.assign(key->begin(), key->end());
   return std::optional<StoredSession>(std::move(session));
 }

@@ -82,10 +82,10 @@ AuthorizationRequest desktop_authorization_url(const OidcClient& client, const s
 }
 
 Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, const AuthServices& services) {
-  Result<net::TcpListener> listener = net::TcpListener::bind_loopback();
-  if (!listener) return listener.failure("Failed to start OAuth callback listener: ");
-  VELKORA_TRY_WITHIN(listener->set_nonblocking(), "Failed to configure OAuth callback listener: ");
-  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto port, listener->local_port(),
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto listener, net::TcpListener::bind_loopback(),
+                                  "Failed to start OAuth callback listener: ");
+  VELKORA_TRY_WITHIN(listener.set_nonblocking(), "Failed to configure OAuth callback listener: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto port, listener.local_port(),
                                   "Failed to inspect OAuth callback listener: ");
   std::string callback_url = "http://127.0.0.1:" + std::to_string(port) + std::string(kCallbackPath);
 
@@ -99,7 +99,7 @@ Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, cons
 
   return PreparedAttempt{
       AuthAttempt{std::move(request.state), std::move(verifier), std::move(client), std::move(request.nonce),
-                  state, std::move(key), std::move(*listener), services},
+                  state, std::move(key), std::move(listener), services},
       DesktopAuthSession{std::move(request.url), std::move(callback_url)}};
 }
 

@@ -155,8 +155,8 @@ Status DeepLink::register_schemes() {
   if (schemes_.empty()) return {};
   VELKORA_ASSIGN_OR_RETURN(auto executable, os::executable_path());
   std::error_code error;
-  auto entry = url_handler_entry(executable, app_->context().config.product_name, schemes_);
-  if (!entry) return entry.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto entry,
+                           url_handler_entry(executable, app_->context().config.product_name, schemes_));
   // The user's own applications folder, $XDG_DATA_HOME/applications.
   VELKORA_ASSIGN_OR_RETURN(auto folder, os::app_local_data_dir("applications"));
   std::filesystem::create_directories(folder, error);
@@ -165,7 +165,7 @@ Status DeepLink::register_schemes() {
                       "cannot create " + folder.string() + ": " + base::os_error_text(error));
   const std::string file_name = handler_file_name();
   const std::filesystem::path path = folder / file_name;
-  if (!base::write_file(path, base::bytes_of(entry.value()), 0666)) {
+  if (!base::write_file(path, base::bytes_of(entry), 0666)) {
     return make_error("cannot write " + path.string());
   }
 

@@ -29,11 +29,10 @@ Result<ReleasePackage> platform_entry(const nlohmann::json& entry) {
   if (!entry.is_object()) return make_error("invalid type for a `platforms` entry: expected an object");
   VELKORA_ASSIGN_OR_RETURN(auto url_text, optional_text(entry, "url"));
   if (!url_text) return make_error(missing_field("url"));
-  auto signature = optional_text(entry, "signature");
-  if (!signature) return signature.failure();
-  if (!signature.value()) return make_error(missing_field("signature"));
+  VELKORA_ASSIGN_OR_RETURN(auto signature, optional_text(entry, "signature"));
+  if (!signature) return make_error(missing_field("signature"));
   VELKORA_ASSIGN_OR_RETURN(auto url, package_url(*url_text));
-  return ReleasePackage{std::move(url), std::move(**signature)};
+  return ReleasePackage{std::move(url), std::move(*signature)};
 }
 
 // Fills in the release's packages.
@@ -50,11 +49,10 @@ Status read_packages(const nlohmann::json& manifest, Release& release) {
   }
   VELKORA_ASSIGN_OR_RETURN(auto url_text, optional_text(manifest, "url"));
   if (!url_text) return make_error("the `url` field was not set on the updater response");
-  auto signature = optional_text(manifest, "signature");
-  if (!signature) return signature.failure();
-  if (!signature.value()) return make_error("the `signature` field was not set on the updater response");
+  VELKORA_ASSIGN_OR_RETURN(auto signature, optional_text(manifest, "signature"));
+  if (!signature) return make_error("the `signature` field was not set on the updater response");
   VELKORA_ASSIGN_OR_RETURN(auto url, package_url(*url_text));
-  release.packages.emplace<ReleasePackage>(ReleasePackage{std::move(url), std::move(**signature)});
+  release.packages.emplace<ReleasePackage>(ReleasePackage{std::move(url), std::move(*signature)});
   return {};
 }
 
