@@ -91,13 +91,14 @@ async function seenInsideFrame(session, id, timeoutMs = 20_000) {
 
 test('frames inside the window cannot reach the bridge', async (h) => {
   const session = await started(h);
-  // Switching into a frame before its document has loaded fails with "no such window" on a busy machine.
+  // Switching into a frame before its document has loaded fails with "no such window" on a busy machine. The
+  // program's own page is put in a frame of a frame, whose load waits until that page was shown or refused.
   const loaded = await session.executeAsync(`const [src, done] = arguments;
-    const frames = [['same', '/404.html'], ['other', src]].map(([id, url]) => new Promise((resolve) => {
+    const frames = [['same', { srcdoc: '<iframe src="/404.html"></iframe>' }], ['other', { src }]].map(([id, source]) => new Promise((resolve) => {
       const frame = document.createElement('iframe');
       frame.id = id;
       frame.addEventListener('load', () => resolve(id), { once: true });
-      frame.src = url;
+      Object.assign(frame, source);
       document.body.appendChild(frame);
     }));
     Promise.all(frames).then(done);`, `${h.hosts.origin(h.hosts.api)}/rs/whoami`);
@@ -105,6 +106,11 @@ test('frames inside the window cannot reach the bridge', async (h) => {
   for (const id of ['same', 'other']) {
     assert.deepEqual(await seenInsideFrame(session, id), { internals: 'undefined', handler: 'undefined' }, id);
   }
+  // The program's pages are never shown in a frame.
+  await session.command('POST', '/frame', { id: { [ELEMENT]: await session.find('#same') } });
+  await session.command('POST', '/frame', { id: { [ELEMENT]: await session.find('iframe') } });
+  assert.equal(await session.execute('return location.href;'), 'about:blank');
+  await session.command('POST', '/frame', { id: null });
 });
 
 test('a browser that never exits leaves the window answering', async (h) => {

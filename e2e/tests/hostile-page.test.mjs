@@ -7,6 +7,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from '../lib/runner.mjs';
+import { Person, xdotool } from '../lib/person.mjs';
+import { ELEMENT } from '../lib/webdriver.mjs';
 
 /** @param {import('../lib/harness.mjs').Harness} h */
 const hostileUrl = (h) => `${h.hosts.origin(h.hosts.web)}/hostile`;
@@ -37,6 +39,17 @@ async function windowCount(session, count) {
   }
 }
 
+/**
+ * Where a window is on the screen.
+ * @param {import('../lib/harness.mjs').Harness} h
+ * @param {string} id
+ */
+async function windowGeometry(h, id) {
+  const geometry = await xdotool(h, 'getwindowgeometry', '--shell', id);
+  const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
+  return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
+}
+
 test('an outside page reaches no native command by any way in', async (h) => {
   const session = await h.launch({ env: { VELKORA_DEBUG: '1' } });
   await session.waitForScript('the start page', 'return document.readyState === "complete" && !!window.__VELKORA_INTERNALS__;', 30_000);
@@ -56,6 +69,12 @@ test('an outside page reaches no native command by any way in', async (h) => {
   );
   assert.ok(framed.messages > 0, 'the framed page ran and posted its messages');
   await windowCount(session, 1);
+  // The program's own page that the framed outside page put in a frame of its own never loaded there.
+  const frameOf = async (/** @type {string} */ css) => ({ [ELEMENT]: await session.find(css) });
+  await session.command('POST', '/frame', { id: await frameOf('iframe') });
+  await session.command('POST', '/frame', { id: await frameOf('iframe') });
+  assert.equal(await session.execute('return location.href;'), 'about:blank');
+  await session.command('POST', '/frame', { id: null });
 
   // A navigation of the main window to the outside page, raced by the program's own calls: the window stays on
   // the program's page, whose calls go on being answered, and the outside page opens in a window of its own
@@ -80,12 +99,44 @@ test('an outside page reaches no native command by any way in', async (h) => {
     'undefined',
   ]);
   await h.saveScreenshot(session, 'outside page in its own window');
+
+  // A person drags the outside page's link onto the program's window with the real pointer: the main window
+  // stays on the program's page and the dropped page opens in the outside page's window.
+  const shown = await h.visibleWindows();
+  const mainWindow = shown.reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));
+  const outsideWindow = /** @type {{ id: string }} */ (shown.find((w) => w.id !== mainWindow.id));
+  const main_ = await windowGeometry(h, mainWindow.id);
+  // On top, clear of the left half of the program's window, so that there is a place to drop on.
+  await xdotool(h, 'windowmove', '--sync', outsideWindow.id, String(main_.x + Math.round(main_.width / 2)), String(main_.y));
+  await xdotool(h, 'windowraise', outsideWindow.id);
+  const hand = new Person(h, session, outsideWindow.id);
+  await hand.calibrate();
+  await hand.pressDown('#drop-me');
+  const start = await hand.screenPoint('#drop-me');
+  const drop = { x: main_.x + Math.round(main_.width / 4), y: main_.y + Math.round(main_.height / 2) };
+  // A link starts to drag once the pointer is 40 px from where it was pressed.
+  for (let step = 1; step <= 6; step += 1) {
+    await xdotool(h, 'mousemove', '--sync', String(start.x - step * 10), String(start.y + step * 4));
+  }
+  await session.waitForScript('the drag under way', `return document.body.getAttribute('data-dragged') === 'yes';`, 10_000);
+  for (let step = 1; step <= 8; step += 1) {
+    const x = Math.round(start.x - 60 + ((drop.x - start.x + 60) * step) / 8);
+    const y = Math.round(start.y + 24 + ((drop.y - start.y - 24) * step) / 8);
+    await xdotool(h, 'mousemove', '--sync', String(x), String(y));
+  }
+  await hand.release();
+  await session.waitForScript('the dropped page in the outside window', `return location.search === '?dropped' && document.body?.getAttribute('data-hostile') === 'ran';`, 30_000);
+  await session.switchToWindow(main);
+  assert.match(await session.execute('return location.href;'), /^app:\/\/localhost\//);
+  await session.switchToWindow(/** @type {string} */ (handles.find((handle) => handle !== main)));
   await session.command('DELETE', '/window');
   await windowCount(session, 1);
   await session.switchToWindow(main);
   assert.match(await session.execute('return location.href;'), /^app:\/\/localhost\//);
 
   const log = readFileSync(join(h.testDir, `program-${h.launches}.log`), 'utf8');
+  // The link was dropped on the program's window, which refused its page.
+  assert.ok(log.includes(`main frame refused ${hostile}?dropped: opened in a provider window`), 'the drop reached the program\'s window');
   const calls = bridgeCalls(log);
   const accepted = calls.filter((c) => c.outcome === 'accepted');
   assert.ok(accepted.length >= raced.answers.length, 'the program\'s own calls are in the log');

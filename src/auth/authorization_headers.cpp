@@ -53,11 +53,9 @@ Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state
   parsed->set_hash("");
   const std::string target_uri = parsed->href();
 
-  Result<std::optional<StoredSession>> stored = load_stored_session(state, keychain);
-  if (!stored) return stored.failure();
-  if (!stored->has_value()) return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
-  Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
-  if (!key) return key.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto stored, load_stored_session(state, keychain));
+  if (!stored.has_value()) return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
+  VELKORA_ASSIGN_OR_RETURN(auto key, stored_signing_key(state, stored->dpop_key));
 
   auto memory = state.memory_session.lock();
   if (!memory) return make_error("Session lock failed");
@@ -66,7 +64,7 @@ Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state
     return make_error(ErrorKind::requires_refresh, kRequiresRefresh);
   const std::optional<std::string>& proof_nonce = nonce ? nonce : session->dpop_nonce;
   Result<std::string> proof =
-      dpop::sign(*key, method, target_uri, session->access_token,
+      dpop::sign(key, method, target_uri, session->access_token,
                  proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt);
   if (!proof) return proof.failure();
   return AuthorizationHeaders{"DPoP " + session->access_token, std::move(*proof)};

@@ -143,16 +143,15 @@ void redirect(net::TcpStream connection, std::string_view location) {
 
 Result<std::string> auth_complete_url() {
   const std::string base = unicode_environment("WEB_BASE_URL").value_or(built_in_website_url());
-  Result<url::Url> parsed = url::parse(base);
-  if (!parsed) return parsed.failure("Invalid website URL: ");
-  if (parsed->scheme() != "https" || !parsed->has_host() || !parsed->username().empty() ||
-      !parsed->password().empty()) {
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto parsed, url::parse(base), "Invalid website URL: ");
+  if (parsed.scheme() != "https" || !parsed.has_host() || !parsed.username().empty() ||
+      !parsed.password().empty()) {
     return make_error("Website URL is not allowed");
   }
-  parsed->set_pathname(kCompletionPath);
-  parsed->set_search("");
-  parsed->set_hash("");
-  return parsed->href();
+  parsed.set_pathname(kCompletionPath);
+  parsed.set_search("");
+  parsed.set_hash("");
+  return parsed.href();
 }
 
 Result<std::string> read_callback(net::TcpStream& connection, std::string_view expected_state,
@@ -163,7 +162,7 @@ Result<std::string> read_callback(net::TcpStream& connection, std::string_view e
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left <= std::chrono::milliseconds::zero()) return make_error("the request head took too long");
-    if (Status set = connection.set_read_timeout(left); !set) return set.failure();
+    VELKORA_TRY(connection.set_read_timeout(left));
     return connection.read(buffer);
   });
   if (!head) return head.failure();

@@ -27,12 +27,12 @@ Result<std::string> read_request_head(const ReadSome& read) {
   std::size_t received = 0;
   for (;;) {
     if (received == buffer.size()) return make_error("OAuth callback headers are incomplete");
-    Result<std::size_t> got = read(std::span(buffer).subspan(received));
-    if (!got) return got.failure("Failed to read OAuth callback: ");
-    if (*got == 0) return make_error("OAuth callback headers are incomplete");
+    VELKORA_ASSIGN_OR_RETURN_WITHIN(auto got, read(std::span(buffer).subspan(received)),
+                                    "Failed to read OAuth callback: ");
+    if (got == 0) return make_error("OAuth callback headers are incomplete");
     // Only the new bytes and the three before them can complete the blank line.
     const std::size_t search_from = received < 3 ? 0 : received - 3;
-    received += *got;
+    received += got;
     const std::string_view text(reinterpret_cast<const char*>(buffer.data()), received);
     if (text.find(kHeadEnd, search_from) != std::string_view::npos) return std::string(text);
   }

@@ -125,20 +125,16 @@ Result<Jws> verified_token(const OidcClient& client, const std::string& id_token
   if (!jws) return jws.failure();
   if (jws->header.contains("crit"))
     return make_error("Malformed JWT: unsupported critical header parameters");
-  Result<const JwsAlgorithm*> algorithm = signature_algorithm(client, jws->header);
-  if (!algorithm) return algorithm.failure();
-  if (Status verified = client.jwks.verify(**algorithm, jose_member(jws->header, "kid"),
-                                           base::bytes_of(jws->signing_input), jws->signature);
-      !verified) {
-    return verified.failure();
-  }
+  VELKORA_ASSIGN_OR_RETURN(auto algorithm, signature_algorithm(client, jws->header));
+  VELKORA_TRY(client.jwks.verify(*algorithm, jose_member(jws->header, "kid"),
+                                 base::bytes_of(jws->signing_input), jws->signature));
   const Json& claims = jws->claims;
   if (jose_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
   }
-  if (Status audience = check_audience(claims, client.client_id); !audience) return audience.failure();
-  if (Status expiry = check_expiry(claims, now); !expiry) return expiry.failure();
-  if (Status nonce = check_nonce(claims, oidc_nonce); !nonce) return nonce.failure();
+  VELKORA_TRY(check_audience(claims, client.client_id));
+  VELKORA_TRY(check_expiry(claims, now));
+  VELKORA_TRY(check_nonce(claims, oidc_nonce));
   return jws;
 }
 
@@ -151,23 +147,22 @@ Status validate_id_token(const OidcClient& client, const TokenResponse& tokens, 
 Status validate_id_token_at(const OidcClient& client, const TokenResponse& tokens,
                             std::string_view oidc_nonce, std::chrono::system_clock::time_point now) {
   if (!tokens.id_token) return make_error("Authorization server did not return an ID token");
-  Result<Jws> token = verified_token(client, *tokens.id_token, oidc_nonce, now);
-  if (!token) return token.failure("ID token validation failed: ");
-  const auto at_hash = token->claims.find("at_hash");
-  if (at_hash == token->claims.end()) return {};
-  return check_access_token_hash(client.jwks, token->header, *at_hash, tokens.access_token);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto token, verified_token(client, *tokens.id_token, oidc_nonce, now),
+                                  "ID token validation failed: ");
+  const auto at_hash = token.claims.find("at_hash");
+  if (at_hash == token.claims.end()) return {};
+  return check_access_token_hash(client.jwks, token.header, *at_hash, tokens.access_token);
 }
 
 Status check_access_token_hash(const JsonWebKeySet& keys, const nlohmann::json& header,
                                const nlohmann::json& at_hash, std::string_view access_token) {
-  Result<const JwsAlgorithm*> algorithm = header_algorithm(header);
-  if (!algorithm) return algorithm.failure("ID token algorithm validation failed: ");
-  if (auto key = keys.signing_key(**algorithm, jose_member(header, "kid")); !key) {
-    return key.failure("ID token signing key validation failed: ");
-  }
-  Result<std::string> expected = access_token_hash(**algorithm, access_token);
-  if (!expected) return expected.failure("Access token hash validation failed: ");
-  if (!at_hash.is_string() || at_hash.get_ref<const std::string&>() != *expected) {
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto algorithm, header_algorithm(header),
+                                  "ID token algorithm validation failed: ");
+  VELKORA_TRY_WITHIN(keys.signing_key(*algorithm, jose_member(header, "kid")),
+                     "ID token signing key validation failed: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto expected, access_token_hash(*algorithm, access_token),
+                                  "Access token hash validation failed: ");
+  if (!at_hash.is_string() || at_hash.get_ref<const std::string&>() != expected) {
     return make_error("ID token access token hash did not match");
   }
   return {};

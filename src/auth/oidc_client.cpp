@@ -22,46 +22,44 @@ Result<std::string> url_member(const Json& document, const char* name) {
 }  // namespace
 
 Result<Json> get_json(net::HttpClient& http, const std::string& url) {
-  Result<net::HttpResponse> response = http.send({"GET", url, {{"Accept", "application/json"}}, {}});
-  if (!response) return response.failure("Request failed: ");
-  if (response->status != 200)
-    return make_error("Server returned status " + std::to_string(response->status));
-  if (const std::string* type = response->header("Content-Type");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(
+      auto response, http.send({"GET", url, {{"Accept", "application/json"}}, {}}), "Request failed: ");
+  if (response.status != 200) return make_error("Server returned status " + std::to_string(response.status));
+  if (const std::string* type = response.header("Content-Type");
       type != nullptr && !net::is_json_content_type(*type)) {
     return make_error("Unexpected response Content-Type: `" + *type + "`");
   }
-  Json document = Json::parse(response->body, nullptr, false);
+  Json document = Json::parse(response.body, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return make_error("Failed to parse server response");
   return document;
 }
 
 Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::string& issuer) {
-  Result<Json> document = get_json(http, issuer + "/.well-known/openid-configuration");
-  if (!document) return document.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto document, get_json(http, issuer + "/.well-known/openid-configuration"));
 
   ProviderMetadata metadata;
-  const auto issuer_member = document->find("issuer");
-  if (issuer_member == document->end() || !issuer_member->is_string()) {
+  const auto issuer_member = document.find("issuer");
+  if (issuer_member == document.end() || !issuer_member->is_string()) {
     return make_error("Failed to parse server response: missing `issuer`");
   }
   metadata.issuer = issuer_member->get<std::string>();
   if (metadata.issuer != issuer) {
     return make_error("Unexpected issuer URI `" + metadata.issuer + "` (expected `" + issuer + "`)");
   }
-  Result<std::string> authorization_endpoint = url_member(*document, "authorization_endpoint");
+  Result<std::string> authorization_endpoint = url_member(document, "authorization_endpoint");
   if (!authorization_endpoint) return authorization_endpoint.failure();
   metadata.authorization_endpoint = std::move(*authorization_endpoint);
-  if (document->contains("token_endpoint")) {
-    Result<std::string> token_endpoint = url_member(*document, "token_endpoint");
+  if (document.contains("token_endpoint")) {
+    Result<std::string> token_endpoint = url_member(document, "token_endpoint");
     if (!token_endpoint) return token_endpoint.failure();
     metadata.token_endpoint = std::move(*token_endpoint);
   }
-  Result<std::string> jwks_uri = url_member(*document, "jwks_uri");
+  Result<std::string> jwks_uri = url_member(document, "jwks_uri");
   if (!jwks_uri) return jwks_uri.failure();
   metadata.jwks_uri = std::move(*jwks_uri);
 
-  const auto algorithms = document->find("id_token_signing_alg_values_supported");
-  if (algorithms == document->end() || !algorithms->is_array()) {
+  const auto algorithms = document.find("id_token_signing_alg_values_supported");
+  if (algorithms == document.end() || !algorithms->is_array()) {
     return make_error("Failed to parse server response: missing `id_token_signing_alg_values_supported`");
   }
   for (const Json& algorithm : *algorithms) {
@@ -71,9 +69,9 @@ Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::str
     metadata.id_token_signing_alg_values_supported.push_back(algorithm.get<std::string>());
   }
 
-  Result<Json> key_set = get_json(http, metadata.jwks_uri);
-  if (!key_set) return key_set.failure("Failed to fetch the key set: ");
-  Result<JsonWebKeySet> jwks = JsonWebKeySet::parse(*key_set);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto key_set, get_json(http, metadata.jwks_uri),
+                                  "Failed to fetch the key set: ");
+  Result<JsonWebKeySet> jwks = JsonWebKeySet::parse(key_set);
   if (!jwks) return jwks.failure("Failed to parse the key set: ");
   metadata.jwks = std::move(*jwks);
   return metadata;

@@ -35,18 +35,15 @@ struct RefreshFlight {
 
 Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   const std::string issuer = auth_issuer();
-  if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
-    return parsed.failure("Invalid authentication issuer: ");
-  }
+  VELKORA_TRY_WITHIN(url::parse(issuer), "Invalid authentication issuer: ");
   RefreshClient client{std::string(kClientId), {}, {}};
   // The client is configured with an authorization URL as well, although a refresh never uses it.
   Result<std::string> authorization = checked_url(issuer + "/auth", "Invalid authorization URL: ");
   if (!authorization) return authorization.failure();
-  Result<std::string> token = checked_url(issuer + "/token", "Invalid token URL: ");
-  if (!token) return token.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto token, checked_url(issuer + "/token", "Invalid token URL: "));
   Result<std::string> redirect = checked_url(redirect_url, "Invalid callback URL: ");
   if (!redirect) return redirect.failure();
-  client.token_endpoint = std::move(*token);
+  client.token_endpoint = std::move(token);
   client.redirect_uri = redirect_url;
   return client;
 }
@@ -89,14 +86,12 @@ namespace {
 
 Result<DesktopSessionStatus> refresh_now(const DesktopAuthState& state, const AuthServices& services) {
   const std::uint64_t sign_outs_before = SignOutOrder::sign_outs_so_far();
-  Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
-  if (!stored) return stored.failure();
-  if (!stored->has_value()) return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
-  Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
-  if (!key) return key.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto stored, load_stored_session(state, *services.keychain));
+  if (!stored.has_value()) return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
+  VELKORA_ASSIGN_OR_RETURN(auto key, stored_signing_key(state, stored->dpop_key));
 
   GrantResult result = run_with_nonce_retry([&](std::optional<std::string> nonce) {
-    return exchange_refresh_once(services.http_client, (*stored)->refresh_token, *key, std::move(nonce));
+    return exchange_refresh_once(services.http_client, stored->refresh_token, key, std::move(nonce));
   });
   if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) {
     return clear_invalid_session(state, *services.keychain, failure->error, failure->invalid_grant);
@@ -106,11 +101,8 @@ Result<DesktopSessionStatus> refresh_now(const DesktopAuthState& state, const Au
     // Signed out while the request was in flight: the new tokens are dropped, the user stays signed out.
     if (order.sign_outs() != sign_outs_before)
       return make_error(ErrorKind::not_authenticated, kNotAuthenticated);
-    if (Status applied = apply_token_response(state, *services.keychain,
-                                              std::get<TokenResponse>(result.outcome), *key, result.nonce);
-        !applied) {
-      return applied.failure();
-    }
+    VELKORA_TRY(apply_token_response(state, *services.keychain, std::get<TokenResponse>(result.outcome), key,
+                                     result.nonce));
   }
   return session_status(state);
 }

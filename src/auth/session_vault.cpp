@@ -51,17 +51,14 @@ os::KeychainText new_vault_secret() {
 // is left as it is: replacing it would lose the key of the snapshot for good.
 Result<os::KeychainText> vault_secret(os::Keychain& keychain) {
   const std::string account = std::string("stronghold-") + kSessionBaseName;
-  Result<std::unique_ptr<os::KeychainItem>> item = keychain.open_item(config::kIdentifier, account);
-  if (!item) return item.failure("Failed to open OS credential storage: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto item, keychain.open_item(config::kIdentifier, account),
+                                  "Failed to open OS credential storage: ");
 
-  Result<std::optional<os::KeychainText>> stored = (*item)->read();
-  if (!stored) return stored.failure("Failed to read OS credential storage: ");
-  if (stored->has_value()) return std::move(**stored);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto stored, item->read(), "Failed to read OS credential storage: ");
+  if (stored.has_value()) return std::move(*stored);
 
   os::KeychainText secret = new_vault_secret();
-  if (Status written = (*item)->write(text_of(secret)); !written) {
-    return written.failure("Failed to initialize OS credential storage: ");
-  }
+  VELKORA_TRY_WITHIN(item->write(text_of(secret)), "Failed to initialize OS credential storage: ");
   return secret;
 }
 
@@ -99,9 +96,8 @@ Status set_aside(const DesktopAuthState& state) {
 
 Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& state, os::Keychain& keychain,
                                                       VaultOpening opening) {
-  Result<os::KeychainText> secret = vault_secret(keychain);
-  if (!secret) return secret.failure();
-  const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(*secret)));
+  VELKORA_ASSIGN_OR_RETURN(auto secret, vault_secret(keychain));
+  const base::SecretArray<32> key = vault::hash_vault_password(base::bytes_of(text_of(secret)));
   Result<vault::Stronghold> opened =
       vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
   // A system error (the file cannot be read now) says nothing about the snapshot, which stays where it is.
@@ -122,11 +118,9 @@ struct OpenClient {
 
 Result<OpenClient> open_client(const DesktopAuthState& state, os::Keychain& keychain,
                                VaultOpening opening = VaultOpening::keep_unreadable) {
-  Result<VaultAccess> access = open_stronghold(state, keychain, opening);
-  if (!access) return access.failure();
-  Result<vault::Client*> client = stronghold_client(***access);
-  if (!client) return client.failure();
-  return OpenClient{std::move(*access), *client};
+  VELKORA_ASSIGN_OR_RETURN(auto access, open_stronghold(state, keychain, opening));
+  VELKORA_ASSIGN_OR_RETURN(auto client, stronghold_client(**access));
+  return OpenClient{std::move(access), client};
 }
 
 // Creates or replaces the marker; its content is never read, only its existence tested.
@@ -150,9 +144,8 @@ Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain&
   std::optional<VaultAccess> access = state.vault.lock();
   if (!access) return make_error("Credential vault lock failed");
   if (**access) return std::move(*access);
-  Result<std::shared_ptr<vault::Stronghold>> opened = open_vault(state, keychain, opening);
-  if (!opened) return opened.failure();
-  **access = std::move(*opened);
+  VELKORA_ASSIGN_OR_RETURN(auto opened, open_vault(state, keychain, opening));
+  **access = std::move(opened);
   return std::move(*access);
 }
 
@@ -167,19 +160,17 @@ Result<vault::Client*> stronghold_client(vault::Stronghold& vault) {
 Result<std::optional<StoredSession>> load_stored_session(const DesktopAuthState& state,
                                                          os::Keychain& keychain) {
   if (!session_files_present(state)) return std::optional<StoredSession>{};
-  Result<OpenClient> open = open_client(state, keychain);
-  if (!open) return open.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto open, open_client(state, keychain));
 
-  Result<vault::Client::Value> token = open->client->get(kRefreshTokenRecord);
-  if (!token) return token.failure("Failed to read refresh token: ");
-  Result<vault::Client::Value> key = open->client->get(kDpopKeyRecord);
-  if (!key) return key.failure("Failed to read DPoP key: ");
-  if (!token->has_value() || !key->has_value()) return std::optional<StoredSession>{};
-  if (!base::is_utf8(text_of(**token))) return make_error("Stored refresh token is invalid");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto token, open.client->get(kRefreshTokenRecord),
+                                  "Failed to read refresh token: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto key, open.client->get(kDpopKeyRecord), "Failed to read DPoP key: ");
+  if (!token.has_value() || !key.has_value()) return std::optional<StoredSession>{};
+  if (!base::is_utf8(text_of(*token))) return make_error("Stored refresh token is invalid");
 
   StoredSession session;
-  session.refresh_token.assign((*token)->begin(), (*token)->end());
-  session.dpop_key.assign((*key)->begin(), (*key)->end());
+  session.refresh_token.assign(token->begin(), token->end());
+  session.dpop_key.assign(key->begin(), key->end());
   return std::optional<StoredSession>(std::move(session));
 }
 
@@ -195,24 +186,14 @@ Result<dpop::SigningKey> stored_signing_key(const DesktopAuthState& state,
 
 Status save_stored_session(const DesktopAuthState& state, os::Keychain& keychain,
                            std::string_view refresh_token, std::span<const std::uint8_t, 32> dpop_key) {
-  Result<OpenClient> open = open_client(state, keychain, VaultOpening::set_aside_unreadable);
-  if (!open) return open.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto open, open_client(state, keychain, VaultOpening::set_aside_unreadable));
 
-  if (Result<vault::Client::Value> stored =
-          open->client->insert(kRefreshTokenRecord, base::bytes_of(refresh_token));
-      !stored) {
-    return stored.failure("Failed to store refresh token: ");
-  }
-  if (Result<vault::Client::Value> stored = open->client->insert(kDpopKeyRecord, dpop_key); !stored) {
-    return stored.failure("Failed to store DPoP key: ");
-  }
+  VELKORA_TRY_WITHIN(open.client->insert(kRefreshTokenRecord, base::bytes_of(refresh_token)),
+                     "Failed to store refresh token: ");
+  VELKORA_TRY_WITHIN(open.client->insert(kDpopKeyRecord, dpop_key), "Failed to store DPoP key: ");
   // Snapshot first, marker second: a failure in between leaves no session marked as stored.
-  if (Status saved = (*open->access)->save(); !saved) {
-    return saved.failure("Failed to save desktop credential vault: ");
-  }
-  if (Status marked = write_marker(state); !marked) {
-    return marked.failure("Failed to mark the desktop session as stored: ");
-  }
+  VELKORA_TRY_WITHIN((*open.access)->save(), "Failed to save desktop credential vault: ");
+  VELKORA_TRY_WITHIN(write_marker(state), "Failed to mark the desktop session as stored: ");
   return {};
 }
 
@@ -220,18 +201,14 @@ Status clear_stored_session(const DesktopAuthState& state, os::Keychain& keychai
   if (auto kept = state.stored_key.lock()) **kept = std::nullopt;
   if (auto aside = state.unreadable_vault.lock()) **aside = std::nullopt;
   if (!session_files_present(state)) return {};
-  Result<OpenClient> open = open_client(state, keychain);
-  if (!open) return open.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto open, open_client(state, keychain));
 
   // A record that is missing or cannot be deleted does not stop the clear.
-  (void)open->client->remove(kRefreshTokenRecord);
-  (void)open->client->remove(kDpopKeyRecord);
-  if (Status saved = (*open->access)->save(); !saved) {
-    return saved.failure("Failed to save desktop credential vault: ");
-  }
-  if (Status removed = remove_marker(state.session_marker_path); !removed) {
-    return removed.failure("Failed to clear the desktop session marker: ");
-  }
+  (void)open.client->remove(kRefreshTokenRecord);
+  (void)open.client->remove(kDpopKeyRecord);
+  VELKORA_TRY_WITHIN((*open.access)->save(), "Failed to save desktop credential vault: ");
+  VELKORA_TRY_WITHIN(remove_marker(state.session_marker_path),
+                     "Failed to clear the desktop session marker: ");
   return {};
 }
 

@@ -42,22 +42,18 @@ Result<OidcClient> authorization_client(const net::HttpClientFactory& http_clien
       http_client(net::HttpClientOptions{.timeouts = net::kSignInTimeouts});
   if (!http) return http.failure("Failed to initialize OpenID discovery: ");
   const std::string issuer = auth_issuer();
-  if (Result<url::Url> parsed = url::parse(issuer); !parsed) {
-    return parsed.failure("Invalid authentication issuer: ");
-  }
-  Result<ProviderMetadata> metadata = discover_provider(**http, issuer);
-  if (!metadata) return metadata.failure("Failed to discover the authentication provider: ");
-  if (!metadata->token_endpoint) return make_error("Authentication provider is missing its token endpoint");
-  if (Result<url::Url> redirect = url::parse(callback_url); !redirect) {
-    return redirect.failure("Invalid callback URL: ");
-  }
+  VELKORA_TRY_WITHIN(url::parse(issuer), "Invalid authentication issuer: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto metadata, discover_provider(**http, issuer),
+                                  "Failed to discover the authentication provider: ");
+  if (!metadata.token_endpoint) return make_error("Authentication provider is missing its token endpoint");
+  VELKORA_TRY_WITHIN(url::parse(callback_url), "Invalid callback URL: ");
   return OidcClient{std::string(kClientId),
                     callback_url,
-                    std::move(metadata->issuer),
-                    std::move(metadata->authorization_endpoint),
-                    std::move(*metadata->token_endpoint),
-                    std::move(metadata->jwks),
-                    std::move(metadata->id_token_signing_alg_values_supported)};
+                    std::move(metadata.issuer),
+                    std::move(metadata.authorization_endpoint),
+                    std::move(*metadata.token_endpoint),
+                    std::move(metadata.jwks),
+                    std::move(metadata.id_token_signing_alg_values_supported)};
 }
 
 AuthorizationRequest desktop_authorization_url(const OidcClient& client, const std::string& pkce_challenge,
@@ -86,29 +82,24 @@ AuthorizationRequest desktop_authorization_url(const OidcClient& client, const s
 }
 
 Result<PreparedAttempt> prepare_auth_attempt(const DesktopAuthState& state, const AuthServices& services) {
-  Result<net::TcpListener> listener = net::TcpListener::bind_loopback();
-  if (!listener) return listener.failure("Failed to start OAuth callback listener: ");
-  if (Status nonblocking = listener->set_nonblocking(); !nonblocking) {
-    return nonblocking.failure("Failed to configure OAuth callback listener: ");
-  }
-  Result<std::uint16_t> port = listener->local_port();
-  if (!port) return port.failure("Failed to inspect OAuth callback listener: ");
-  std::string callback_url = "http://127.0.0.1:" + std::to_string(*port) + std::string(kCallbackPath);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto listener, net::TcpListener::bind_loopback(),
+                                  "Failed to start OAuth callback listener: ");
+  VELKORA_TRY_WITHIN(listener.set_nonblocking(), "Failed to configure OAuth callback listener: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto port, listener.local_port(),
+                                  "Failed to inspect OAuth callback listener: ");
+  std::string callback_url = "http://127.0.0.1:" + std::to_string(port) + std::string(kCallbackPath);
 
-  Result<OidcClient> client = authorization_client(services.http_client, callback_url);
-  if (!client) return client.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto client, authorization_client(services.http_client, callback_url));
 
   std::string verifier = random_base64url(kVerifierBytes);
   const std::string challenge = base::base64_encode(dpop::sha256(verifier), base::Base64Variant::url);
-  Result<dpop::SigningKey> key = dpop::generate_signing_key();
-  if (!key) return key.failure();
-  Result<std::string> jkt = dpop::thumbprint(*key);
-  if (!jkt) return jkt.failure();
-  AuthorizationRequest request = desktop_authorization_url(*client, challenge, *jkt);
+  VELKORA_ASSIGN_OR_RETURN(auto key, dpop::generate_signing_key());
+  VELKORA_ASSIGN_OR_RETURN(auto jkt, dpop::thumbprint(key));
+  AuthorizationRequest request = desktop_authorization_url(client, challenge, jkt);
 
   return PreparedAttempt{
-      AuthAttempt{std::move(request.state), std::move(verifier), std::move(*client), std::move(request.nonce),
-                  state, std::move(*key), std::move(*listener), services},
+      AuthAttempt{std::move(request.state), std::move(verifier), std::move(client), std::move(request.nonce),
+                  state, std::move(key), std::move(listener), services},
       DesktopAuthSession{std::move(request.url), std::move(callback_url)}};
 }
 

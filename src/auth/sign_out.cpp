@@ -26,15 +26,12 @@ void revoke(const net::HttpClientFactory& http_client, const std::string& revoca
 }  // namespace
 
 Status logout(const DesktopAuthState& state, const AuthServices& services) {
-  Result<std::optional<StoredSession>> stored = load_stored_session(state, *services.keychain);
-  if (!stored) return stored.failure();
-  if (stored->has_value()) {
+  VELKORA_ASSIGN_OR_RETURN(auto stored, load_stored_session(state, *services.keychain));
+  if (stored.has_value()) {
     const std::string revocation_url = auth_issuer() + "/revoke";
-    Result<dpop::SigningKey> key = stored_signing_key(state, (*stored)->dpop_key);
-    if (!key) return key.failure();
-    Result<std::string> proof = dpop::sign(*key, "POST", revocation_url, std::nullopt, std::nullopt);
-    if (!proof) return proof.failure();
-    revoke(services.http_client, revocation_url, *proof, (*stored)->refresh_token);
+    VELKORA_ASSIGN_OR_RETURN(auto key, stored_signing_key(state, stored->dpop_key));
+    VELKORA_ASSIGN_OR_RETURN(auto proof, dpop::sign(key, "POST", revocation_url, std::nullopt, std::nullopt));
+    revoke(services.http_client, revocation_url, proof, stored->refresh_token);
   }
 
   SignOutOrder order;

@@ -35,7 +35,7 @@ Result<ExchangeResult> exchange_code(const net::HttpClientFactory& http_client, 
   });
   if (auto* failure = std::get_if<GrantAttempt::Failure>(&result.outcome)) return failure->error;
   TokenResponse& tokens = std::get<TokenResponse>(result.outcome);
-  if (Status valid = validate_id_token(client, tokens, oidc_nonce); !valid) return valid.failure();
+  VELKORA_TRY(validate_id_token(client, tokens, oidc_nonce));
   return ExchangeResult{std::move(tokens), std::move(result.nonce)};
 }
 

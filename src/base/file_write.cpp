@@ -23,7 +23,12 @@ class SystemFileSystem final : public FileSystem {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     return fd < 0 ? errno : 0;
   }
+  int open_existing(const fs::path& path, int& fd) override {
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    return fd < 0 ? errno : 0;
+  }
   int write(int fd, std::span<const std::uint8_t> bytes) override { return write_all(fd, bytes); }
+  int truncate(int fd, off_t length) override { return ::ftruncate(fd, length) != 0 ? errno : 0; }
   int sync(int fd) override { return ::fsync(fd) != 0 ? errno : 0; }
   int close(int fd) override { return ::close(fd) != 0 ? errno : 0; }
   int rename(const fs::path& from, const fs::path& to) override {
@@ -119,8 +124,34 @@ std::optional<WriteFailure> replace_file(FileSystem& file_system, const fs::path
   return std::nullopt;
 }
 
+std::optional<WriteFailure> save_file(FileSystem& file_system, const fs::path& path,
+                                      std::span<const std::uint8_t> bytes, mode_t mode) {
+  std::optional<WriteFailure> replaced = replace_file(file_system, path, bytes, mode, true);
+  const bool folder_locked = replaced && replaced->step == WriteStep::create &&
+                             (replaced->error == EACCES || replaced->error == EPERM);
+  if (!folder_locked) return replaced;
+  const fs::path target = write_target(path);
+  int fd = -1;
+  if (const int opened = file_system.open_existing(target, fd); opened != 0) {
+    // A missing or unwritable target: the folder's refusal is the reason the save failed.
+    return opened == ENOENT ? replaced : WriteFailure{WriteStep::open, target, opened};
+  }
+  const auto failed = [&](WriteStep step, int failure) {
+    if (step != WriteStep::close) (void)file_system.close(fd);
+    return WriteFailure{step, target, failure};
+  };
+  if (const int written = file_system.write(fd, bytes); written != 0)
+    return failed(WriteStep::write, written);
+  if (const int cut = file_system.truncate(fd, static_cast<off_t>(bytes.size())); cut != 0) {
+    return failed(WriteStep::truncate, cut);
+  }
+  if (const int synced = file_system.sync(fd); synced != 0) return failed(WriteStep::sync, synced);
+  if (const int closed = file_system.close(fd); closed != 0) return failed(WriteStep::close, closed);
+  return std::nullopt;
+}
+
 Status write_file(const fs::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
-  if (std::optional<WriteFailure> failed = replace_file(system_file_system(), path, bytes, mode, true)) {
+  if (std::optional<WriteFailure> failed = save_file(system_file_system(), path, bytes, mode)) {
     return make_error(ErrorKind::system, os_error_text(failed->error));
   }
   return {};

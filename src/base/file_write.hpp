@@ -22,7 +22,11 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // A new file that must not exist yet, open for writing; `fd` is set on success.
   virtual int create_exclusive(const std::filesystem::path& path, mode_t mode, int& fd) = 0;
+  // An existing file, open for writing from its start and not cut short; `fd` is set on success.
+  virtual int open_existing(const std::filesystem::path& path, int& fd) = 0;
   virtual int write(int fd, std::span<const std::uint8_t> bytes) = 0;
+  // Cuts the file to `length` bytes.
+  virtual int truncate(int fd, off_t length) = 0;
   // The file's data and size on the disk.
   virtual int sync(int fd) = 0;
   virtual int close(int fd) = 0;
@@ -35,7 +39,7 @@ class FileSystem {
 // The operating system's.
 FileSystem& system_file_system();
 
-enum class WriteStep { create, write, sync, close, rename, sync_directory };
+enum class WriteStep { create, open, write, truncate, sync, close, rename, sync_directory };
 
 struct WriteFailure {
   WriteStep step;
@@ -52,8 +56,13 @@ struct WriteFailure {
 std::optional<WriteFailure> replace_file(FileSystem& file_system, const std::filesystem::path& path,
                                          std::span<const std::uint8_t> bytes, mode_t mode, bool keep_mode);
 
-// replace_file with the system's calls, keeping an existing file's mode. Errors: the os_error_text of the
-// step that failed.
+// replace_file keeping an existing file's mode, except where the folder lets no file be created beside an
+// existing target that may itself be written (a document in a folder the user cannot change): the target is
+// then overwritten in place, from its start and cut to the new size, which a crash can leave half written.
+std::optional<WriteFailure> save_file(FileSystem& file_system, const std::filesystem::path& path,
+                                      std::span<const std::uint8_t> bytes, mode_t mode);
+
+// save_file with the system's calls. Errors: the os_error_text of the step that failed.
 Status write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode);
 
 }  // namespace velkora::base

@@ -27,7 +27,7 @@ Result<GuardedBytes> GuardedBytes::filled_by(std::size_t size, Access access,
   GuardedBytes guarded;
   guarded.access_ = access;
   if (size == 0) return guarded;
-  if (Status ready = init_sodium(); !ready) return ready.failure();
+  VELKORA_TRY(init_sodium());
   guarded.data_ = sodium_malloc(size);
   if (guarded.data_ == nullptr) return make_error("guarded memory could not be allocated");
   guarded.size_ = size;

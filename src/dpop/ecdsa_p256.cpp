@@ -147,12 +147,11 @@ namespace {
 // One attempt with w.k and w.blind: nothing when r or s comes out zero.
 Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs& e) {
   // r = x(k * G) mod n; x < p < 2n.
-  Result<PublicPoint> point = p256_public_point(w.k_bytes);
-  if (!point) return point.failure();
-  Limbs r = limbs_of(point->x);
+  VELKORA_ASSIGN_OR_RETURN(auto point, p256_public_point(w.k_bytes));
+  Limbs r = limbs_of(point.x);
   reduce_public_once(r);
   if (mpn_zero_p(r.data(), kLimbs)) return std::optional<Es256Signature>();
-  if (Status inverted = invert_k(w); !inverted) return inverted.failure();
+  VELKORA_TRY(invert_k(w));
   // s = k^-1 * (e + r * d) mod n.
   multiply_mod_n(w.sum, r, w.d, w);
   add_mod_n(w.sum, w.sum, e, w);
@@ -175,17 +174,16 @@ Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   w.d = limbs_of(scalar);
   Limbs e = limbs_of(digest);
   reduce_public_once(e);
-  if (Status drawn = nonces->next(w.k_bytes); !drawn) return drawn.failure();
+  VELKORA_TRY(nonces->next(w.k_bytes));
   for (;;) {
     // The candidate after k blinds the inversion, and is the nonce of the next attempt should this one give a
     // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the
     // blind.
-    if (Status drawn = nonces->next(w.blind_bytes); !drawn) return drawn.failure();
+    VELKORA_TRY(nonces->next(w.blind_bytes));
     w.k = limbs_of(w.k_bytes);
     w.blind = limbs_of(w.blind_bytes);
-    Result<std::optional<Es256Signature>> signature = sign_with_nonce(w, e);
-    if (!signature) return signature.failure();
-    if (signature->has_value()) return **signature;
+    VELKORA_ASSIGN_OR_RETURN(auto signature, sign_with_nonce(w, e));
+    if (signature.has_value()) return *signature;
     w.k_bytes = w.blind_bytes;
   }
 }

@@ -60,7 +60,7 @@ Result<Rfc6979Nonces> Rfc6979Nonces::create(Bytes32 order, Bytes32 private_scala
   nonces.key_.bytes.fill(0x00);
   const std::span<const std::uint8_t> seed[] = {private_scalar, reduced};
   for (const std::uint8_t tag : {std::uint8_t{0x00}, std::uint8_t{0x01}}) {
-    if (Status seeded = nonces.update(tag, seed); !seeded) return seeded.failure();
+    VELKORA_TRY(nonces.update(tag, seed));
   }
   return nonces;
 }
@@ -68,10 +68,10 @@ Result<Rfc6979Nonces> Rfc6979Nonces::create(Bytes32 order, Bytes32 private_scala
 Status Rfc6979Nonces::next(std::span<std::uint8_t, 32> k) {
   for (;;) {
     if (drawn_) {
-      if (Status updated = update(0x00, {}); !updated) return updated;
+      VELKORA_TRY(update(0x00, {}));
     }
     const std::span<const std::uint8_t> value[] = {value_.span()};
-    if (Status drawn = mac(value_, value); !drawn) return drawn;
+    VELKORA_TRY(mac(value_, value));
     drawn_ = true;
     if (scalar_in_range(value_.span(), order_)) {
       std::copy(value_.bytes.begin(), value_.bytes.end(), k.begin());
@@ -84,7 +84,7 @@ Status Rfc6979Nonces::update(std::uint8_t tag, Parts parts) {
   const std::uint8_t separator[] = {tag};
   std::array<std::span<const std::uint8_t>, 4> message{value_.span(), separator};
   std::copy(parts.begin(), parts.end(), message.begin() + 2);
-  if (Status keyed = mac(key_, Parts(message).first(2 + parts.size())); !keyed) return keyed;
+  VELKORA_TRY(mac(key_, Parts(message).first(2 + parts.size())));
   key_changed_ = true;
   const std::span<const std::uint8_t> value[] = {value_.span()};
   return mac(value_, value);

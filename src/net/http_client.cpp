@@ -231,7 +231,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
                                      return {};
                                    },
                                    [&response](std::string_view piece) { response.body.append(piece); }};
-  if (Status answered = send_streaming(request, collect); !answered) return answered.failure();
+  VELKORA_TRY(send_streaming(request, collect));
   return response;
 }
 
@@ -250,7 +250,7 @@ bool is_json_content_type(std::string_view content_type) {
 }
 
 Result<std::unique_ptr<HttpClient>> create_http_client(const HttpClientOptions& options) {
-  if (Status initialised = global_init(); !initialised) return initialised.failure();
+  VELKORA_TRY(global_init());
   CURL* handle = curl_easy_init();
   if (handle == nullptr) return make_error("libcurl could not create a transfer handle");
   return std::unique_ptr<HttpClient>(std::make_unique<CurlHttpClient>(handle, options));

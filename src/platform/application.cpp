@@ -8,11 +8,22 @@
 #include <string>
 
 #include "os/data_dir.hpp"
-#include "platform/asset_scheme.hpp"
 #include "platform/core_commands.hpp"
-#include "platform/gtk_callback.hpp"
+#include "platform/gtk/asset_scheme.hpp"
+#include "platform/gtk/bridge_attach.hpp"
+#include "platform/gtk/callback.hpp"
+#include "platform/gtk/window_native.hpp"
 
 namespace velkora::platform {
+
+struct Application::Native {
+  explicit Native(WebKitWebContext* context) : web_context(context) {}
+  ~Native() { g_object_unref(web_context); }
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+
+  WebKitWebContext* web_context;
+};
 namespace {
 
 bool automation_requested() {
@@ -57,10 +68,9 @@ void configure_web_process_engine() { setenv("JSC_useDFGJIT", "0", 0); }
   std::_Exit(1);
 }
 
-Application::~Application() {
-  windows_.clear();
-  if (web_context_ != nullptr) g_object_unref(web_context_);
-}
+Application::Application(AppContext context) : context_(std::move(context)) {}
+
+Application::~Application() { windows_.clear(); }
 
 Window* Application::window(std::string_view label) {
   const auto found = windows_.find(label);
@@ -103,14 +113,15 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
   if (!gtk_init_check(nullptr, nullptr)) return make_error("failed to initialize GTK: cannot open display");
 
   WebKitWebsiteDataManager* data_manager = make_website_data_manager(*this);
-  web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
+  native_ = std::make_unique<Native>(webkit_web_context_new_with_website_data_manager(data_manager));
+  WebKitWebContext* web_context = native_->web_context;
   g_object_unref(data_manager);
-  if (context_.assets) register_asset_scheme(web_context_, context_.assets);
+  if (context_.assets) register_asset_scheme(web_context, context_.assets);
 
   const bool automation = automation_requested();
   if (automation) {
-    webkit_web_context_set_automation_allowed(web_context_, TRUE);
-    g_signal_connect(web_context_, "automation-started",
+    webkit_web_context_set_automation_allowed(web_context, TRUE);
+    g_signal_connect(web_context, "automation-started",
                      as_callback([](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
                        auto* self = static_cast<Application*>(data);
                        WebKitApplicationInfo* info = webkit_application_info_new();
@@ -129,7 +140,7 @@ Status Application::start(const PageLoadHook& hook, const SetupStep& setup) {
                              owner->create_windows(owner->page_load_hook_);
                              Window* main =
                                  owner->windows_.empty() ? nullptr : owner->windows_.begin()->second.get();
-                             return main == nullptr ? nullptr : main->web_view().native();
+                             return main == nullptr ? nullptr : main->native().view;
                            }),
                            self);
                      }),
@@ -182,8 +193,8 @@ void Application::create_windows(const PageLoadHook& hook) {
   for (const WindowSettings& settings : context_.config.windows) {
     if (!settings.create) continue;
     WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
-    bridge_.attach(content_manager, settings.label);
-    const WebViewEnvironment environment{web_context_, content_manager, automation_requested(),
+    attach_bridge(bridge_, *this, content_manager, settings.label);
+    const WebViewEnvironment environment{native_->web_context, content_manager, automation_requested(),
                                          open_outside_};
     auto window = Window::create(settings, environment, context_.default_window_icon,
                                  [this, hook](WebView& view, const PageLoadEvent& event) {
@@ -192,7 +203,7 @@ void Application::create_windows(const PageLoadHook& hook) {
                                  });
     g_object_unref(content_manager);
     // The process ends with its last window.
-    g_signal_connect(window->native(), "destroy", as_callback([](GtkWidget*, gpointer) {
+    g_signal_connect(window->native().window, "destroy", as_callback([](GtkWidget*, gpointer) {
                        if (gtk_main_level() > 0) gtk_main_quit();
                      }),
                      nullptr);

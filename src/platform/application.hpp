@@ -61,7 +61,7 @@ class Application {
 
  private:
   friend class ApplicationBuilder;
-  explicit Application(AppContext context) : context_(std::move(context)) {}
+  explicit Application(AppContext context);
   Status start(const PageLoadHook& hook, const SetupStep& setup);
   void create_windows(const PageLoadHook& hook);
   void shutdown_services();
@@ -70,7 +70,9 @@ class Application {
   SharedState state_;
   std::vector<std::unique_ptr<Service>> services_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
-  WebKitWebContext* web_context_ = nullptr;
+  // The web engine's context that every window's view shares.
+  struct Native;
+  std::unique_ptr<Native> native_;
   Bridge bridge_{*this};
   PageLoadHook page_load_hook_;
   OutsideLinkOpener open_outside_;

@@ -4,6 +4,7 @@
 
 #include "platform/application.hpp"
 #include "platform/bridge/command_table.hpp"
+#include "platform/gtk/window_native.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -91,7 +92,7 @@ bool window_command(Application& app, Invocation& call) {
   }
   const WindowCommand* command = find_command<WindowCommand::Handler>(kWindowCommands, call.command);
   if (command == nullptr) return false;
-  GtkWindow* native = window->native();
+  GtkWindow* native = window->native().window;
   const WindowCall w{*window, native, gtk_widget_get_scale_factor(GTK_WIDGET(native)), window->settings()};
   call.responder->resolve(command->handle(w));
   return true;

@@ -141,10 +141,9 @@ std::optional<std::filesystem::path> DeepLink::installation_entry() const {
 }
 
 Status DeepLink::unregister_schemes() {
-  const auto folder = os::app_local_data_dir("applications");
-  if (!folder) return folder.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto folder, os::app_local_data_dir("applications"));
   std::error_code error;
-  const auto path = folder.value() / handler_file_name();
+  const auto path = folder / handler_file_name();
   if (std::filesystem::remove(path, error)) base::debug_log("deep link: removed " + path.string());
   if (error)
     return make_error(ErrorKind::system,
@@ -154,21 +153,19 @@ Status DeepLink::unregister_schemes() {
 
 Status DeepLink::register_schemes() {
   if (schemes_.empty()) return {};
-  const auto executable = os::executable_path();
-  if (!executable) return executable.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto executable, os::executable_path());
   std::error_code error;
-  auto entry = url_handler_entry(executable.value(), app_->context().config.product_name, schemes_);
-  if (!entry) return entry.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto entry,
+                           url_handler_entry(executable, app_->context().config.product_name, schemes_));
   // The user's own applications folder, $XDG_DATA_HOME/applications.
-  const auto folder = os::app_local_data_dir("applications");
-  if (!folder) return folder.failure();
-  std::filesystem::create_directories(folder.value(), error);
+  VELKORA_ASSIGN_OR_RETURN(auto folder, os::app_local_data_dir("applications"));
+  std::filesystem::create_directories(folder, error);
   if (error)
     return make_error(ErrorKind::system,
-                      "cannot create " + folder->string() + ": " + base::os_error_text(error));
+                      "cannot create " + folder.string() + ": " + base::os_error_text(error));
   const std::string file_name = handler_file_name();
-  const std::filesystem::path path = folder.value() / file_name;
-  if (!base::write_file(path, base::bytes_of(entry.value()), 0666)) {
+  const std::filesystem::path path = folder / file_name;
+  if (!base::write_file(path, base::bytes_of(entry), 0666)) {
     return make_error("cannot write " + path.string());
   }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "platform/application.hpp"
-#include "platform/gtk_callback.hpp"
+#include "platform/gtk/callback.hpp"
+#include "platform/gtk/window_native.hpp"
 
 namespace velkora::platform {
 namespace {
@@ -62,14 +63,14 @@ void show_about(Window& window, const AboutMetadata& about) {
   std::string version = about.short_version.value_or("");
   if (about.version) version += " (" + *about.version + ")";
   gtk_about_dialog_set_version(panel, version.c_str());
-  gtk_window_set_transient_for(GTK_WINDOW(dialog), window.native());
+  gtk_window_set_transient_for(GTK_WINDOW(dialog), window.native().window);
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
 }
 
 void run_predefined(MenuContext& context, PredefinedItem item, const AboutMetadata& about) {
   Window& window = *context.window;
-  WebKitWebView* view = window.web_view().native();
+  WebKitWebView* view = window.native().view;
   switch (item) {
     case PredefinedItem::About:
       show_about(window, about);
@@ -182,7 +183,7 @@ Status set_application_menu(Application& app, const std::vector<MenuItem>& bar, 
   for (Window* window : app.windows()) {
     auto context = std::make_shared<MenuContext>(MenuContext{&app, window, handler});
     GtkAccelGroup* accels = gtk_accel_group_new();
-    gtk_window_add_accel_group(window->native(), accels);
+    gtk_window_add_accel_group(window->native().window, accels);
     GtkWidget* menu_bar = gtk_menu_bar_new();
     for (const MenuItem& item : bar) {
       if (item.kind != MenuItem::Kind::Submenu) {
@@ -193,7 +194,7 @@ Status set_application_menu(Application& app, const std::vector<MenuItem>& bar, 
       gtk_menu_shell_append(GTK_MENU_SHELL(menu_bar), build_item(item, context, accels));
     }
     g_object_unref(accels);
-    window->set_menu_bar(menu_bar);
+    set_menu_bar(*window, menu_bar);
   }
   return {};
 }

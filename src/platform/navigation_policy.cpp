@@ -37,6 +37,8 @@ NavigationVerdict app_window_navigation(const NavigationRequest& request) {
 
 bool app_window_may_show(std::string_view url) { return is_local_origin(url); }
 
+bool app_window_may_frame(std::string_view url) { return scheme_of(url) != "app"; }
+
 NavigationVerdict provider_window_navigation(const NavigationRequest& request) {
   if (request.new_window)
     return request.by_person ? NavigationVerdict::OpenOutside : NavigationVerdict::Refuse;

@@ -33,6 +33,11 @@ NavigationVerdict app_window_navigation(const NavigationRequest& request);
 // Whether a document may become the main frame of an application window: only the program's own pages.
 bool app_window_may_show(std::string_view url);
 
+// Whether a document may load in a frame of an application window: anything but the program's scheme. The
+// program never frames its pages, and an outside page in a frame must not put them to work beside the bridge
+// (a frame's navigation names no requester that the scheme handler could refuse).
+bool app_window_may_frame(std::string_view url);
+
 // A navigation of the provider window.
 NavigationVerdict provider_window_navigation(const NavigationRequest& request);
 

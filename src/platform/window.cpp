@@ -9,8 +9,9 @@
 #include <string_view>
 
 #include "base/log.hpp"
-#include "platform/asset_scheme.hpp"
-#include "platform/gtk_callback.hpp"
+#include "platform/gtk/asset_scheme.hpp"
+#include "platform/gtk/callback.hpp"
+#include "platform/gtk/window_native.hpp"
 #include "platform/navigation_policy.hpp"
 
 namespace velkora::platform {
@@ -82,7 +83,7 @@ gboolean answer_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpoint
     return TRUE;
   }
   auto* window = static_cast<Window*>(data);
-  GtkWidget* ask = gtk_message_dialog_new(window->native(), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+  GtkWidget* ask = gtk_message_dialog_new(window->native().window, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
                                           GTK_BUTTONS_NONE, "Leave this page?");
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(ask), "Changes you made may not be saved.");
   gtk_dialog_add_buttons(GTK_DIALOG(ask), "_Stay", GTK_RESPONSE_CANCEL, "_Leave", GTK_RESPONSE_ACCEPT,
@@ -123,105 +124,76 @@ bool has_rendering_gpu() {
   return false;
 }
 
-}  // namespace
-
-const std::string& WebView::label() const { return window_.label(); }
-
-std::string WebView::url() const {
-  const char* uri = webkit_web_view_get_uri(view_);
-  return uri == nullptr ? std::string() : std::string(uri);
-}
-
-void WebView::eval(std::string_view script) const {
-  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
-}
-
-void WebView::load(std::string_view url) const { webkit_web_view_load_uri(view_, std::string(url).c_str()); }
-
-Window::Window(WindowSettings settings) : settings_(std::move(settings)) {}
-
-Window::~Window() {
-  // Before its parent goes, which would take the provider's window and view with it.
-  provider_.reset();
-  g_cancellable_cancel(close_cancellable_);
-  g_object_unref(close_cancellable_);
-  if (window_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(window_, this);
-    gtk_widget_destroy(GTK_WIDGET(window_));
+void set_size_limits(GtkWindow* window, const WindowSettings& settings) {
+  if (!settings.min_width && !settings.min_height && !settings.max_width && !settings.max_height) return;
+  GdkGeometry geometry{};
+  int hints = 0;
+  if (settings.min_width || settings.min_height) {
+    geometry.min_width = static_cast<gint>(settings.min_width.value_or(0));
+    geometry.min_height = static_cast<gint>(settings.min_height.value_or(0));
+    hints |= GDK_HINT_MIN_SIZE;
   }
+  if (settings.max_width || settings.max_height) {
+    geometry.max_width = static_cast<gint>(settings.max_width.value_or(G_MAXINT16));
+    geometry.max_height = static_cast<gint>(settings.max_height.value_or(G_MAXINT16));
+    hints |= GDK_HINT_MAX_SIZE;
+  }
+  gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
 }
 
-std::unique_ptr<Window> Window::create(const WindowSettings& settings, const WebViewEnvironment& environment,
-                                       const Icon& icon, PageLoadCallback on_page_load) {
-  std::unique_ptr<Window> window(new Window(settings));
-  window->on_page_load_ = std::move(on_page_load);
-  window->build(environment, icon);
+void set_icon(GtkWindow* window, const Icon& icon) {
+  if (icon.width == 0) return;
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                               static_cast<int>(icon.width), static_cast<int>(icon.height),
+                                               static_cast<int>(icon.width * 4), nullptr, nullptr);
+  GdkPixbuf* copy = gdk_pixbuf_copy(pixbuf);  // the icon outlives nothing we own
+  gtk_window_set_icon(window, copy);
+  g_object_unref(copy);
+  g_object_unref(pixbuf);
+}
+
+// The toplevel with the window's size, limits, placement, states and icon; undecorated under an overlay title
+// bar, where the page draws the whole window.
+GtkWindow* build_toplevel(const WindowSettings& settings, const Icon& icon) {
+  install_css_once();
+  GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  g_object_ref_sink(window);
+  gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(window)), "velkora-window");
+  gtk_window_set_title(window, settings.title.c_str());
+  gtk_window_set_default_size(window, static_cast<gint>(settings.width), static_cast<gint>(settings.height));
+  gtk_window_set_resizable(window, settings.resizable);
+  set_size_limits(window, settings);
+  if (settings.x && settings.y) {
+    gtk_window_move(window, static_cast<gint>(*settings.x), static_cast<gint>(*settings.y));
+  } else if (settings.center) {
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  }
+  gtk_window_set_keep_above(window, settings.always_on_top);
+  gtk_window_set_keep_below(window, settings.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(window, settings.skip_taskbar);
+  gtk_window_set_accept_focus(window, settings.focusable);
+  gtk_window_set_focus_on_map(window, settings.focus);
+  gtk_window_set_deletable(window, settings.closable);
+  if (settings.visible_on_all_workspaces) gtk_window_stick(window);
+  if (settings.maximized) gtk_window_maximize(window);
+  if (settings.fullscreen) gtk_window_fullscreen(window);
+  set_icon(window, icon);
+  gtk_window_set_decorated(window,
+                           settings.decorations && settings.title_bar_style != TitleBarStyle::Overlay);
+  if (settings.transparent) {
+    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen); visual != nullptr) {
+      gtk_widget_set_visual(GTK_WIDGET(window), visual);
+    }
+    gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
+    g_signal_connect(window, "draw", G_CALLBACK(paint_window_background), nullptr);
+  }
   return window;
 }
 
-void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
-  install_css_once();
-  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-  g_object_ref_sink(window_);
-  gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(window_)), "velkora-window");
-  gtk_window_set_title(window_, settings_.title.c_str());
-  gtk_window_set_default_size(window_, static_cast<gint>(settings_.width),
-                              static_cast<gint>(settings_.height));
-  gtk_window_set_resizable(window_, settings_.resizable);
-  if (settings_.min_width || settings_.min_height || settings_.max_width || settings_.max_height) {
-    GdkGeometry geometry{};
-    int hints = 0;
-    if (settings_.min_width || settings_.min_height) {
-      geometry.min_width = static_cast<gint>(settings_.min_width.value_or(0));
-      geometry.min_height = static_cast<gint>(settings_.min_height.value_or(0));
-      hints |= GDK_HINT_MIN_SIZE;
-    }
-    if (settings_.max_width || settings_.max_height) {
-      geometry.max_width = static_cast<gint>(settings_.max_width.value_or(G_MAXINT16));
-      geometry.max_height = static_cast<gint>(settings_.max_height.value_or(G_MAXINT16));
-      hints |= GDK_HINT_MAX_SIZE;
-    }
-    gtk_window_set_geometry_hints(window_, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
-  }
-  if (settings_.x && settings_.y) {
-    gtk_window_move(window_, static_cast<gint>(*settings_.x), static_cast<gint>(*settings_.y));
-  } else if (settings_.center) {
-    gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
-  }
-  gtk_window_set_keep_above(window_, settings_.always_on_top);
-  gtk_window_set_keep_below(window_, settings_.always_on_bottom);
-  gtk_window_set_skip_taskbar_hint(window_, settings_.skip_taskbar);
-  gtk_window_set_accept_focus(window_, settings_.focusable);
-  gtk_window_set_focus_on_map(window_, settings_.focus);
-  gtk_window_set_deletable(window_, settings_.closable);
-  if (settings_.visible_on_all_workspaces) gtk_window_stick(window_);
-  if (settings_.maximized) gtk_window_maximize(window_);
-  if (settings_.fullscreen) gtk_window_fullscreen(window_);
-  if (icon.width > 0) {
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                                 static_cast<int>(icon.width), static_cast<int>(icon.height),
-                                                 static_cast<int>(icon.width * 4), nullptr, nullptr);
-    GdkPixbuf* copy = gdk_pixbuf_copy(pixbuf);  // the icon outlives nothing we own
-    gtk_window_set_icon(window_, copy);
-    g_object_unref(copy);
-    g_object_unref(pixbuf);
-  }
-
-  const bool overlay_title_bar = settings_.title_bar_style == TitleBarStyle::Overlay;
-  // The page draws the whole window, title bar included; our window buttons sit on top of it.
-  gtk_window_set_decorated(window_, settings_.decorations && !overlay_title_bar);
-
-  if (settings_.transparent) {
-    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
-    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen); visual != nullptr) {
-      gtk_widget_set_visual(GTK_WIDGET(window_), visual);
-    }
-    gtk_widget_set_app_paintable(GTK_WIDGET(window_), TRUE);
-    g_signal_connect(window_, "draw", G_CALLBACK(paint_window_background), nullptr);
-  }
-
-  if (settings_.transparent) {
+// The view with the window's scripts, background and page settings.
+WebKitWebView* build_web_view(const WindowSettings& settings, const WebViewEnvironment& environment) {
+  if (settings.transparent) {
     // No compositor blurs behind our window, so pages draw their glass as a readable surface.
     WebKitUserScript* backdrop = webkit_user_script_new(
         "document.documentElement && document.documentElement.setAttribute('data-window-backdrop', 'solid');",
@@ -229,24 +201,19 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
     webkit_user_content_manager_add_script(environment.content_manager, backdrop);
     webkit_user_script_unref(backdrop);
   }
-
-  web_context_ = environment.context;
-  controlled_by_automation_ = environment.controlled_by_automation;
-  open_outside_ = environment.open_outside;
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context,
                                             "user-content-manager", environment.content_manager,
                                             "is-controlled-by-automation",
                                             environment.controlled_by_automation, nullptr));
-  web_view_ = std::make_unique<WebView>(*this, view);
   mark_application_view(view);
-  if (settings_.background_color) {
-    const Rgba& c = *settings_.background_color;
+  if (settings.background_color) {
+    const Rgba& c = *settings.background_color;
     const GdkRGBA background{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
     webkit_web_view_set_background_color(view, &background);
   }
-  if (!settings_.drag_drop_enabled) gtk_drag_dest_unset(GTK_WIDGET(view));
+  if (!settings.drag_drop_enabled) gtk_drag_dest_unset(GTK_WIDGET(view));
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_enable_javascript(web_settings, !settings_.javascript_disabled);
+  webkit_settings_set_enable_javascript(web_settings, !settings.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
   // Composited layers on a software GL renderer cost whole cores for as long as anything animates, even a
   // loading indicator; without a GPU, pages are drawn without them and only what changed is repainted.
@@ -256,69 +223,95 @@ void Window::build(const WebViewEnvironment& environment, const Icon& icon) {
   }
   // Page console messages join the program's diagnostics when they are asked for.
   webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, base::debug_enabled());
+  return view;
+}
 
-  g_signal_connect(view, "load-changed",
-                   as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                     auto* self = static_cast<Window*>(data);
-                     if (!self->on_page_load_) return;
-                     if (event == WEBKIT_LOAD_FINISHED)
-                       base::debug_log("page load finished: " + self->web_view_->url());
-                     PageLoadEventKind kind = PageLoadEventKind::Started;
-                     if (event == WEBKIT_LOAD_COMMITTED) kind = PageLoadEventKind::Committed;
-                     if (event == WEBKIT_LOAD_FINISHED) kind = PageLoadEventKind::Finished;
-                     if (event == WEBKIT_LOAD_REDIRECTED) return;
-                     self->on_page_load_(*self->web_view_, PageLoadEvent{kind, self->web_view_->url()});
-                   }),
-                   this);
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                       gpointer data) {
+  Window::Native& self = static_cast<Window*>(data)->native();
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // Only here is the main frame known: an outside page the application sent it to goes to a window of its
+    // own.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    const std::string url = uri == nullptr ? std::string() : std::string(uri);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+      if (app_window_may_frame(url)) return FALSE;
+      webkit_policy_decision_ignore(decision);
+      base::debug_log("frame refused " + url);
+      return TRUE;
+    }
+    if (app_window_may_show(url)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    base::debug_log("main frame refused " + url + ": opened in a provider window");
+    self.open_provider_window(url);
+    return TRUE;
+  }
+  const NavigationRequest request = navigation_request(WEBKIT_NAVIGATION_POLICY_DECISION(decision), type);
+  const NavigationVerdict verdict = app_window_navigation(request);
+  if (verdict == NavigationVerdict::Load) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  if (verdict == NavigationVerdict::OpenOutside && self.open_outside) {
+    base::debug_log("navigation refused " + request.url + ": opened outside");
+    self.open_outside(request.url);
+  } else {
+    base::debug_log("navigation refused " + request.url);
+  }
+  return TRUE;
+}
+
+// Page loads to the window's callback, the press a drag may start from, script dialogs, the navigation policy
+// and the page's part in closing the window.
+void connect_view_signals(Window& window) {
+  Window::Native& native = window.native();
+  g_signal_connect(
+      native.view, "load-changed", as_callback([](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* self = static_cast<Window*>(data);
+        if (!self->native().on_page_load) return;
+        if (event == WEBKIT_LOAD_FINISHED) base::debug_log("page load finished: " + self->web_view().url());
+        PageLoadEventKind kind = PageLoadEventKind::Started;
+        if (event == WEBKIT_LOAD_COMMITTED) kind = PageLoadEventKind::Committed;
+        if (event == WEBKIT_LOAD_FINISHED) kind = PageLoadEventKind::Finished;
+        if (event == WEBKIT_LOAD_REDIRECTED) return;
+        self->native().on_page_load(self->web_view(), PageLoadEvent{kind, self->web_view().url()});
+      }),
+      &window);
   // Remember the press that may start a window drag from a drag region of the page.
-  g_signal_connect(view, "button-press-event",
-                   as_callback([](GtkWidget*, GdkEventButton* event, gpointer data) {
-                     auto* self = static_cast<Window*>(data);
-                     self->last_press_ = {event->button, static_cast<gint>(event->x_root),
-                                          static_cast<gint>(event->y_root), event->time};
-                     return FALSE;
-                   }),
-                   this);
-  g_signal_connect(view, "script-dialog", G_CALLBACK(answer_script_dialog), this);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), this);
+  g_signal_connect(
+      native.view, "button-press-event", as_callback([](GtkWidget*, GdkEventButton* event, gpointer data) {
+        static_cast<Window*>(data)->native().last_press = {event->button, static_cast<gint>(event->x_root),
+                                                           static_cast<gint>(event->y_root), event->time};
+        return FALSE;
+      }),
+      &window);
+  g_signal_connect(native.view, "script-dialog", G_CALLBACK(answer_script_dialog), &window);
+  g_signal_connect(native.view, "decide-policy", G_CALLBACK(decide_policy), &window);
   // Closing the window (its button, Close Window, Quit, the window manager) first lets the page finish its
   // saves, then runs the page's before-unload handlers, as leaving a page does: an edit whose save could not
   // finish asks "Leave this page?" instead of being dropped. The view answers with "close" once the page
   // agrees (at once when the page has no handler or no process), also when the page itself or an automation
   // session asks to close. A page that has not answered within a few seconds does not keep a second request
   // waiting.
-  g_signal_connect(window_, "delete-event", as_callback([](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+  g_signal_connect(native.window, "delete-event",
+                   as_callback([](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                      return static_cast<Window*>(data)->page_allows_close() ? FALSE : TRUE;
                    }),
-                   this);
-  g_signal_connect(view, "close", as_callback([](WebKitWebView*, gpointer data) {
+                   &window);
+  g_signal_connect(native.view, "close", as_callback([](WebKitWebView*, gpointer data) {
                      auto* self = static_cast<Window*>(data);
-                     self->page_agreed_to_close_ = true;
+                     self->native().page_agreed_to_close = true;
                      self->close();
                    }),
-                   this);
-
-  overlay_ = gtk_overlay_new();
-  gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view));
-  if (overlay_title_bar) {
-    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), build_window_buttons());
-  }
-  content_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_box_pack_end(GTK_BOX(content_), overlay_, TRUE, TRUE, 0);
-  gtk_container_add(GTK_CONTAINER(window_), content_);
-  gtk_widget_show_all(content_);
-  gtk_widget_realize(GTK_WIDGET(window_));
-
-  const std::string& url = settings_.url;
-  web_view_->load(url.find("://") == std::string::npos ? "app://localhost/" + url : url);
-  if (settings_.visible) show();
+                   &window);
 }
 
-GtkWidget* Window::build_window_buttons() {
+// The close, minimize and zoom circles of the overlay title bar, their centres at the configured position.
+GtkWidget* build_window_buttons(Window& window) {
+  const WindowSettings& settings = window.settings();
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, kWindowButtonGap);
   gtk_widget_set_halign(box, GTK_ALIGN_START);
   gtk_widget_set_valign(box, GTK_ALIGN_START);
-  const Position position = settings_.traffic_light_position.value_or(Position{12, 24});
+  const Position position = settings.traffic_light_position.value_or(Position{12, 24});
   gtk_widget_set_margin_start(box, static_cast<gint>(position.x));
   gtk_widget_set_margin_top(box, static_cast<gint>(position.y) - kWindowButtonSize / 2);
 
@@ -329,9 +322,9 @@ GtkWidget* Window::build_window_buttons() {
     void (*action)(Window&);
   };
   const ButtonSpec buttons[] = {
-      {"close", "Close", settings_.closable, [](Window& w) { w.close(); }},
-      {"minimize", "Minimize", settings_.minimizable, [](Window& w) { w.minimize(); }},
-      {"maximize", "Zoom", settings_.maximizable && settings_.resizable,
+      {"close", "Close", settings.closable, [](Window& w) { w.close(); }},
+      {"minimize", "Minimize", settings.minimizable, [](Window& w) { w.minimize(); }},
+      {"maximize", "Zoom", settings.maximizable && settings.resizable,
        [](Window& w) { w.toggle_maximize(); }},
   };
   for (const ButtonSpec& spec : buttons) {
@@ -349,60 +342,97 @@ GtkWidget* Window::build_window_buttons() {
                            g_object_get_data(G_OBJECT(clicked), "velkora-action"));
                        action(*static_cast<Window*>(data));
                      }),
-                     this);
+                     &window);
     gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
   }
   return box;
 }
 
-gboolean Window::decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                               gpointer data) {
-  auto* self = static_cast<Window*>(data);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // Only here is the main frame known: an outside page the application sent it to goes to a window of its
-    // own.
-    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
-    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-    const std::string url = uri == nullptr ? std::string() : std::string(uri);
-    if (app_window_may_show(url)) return FALSE;
-    webkit_policy_decision_ignore(decision);
-    base::debug_log("main frame refused " + url + ": opened in a provider window");
-    self->open_provider_window(url);
-    return TRUE;
-  }
-  const NavigationRequest request = navigation_request(WEBKIT_NAVIGATION_POLICY_DECISION(decision), type);
-  const NavigationVerdict verdict = app_window_navigation(request);
-  if (verdict == NavigationVerdict::Load) return FALSE;
-  webkit_policy_decision_ignore(decision);
-  if (verdict == NavigationVerdict::OpenOutside && self->open_outside_) {
-    base::debug_log("navigation refused " + request.url + ": opened outside");
-    self->open_outside_(request.url);
-  } else {
-    base::debug_log("navigation refused " + request.url);
-  }
-  return TRUE;
+}  // namespace
+
+const std::string& WebView::label() const { return window_.label(); }
+
+std::string WebView::url() const {
+  const char* uri = webkit_web_view_get_uri(window_.native().view);
+  return uri == nullptr ? std::string() : std::string(uri);
 }
 
-void Window::open_provider_window(const std::string& url) {
-  if (!provider_) {
-    provider_ = std::make_unique<ProviderWindow>(
-        window_, web_context_, controlled_by_automation_,
-        ProviderWindow::Handlers{open_outside_,
-                                 [this](const std::string& back) {
-                                   close_provider_window();
-                                   web_view_->load(back);
-                                 },
-                                 [this] {
-                                   close_provider_window();
-                                   // The page that sent the person away starts afresh, not stuck waiting.
-                                   webkit_web_view_reload(web_view_->native());
-                                 }});
-  }
-  provider_->show(url);
+void WebView::eval(std::string_view script) const {
+  webkit_web_view_evaluate_javascript(window_.native().view, script.data(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
 }
 
-void Window::close_provider_window() {
+void WebView::load(std::string_view url) const {
+  webkit_web_view_load_uri(window_.native().view, std::string(url).c_str());
+}
+
+Window::Window(WindowSettings settings)
+    : settings_(std::move(settings)), native_(std::make_unique<Native>(*this)) {}
+
+// The toolkit's window goes first: its last signals may still reach this window's view.
+Window::~Window() { native_.reset(); }
+
+Window::Native::~Native() {
+  // Before its parent goes, which would take the provider's window and view with it.
+  provider.reset();
+  g_cancellable_cancel(close_cancellable);
+  g_object_unref(close_cancellable);
+  if (window != nullptr) {
+    g_signal_handlers_disconnect_by_data(window, &owner);
+    gtk_widget_destroy(GTK_WIDGET(window));
+  }
+}
+
+std::unique_ptr<Window> Window::create(const WindowSettings& settings, const WebViewEnvironment& environment,
+                                       const Icon& icon, PageLoadCallback on_page_load) {
+  std::unique_ptr<Window> window(new Window(settings));
+  Native& native = *window->native_;
+  native.on_page_load = std::move(on_page_load);
+  native.web_context = environment.context;
+  native.controlled_by_automation = environment.controlled_by_automation;
+  native.open_outside = environment.open_outside;
+  native.window = build_toplevel(settings, icon);
+  native.view = build_web_view(settings, environment);
+  connect_view_signals(*window);
+
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(native.view));
+  if (settings.title_bar_style == TitleBarStyle::Overlay) {
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), build_window_buttons(*window));
+  }
+  native.content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(native.content), overlay, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(native.window), native.content);
+  gtk_widget_show_all(native.content);
+  gtk_widget_realize(GTK_WIDGET(native.window));
+
+  const std::string& url = settings.url;
+  window->web_view_.load(url.find("://") == std::string::npos ? "app://localhost/" + url : url);
+  if (settings.visible) window->show();
+  return window;
+}
+
+void Window::Native::open_provider_window(const std::string& url) {
+  if (!provider) {
+    provider = std::make_unique<ProviderWindow>(window, web_context, controlled_by_automation,
+                                                ProviderWindow::Handlers{open_outside,
+                                                                         [this](const std::string& back) {
+                                                                           close_provider_window();
+                                                                           owner.web_view().load(back);
+                                                                         },
+                                                                         [this] {
+                                                                           close_provider_window();
+                                                                           // The page that sent the person
+                                                                           // away starts afresh, not stuck
+                                                                           // waiting.
+                                                                           webkit_web_view_reload(view);
+                                                                         }});
+  }
+  provider->show(url);
+}
+
+void Window::Native::close_provider_window() {
   // Called from a signal of the provider's own view: it is destroyed once that signal has returned.
   struct Closing {
     std::unique_ptr<ProviderWindow> window;
@@ -412,25 +442,26 @@ void Window::close_provider_window() {
         delete static_cast<Closing*>(data);
         return G_SOURCE_REMOVE;
       },
-      new Closing{std::move(provider_)});
+      new Closing{std::move(provider)});
 }
 
-void Window::show() { gtk_widget_show(GTK_WIDGET(window_)); }
-void Window::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
-void Window::set_focus() { gtk_window_present(window_); }
-void Window::close() { gtk_window_close(window_); }
+void Window::show() { gtk_widget_show(GTK_WIDGET(native_->window)); }
+void Window::hide() { gtk_widget_hide(GTK_WIDGET(native_->window)); }
+void Window::set_focus() { gtk_window_present(native_->window); }
+void Window::close() { gtk_window_close(native_->window); }
 
 bool Window::page_allows_close() {
   constexpr auto kUnansweredCloseLimit = std::chrono::seconds(3);
   const auto now = std::chrono::steady_clock::now();
-  if (page_agreed_to_close_) return true;
-  if (close_asked_at_ && now - *close_asked_at_ >= kUnansweredCloseLimit) return true;
-  if (!close_asked_at_) {
-    close_asked_at_ = now;
+  Native& native = *native_;
+  if (native.page_agreed_to_close) return true;
+  if (native.close_asked_at && now - *native.close_asked_at >= kUnansweredCloseLimit) return true;
+  if (!native.close_asked_at) {
+    native.close_asked_at = now;
     // The page first finishes work it must not lose (a document's save), then its before-unload handlers
     // decide; a page without that hook, or one whose script fails, goes straight to them.
     webkit_web_view_call_async_javascript_function(
-        web_view_->native(), kBeforeCloseScript, -1, nullptr, nullptr, nullptr, close_cancellable_,
+        native.view, kBeforeCloseScript, -1, nullptr, nullptr, nullptr, native.close_cancellable,
         [](GObject* view, GAsyncResult* result, gpointer) {
           GError* error = nullptr;
           JSCValue* value =
@@ -442,34 +473,35 @@ bool Window::page_allows_close() {
         },
         nullptr);
   }
-  return page_agreed_to_close_;
+  return native.page_agreed_to_close;
 }
 
-void Window::page_kept_open() { close_asked_at_.reset(); }
-void Window::minimize() { gtk_window_iconify(window_); }
-void Window::unminimize() { gtk_window_deiconify(window_); }
+void Window::page_kept_open() { native_->close_asked_at.reset(); }
+void Window::minimize() { gtk_window_iconify(native_->window); }
+void Window::unminimize() { gtk_window_deiconify(native_->window); }
 
 void Window::toggle_maximize() {
   if (is_maximized()) {
-    gtk_window_unmaximize(window_);
+    gtk_window_unmaximize(native_->window);
   } else {
-    gtk_window_maximize(window_);
+    gtk_window_maximize(native_->window);
   }
 }
 
 void Window::toggle_fullscreen() {
-  fullscreen_ = !fullscreen_;
-  if (fullscreen_) {
-    gtk_window_fullscreen(window_);
+  native_->fullscreen = !native_->fullscreen;
+  if (native_->fullscreen) {
+    gtk_window_fullscreen(native_->window);
   } else {
-    gtk_window_unfullscreen(window_);
+    gtk_window_unfullscreen(native_->window);
   }
 }
 
-void Window::set_menu_bar(GtkWidget* menu_bar) {
+void set_menu_bar(Window& window, GtkWidget* menu_bar) {
+  GtkWindow* toplevel = window.native().window;
   // Above the page and hidden; shown while the user works in it, so the page keeps the whole window
   // otherwise.
-  gtk_box_pack_start(GTK_BOX(content_), menu_bar, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(window.native().content), menu_bar, FALSE, FALSE, 0);
   gtk_widget_show_all(menu_bar);
   gtk_widget_set_no_show_all(menu_bar, TRUE);
   gtk_widget_hide(menu_bar);
@@ -483,8 +515,8 @@ void Window::set_menu_bar(GtkWidget* menu_bar) {
                          shell);
                    }),
                    nullptr);
-  g_object_set_data(G_OBJECT(window_), "velkora-menu-bar", menu_bar);
-  g_signal_connect(window_, "key-press-event",
+  g_object_set_data(G_OBJECT(toplevel), "velkora-menu-bar", menu_bar);
+  g_signal_connect(toplevel, "key-press-event",
                    as_callback([](GtkWidget* widget, GdkEventKey* event, gpointer) -> gboolean {
                      const bool no_modifiers = (event->state & gtk_accelerator_get_default_mod_mask()) == 0;
                      if (event->keyval != GDK_KEY_F10 || !no_modifiers) return FALSE;
@@ -503,13 +535,14 @@ void Window::set_menu_bar(GtkWidget* menu_bar) {
                    nullptr);
 }
 
-bool Window::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
-bool Window::is_maximized() const { return gtk_window_is_maximized(window_); }
+bool Window::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(native_->window)); }
+bool Window::is_maximized() const { return gtk_window_is_maximized(native_->window); }
 
 void Window::start_dragging() {
-  if (last_press_.button == 0) return;
-  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), last_press_.x_root,
-                             last_press_.y_root, last_press_.time);
+  const Native::LastPress& press = native_->last_press;
+  if (press.button == 0) return;
+  gtk_window_begin_move_drag(native_->window, static_cast<gint>(press.button), press.x_root, press.y_root,
+                             press.time);
 }
 
 }  // namespace velkora::platform

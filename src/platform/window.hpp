@@ -1,17 +1,11 @@
 #pragma once
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/context.hpp"
-#include "platform/provider_window.hpp"
 
 namespace velkora::platform {
 
@@ -25,28 +19,25 @@ struct PageLoadEvent {
   std::string url;
 };
 
+// Opens outside links in the desktop's default program; the outcome is the opener's to report.
+using OutsideLinkOpener = std::function<void(const std::string& url)>;
+
+// The web engine's context and scripts a window's view is made with (platform/gtk/window_native.hpp).
+struct WebViewEnvironment;
+
 // The web view of one window; operations are best effort and must run on the main thread.
 class WebView {
  public:
-  WebView(Window& window, WebKitWebView* view) : window_(window), view_(view) {}
+  explicit WebView(Window& window) : window_(window) {}
 
   const std::string& label() const;
   Window& window() const { return window_; }
-  WebKitWebView* native() const { return view_; }
   std::string url() const;
   void eval(std::string_view script) const;
   void load(std::string_view url) const;
 
  private:
   Window& window_;
-  WebKitWebView* view_;
-};
-
-struct WebViewEnvironment {
-  WebKitWebContext* context = nullptr;
-  WebKitUserContentManager* content_manager = nullptr;
-  bool controlled_by_automation = false;
-  OutsideLinkOpener open_outside;
 };
 
 // A top-level window holding one web view; the overlay title bar is drawn by our own window buttons. It shows
@@ -55,6 +46,9 @@ struct WebViewEnvironment {
 class Window {
  public:
   using PageLoadCallback = std::function<void(WebView&, const PageLoadEvent&)>;
+  // The toolkit's window and web view behind this one, for the platform's own code
+  // (platform/gtk/window_native.hpp).
+  struct Native;
 
   static std::unique_ptr<Window> create(const WindowSettings& settings, const WebViewEnvironment& environment,
                                         const Icon& icon, PageLoadCallback on_page_load);
@@ -64,20 +58,18 @@ class Window {
 
   const std::string& label() const { return settings_.label; }
   const WindowSettings& settings() const { return settings_; }
-  GtkWindow* native() const { return window_; }
-  WebView& web_view() { return *web_view_; }
+  Native& native() const { return *native_; }
+  WebView& web_view() { return web_view_; }
 
   void show();
   void hide();
   void set_focus();
-  // Asks the page first: unsaved work gets its leave question and a chance to save (see `build`).
+  // Asks the page first: unsaved work gets its leave question and a chance to save (see `page_allows_close`).
   void close();
   void minimize();
   void unminimize();
   void toggle_maximize();
   void toggle_fullscreen();
-  // Puts the menu bar above the page, hidden until F10 shows it.
-  void set_menu_bar(GtkWidget* menu_bar);
   bool is_visible() const;
   bool is_maximized() const;
   // Whether a close request may go ahead now; asks the page (its before-unload handlers) the first time.
@@ -89,33 +81,10 @@ class Window {
 
  private:
   explicit Window(WindowSettings settings);
-  void build(const WebViewEnvironment& environment, const Icon& icon);
-  GtkWidget* build_window_buttons();
-  static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                WebKitPolicyDecisionType type, gpointer data);
-  void open_provider_window(const std::string& url);
-  void close_provider_window();
 
   WindowSettings settings_;
-  PageLoadCallback on_page_load_;
-  GtkWindow* window_ = nullptr;
-  GtkWidget* overlay_ = nullptr;
-  GtkWidget* content_ = nullptr;
-  bool fullscreen_ = false;
-  bool page_agreed_to_close_ = false;
-  std::optional<std::chrono::steady_clock::time_point> close_asked_at_;
-  // Ends the page's before-close work that is still running when the window goes.
-  GCancellable* close_cancellable_ = g_cancellable_new();
-  std::unique_ptr<WebView> web_view_;
-  WebKitWebContext* web_context_ = nullptr;
-  bool controlled_by_automation_ = false;
-  OutsideLinkOpener open_outside_;
-  std::unique_ptr<ProviderWindow> provider_;
-  struct LastPress {
-    guint button = 0;
-    gint x_root = 0, y_root = 0;
-    guint32 time = 0;
-  } last_press_;
+  std::unique_ptr<Native> native_;
+  WebView web_view_{*this};
 };
 
 }  // namespace velkora::platform

@@ -168,15 +168,13 @@ Result<Arguments> convert(const Command& command, platform::Invocation& call) {
         }
         break;
       case Takes::Text: {
-        auto text = required_text(call.args, parameter.key, name.c_str());
-        if (!text) return text.failure();
-        args.texts[parameter.key] = std::move(*text);
+        VELKORA_ASSIGN_OR_RETURN(auto text, required_text(call.args, parameter.key, name.c_str()));
+        args.texts[parameter.key] = std::move(text);
         break;
       }
       case Takes::OptionalText: {
-        auto text = optional_text(call.args, parameter.key, name.c_str());
-        if (!text) return text.failure();
-        args.texts[parameter.key] = std::move(*text);
+        VELKORA_ASSIGN_OR_RETURN(auto text, optional_text(call.args, parameter.key, name.c_str()));
+        args.texts[parameter.key] = std::move(text);
         break;
       }
     }

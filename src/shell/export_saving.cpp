@@ -91,7 +91,7 @@ Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content
 
 Result<std::optional<std::string>> save_desktop_export(std::string_view content, std::string_view encoding,
                                                        std::string_view filename, const SaveDialog& dialog) {
-  if (Status valid = validate_export_filename(filename, EXPORT_EXTENSIONS); !valid) return valid.failure();
+  VELKORA_TRY(validate_export_filename(filename, EXPORT_EXTENSIONS));
   const std::string extension = *extension_of(filename);
 
   const auto chosen = dialog(platform::SaveDialogOptions{
@@ -100,12 +100,9 @@ Result<std::optional<std::string>> save_desktop_export(std::string_view content,
   if (!chosen->path) return make_error("Invalid export path: " + chosen->uri + " is not a local file path");
   const std::filesystem::path path = export_path_with_extension(*chosen->path, extension);
 
-  auto bytes = decode_export_content(content, encoding);
-  if (!bytes) return bytes.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto bytes, decode_export_content(content, encoding));
 
-  if (Status written = base::write_file(path, bytes.value(), 0644); !written) {
-    return written.failure("Failed to save export: ");
-  }
+  VELKORA_TRY_WITHIN(base::write_file(path, bytes, 0644), "Failed to save export: ");
   return std::optional<std::string>(base::replace_invalid_utf8(path.string()));
 }
 

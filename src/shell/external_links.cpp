@@ -25,7 +25,7 @@ Status check_external_url(std::string_view url) {
 }  // namespace
 
 Status open_desktop_url(std::string_view url) {
-  if (Status allowed = check_external_url(url); !allowed) return allowed;
+  VELKORA_TRY(check_external_url(url));
   // The text as received, not the parser's normalised form.
   return open_external_browser(url);
 }

@@ -61,7 +61,7 @@ Status setup_desktop_app(platform::Application& app) {
   auto state = auth::initialize_in(app.app_local_data_dir());
   if (!state) return state.failure();
   app.state().manage(std::move(state.value()));
-  if (Status menu = configure_menu(app); !menu) return menu;
+  VELKORA_TRY(configure_menu(app));
   if (auto* links = app.service<platform::DeepLink>()) {
     // An installation's desktop entry declares the links, so only a program started from its build tree, with
     // no installation beside it, registers itself; otherwise its earlier registration goes, leaving one

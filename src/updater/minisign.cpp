@@ -98,7 +98,7 @@ bool ed25519_valid(std::span<const std::uint8_t> signature, std::span<const std:
 
 Status verify_minisign(std::span<const std::uint8_t> data, std::string_view public_key,
                        std::string_view signature) {
-  if (Status ready = base::init_sodium(); !ready) return ready;
+  VELKORA_TRY(base::init_sodium());
   const auto key_text = decode_file_text(public_key);
   const auto signature_text = decode_file_text(signature);
   if (!key_text || !signature_text) return make_error(std::string(kMinisignBadEncoding));

@@ -34,7 +34,7 @@ Result<std::vector<std::uint8_t>> download_package(const std::string& url, const
     bytes.insert(bytes.end(), piece.begin(), piece.end());
     events.chunk(piece.size());
   };
-  if (Status fetched = client.send_streaming(request, handlers); !fetched) return fetched.failure();
+  VELKORA_TRY(client.send_streaming(request, handlers));
   events.finished();
   return bytes;
 }

@@ -218,7 +218,7 @@ Result<std::string> extract_package(std::span<const std::uint8_t> bytes, const f
       archive_entry_copy_hardlink(entry, (into / target->rest).c_str());
     }
     if (archive_write_header(out.get(), entry) < ARCHIVE_WARN) return make_error(archive_error(out.get()));
-    if (Status copied = copy_data(in.get(), out.get()); !copied) return copied.failure();
+    VELKORA_TRY(copy_data(in.get(), out.get()));
     if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN) return make_error(archive_error(out.get()));
   }
   if (archive_write_close(out.get()) != ARCHIVE_OK) return make_error(archive_error(out.get()));
@@ -232,27 +232,24 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
   if (error || !fs::is_directory(installed)) {
     return make_error("the installed application directory " + plan.app_dir.string() + " cannot be found");
   }
-  auto dirs = WorkDirs::create(plan.app_dir);
-  if (!dirs) return dirs.failure();
-  const fs::path& extraction = dirs.value()->extraction();
-  auto top = extract_package(archive, extraction);
-  if (!top) return top.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto dirs, WorkDirs::create(plan.app_dir));
+  const fs::path& extraction = dirs->extraction();
+  VELKORA_ASSIGN_OR_RETURN(auto top, extract_package(archive, extraction));
   // The executable's folder is replaced whole, so only a package made for that very directory may replace it.
-  if (*top != plan.app_dir.filename().string()) {
-    return make_error("the update package holds the directory " + *top +
+  if (top != plan.app_dir.filename().string()) {
+    return make_error("the update package holds the directory " + top +
                       ", which is not the installed application directory " + plan.app_dir.string());
   }
   fs::permissions(extraction, installed.permissions(), error);
   if (error) return make_error(ErrorKind::system, base::os_error_text(error.value()));
 
-  const fs::path backup = dirs.value()->backup() / "current_app";
-  const std::error_code moved = dirs.value()->away_from_app()
-                                    ? std::make_error_code(std::errc::permission_denied)
-                                    : plan.move(plan.app_dir, backup);
+  const fs::path backup = dirs->backup() / "current_app";
+  const std::error_code moved = dirs->away_from_app() ? std::make_error_code(std::errc::permission_denied)
+                                                      : plan.move(plan.app_dir, backup);
   if (moved) {
     if (!lacks_permission(moved)) return make_error(ErrorKind::system, base::os_error_text(moved.value()));
-    const fs::path package = dirs.value()->backup() / "package.tar.gz";
-    if (Status written = base::write_file(package, archive, 0644); !written) return written;
+    const fs::path package = dirs->backup() / "package.tar.gz";
+    VELKORA_TRY(base::write_file(package, archive, 0644));
     const auto ran = plan.run_elevated({"/bin/sh", "-c", kElevatedReplace, "sh", plan.app_dir.string(),
                                         package.string(), plan.signature, plan.public_key});
     if (!ran || ran.value() != 0) return make_error(std::string(kMoveIntoPlaceFailed));
@@ -263,7 +260,7 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
   if (!placed) return {};
   if (plan.move(backup, plan.app_dir)) {
     // The old application must outlive the temporary directories.
-    dirs.value()->keep_backup();
+    dirs->keep_backup();
     return make_error(ErrorKind::system, base::os_error_text(placed.value()) +
                                              "; the previous application is kept in " + backup.string());
   }

@@ -21,22 +21,18 @@ Result<std::optional<std::string>> optional_text(const nlohmann::json& object, s
 }
 
 Result<url::Url> package_url(const std::string& text) {
-  auto parsed = url::parse(text);
-  if (!parsed) return parsed.failure();
-  return std::move(parsed.value());
+  VELKORA_ASSIGN_OR_RETURN(auto parsed, url::parse(text));
+  return parsed;
 }
 
 Result<ReleasePackage> platform_entry(const nlohmann::json& entry) {
   if (!entry.is_object()) return make_error("invalid type for a `platforms` entry: expected an object");
-  auto url_text = optional_text(entry, "url");
-  if (!url_text) return url_text.failure();
-  if (!url_text.value()) return make_error(missing_field("url"));
-  auto signature = optional_text(entry, "signature");
-  if (!signature) return signature.failure();
-  if (!signature.value()) return make_error(missing_field("signature"));
-  auto url = package_url(**url_text);
-  if (!url) return url.failure();
-  return ReleasePackage{std::move(url.value()), std::move(**signature)};
+  VELKORA_ASSIGN_OR_RETURN(auto url_text, optional_text(entry, "url"));
+  if (!url_text) return make_error(missing_field("url"));
+  VELKORA_ASSIGN_OR_RETURN(auto signature, optional_text(entry, "signature"));
+  if (!signature) return make_error(missing_field("signature"));
+  VELKORA_ASSIGN_OR_RETURN(auto url, package_url(*url_text));
+  return ReleasePackage{std::move(url), std::move(*signature)};
 }
 
 // Fills in the release's packages.
@@ -46,21 +42,17 @@ Status read_packages(const nlohmann::json& manifest, Release& release) {
     if (!platforms->is_object()) return make_error("invalid type for field `platforms`: expected an object");
     auto& map = release.packages.emplace<PlatformPackages>();
     for (const auto& [key, entry] : platforms->items()) {
-      auto package = platform_entry(entry);
-      if (!package) return package.failure();
-      map.emplace(key, std::move(package.value()));
+      VELKORA_ASSIGN_OR_RETURN(auto package, platform_entry(entry));
+      map.emplace(key, std::move(package));
     }
     return {};
   }
-  auto url_text = optional_text(manifest, "url");
-  if (!url_text) return url_text.failure();
-  if (!url_text.value()) return make_error("the `url` field was not set on the updater response");
-  auto signature = optional_text(manifest, "signature");
-  if (!signature) return signature.failure();
-  if (!signature.value()) return make_error("the `signature` field was not set on the updater response");
-  auto url = package_url(**url_text);
-  if (!url) return url.failure();
-  release.packages.emplace<ReleasePackage>(ReleasePackage{std::move(url.value()), std::move(**signature)});
+  VELKORA_ASSIGN_OR_RETURN(auto url_text, optional_text(manifest, "url"));
+  if (!url_text) return make_error("the `url` field was not set on the updater response");
+  VELKORA_ASSIGN_OR_RETURN(auto signature, optional_text(manifest, "signature"));
+  if (!signature) return make_error("the `signature` field was not set on the updater response");
+  VELKORA_ASSIGN_OR_RETURN(auto url, package_url(*url_text));
+  release.packages.emplace<ReleasePackage>(ReleasePackage{std::move(url), std::move(*signature)});
   return {};
 }
 
@@ -94,9 +86,8 @@ Result<Release> read_release(const nlohmann::json& manifest) {
   if (!version_text.value()) return make_error(missing_field("version"));
   std::string_view version = **version_text;
   version.remove_prefix(std::min(version.find_first_not_of('v'), version.size()));
-  auto parsed = base::parse_semver(version);
-  if (!parsed) return parsed.failure();
-  release.version = std::move(parsed.value());
+  VELKORA_ASSIGN_OR_RETURN(auto parsed, base::parse_semver(version));
+  release.version = std::move(parsed);
 
   auto notes = optional_text(manifest, "notes");
   if (!notes) return notes.failure();
@@ -105,12 +96,11 @@ Result<Release> read_release(const nlohmann::json& manifest) {
   auto pub_date = optional_text(manifest, "pub_date");
   if (!pub_date) return pub_date.failure();
   if (pub_date.value()) {
-    auto time = parse_rfc3339(**pub_date);
-    if (!time) return time.failure();
-    release.pub_date = time.value();
+    VELKORA_ASSIGN_OR_RETURN(auto time, parse_rfc3339(**pub_date));
+    release.pub_date = time;
   }
 
-  if (Status read = read_packages(manifest, release); !read) return read.failure();
+  VELKORA_TRY(read_packages(manifest, release));
   release.raw = manifest;
   return release;
 }

@@ -58,11 +58,11 @@ Result<std::optional<UpdateRecord>> check_for_update(const UpdateCheck& check, n
   std::optional<std::string> remembered_error;
   std::optional<Release> release;
   for (const url::Url& endpoint : check.settings.endpoints) {
-    auto address = url::parse(manifest_url_text(endpoint, check.running, check.target));
-    if (!address) return address.failure();
+    VELKORA_ASSIGN_OR_RETURN(auto address,
+                             url::parse(manifest_url_text(endpoint, check.running, check.target)));
     net::HttpRequest request{
         "GET",
-        address->href(),
+        address.href(),
         {{"Accept", "application/json"}, {"User-Agent", updater_user_agent(check.running)}},
         {}};
     auto response = client.send(request);
@@ -86,11 +86,10 @@ Result<std::optional<UpdateRecord>> check_for_update(const UpdateCheck& check, n
 
   const bool newer = check.is_newer(check.running, release->version);
   // Looked up either way, so a manifest without this platform fails even when it offers nothing newer.
-  auto package = release_package(*release, check.target);
-  if (!package) return package.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto package, release_package(*release, check.target));
   if (!newer) return std::optional<UpdateRecord>();
   return std::optional<UpdateRecord>(UpdateRecord{check.running, release->version, release->pub_date,
-                                                  release->notes, std::move(package.value()),
+                                                  release->notes, std::move(package),
                                                   std::move(release->raw)});
 }
 

@@ -5,16 +5,14 @@
 namespace velkora::updater {
 
 Result<std::optional<UpdateRecord>> UpdateEngine::check() const {
-  auto client = io_.http_client(net::HttpClientOptions{});
-  if (!client) return client.failure();
-  return check_for_update(check_, *client.value());
+  VELKORA_ASSIGN_OR_RETURN(auto client, io_.http_client(net::HttpClientOptions{}));
+  return check_for_update(check_, *client);
 }
 
 Status UpdateEngine::download_and_install(const UpdateRecord& update, const DownloadEvents& events) {
-  auto client = io_.http_client(net::HttpClientOptions{});
-  if (!client) return client.failure();
-  auto package = download_package(update.package.url.href(), updater_user_agent(check_.running), events,
-                                  *client.value());
+  VELKORA_ASSIGN_OR_RETURN(auto client, io_.http_client(net::HttpClientOptions{}));
+  auto package =
+      download_package(update.package.url.href(), updater_user_agent(check_.running), events, *client);
   if (!package) return package.failure();
   if (Status genuine = verify_minisign(package.value(), check_.settings.pubkey, update.package.signature);
       !genuine) {

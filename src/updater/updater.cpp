@@ -23,12 +23,11 @@ Status Updater::initialize(platform::Application& app) {
   auto settings =
       read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json());
   if (!settings) return settings.failure();
-  const auto executable = os::executable_path();
-  if (!executable) return executable.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto executable, os::executable_path());
 
   UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
                     is_newer_};
-  auto engine = std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable.value()),
+  auto engine = std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable),
                                                UpdateEngine::Io{net::create_http_client, run_with_pkexec});
   CommandHost host{app.bridge().resources(),
                    [&app](std::function<void()> task) { app.tasks().spawn(std::move(task)); },

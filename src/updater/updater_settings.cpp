@@ -15,12 +15,11 @@ Result<UpdaterSettings> read_updater_settings(const nlohmann::json& section) {
   if (!endpoints->is_array()) return make_error("the updater settings' `endpoints` is not a list");
   for (const auto& endpoint : *endpoints) {
     if (!endpoint.is_string()) return make_error("an updater endpoint is not a text");
-    auto parsed = url::parse(endpoint.get<std::string>());
-    if (!parsed) return parsed.failure();
-    if (parsed->scheme() != "https") {
+    VELKORA_ASSIGN_OR_RETURN(auto parsed, url::parse(endpoint.get<std::string>()));
+    if (parsed.scheme() != "https") {
       return make_error("The configured updater endpoint must use a secure protocol like `https`.");
     }
-    settings.endpoints.push_back(std::move(parsed.value()));
+    settings.endpoints.push_back(std::move(parsed));
   }
   return settings;
 }

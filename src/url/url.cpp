@@ -585,7 +585,7 @@ using State = UrlParser::State;
 Result<Url> parse_with_base(std::string_view input, const Url* base) {
   Url url;
   UrlParser parser(preprocess(input, true), url, base, std::nullopt);
-  if (Status status = parser.run(); !status) return status.failure();
+  VELKORA_TRY(parser.run());
   return url;
 }
 

@@ -116,7 +116,7 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
 
 Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key,
                                           std::span<const std::uint8_t> payload) {
-  if (Status ready = base::init_sodium(); !ready) return ready.failure();
+  VELKORA_TRY(base::init_sodium());
   if (payload.size() < kPayloadNonceSize) return header_error("the payload nonce is truncated");
   const base::SecretArray<32> payload_key =
       crypto::hkdf_sha256(file_key, payload.first(kPayloadNonceSize), base::bytes_of("payload"));
@@ -125,8 +125,8 @@ Result<base::SecretBytes> decrypt_payload(std::span<const std::uint8_t> file_key
 
 Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintext,
                                           std::span<const std::uint8_t> passphrase, unsigned work_factor) {
-  if (Status allowed = check_work_factor(work_factor); !allowed) return allowed.failure();
-  if (Status ready = base::init_sodium(); !ready) return ready.failure();
+  VELKORA_TRY(check_work_factor(work_factor));
+  VELKORA_TRY(base::init_sodium());
   base::SecretArray<kFileKeySize> file_key;
   std::array<std::uint8_t, 16> salt{};
   std::array<std::uint8_t, kPayloadNonceSize> nonce{};
@@ -134,10 +134,9 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
   crypto::random_bytes(salt);
   crypto::random_bytes(nonce);
 
-  Result<base::SecretBytes> key = stanza_key(passphrase, salt, work_factor);
-  if (!key) return key.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto key, stanza_key(passphrase, salt, work_factor));
   std::array<std::uint8_t, kFileKeySize + crypto::kAeadTagSize> wrapped{};
-  crypto::aead_seal(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce, file_key.span(),
+  crypto::aead_seal(std::span<const std::uint8_t, 32>(key.data(), 32), kZeroNonce, file_key.span(),
                     wrapped.data());
 
   std::string header = std::string(kVersionLine) + std::string(kStanzaPrefix) + encode_base64(salt) + " " +
@@ -158,20 +157,18 @@ Result<std::vector<std::uint8_t>> encrypt(std::span<const std::uint8_t> plaintex
 
 Result<base::SecretBytes> decrypt(std::span<const std::uint8_t> file,
                                   std::span<const std::uint8_t> passphrase, unsigned max_work_factor) {
-  if (Status ready = base::init_sodium(); !ready) return ready.failure();
-  Result<ScryptHeader> header = parse_scrypt_header(file, max_work_factor);
-  if (!header) return header.failure();
-  Result<base::SecretBytes> key = stanza_key(passphrase, header->salt, header->work_factor);
-  if (!key) return key.failure();
+  VELKORA_TRY(base::init_sodium());
+  VELKORA_ASSIGN_OR_RETURN(auto header, parse_scrypt_header(file, max_work_factor));
+  VELKORA_ASSIGN_OR_RETURN(auto key, stanza_key(passphrase, header.salt, header.work_factor));
   base::SecretArray<kFileKeySize> file_key;
-  if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key->data(), 32), kZeroNonce,
-                         header->wrapped_file_key, file_key.data())) {
+  if (!crypto::aead_open(std::span<const std::uint8_t, 32>(key.data(), 32), kZeroNonce,
+                         header.wrapped_file_key, file_key.data())) {
     return make_error(std::string(kUnwrapError));
   }
-  const base::SecretArray<32> mac = header_mac(file_key.span(), file.first(header->mac_input_size));
-  if (sodium_memcmp(mac.data(), header->mac.data(), mac.size()) != 0)
+  const base::SecretArray<32> mac = header_mac(file_key.span(), file.first(header.mac_input_size));
+  if (sodium_memcmp(mac.data(), header.mac.data(), mac.size()) != 0)
     return make_error(std::string(kMacError));
-  return decrypt_payload(file_key.span(), file.subspan(header->size));
+  return decrypt_payload(file_key.span(), file.subspan(header.size));
 }
 
 }  // namespace velkora::vault::age

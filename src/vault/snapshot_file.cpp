@@ -23,8 +23,12 @@ const char* step_text(base::WriteStep step) {
   switch (step) {
     case base::WriteStep::create:
       return "cannot create";
+    case base::WriteStep::open:
+      return "cannot open";
     case base::WriteStep::write:
       return "cannot write";
+    case base::WriteStep::truncate:
+      return "cannot shorten";
     case base::WriteStep::sync:
       return "cannot flush";
     case base::WriteStep::close:
@@ -41,31 +45,25 @@ const char* step_text(base::WriteStep step) {
 
 Result<std::vector<std::uint8_t>> encode_snapshot(const SnapshotState& state, VaultKey key,
                                                   unsigned work_factor) {
-  Result<base::SecretBytes> serialised = serialise_state(state);
-  if (!serialised) return serialised.failure();
-  Result<base::SecretBytes> compressed = lz4_block::compress(*serialised);
-  if (!compressed) return compressed.failure();
-  Result<std::vector<std::uint8_t>> encrypted = age::encrypt(*compressed, key, work_factor);
-  if (!encrypted) return encrypted.failure();
-  return envelope::wrap(*encrypted);
+  VELKORA_ASSIGN_OR_RETURN(auto serialised, serialise_state(state));
+  VELKORA_ASSIGN_OR_RETURN(auto compressed, lz4_block::compress(serialised));
+  VELKORA_ASSIGN_OR_RETURN(auto encrypted, age::encrypt(compressed, key, work_factor));
+  return envelope::wrap(encrypted);
 }
 
 Result<SnapshotState> decode_snapshot(std::span<const std::uint8_t> file, VaultKey key,
                                       unsigned max_work_factor) {
-  Result<std::span<const std::uint8_t>> age_file = envelope::unwrap(file);
-  if (!age_file) return age_file.failure();
-  Result<base::SecretBytes> compressed = age::decrypt(*age_file, key, max_work_factor);
-  if (!compressed) return compressed.failure();
-  Result<base::SecretBytes> serialised = lz4_block::decompress(*compressed);
-  if (!serialised) return serialised.failure("decompression failed: ");
-  return parse_state(*serialised);
+  VELKORA_ASSIGN_OR_RETURN(auto age_file, envelope::unwrap(file));
+  VELKORA_ASSIGN_OR_RETURN(auto compressed, age::decrypt(age_file, key, max_work_factor));
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto serialised, lz4_block::decompress(compressed),
+                                  "decompression failed: ");
+  return parse_state(serialised);
 }
 
 Status write_snapshot(const std::filesystem::path& path, const SnapshotState& state, VaultKey key,
                       unsigned work_factor, base::FileSystem& file_system) {
-  Result<std::vector<std::uint8_t>> file = encode_snapshot(state, key, work_factor);
-  if (!file) return file.failure();
-  if (std::optional<base::WriteFailure> failed = base::replace_file(file_system, path, *file, 0666, false)) {
+  VELKORA_ASSIGN_OR_RETURN(auto file, encode_snapshot(state, key, work_factor));
+  if (std::optional<base::WriteFailure> failed = base::replace_file(file_system, path, file, 0666, false)) {
     return system_error(step_text(failed->step), failed->subject, failed->error);
   }
   return {};

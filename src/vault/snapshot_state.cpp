@@ -191,10 +191,9 @@ Result<SnapshotState> parse_state(std::span<const std::uint8_t> bytes) {
   SnapshotState state;
   std::set<ClientId> seen;
   for (std::uint64_t i = 0; i < clients; ++i) {
-    Result<ClientState> client = read_client(in);
-    if (!client) return client.failure();
-    if (!seen.insert(client->id).second) return state_error("duplicate client id");
-    state.clients.push_back(std::move(*client));
+    VELKORA_ASSIGN_OR_RETURN(auto client, read_client(in));
+    if (!seen.insert(client.id).second) return state_error("duplicate client id");
+    state.clients.push_back(std::move(client));
   }
   // Bytes after the structure are ignored.
   return state;

@@ -24,7 +24,7 @@ std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\
 }  // namespace
 
 Status set_snapshot_work_factor(unsigned work_factor) {
-  if (Status allowed = age::check_work_factor(work_factor); !allowed) return allowed;
+  VELKORA_TRY(age::check_work_factor(work_factor));
   g_work_factor.store(work_factor);
   return {};
 }
@@ -34,9 +34,8 @@ unsigned snapshot_work_factor() { return g_work_factor.load(); }
 Result<Client::Value> Client::get(std::string_view key) const {
   const auto found = records_.find(key);
   if (found == records_.end()) return Value{};
-  Result<base::SecretBytes> value = found->second.value.read();
-  if (!value) return value.failure();
-  return Value{std::move(*value)};
+  VELKORA_ASSIGN_OR_RETURN(auto value, found->second.value.read());
+  return Value{std::move(value)};
 }
 
 Result<Client::Value> Client::insert(std::string_view key, std::span<const std::uint8_t> value) {
@@ -52,10 +51,9 @@ Result<Client::Value> Client::insert(std::string_view key, std::span<const std::
 Result<Client::Value> Client::remove(std::string_view key) {
   const auto found = records_.find(key);
   if (found == records_.end()) return Value{};
-  Result<base::SecretBytes> value = found->second.value.read();
-  if (!value) return value.failure();
+  VELKORA_ASSIGN_OR_RETURN(auto value, found->second.value.read());
   records_.erase(found);
-  return Value{std::move(*value)};
+  return Value{std::move(value)};
 }
 
 Result<Client> Client::from_state(ClientState state) {
@@ -80,9 +78,8 @@ Result<ClientState> Client::to_state() const {
   state.created_at = created_at_;
   state.last_scan = last_scan_;
   for (const auto& [key, record] : records_) {
-    Result<base::SecretBytes> value = record.value.read();
-    if (!value) return value.failure();
-    state.records.emplace(key, RecordState{std::move(*value), record.expiry});
+    VELKORA_ASSIGN_OR_RETURN(auto value, record.value.read());
+    state.records.emplace(key, RecordState{std::move(value), record.expiry});
   }
   return state;
 }
@@ -104,13 +101,11 @@ Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKe
                       "cannot look for " + store.path_.string() + ": " + base::os_error_text(error));
   if (!exists) return store;
 
-  Result<SnapshotState> state = read_snapshot(store.path_, key);
-  if (!state) return state.failure();
-  for (ClientState& client_state : state->clients) {
-    Result<Client> client = Client::from_state(std::move(client_state));
-    if (!client) return client.failure();
-    const ClientId id = client->id_;
-    store.clients_.emplace(id, std::move(*client));
+  VELKORA_ASSIGN_OR_RETURN(auto state, read_snapshot(store.path_, key));
+  for (ClientState& client_state : state.clients) {
+    VELKORA_ASSIGN_OR_RETURN(auto client, Client::from_state(std::move(client_state)));
+    const ClientId id = client.id_;
+    store.clients_.emplace(id, std::move(client));
   }
   return store;
 }
@@ -144,13 +139,11 @@ Result<Client*> Stronghold::create_client(std::string_view name) {
 Status Stronghold::save() {
   SnapshotState state;
   for (const auto& [id, client] : clients_) {
-    Result<ClientState> client_state = client.to_state();
-    if (!client_state) return client_state.failure();
-    state.clients.push_back(std::move(*client_state));
+    VELKORA_ASSIGN_OR_RETURN(auto client_state, client.to_state());
+    state.clients.push_back(std::move(client_state));
   }
-  Result<base::SecretBytes> key = key_.read();
-  if (!key) return key.failure();
-  return write_snapshot(path_, state, VaultKey(key->data(), 32), snapshot_work_factor(), *file_system_);
+  VELKORA_ASSIGN_OR_RETURN(auto key, key_.read());
+  return write_snapshot(path_, state, VaultKey(key.data(), 32), snapshot_work_factor(), *file_system_);
 }
 
 }  // namespace velkora::vault

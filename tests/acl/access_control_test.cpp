@@ -51,13 +51,13 @@ TEST(AccessControl, RefusesWithTheKeyInTheText) {
 TEST(AccessControl, ADeniedCommandIsRefusedEvenWhenGranted) {
   const AccessControl acl = build({"core:a:allow-x", "core:a:deny-x", "core:a:allow-y"});
   EXPECT_EQ(acl.check("plugin:a|x", kMain).error(), "Command plugin:a|x not allowed by ACL");
-  EXPECT_TRUE(acl.check("plugin:a|y", kMain).ok());
+  EXPECT_THAT(acl.check("plugin:a|y", kMain), IsOk());
 }
 
 TEST(AccessControl, TheChannelFetchCommandNeedsOnlyALocalPage) {
   const AccessControl acl = build({});
-  EXPECT_TRUE(acl.check(kChannelFetchCommand, kMain).ok());
-  EXPECT_TRUE(acl.check(kChannelFetchCommand, CallOrigin{true, "other"}).ok());
+  EXPECT_THAT(acl.check(kChannelFetchCommand, kMain), IsOk());
+  EXPECT_THAT(acl.check(kChannelFetchCommand, CallOrigin{true, "other"}), IsOk());
   EXPECT_FALSE(acl.check(kChannelFetchCommand, CallOrigin{false, "main"}).ok());
 }
 

@@ -164,7 +164,7 @@ TEST_F(BuiltinAccessControl, PermissionsAreNamedAfterTheirCommand) {
 
 TEST_F(BuiltinAccessControl, EveryGrantedKeyPassesFromTheMainWindowOnly) {
   for (const auto& [key, grants] : acl().grants()) {
-    EXPECT_TRUE(acl().check(key, kMain).ok()) << key;
+    EXPECT_THAT(acl().check(key, kMain), IsOk()) << key;
     EXPECT_FALSE(acl().check(key, CallOrigin{false, "main"}).ok()) << key;
     EXPECT_FALSE(acl().check(key, CallOrigin{true, "settings"}).ok()) << key;
   }
@@ -186,7 +186,7 @@ TEST_F(BuiltinAccessControl, RefusesTheCommandsThatAreNotGranted) {
 }
 
 TEST_F(BuiltinAccessControl, StartDraggingPassesFromMainOnly) {
-  EXPECT_TRUE(acl().check("plugin:window|start_dragging", kMain).ok());
+  EXPECT_THAT(acl().check("plugin:window|start_dragging", kMain), IsOk());
   EXPECT_EQ(acl().check("plugin:window|start_dragging", CallOrigin{true, "about"}).error(),
             "Command plugin:window|start_dragging not allowed by ACL");
   EXPECT_FALSE(acl().check("plugin:window|start_dragging", CallOrigin{true, "Main"}).ok());
@@ -198,7 +198,7 @@ TEST_F(BuiltinAccessControl, TheCommandsThatTheWebApplicationCallsPass) {
                            "plugin:resources|close", "plugin:process|restart", "plugin:window|start_dragging",
                            "plugin:window|internal_toggle_maximize", std::string{kChannelFetchCommand}});
   for (const auto& key : keys) {
-    EXPECT_TRUE(acl().check(key, kMain).ok()) << key;
+    EXPECT_THAT(acl().check(key, kMain), IsOk()) << key;
     EXPECT_EQ(acl().check(key, CallOrigin{false, "main"}).error(), "Command " + key + " not allowed by ACL");
   }
 }

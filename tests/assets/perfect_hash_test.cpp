@@ -10,6 +10,7 @@
 #include "asset_test_support.hpp"
 #include "memory_table.hpp"
 #include "perfect_hash_builder.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::testing {
 namespace {
@@ -36,7 +37,7 @@ TEST(PerfectHash, GivesEveryKeyOfAGeneratedSetItsOwnSlot) {
   const auto paths = generated_paths(3000);
   const auto keys = views_of(paths);
   const auto layout = assetpack::build_perfect_hash(keys);
-  ASSERT_TRUE(layout.ok()) << layout.error();
+  ASSERT_THAT(layout, IsOk());
   EXPECT_EQ(layout->displacements.size(), 2 * 600U);
 
   std::vector<std::uint32_t> slots = layout->slots;
@@ -75,20 +76,18 @@ TEST(PerfectHash, FindsEveryStoredPathAndNothingElse) {
 TEST(PerfectHash, HandlesASingleKey) {
   const std::vector<std::string_view> keys{"/index.html"};
   const auto layout = assetpack::build_perfect_hash(keys);
-  ASSERT_TRUE(layout.ok()) << layout.error();
+  ASSERT_THAT(layout, IsOk());
   EXPECT_EQ(layout->slots, std::vector<std::uint32_t>{0});
   EXPECT_EQ(layout->displacements.size(), 2U);
 }
 
 TEST(PerfectHash, RefusesEmptyAndDuplicatedKeySets) {
   const auto empty = assetpack::build_perfect_hash({});
-  ASSERT_FALSE(empty.ok());
-  EXPECT_EQ(empty.error(), "no keys to hash");
+  ASSERT_THAT(empty, IsErrorWith("no keys to hash"));
 
   const std::vector<std::string_view> twice{"/a.js", "/b.js", "/a.js"};
   const auto duplicated = assetpack::build_perfect_hash(twice);
-  ASSERT_FALSE(duplicated.ok());
-  EXPECT_EQ(duplicated.error(), "duplicate key /a.js");
+  ASSERT_THAT(duplicated, IsErrorWith("duplicate key /a.js"));
 }
 
 TEST(PerfectHash, EmptyTableFindsNothing) {

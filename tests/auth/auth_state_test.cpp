@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/os_error.hpp"
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velkora::auth {
@@ -22,7 +23,7 @@ class AuthStateTest : public ::testing::Test {
 TEST_F(AuthStateTest, CreatesTheDirectoryAndComposesThePaths) {
   const fs::path dir = root_ / "nested" / "com.velkora.desktop";
   const auto state = initialize_in(dir);
-  ASSERT_TRUE(state.ok()) << state.error();
+  ASSERT_THAT(state, IsOk());
   EXPECT_TRUE(fs::is_directory(dir));
   EXPECT_EQ(state->vault_path, dir / "auth-v2.stronghold");
   EXPECT_EQ(state->session_marker_path, dir / "auth-v2.session");
@@ -35,7 +36,7 @@ TEST_F(AuthStateTest, UsesAnExistingDirectoryWithoutTouchingItsFiles) {
   std::ofstream(root_ / "auth-v2.stronghold") << "left by an earlier run";
   std::ofstream(root_ / "auth-v2.session") << "1";
   const auto state = initialize_in(root_);
-  ASSERT_TRUE(state.ok()) << state.error();
+  ASSERT_THAT(state, IsOk());
   std::ifstream vault(root_ / "auth-v2.stronghold");
   std::string content((std::istreambuf_iterator<char>(vault)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "left by an earlier run");
@@ -52,13 +53,12 @@ TEST_F(AuthStateTest, ReportsADirectoryThatCannotBeCreated) {
 
 TEST_F(AuthStateTest, ReportsAnUnknownDataDirectory) {
   const auto state = initialize_in(Result<fs::path>(make_error("unknown path")));
-  ASSERT_FALSE(state.ok());
-  EXPECT_EQ(state.error(), "Failed to locate app data: unknown path");
+  ASSERT_THAT(state, IsErrorWith("Failed to locate app data: unknown path"));
 }
 
 TEST_F(AuthStateTest, CopiesShareEveryCell) {
   auto state = initialize_in(root_);
-  ASSERT_TRUE(state.ok());
+  ASSERT_THAT(state, IsOk());
   const DesktopAuthState copy = state.value();
   **state->attempt_active.lock() = true;
   *state->memory_session.lock().value() = MemorySession{"token", std::nullopt, 1700000000};

@@ -16,6 +16,7 @@
 
 #include "auth/session_vault.hpp"
 #include "os/keychain.hpp"
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velkora::auth {
@@ -123,20 +124,20 @@ class SecretServiceTest : public ::testing::Test {
 
 TEST_F(SecretServiceTest, AMissingItemIsNothingAndAWrittenOneReadsBack) {
   Result<std::optional<os::KeychainText>> missing = read("probe");
-  ASSERT_TRUE(missing.ok()) << missing.error();
+  ASSERT_THAT(missing, IsOk());
   EXPECT_FALSE(missing->has_value());
 
   Result<std::unique_ptr<os::KeychainItem>> item = keychain_.open_item(kService, "probe");
-  ASSERT_TRUE(item.ok()) << item.error();
-  ASSERT_TRUE((*item)->write("first ✓").ok());
+  ASSERT_THAT(item, IsOk());
+  ASSERT_THAT((*item)->write("first ✓"), IsOk());
   EXPECT_EQ(text_of(read("probe")->value()), "first ✓");
   EXPECT_EQ(secret_tool_lookup("probe"), "first ✓");
-  ASSERT_TRUE((*item)->write("second").ok());
+  ASSERT_THAT((*item)->write("second"), IsOk());
   EXPECT_EQ(text_of(read("probe")->value()), "second");
 
   EXPECT_FALSE(read("probe-other")->has_value());
   Result<std::unique_ptr<os::KeychainItem>> other_service = keychain_.open_item("com.example.other", "probe");
-  ASSERT_TRUE(other_service.ok());
+  ASSERT_THAT(other_service, IsOk());
   EXPECT_FALSE((*other_service)->read()->has_value());
 }
 
@@ -171,7 +172,7 @@ TEST_F(SessionVaultKeyringTest, FirstSignInCreatesTheItemAndALaterRunReusesIt) {
   key.fill(7);
   {
     const DesktopAuthState state = new_process_state();
-    ASSERT_TRUE(save_stored_session(state, keychain_, "refresh-1", key).ok());
+    ASSERT_THAT(save_stored_session(state, keychain_, "refresh-1", key), IsOk());
   }
   const std::optional<std::string> secret = secret_tool_lookup(kAccount);
   ASSERT_TRUE(secret.has_value());
@@ -180,7 +181,7 @@ TEST_F(SessionVaultKeyringTest, FirstSignInCreatesTheItemAndALaterRunReusesIt) {
   os::SecretServiceKeychain later_run;
   const DesktopAuthState state = new_process_state();
   Result<std::optional<StoredSession>> loaded = load_stored_session(state, later_run);
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_THAT(loaded, IsOk());
   ASSERT_TRUE(loaded->has_value());
   EXPECT_EQ((*loaded)->refresh_token, "refresh-1");
   EXPECT_EQ((*loaded)->dpop_key, base::SecretBytes(key.begin(), key.end()));

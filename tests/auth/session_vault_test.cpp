@@ -18,6 +18,7 @@
 #include "base/os_error.hpp"
 #include "memory_keychain.hpp"
 #include "support/failing_file_system.hpp"
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/snapshot_file.hpp"
 
@@ -108,7 +109,7 @@ std::string key_text(std::uint8_t seed) {
 }
 
 TEST_F(SessionVaultTest, FirstSignInCreatesTheSecretTheSnapshotAndTheMarker) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
 
   EXPECT_TRUE(std::regex_match(secret(), std::regex("[A-Za-z0-9_-]{43}"))) << secret();
   std::vector<std::uint8_t> decoded(32);
@@ -123,7 +124,7 @@ TEST_F(SessionVaultTest, FirstSignInCreatesTheSecretTheSnapshotAndTheMarker) {
 
   // The vault stays open: a copy of the state shares it, and the keychain is not read again.
   const DesktopAuthState copy = state_;
-  ASSERT_TRUE(save_stored_session(copy, keychain_, "refresh-2", key_bytes(2)).ok());
+  ASSERT_THAT(save_stored_session(copy, keychain_, "refresh-2", key_bytes(2)), IsOk());
   EXPECT_EQ(load()->refresh_token, "refresh-2");
   EXPECT_EQ(keychain_.reads(), 1);
 
@@ -134,14 +135,14 @@ TEST_F(SessionVaultTest, FirstSignInCreatesTheSecretTheSnapshotAndTheMarker) {
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->refresh_token, "refresh-2");
   EXPECT_EQ(std::string(stored->dpop_key.begin(), stored->dpop_key.end()), key_text(2));
-  ASSERT_TRUE(save("refresh-3", 3).ok());
+  ASSERT_THAT(save("refresh-3", 3), IsOk());
   EXPECT_EQ(keychain_.writes(), 1);
   EXPECT_EQ(secret(), first_secret);
 }
 
 TEST_F(SessionVaultTest, AnExistingSecretIsUsedWhateverItsLength) {
   keychain_.put(kService, kAccount, "short ✓");
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   EXPECT_EQ(secret(), "short ✓");
   EXPECT_EQ(keychain_.writes(), 0);
   EXPECT_EQ(records_on_disk().at("refresh-token"), "refresh-1");  // decrypts with SHA-256 of "short ✓"
@@ -149,19 +150,19 @@ TEST_F(SessionVaultTest, AnExistingSecretIsUsedWhateverItsLength) {
 
 TEST_F(SessionVaultTest, WithoutBothFilesLoadFindsNothingAndTouchesNothing) {
   EXPECT_FALSE(load().has_value());
-  ASSERT_TRUE(clear_stored_session(state_, keychain_).ok());
+  ASSERT_THAT(clear_stored_session(state_, keychain_), IsOk());
   EXPECT_EQ(keychain_.reads(), 0);
   EXPECT_FALSE(vault_is_open());
   EXPECT_FALSE(fs::exists(state_.vault_path));
 }
 
 TEST_F(SessionVaultTest, MarkerRemovedByHandHidesTheSessionUntilTheNextSave) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   fs::remove(state_.session_marker_path);
   const std::string snapshot = read_file(state_.vault_path);
 
   EXPECT_FALSE(load().has_value());
-  ASSERT_TRUE(clear_stored_session(state_, keychain_).ok());
+  ASSERT_THAT(clear_stored_session(state_, keychain_), IsOk());
   EXPECT_EQ(read_file(state_.vault_path), snapshot);  // clear did nothing: the records stay
   EXPECT_EQ(records_on_disk().size(), 2u);
 
@@ -170,13 +171,13 @@ TEST_F(SessionVaultTest, MarkerRemovedByHandHidesTheSessionUntilTheNextSave) {
   EXPECT_FALSE(load().has_value());
   EXPECT_EQ(keychain_.reads(), 1);
 
-  ASSERT_TRUE(save("refresh-2", 2).ok());
+  ASSERT_THAT(save("refresh-2", 2), IsOk());
   EXPECT_EQ(records_on_disk().at("refresh-token"), "refresh-2");
   EXPECT_EQ(load()->refresh_token, "refresh-2");
 }
 
 TEST_F(SessionVaultTest, VaultRemovedByHandHidesTheSessionAndTheNextSaveWritesItAgain) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   fs::remove(state_.vault_path);
   EXPECT_FALSE(load().has_value());
   ASSERT_TRUE(save("refresh-2", 2).ok());  // the open vault writes what it holds
@@ -188,46 +189,46 @@ TEST_F(SessionVaultTest, VaultRemovedByHandHidesTheSessionAndTheNextSaveWritesIt
   state_ = new_process_state();
   EXPECT_FALSE(load().has_value());
   ::usleep(2000);
-  ASSERT_TRUE(save("refresh-3", 3).ok());
+  ASSERT_THAT(save("refresh-3", 3), IsOk());
   EXPECT_EQ(records_on_disk(), (std::map<std::string, std::string>{{"dpop-private-key", key_text(3)},
                                                                    {"refresh-token", "refresh-3"}}));
   EXPECT_GT(on_disk().clients.front().created_at, created);
 }
 
 TEST_F(SessionVaultTest, ClearDeletesTheRecordsKeepsTheSnapshotAndRemovesTheMarker) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   const vault::Timestamp created = on_disk().clients.front().created_at;
-  ASSERT_TRUE(clear_stored_session(state_, keychain_).ok());
+  ASSERT_THAT(clear_stored_session(state_, keychain_), IsOk());
   EXPECT_FALSE(fs::exists(state_.session_marker_path));
   EXPECT_TRUE(records_on_disk().empty());
   EXPECT_EQ(on_disk().clients.front().created_at, created);
   EXPECT_FALSE(load().has_value());
 
   state_ = new_process_state();
-  ASSERT_TRUE(save("refresh-2", 2).ok());
+  ASSERT_THAT(save("refresh-2", 2), IsOk());
   EXPECT_EQ(load()->refresh_token, "refresh-2");
   EXPECT_EQ(on_disk().clients.front().created_at, created);
 }
 
 TEST_F(SessionVaultTest, ASessionWithOneRecordMissingIsNotStored) {
   for (const std::string_view missing : {kRefreshTokenRecord, kDpopKeyRecord}) {
-    ASSERT_TRUE(save("refresh-1", 1).ok());
+    ASSERT_THAT(save("refresh-1", 1), IsOk());
     {
       Result<VaultAccess> access = open_stronghold(state_, keychain_);
-      ASSERT_TRUE(access.ok()) << access.error();
-      ASSERT_TRUE((*stronghold_client(***access))->remove(missing).ok());
+      ASSERT_THAT(access, IsOk());
+      ASSERT_THAT((*stronghold_client(***access))->remove(missing), IsOk());
     }
     EXPECT_FALSE(load().has_value()) << missing;
   }
 }
 
 TEST_F(SessionVaultTest, AKeyRecordOfAnyLengthIsHandedOnAsStored) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   {
     Result<VaultAccess> access = open_stronghold(state_, keychain_);
-    ASSERT_TRUE(access.ok()) << access.error();
+    ASSERT_THAT(access, IsOk());
     const std::array<std::uint8_t, 5> short_key{1, 2, 3, 4, 5};
-    ASSERT_TRUE((*stronghold_client(***access))->insert(kDpopKeyRecord, short_key).ok());
+    ASSERT_THAT((*stronghold_client(***access))->insert(kDpopKeyRecord, short_key), IsOk());
   }
   EXPECT_EQ(load()->dpop_key, (base::SecretBytes{1, 2, 3, 4, 5}));
 }
@@ -244,7 +245,7 @@ TEST_F(SessionVaultTest, TheKeptSigningKeyFollowsTheKeyRecord) {
                                                record(1), zero_led_short, record(0)};
   for (const auto& bytes : records) {
     const Result<dpop::SigningKey> key = stored_signing_key(state_, bytes);
-    ASSERT_TRUE(key.ok()) << key.error();
+    ASSERT_THAT(key, IsOk());
     EXPECT_EQ(key->public_point().x, dpop::signing_key_from_bytes(bytes)->public_point().x);
     EXPECT_TRUE((**state_.stored_key.lock())->holds(bytes));
   }
@@ -252,7 +253,7 @@ TEST_F(SessionVaultTest, TheKeptSigningKeyFollowsTheKeyRecord) {
   EXPECT_EQ(stored_signing_key(state_, invalid).error(), "Stored DPoP key is invalid");
   EXPECT_TRUE((**state_.stored_key.lock())->holds(record(0)));
 
-  ASSERT_TRUE(clear_stored_session(state_, keychain_).ok());
+  ASSERT_THAT(clear_stored_session(state_, keychain_), IsOk());
   EXPECT_FALSE(state_.stored_key.lock().value()->has_value());
 }
 
@@ -272,14 +273,13 @@ TEST_F(SessionVaultTest, ARefreshTokenMustBeUtf8) {
       {std::string("ok\0\xff", 4), false},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(save(c.token, 1).ok());
+    ASSERT_THAT(save(c.token, 1), IsOk());
     Result<std::optional<StoredSession>> loaded = load_stored_session(state_, keychain_);
     if (c.valid) {
-      ASSERT_TRUE(loaded.ok()) << loaded.error();
+      ASSERT_THAT(loaded, IsOk());
       EXPECT_EQ(loaded->value().refresh_token, c.token);
     } else {
-      ASSERT_FALSE(loaded.ok()) << c.token;
-      EXPECT_EQ(loaded.error(), "Stored refresh token is invalid");
+      ASSERT_THAT(loaded, IsErrorWith("Stored refresh token is invalid")) << c.token;
     }
   }
 }
@@ -318,7 +318,7 @@ TEST_F(SessionVaultTest, KeychainFailuresAreReportedAndRetriedByTheNextOpening) 
 
     fs::remove(state_.vault_path);
     keychain_.faults = {};
-    ASSERT_TRUE(save("refresh-1", 1).ok());
+    ASSERT_THAT(save("refresh-1", 1), IsOk());
     EXPECT_EQ(load()->refresh_token, "refresh-1");
   }
 }
@@ -339,7 +339,7 @@ TEST_F(SessionVaultTest, AnItemThatIsNotTextFailsEveryOpeningAndIsNeverReplaced)
 }
 
 TEST_F(SessionVaultTest, ASnapshotUnderAnotherKeyFailsEveryOpeningAndStaysOnDisk) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   const std::string snapshot = read_file(state_.vault_path);
   keychain_ = MemoryKeychain();  // the item was removed and will be made again with a new secret
   state_ = new_process_state();
@@ -356,13 +356,13 @@ TEST_F(SessionVaultTest, ASnapshotUnderAnotherKeyFailsEveryOpeningAndStaysOnDisk
 }
 
 TEST_F(SessionVaultTest, ANewSignInKeepsAnUnreadableVaultAsideAndStartsAnew) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   const std::string snapshot = read_file(state_.vault_path);
   keychain_ = MemoryKeychain();  // the keyring was reset
   state_ = new_process_state();
   ASSERT_FALSE(load_stored_session(state_, keychain_).ok());
 
-  ASSERT_TRUE(save("refresh-2", 2).ok());
+  ASSERT_THAT(save("refresh-2", 2), IsOk());
   const fs::path aside = state_.unreadable_vault.lock().value()->value();
   EXPECT_EQ(aside.parent_path(), state_.vault_path.parent_path());
   EXPECT_TRUE(
@@ -406,11 +406,11 @@ TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
   using velkora::testing::FailingFileSystem;
   std::size_t steps = 0;
   {
-    ASSERT_TRUE(save("refresh-old", 1).ok());
+    ASSERT_THAT(save("refresh-old", 1), IsOk());
     state_ = new_process_state();
     FailingFileSystem counting;
     state_.file_system = &counting;
-    ASSERT_TRUE(save("refresh-new", 2).ok());
+    ASSERT_THAT(save("refresh-new", 2), IsOk());
     steps = counting.calls();
   }
   for (const FailingFileSystem::Mode mode : {FailingFileSystem::Mode::fail, FailingFileSystem::Mode::stop}) {
@@ -419,7 +419,7 @@ TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
                                std::to_string(step);
       fs::remove(state_.vault_path);
       state_ = new_process_state();
-      ASSERT_TRUE(save("refresh-old", 1).ok()) << name;
+      ASSERT_THAT(save("refresh-old", 1), IsOk()) << name;
 
       state_ = new_process_state();
       FailingFileSystem failing(step, mode);
@@ -428,7 +428,7 @@ TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
 
       state_ = new_process_state();
       Result<std::optional<StoredSession>> loaded = load_stored_session(state_, keychain_);
-      ASSERT_TRUE(loaded.ok()) << name << ": " << loaded.error();
+      ASSERT_THAT(loaded, IsOk()) << name << ": " << loaded.error();
       ASSERT_TRUE(loaded->has_value()) << name;
       const std::string token = (*loaded)->refresh_token;
       const std::string key((*loaded)->dpop_key.begin(), (*loaded)->dpop_key.end());
@@ -440,7 +440,7 @@ TEST_F(SessionVaultTest, AnInterruptedSaveLeavesTheOldOrTheNewSession) {
 }
 
 TEST_F(SessionVaultTest, APoisonedVaultLockFailsEveryOperation) {
-  ASSERT_TRUE(save("refresh-1", 1).ok());
+  ASSERT_THAT(save("refresh-1", 1), IsOk());
   EXPECT_THROW(
       {
         auto access = state_.vault.lock();
@@ -455,7 +455,7 @@ TEST_F(SessionVaultTest, APoisonedVaultLockFailsEveryOperation) {
 }
 
 TEST_F(SessionVaultTest, ConcurrentSavesAndLoadsNeverMixTwoSessions) {
-  ASSERT_TRUE(save("refresh-0", 0).ok());
+  ASSERT_THAT(save("refresh-0", 0), IsOk());
   std::atomic<bool> done{false};
   std::atomic<int> mismatches{0};
   std::vector<std::thread> threads;

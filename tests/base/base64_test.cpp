@@ -31,7 +31,7 @@ TEST(Base64, EncodesAndDecodesTheRfc4648Vectors) {
       const std::string_view encoded = padded ? v.padded : v.unpadded;
       EXPECT_EQ(base64_encode(v.text, variant), encoded) << v.text;
       const auto decoded = base64_decode(encoded, variant);
-      ASSERT_TRUE(decoded.ok()) << encoded << ": " << decoded.error();
+      ASSERT_THAT(decoded, IsOk()) << encoded << ": " << decoded.error();
       EXPECT_EQ(text_of(*decoded), v.text);
     }
   }

@@ -23,7 +23,7 @@ TEST(GuardedBytes, KeepsACopyInEitherAccessMode) {
     ASSERT_THAT(read, IsOk());
     EXPECT_EQ(std::vector<std::uint8_t>(read->begin(), read->end()), kSecret);
     // Reading twice works: a locked value is locked again after each read.
-    EXPECT_TRUE(guarded->read().ok());
+    EXPECT_THAT(guarded->read(), IsOk());
 
     GuardedBytes moved = std::move(*guarded);
     EXPECT_EQ(moved.size(), kSecret.size());
@@ -49,10 +49,10 @@ TEST(GuardedBytes, IsFilledInPlaceAndReadInPlaceWhenReadOnly) {
 TEST(GuardedBytesDeathTest, TheProtectionHolds) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto read_only = GuardedBytes::copy_of(kSecret, Access::kReadOnly);
-  ASSERT_TRUE(read_only.ok());
+  ASSERT_THAT(read_only, IsOk());
   EXPECT_DEATH(const_cast<std::uint8_t*>(read_only->bytes().data())[0] = 0, "");
   auto locked = GuardedBytes::copy_of(kSecret, Access::kLockedBetweenReads);
-  ASSERT_TRUE(locked.ok());
+  ASSERT_THAT(locked, IsOk());
   EXPECT_DEATH(
       {
         volatile std::uint8_t byte = locked->bytes()[0];

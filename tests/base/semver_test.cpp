@@ -21,7 +21,7 @@ TEST(SemVer, ParsesReleaseWithBuildMetadata) {
 
 TEST(SemVer, ParsesPreReleaseAndBuild) {
   const auto version = parse_semver("2.0.0-beta.7+build.9");
-  ASSERT_TRUE(version.ok());
+  ASSERT_THAT(version, IsOk());
   EXPECT_EQ(version->pre_release, "beta.7");
   EXPECT_EQ(version->build_metadata, "build.9");
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "net/http_peer.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::net {
 namespace {
@@ -17,7 +18,7 @@ using testing::UnreachablePeer;
 
 std::unique_ptr<HttpClient> client(bool follow_redirects = false) {
   auto created = create_http_client(HttpClientOptions{.follow_redirects = follow_redirects});
-  EXPECT_TRUE(created.ok());
+  EXPECT_THAT(created, IsOk());
   return std::move(created.value());
 }
 
@@ -30,7 +31,7 @@ TEST(HttpClient, SendsMethodHeadersAndBodyAndReadsTheWholeAnswer) {
                                         peer.origin() + "/token?x=1",
                                         {{"Content-Type", "text/plain"}, {"X-Empty", ""}},
                                         std::string(5000, 'a')});
-  ASSERT_TRUE(response.ok()) << response.error();
+  ASSERT_THAT(response, IsOk());
   EXPECT_EQ(response->status, 201);
   EXPECT_EQ(response->body, std::string(70000, 'b'));
   ASSERT_NE(response->header("x-ONE"), nullptr);
@@ -55,13 +56,13 @@ TEST(HttpClient, ReturnsRedirectsUnlessAskedToFollowThem) {
     return http_response(200, {}, "arrived");
   });
   const auto kept = client()->send({"GET", peer.origin() + "/moved", {}, {}});
-  ASSERT_TRUE(kept.ok());
+  ASSERT_THAT(kept, IsOk());
   EXPECT_EQ(kept->status, 302);
   EXPECT_EQ(*kept->header("Location"), "/here");
   EXPECT_EQ(peer.requests().size(), 1u);
 
   const auto followed = client(true)->send({"GET", peer.origin() + "/moved", {}, {}});
-  ASSERT_TRUE(followed.ok());
+  ASSERT_THAT(followed, IsOk());
   EXPECT_EQ(followed->status, 200);
   EXPECT_EQ(followed->body, "arrived");
   // Only the final answer's headers remain.
@@ -101,7 +102,7 @@ TEST(HttpClient, GivesUpOnAPeerThatGoesQuiet) {
   };
   for (const auto& c : cases) {
     auto created = create_http_client(options);
-    ASSERT_TRUE(created.ok());
+    ASSERT_THAT(created, IsOk());
     std::string body;
     const Status sent = (*created)->send_streaming({"GET", c.origin + "/package", {}, {}},
                                                    {[](long, const HttpHeaders&) -> Status { return {}; },
@@ -117,9 +118,9 @@ TEST(HttpClient, AnAnswerThatKeepsMovingIsNotCutOff) {
   const std::string body(40, 'b');
   StallingPeer slow("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n" + body, 25ms);
   auto created = create_http_client(HttpClientOptions{.timeouts = {1s, 1s}});
-  ASSERT_TRUE(created.ok());
+  ASSERT_THAT(created, IsOk());
   const auto response = (*created)->send({"GET", slow.origin() + "/", {}, {}});
-  ASSERT_TRUE(response.ok()) << response.error();
+  ASSERT_THAT(response, IsOk());
   EXPECT_EQ(response->body, body);
 }
 
@@ -149,7 +150,7 @@ TEST(HttpClientStreaming, HandsOverTheHeadFirstThenTheBodyInPieces) {
   Seen seen;
   const Status streamed = client()->send_streaming(
       {"GET", peer.origin() + "/package", {{"Accept", "application/octet-stream"}}, {}}, seen.handlers());
-  ASSERT_TRUE(streamed.ok()) << streamed.error();
+  ASSERT_THAT(streamed, IsOk());
   ASSERT_GT(seen.events.size(), 2u);
   EXPECT_EQ(seen.events.front(), "head 200");
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "head 200"), 1);
@@ -184,7 +185,7 @@ TEST(HttpClientStreaming, OnlyTheFinalAnswerReachesTheHandlers) {
     Seen seen;
     const Status streamed = client(c.follow_redirects)
                                 ->send_streaming({"GET", peer.origin() + "/first", {}, {}}, seen.handlers());
-    ASSERT_TRUE(streamed.ok()) << streamed.error();
+    ASSERT_THAT(streamed, IsOk());
     EXPECT_EQ(seen.events.front(), "head 200");
     EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "head 200"), 1);
     EXPECT_EQ(seen.body, c.body);
@@ -199,23 +200,21 @@ TEST(HttpClientStreaming, TheHeadHandlerCanStopTheTransfer) {
   Seen seen;
   const Status streamed = client()->send_streaming({"GET", peer.origin() + "/missing", {}, {}},
                                                    seen.handlers(make_error("refused: 404")));
-  ASSERT_FALSE(streamed.ok());
-  EXPECT_EQ(streamed.error(), "refused: 404");
+  ASSERT_THAT(streamed, IsErrorWith("refused: 404"));
   EXPECT_EQ(seen.events, std::vector<std::string>{"head 404"});
 }
 
 TEST(HttpClientStreaming, AnAnswerWithoutBodyStillHasItsHead) {
   HttpPeer peer([](const HttpPeer::Request&) { return http_response(204); });
   Seen seen;
-  ASSERT_TRUE(client()->send_streaming({"GET", peer.origin() + "/", {}, {}}, seen.handlers()).ok());
+  ASSERT_THAT(client()->send_streaming({"GET", peer.origin() + "/", {}, {}}, seen.handlers()), IsOk());
   EXPECT_EQ(seen.events, std::vector<std::string>{"head 204"});
 
   // A stop without any body is the answer too.
   Seen refused;
   const Status stopped =
       client()->send_streaming({"GET", peer.origin() + "/", {}, {}}, refused.handlers(make_error("no")));
-  ASSERT_FALSE(stopped.ok());
-  EXPECT_EQ(stopped.error(), "no");
+  ASSERT_THAT(stopped, IsErrorWith("no"));
 }
 
 TEST(HttpClientStreaming, NoAnswerMeansNoHandlerCall) {

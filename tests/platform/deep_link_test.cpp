@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velkora::platform {
@@ -83,7 +84,7 @@ TEST(UrlHandlerEntry, GlibLaunchesTheProgramWithTheLink) {
   fs::permissions(program, fs::perms::owner_all);
 
   const auto entry = url_handler_entry(program, "Velkora", {"velkora", "velkora-dev"});
-  ASSERT_TRUE(entry.ok()) << entry.error();
+  ASSERT_THAT(entry, IsOk());
   const fs::path entry_file = root / "test.desktop";
   std::ofstream(entry_file) << entry.value();
 

@@ -60,5 +60,14 @@ TEST(NavigationPolicy, TheMainFrameShowsOnlyTheProgramsOwnPages) {
   }
 }
 
+TEST(NavigationPolicy, FramesShowAnythingButTheProgramsOwnPages) {
+  for (const char* url : {"app://localhost/", "app://localhost/index.html?from-outside", "APP://other/x"}) {
+    EXPECT_FALSE(app_window_may_frame(url)) << url;
+  }
+  for (const char* url : {"https://www.example.test/embed", "about:blank", "data:text/html,x"}) {
+    EXPECT_TRUE(app_window_may_frame(url)) << url;
+  }
+}
+
 }  // namespace
 }  // namespace velkora::platform

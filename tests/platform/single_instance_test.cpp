@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "support/unix_socket.hpp"
 
@@ -97,7 +98,7 @@ class ListenerTest : public ::testing::Test {
 
   void start() {
     auto bound = InstanceListener::bind(path_);
-    ASSERT_TRUE(bound.ok()) << bound.error();
+    ASSERT_THAT(bound, IsOk());
     listener_ = bound.value();
     served_ = std::async(std::launch::async, [this] {
       listener_->serve([this](SecondLaunch launch) {
@@ -212,7 +213,7 @@ TEST_F(ListenerTest, StopLeavesASocketThatAnotherInstanceBoundSince) {
   start();
   fs::remove(path_);
   auto other = InstanceListener::bind(path_);
-  ASSERT_TRUE(other.ok()) << other.error();
+  ASSERT_THAT(other, IsOk());
   stop();
   EXPECT_TRUE(fs::exists(fs::symlink_status(path_)));
   other.value()->stop();

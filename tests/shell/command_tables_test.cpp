@@ -10,6 +10,7 @@
 #include "platform/core_commands.hpp"
 #include "platform/process_control.hpp"
 #include "shell/dispatch.hpp"
+#include "support/result_matchers.hpp"
 #include "updater/updater_commands.hpp"
 
 namespace velkora::shell {
@@ -25,7 +26,7 @@ std::vector<std::string> sorted(const std::vector<std::string_view>& names) {
 // the application's table answers exactly the granted application commands.
 TEST(CommandTables, AnswerOnlyWhatTheCataloguesGrant) {
   const Result<platform::AccessControl> acl = platform::builtin_access_control();
-  ASSERT_TRUE(acl.ok()) << acl.error();
+  ASSERT_THAT(acl, IsOk());
   EXPECT_EQ(sorted(application_command_names()), acl->granted_application_commands());
 
   const struct {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velkora::shell {
@@ -17,13 +18,12 @@ namespace fs = std::filesystem;
 
 TEST(ValidateExportFilename, AcceptsOnlyABareNameWithAnAllowedExtension) {
   for (const char* good : {"Quarterly report.md", "a.html", "x.pdf", "v1.2.md", "..md", "Haircut.ics"}) {
-    EXPECT_TRUE(validate_export_filename(good, EXPORT_EXTENSIONS).ok()) << good;
+    EXPECT_THAT(validate_export_filename(good, EXPORT_EXTENSIONS), IsOk()) << good;
   }
   for (const char* bad : {"docs/report.md", "report.MD", ".md", "report", "report.txt", "report.", "", ".",
                           "..", "/abs.md", "dir/", "x.md/", "../x.md"}) {
     const Status status = validate_export_filename(bad, EXPORT_EXTENSIONS);
-    ASSERT_FALSE(status.ok()) << bad;
-    EXPECT_EQ(status.error(), "Invalid export filename");
+    ASSERT_THAT(status, IsErrorWith("Invalid export filename")) << bad;
   }
   EXPECT_FALSE(validate_export_filename(std::string_view("a\0b.md", 6), EXPORT_EXTENSIONS).ok());
 }
@@ -50,8 +50,7 @@ TEST(DecodeExportContent, DecodesUtf8AndStrictBase64) {
   EXPECT_EQ(decode_export_content("", "base64").value(), std::vector<std::uint8_t>{});
   for (const char* encoding : {"UTF8", "base-64", "Base64", ""}) {
     const auto result = decode_export_content("TWE=", encoding);
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), "Unsupported export encoding");
+    ASSERT_THAT(result, IsErrorWith("Unsupported export encoding"));
   }
   struct Bad {
     const char* text;
@@ -97,7 +96,7 @@ class SaveDesktopExportTest : public ::testing::Test {
 TEST_F(SaveDesktopExportTest, ProposesTheNameWithOneFilterAndWritesWithTheExtension) {
   const auto saved = save_desktop_export("# Hello", "utf8", "Quarterly report.md",
                                          dialog_answering(location("Quarterly report")));
-  ASSERT_TRUE(saved.ok()) << saved.error();
+  ASSERT_THAT(saved, IsOk());
   EXPECT_EQ(saved.value(), (dir_ / "Quarterly report.md").string());
   ASSERT_TRUE(asked_.has_value());
   EXPECT_EQ(asked_->suggested_name, "Quarterly report.md");
@@ -139,26 +138,24 @@ TEST_F(SaveDesktopExportTest, ReplacesAnExistingFileAndDecodesBase64) {
   std::ofstream(dir_ / "summary.html") << "old contents that are longer";
   const auto saved = save_desktop_export("PGgxPkhpPC9oMT4=", "base64", "summary.html",
                                          dialog_answering(location("summary.txt")));
-  ASSERT_TRUE(saved.ok()) << saved.error();
+  ASSERT_THAT(saved, IsOk());
   EXPECT_EQ(read("summary.html"), "<h1>Hi</h1>");
 }
 
 TEST_F(SaveDesktopExportTest, CancelAnswersNothingAndBadNamesNeverShowTheDialog) {
   const auto cancelled = save_desktop_export("x", "utf8", "a.md", dialog_answering(std::nullopt));
-  ASSERT_TRUE(cancelled.ok());
+  ASSERT_THAT(cancelled, IsOk());
   EXPECT_FALSE(cancelled->has_value());
 
   asked_.reset();
   const auto bad = save_desktop_export("x", "utf8", "report.txt", dialog_answering(location("a.md")));
-  ASSERT_FALSE(bad.ok());
-  EXPECT_EQ(bad.error(), "Invalid export filename");
+  ASSERT_THAT(bad, IsErrorWith("Invalid export filename"));
   EXPECT_FALSE(asked_.has_value());
 }
 
 TEST_F(SaveDesktopExportTest, EncodingIsCheckedAfterTheDialogAndNothingIsWritten) {
   const auto saved = save_desktop_export("x", "UTF8", "a.md", dialog_answering(location("a.md")));
-  ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error(), "Unsupported export encoding");
+  ASSERT_THAT(saved, IsErrorWith("Unsupported export encoding"));
   EXPECT_TRUE(asked_.has_value());
   EXPECT_FALSE(fs::exists(dir_ / "a.md"));
 }
@@ -171,8 +168,7 @@ TEST_F(SaveDesktopExportTest, ReportsNonFileLocationsAndWriteFailures) {
 
   const auto unwritable =
       save_desktop_export("x", "utf8", "a.md", dialog_answering(location("missing/a.md")));
-  ASSERT_FALSE(unwritable.ok());
-  EXPECT_EQ(unwritable.error(), "Failed to save export: No such file or directory (os error 2)");
+  ASSERT_THAT(unwritable, IsErrorWith("Failed to save export: No such file or directory (os error 2)"));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::shell {
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(ExternalLinksTest, OpensWithTheDefaultProgramAndTheTextAsReceived) {
   for (const char* url : {"https://velkora.test/docs?x=1#top", "HTTPS://Velkora.test/Docs", "http://a.test",
                           "mailto:team@velkora.test", "https://a.test/?q=$(id);rm%20-rf%20~&b=`x`|y"}) {
     const Status status = open_from_worker(url);
-    EXPECT_TRUE(status.ok()) << url << ": " << (status ? "" : status.error());
+    EXPECT_THAT(status, IsOk()) << url << ": " << (status ? "" : status.error());
     expected += std::string("1\n") + url + "\n";
     EXPECT_EQ(opened_once(std::count(expected.begin(), expected.end(), '\n')), expected);
   }
@@ -123,7 +125,7 @@ TEST_F(ExternalLinksTest, AnOpenerThatNeverExitsDoesNotHoldTheCaller) {
   fs::remove(desktop() / "stalled");
   const auto began = std::chrono::steady_clock::now();
   const Status status = open_from_worker("https://velkora.test/stall");
-  EXPECT_TRUE(status.ok()) << (status ? "" : status.error());
+  EXPECT_THAT(status, IsOk()) << (status ? "" : status.error());
   ASSERT_TRUE(wait_for(
       [] { return fs::exists(desktop() / "stalled") && !read_file(desktop() / "stalled").empty(); }));
   EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/app_config.hpp"
+#include "platform/gtk/window_native.hpp"
 #include "shell/menu.hpp"
 #include "shell/startup.hpp"
 
@@ -15,7 +16,7 @@ int main() {
   velkora::platform::ApplicationBuilder builder;
   builder.on_page_load(velkora::shell::show_main_window_on_load)
       .setup([](velkora::platform::Application& app) {
-        g_signal_connect(app.window("main")->web_view().native(), "notify::title",
+        g_signal_connect(app.window("main")->native().view, "notify::title",
                          G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer) {
                            std::fprintf(stderr, "title: %s\n", webkit_web_view_get_title(view));
                          }),

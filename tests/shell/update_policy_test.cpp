@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::shell {
 namespace {
 
 base::SemVer v(const char* text) {
   auto parsed = base::parse_semver(text);
-  EXPECT_TRUE(parsed.ok()) << text;
+  EXPECT_THAT(parsed, IsOk()) << text;
   return parsed.ok() ? parsed.value() : base::SemVer{};
 }
 

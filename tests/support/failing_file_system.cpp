@@ -24,12 +24,29 @@ void FailingFileSystem::stop() {
 
 int FailingFileSystem::create_exclusive(const std::filesystem::path& path, mode_t mode, int& fd) {
   if (!proceed("create")) return EIO;
+  if (folders_locked_) return EACCES;
   const int error = base::system_file_system().create_exclusive(path, mode, fd);
   if (error == 0) {
     open_[fd] = path;
     synced_[path] = true;
   }
   return error;
+}
+
+int FailingFileSystem::open_existing(const std::filesystem::path& path, int& fd) {
+  if (!proceed("open")) return EIO;
+  const int error = base::system_file_system().open_existing(path, fd);
+  if (error == 0) {
+    open_[fd] = path;
+    synced_[path] = true;
+  }
+  return error;
+}
+
+int FailingFileSystem::truncate(int fd, off_t length) {
+  if (!proceed("truncate")) return EIO;
+  synced_[open_[fd]] = false;
+  return base::system_file_system().truncate(fd, length);
 }
 
 int FailingFileSystem::write(int fd, std::span<const std::uint8_t> bytes) {

@@ -24,12 +24,18 @@ class FailingFileSystem final : public base::FileSystem {
   FailingFileSystem() = default;
   FailingFileSystem(std::size_t failing_call, Mode mode) : failing_call_(failing_call), mode_(mode) {}
 
+  // From now on no file can be created, as in a folder the user may not change: creating answers EACCES,
+  // while files that exist still open.
+  void lock_folders() { folders_locked_ = true; }
+
   std::size_t calls() const { return calls_; }
   // The steps in the order they were called, for example "create", "write", "sync".
   const std::vector<std::string>& steps() const { return steps_; }
 
   int create_exclusive(const std::filesystem::path& path, mode_t mode, int& fd) override;
+  int open_existing(const std::filesystem::path& path, int& fd) override;
   int write(int fd, std::span<const std::uint8_t> bytes) override;
+  int truncate(int fd, off_t length) override;
   int sync(int fd) override;
   int close(int fd) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -45,6 +51,7 @@ class FailingFileSystem final : public base::FileSystem {
   Mode mode_ = Mode::fail;
   std::size_t calls_ = 0;
   bool stopped_ = false;
+  bool folders_locked_ = false;
   std::vector<std::string> steps_;
   std::map<int, std::filesystem::path> open_;
   // Files this double wrote, and whether their data reached the disk.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/updater_test_support.hpp"
 
@@ -52,14 +53,14 @@ class MinisignTest : public ::testing::Test {
 };
 
 TEST_F(MinisignTest, SignaturesOfTheToolVerifyInBothModes) {
-  EXPECT_TRUE(verify(signature_).ok()) << verify(signature_).error();
+  EXPECT_THAT(verify(signature_), IsOk());
   const std::string legacy = key_.sign(package_, "legacy", true);
   // The second Base64 character tells the algorithm: "U" for "ED" (prehashed), "W" for "Ed" (legacy).
   EXPECT_EQ(signature_lines(signature_)[1].substr(0, 2), "RU");
   EXPECT_EQ(signature_lines(legacy)[1].substr(0, 2), "RW");
-  EXPECT_TRUE(verify(legacy).ok()) << verify(legacy).error();
+  EXPECT_THAT(verify(legacy), IsOk());
   // Line ends written as CR LF read the same.
-  EXPECT_TRUE(verify(join_lines(signature_lines(signature_), "\r\n")).ok());
+  EXPECT_THAT(verify(join_lines(signature_lines(signature_), "\r\n")), IsOk());
 }
 
 TEST_F(MinisignTest, ChangedBytesOrAnotherKeyFail) {
@@ -89,7 +90,7 @@ TEST_F(MinisignTest, TrustedCommentAndGlobalSignatureAreChecked) {
   // The untrusted comment is not covered by any signature.
   auto untrusted = lines;
   untrusted[0] = "untrusted comment: anything at all";
-  EXPECT_TRUE(verify(join_lines(untrusted)).ok());
+  EXPECT_THAT(verify(join_lines(untrusted)), IsOk());
 
   auto global = lines;
   global[3] = signature_lines(key_.sign(package_, "another comment"))[3];
@@ -130,7 +131,7 @@ TEST_F(MinisignTest, KeyAlgorithmLetterDMayBeUpperCase) {
   std::string upper = key_lines[1];
   upper[1] = 'U';
   const std::string key = join_lines({key_lines[0], upper});
-  EXPECT_TRUE(verify_minisign(bytes_of("the package bytes\n"), key, signature_).ok());
+  EXPECT_THAT(verify_minisign(bytes_of("the package bytes\n"), key, signature_), IsOk());
 }
 
 }  // namespace

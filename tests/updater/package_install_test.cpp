@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "os/process.hpp"
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/updater_test_support.hpp"
 
@@ -95,7 +96,7 @@ TEST_F(PackageInstallTest, ExtractionDropsTheTopLevelDirectory) {
   const fs::path into = dir_ / "out";
   fs::create_directories(into);
   const auto top = extract_package(package_, into);
-  ASSERT_TRUE(top.ok()) << top.error();
+  ASSERT_THAT(top, IsOk());
   EXPECT_EQ(top.value(), "Velkora");
   EXPECT_EQ(testing::read_tree(into), kNew);
   EXPECT_TRUE(fs::is_symlink(into / "share" / "current"));
@@ -129,7 +130,7 @@ TEST_F(PackageInstallTest, ExtractionRefusesArchivesThatLeaveTheirDirectory) {
   const auto hardlinked = craft_archive({{"Velkora/a", "a", ""}, {"./Velkora//b", "", "Velkora/a"}});
   const fs::path into = dir_ / "linked";
   fs::create_directories(into);
-  ASSERT_TRUE(extract_package(hardlinked, into).ok());
+  ASSERT_THAT(extract_package(hardlinked, into), IsOk());
   EXPECT_EQ(testing::read_tree(into), (Tree{{"a", "a"}, {"b", "a"}}));
 
   const std::string text = "not an archive";
@@ -139,7 +140,7 @@ TEST_F(PackageInstallTest, ExtractionRefusesArchivesThatLeaveTheirDirectory) {
 TEST_F(PackageInstallTest, ReplacesTheInstalledDirectoryAndLeavesNothingBehind) {
   fs::permissions(app_, fs::perms(0750));
   const Status installed = install_package(package_, InstallPlan{app_});
-  ASSERT_TRUE(installed.ok()) << installed.error();
+  ASSERT_THAT(installed, IsOk());
   EXPECT_EQ(testing::read_tree(app_), kNew);
   EXPECT_EQ(fs::status(app_).permissions(), fs::perms(0750));
   EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
@@ -166,8 +167,7 @@ TEST_F(PackageInstallTest, FailedMoveIntoPlacePutsTheOldDirectoryBack) {
     return move_directory(from, to);
   };
   const Status installed = install_package(package_, plan);
-  ASSERT_FALSE(installed.ok());
-  EXPECT_EQ(installed.error(), "Input/output error (os error 5)");
+  ASSERT_THAT(installed, IsErrorWith("Input/output error (os error 5)"));
   EXPECT_EQ(moves, 3);
   EXPECT_EQ(testing::read_tree(app_), kOld);
   EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
@@ -279,7 +279,7 @@ TEST_F(PackageInstallTest, DirectoryTheUserCannotChangeIsReplacedByTheAdministra
       };
       installed = install_package(package_, plan);
     }
-    ASSERT_TRUE(installed.ok()) << installed.error();
+    ASSERT_THAT(installed, IsOk());
     ASSERT_EQ(command.size(), 8u);
     EXPECT_EQ(command[0], "/bin/sh");
     EXPECT_EQ(command[1], "-c");

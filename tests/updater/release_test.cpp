@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_matchers.hpp"
 #include "updater/updater_settings.hpp"
 #include "updater/updater_test_support.hpp"
 
@@ -37,7 +38,7 @@ TEST(ReadRelease, VersionIsReadWithoutLeadingVsAndNameStandsInForIt) {
     manifest["signature"] = "c2ln";
     const auto release = read_release(manifest);
     if (c.version != nullptr) {
-      ASSERT_TRUE(release.ok()) << manifest << ": " << release.error();
+      ASSERT_THAT(release, IsOk()) << manifest << ": " << release.error();
       EXPECT_EQ(release->version.to_string(), c.version) << manifest;
     } else {
       ASSERT_FALSE(release.ok()) << manifest;
@@ -54,7 +55,7 @@ TEST(ReadRelease, NotesAndPublicationDateAreOptionalButADateMustParse) {
   full["pub_date"] = "2025-03-01T10:00:00.5+01:00";
   full["extra"] = {{"ignored", true}};
   const auto release = read_release(full);
-  ASSERT_TRUE(release.ok()) << release.error();
+  ASSERT_THAT(release, IsOk());
   EXPECT_EQ(release->notes, "Faster search");
   ASSERT_TRUE(release->pub_date.has_value());
   EXPECT_EQ(format_rfc3339(*release->pub_date), "2025-03-01T10:00:00.5+01:00");
@@ -64,7 +65,7 @@ TEST(ReadRelease, NotesAndPublicationDateAreOptionalButADateMustParse) {
   bare["notes"] = nullptr;
   bare["pub_date"] = nullptr;
   const auto without = read_release(bare);
-  ASSERT_TRUE(without.ok()) << without.error();
+  ASSERT_THAT(without, IsOk());
   EXPECT_FALSE(without->notes.has_value());
   EXPECT_FALSE(without->pub_date.has_value());
 
@@ -106,7 +107,7 @@ TEST(ReadRelease, TopLevelPackageIsRequiredOnlyWithoutPlatforms) {
   for (const Case& c : cases) {
     const auto release = read_release(c.manifest);
     if (c.error == nullptr) {
-      EXPECT_TRUE(release.ok()) << c.manifest << ": " << release.error();
+      EXPECT_THAT(release, IsOk()) << c.manifest << ": " << release.error();
     } else {
       ASSERT_FALSE(release.ok()) << c.manifest;
       EXPECT_EQ(release.error(), c.error) << c.manifest;
@@ -136,10 +137,10 @@ TEST(ReleasePackage, TriesTheBundleKeyThenThePlainKey) {
   };
   for (const Case& c : cases) {
     const auto release = read_release({{"version", "1.0.0"}, {"platforms", c.platforms}});
-    ASSERT_TRUE(release.ok()) << release.error();
+    ASSERT_THAT(release, IsOk());
     const auto found = release_package(*release, kMac);
     if (c.url != nullptr) {
-      ASSERT_TRUE(found.ok()) << c.platforms << ": " << found.error();
+      ASSERT_THAT(found, IsOk()) << c.platforms << ": " << found.error();
       EXPECT_EQ(found->url.href(), c.url);
     } else {
       ASSERT_FALSE(found.ok()) << c.platforms;
@@ -151,7 +152,7 @@ TEST(ReleasePackage, TriesTheBundleKeyThenThePlainKey) {
   }
   const auto top_level =
       read_release({{"version", "1.0.0"}, {"url", "https://dl.example/any.tar.gz"}, {"signature", "c2ln"}});
-  ASSERT_TRUE(top_level.ok());
+  ASSERT_THAT(top_level, IsOk());
   EXPECT_EQ(release_package(*top_level, kMac)->url.href(), "https://dl.example/any.tar.gz");
   EXPECT_EQ(release_package(*top_level, kMac)->signature, "c2ln");
 }
@@ -168,7 +169,7 @@ TEST(ReadUpdaterSettings, EndpointsMustBeHttpsUrls) {
   const auto good = read_updater_settings(
       {{"endpoints", {"https://dl.example/desktop/updater.json", "https://b.example/{{target}}"}},
        {"pubkey", "a2V5"}});
-  ASSERT_TRUE(good.ok()) << good.error();
+  ASSERT_THAT(good, IsOk());
   ASSERT_EQ(good->endpoints.size(), 2u);
   EXPECT_EQ(good->endpoints[1].href(), "https://b.example/%7B%7Btarget%7D%7D");
   EXPECT_EQ(good->pubkey, "a2V5");
@@ -196,7 +197,7 @@ TEST(ReadUpdaterSettings, EndpointsMustBeHttpsUrls) {
     }
   }
   // No endpoints is a valid setting; the check refuses it.
-  EXPECT_TRUE(read_updater_settings({{"pubkey", "a2V5"}}).ok());
+  EXPECT_THAT(read_updater_settings({{"pubkey", "a2V5"}}), IsOk());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::updater {
 namespace {
 
@@ -22,11 +24,11 @@ TEST(Rfc3339, ReadsTheRfcExamplesAndWritesThemCanonically) {
                         Case{"2020-06-22T19:25:57-00:00", "2020-06-22T19:25:57Z"},
                         Case{"2000-02-29T00:00:00+14:00", "2000-02-29T00:00:00+14:00"}}) {
     const auto parsed = parse_rfc3339(c.text);
-    ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error();
+    ASSERT_THAT(parsed, IsOk()) << c.text << ": " << parsed.error();
     EXPECT_EQ(format_rfc3339(parsed.value()), c.canonical) << c.text;
   }
   const auto time = parse_rfc3339("1996-12-19T16:39:57.5-08:30");
-  ASSERT_TRUE(time.ok());
+  ASSERT_THAT(time, IsOk());
   EXPECT_EQ(time.value(), (Timestamp{1996, 12, 19, 16, 39, 57, 500'000'000, -(8 * 60 + 30)}));
 }
 

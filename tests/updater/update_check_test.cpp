@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/result_matchers.hpp"
 #include "updater/updater_test_support.hpp"
 
 namespace velkora::updater {
@@ -53,7 +54,7 @@ TEST(ManifestUrl, PlaceholdersAreReplacedInPathAndQuery) {
   const auto endpoint = url::parse(
       "https://dl.example/{{target}}/{{arch}}/"
       "{{current_version}}?bundle={{bundle_type}}&v={{current_version}}");
-  ASSERT_TRUE(endpoint.ok());
+  ASSERT_THAT(endpoint, IsOk());
   EXPECT_EQ(manifest_url_text(*endpoint, version("1.14.5+423"), kMac),
             "https://dl.example/darwin/x86_64/1.14.5%2B423?bundle=app&v=1.14.5%2B423");
   EXPECT_EQ(manifest_url_text(url::parse("https://dl.example/desktop/updater.json").value(), version("1.0.0"),
@@ -64,7 +65,7 @@ TEST(ManifestUrl, PlaceholdersAreReplacedInPathAndQuery) {
 TEST(CheckForUpdate, AsksWithJsonAcceptAndUserAgentOnly) {
   ScriptedClient client;
   client.answers["https://dl.example/u.json"] = ok_json(manifest("1.14.5+424"));
-  ASSERT_TRUE(check_for_update(check_of({"https://dl.example/u.json"}), client).ok());
+  ASSERT_THAT(check_for_update(check_of({"https://dl.example/u.json"}), client), IsOk());
   ASSERT_EQ(client.requests.size(), 1u);
   const auto& request = client.requests[0];
   EXPECT_EQ(request.method, "GET");
@@ -87,7 +88,7 @@ TEST(CheckForUpdate, FoundUpdateCarriesTheRelease) {
     return true;
   };
   const auto found = check_for_update(check, client);
-  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_THAT(found, IsOk());
   ASSERT_TRUE(found->has_value());
   const UpdateRecord& update = **found;
   EXPECT_EQ(compared_running.to_string(), "1.14.5+423");
@@ -140,7 +141,7 @@ TEST(CheckForUpdate, EndpointsAreTriedInOrderUntilOneGivesARelease) {
     client.answers = c.answers;
     const auto found = check_for_update(check_of({a, b}, c.newer), client);
     if (std::string(c.outcome) == "update" || std::string(c.outcome) == "none") {
-      ASSERT_TRUE(found.ok()) << c.name << ": " << found.error();
+      ASSERT_THAT(found, IsOk()) << c.name << ": " << found.error();
       EXPECT_EQ(found->has_value(), std::string(c.outcome) == "update") << c.name;
     } else {
       ASSERT_FALSE(found.ok()) << c.name;
@@ -174,15 +175,14 @@ TEST(CheckForUpdate, PlatformMustBeListedEvenWhenTheReleaseIsNotNewer) {
   plain["platforms"] = {{"darwin-x86_64", {{"url", "https://dl.example/m.tar.gz"}, {"signature", "c2ln"}}}};
   client.answers["https://dl.example/u.json"] = ok_json(plain);
   const auto served = check_for_update(check_of({"https://dl.example/u.json"}), client);
-  ASSERT_TRUE(served.ok()) << served.error();
+  ASSERT_THAT(served, IsOk());
   EXPECT_EQ((*served)->package.url.href(), "https://dl.example/m.tar.gz");
 }
 
 TEST(CheckForUpdate, NoEndpointsOrAnAddressThatDoesNotParseEndTheCheck) {
   ScriptedClient client;
   const auto none = check_for_update(check_of({}), client);
-  ASSERT_FALSE(none.ok());
-  EXPECT_EQ(none.error(), "Updater does not have any endpoints set.");
+  ASSERT_THAT(none, IsErrorWith("Updater does not have any endpoints set."));
 
   // The target name becomes part of the host here, and a host has no spaces.
   UpdateCheck check = check_of({"https://{{target}}.example/u.json"});

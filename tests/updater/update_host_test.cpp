@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/process.hpp"
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "updater/update_engine.hpp"
 #include "updater/updater_test_support.hpp"
@@ -92,9 +93,9 @@ class UpdateHostTest : public ::testing::Test {
 
   void SetUp() override {
     if (skip_reason_) GTEST_SKIP() << *skip_reason_;
-    ASSERT_TRUE(control("POST", "/reset", "{}").ok());
-    ASSERT_TRUE(control("DELETE", "/faults").ok());
-    ASSERT_TRUE(control("DELETE", "/update/manifest").ok());
+    ASSERT_THAT(control("POST", "/reset", "{}"), IsOk());
+    ASSERT_THAT(control("DELETE", "/faults"), IsOk());
+    ASSERT_THAT(control("DELETE", "/update/manifest"), IsOk());
     testing::write_tree(app_, {{"velkora-desktop", "old program"}});
   }
 
@@ -148,11 +149,11 @@ TEST_F(UpdateHostTest, NoManifestMeansNoUpdateAndTheRequestCarriesTheBuildsNames
           "/desktop/"
           "updater.json?target={{target}}&arch={{arch}}&version={{current_version}}&bundle={{bundle_type}}")
           .check();
-  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_THAT(found, IsOk());
   EXPECT_FALSE(found->has_value());
 
   const auto seen = control("GET", "/requests?path=/desktop/updater.json");
-  ASSERT_TRUE(seen.ok());
+  ASSERT_THAT(seen, IsOk());
   const json requests = json::parse(seen->body).at("requests");
   ASSERT_EQ(requests.size(), 1u);
   const json& request = requests[0];
@@ -174,7 +175,7 @@ TEST_F(UpdateHostTest, UpdateIsFoundDownloadedVerifiedAndInstalled) {
        {"platforms", {{"linux-" + this_build_target().arch, {{"url", url}, {"signature", signature}}}}}});
   UpdateEngine updater = engine("/desktop/updater.json");
   const auto found = updater.check();
-  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_THAT(found, IsOk());
   ASSERT_TRUE(found->has_value());
   EXPECT_EQ((*found)->version.to_string(), "1.14.5+424");
 
@@ -184,14 +185,14 @@ TEST_F(UpdateHostTest, UpdateIsFoundDownloadedVerifiedAndInstalled) {
   const Status installed = updater.download_and_install(
       **found, {[&](std::optional<std::uint64_t> l) { length = l; }, [&](std::size_t n) { received += n; },
                 [&] { finished = true; }});
-  ASSERT_TRUE(installed.ok()) << installed.error();
+  ASSERT_THAT(installed, IsOk());
   EXPECT_EQ(length, package_size_);
   EXPECT_EQ(received, package_size_);
   EXPECT_TRUE(finished);
   EXPECT_EQ(testing::read_text(app_ / "velkora-desktop"), std::string(70000, 'n'));
 
   const auto seen = control("GET", "/requests?path=/desktop/packages/velkora-1.14.5_424.tar.gz");
-  ASSERT_TRUE(seen.ok());
+  ASSERT_THAT(seen, IsOk());
   const json requests = json::parse(seen->body).at("requests");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].at("headers").at("accept"), "application/octet-stream");
@@ -206,21 +207,19 @@ TEST_F(UpdateHostTest, FailuresOfTheHostAreAnsweredAsTheirTexts) {
                    {{"url", url.substr(0, url.rfind('/')) + "/absent.tar.gz"}, {"signature", signature}}}}}});
   UpdateEngine updater = engine("/desktop/updater.json");
   const auto found = updater.check();
-  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_THAT(found, IsOk());
   ASSERT_TRUE(found->has_value());
   const Status missing = updater.download_and_install(**found, {[](auto) {}, [](auto) {}, [] {}});
-  ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error(), "Download request failed with status: 404");
+  ASSERT_THAT(missing, IsErrorWith("Download request failed with status: 404"));
   EXPECT_EQ(testing::read_text(app_ / "velkora-desktop"), "old program");
 
   ASSERT_TRUE(control("POST", "/faults",
                       json{{"mode", "status"}, {"path", "/desktop/updater.json"}, {"status", 503}}.dump())
                   .ok());
   const auto failing = updater.check();
-  ASSERT_FALSE(failing.ok());
-  EXPECT_EQ(failing.error(), "Could not fetch a valid release JSON from the remote");
+  ASSERT_THAT(failing, IsErrorWith("Could not fetch a valid release JSON from the remote"));
 
-  ASSERT_TRUE(control("DELETE", "/faults").ok());
+  ASSERT_THAT(control("DELETE", "/faults"), IsOk());
   ASSERT_TRUE(
       control("POST", "/faults", json{{"mode", "drop"}, {"path", "/desktop/updater.json"}}.dump()).ok());
   const auto dropped = updater.check();

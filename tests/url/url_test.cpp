@@ -37,7 +37,7 @@ TEST(UrlParse, CallerShapes) {
   };
   for (const ParsedCase& c : cases) {
     const auto url = parse(c.input);
-    ASSERT_TRUE(url.ok()) << c.input << ": " << url.error();
+    ASSERT_THAT(url, IsOk()) << c.input << ": " << url.error();
     EXPECT_EQ(url->href(), c.href) << c.input;
     EXPECT_EQ(url->scheme(), c.scheme) << c.input;
     EXPECT_EQ(url->origin(), c.origin) << c.input;
@@ -79,14 +79,14 @@ TEST(UrlParse, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
   };
   for (const auto& [input, href] : cases) {
     const auto url = parse(input);
-    ASSERT_TRUE(url.ok()) << href;
+    ASSERT_THAT(url, IsOk()) << href;
     EXPECT_EQ(url->href(), href);
   }
 }
 
 TEST(UrlSetters, EmptySearchAndHashLeaveTheTargetUri) {
   auto url = parse("https://API.example.com/v1/items?id=3#top");
-  ASSERT_TRUE(url.ok());
+  ASSERT_THAT(url, IsOk());
   url->set_search("");
   url->set_hash("");
   EXPECT_EQ(url->href(), "https://api.example.com/v1/items");
@@ -96,7 +96,7 @@ TEST(UrlSetters, EmptySearchAndHashLeaveTheTargetUri) {
 
 TEST(UrlSetters, PathnameReplacesThePathOnly) {
   auto url = parse("https://web.example:8443/some/./path?q#f");
-  ASSERT_TRUE(url.ok());
+  ASSERT_THAT(url, IsOk());
   url->set_pathname("/desktop/auth/../auth/complete");
   EXPECT_EQ(url->href(), "https://web.example:8443/desktop/auth/complete?q#f");
   url->set_pathname("a?b#c");
@@ -105,7 +105,7 @@ TEST(UrlSetters, PathnameReplacesThePathOnly) {
 
 TEST(UrlSetters, SearchAndHashAreEncodedAsTheirComponent) {
   auto url = parse("https://h/p");
-  ASSERT_TRUE(url.ok());
+  ASSERT_THAT(url, IsOk());
   url->set_search("?a b'#c");
   url->set_hash("#x y`");
   EXPECT_EQ(url->href(), "https://h/p?a%20b%27%23c#x%20y%60");
@@ -115,7 +115,7 @@ TEST(UrlSetters, SearchAndHashAreEncodedAsTheirComponent) {
 
 TEST(UrlSetters, OpaquePathIgnoresPathname) {
   auto url = parse("mailto:a@example.com");
-  ASSERT_TRUE(url.ok());
+  ASSERT_THAT(url, IsOk());
   EXPECT_TRUE(url->has_opaque_path());
   url->set_pathname("/other");
   EXPECT_EQ(url->href(), "mailto:a@example.com");

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/result_matchers.hpp"
 #include "url/form_urlencoded.hpp"
 #include "url/url.hpp"
 
@@ -158,7 +159,7 @@ TEST(UrlTestData, RelativeOnlyInputsParseAgainstABase) {
                                     [&](const Url& base) { return parse(input, base).ok(); });
     EXPECT_TRUE(parses) << input;
     if (test["relativeTo"] == "any-base") {
-      EXPECT_TRUE(parse(input, opaque).ok()) << input;
+      EXPECT_THAT(parse(input, opaque), IsOk()) << input;
     }
     ++count;
   }
@@ -173,7 +174,7 @@ TEST(PercentEncodingData, QueryAndFragmentUseUtf8) {
     const std::string input = test["input"];
     const std::string expected = test["output"]["utf-8"];
     const auto url = parse("https://doesnotmatter.invalid/?" + input + "#" + input);
-    ASSERT_TRUE(url.ok()) << input;
+    ASSERT_THAT(url, IsOk()) << input;
     EXPECT_EQ(url->search(), "?" + expected) << input;
     EXPECT_EQ(url->hash(), "#" + expected) << input;
     ++count;

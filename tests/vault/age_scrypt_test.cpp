@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "vault/stream.hpp"
 #include "vault_test_support.hpp"
 
@@ -27,9 +28,9 @@ std::string header_text(const std::vector<std::uint8_t>& file, const ScryptHeade
 
 TEST(AgeScrypt, WritesTheFourLineHeader) {
   const Result<std::vector<std::uint8_t>> file = encrypt(bytes_of("state"), bytes_of("k"), 0);
-  ASSERT_TRUE(file.ok()) << file.error();
+  ASSERT_THAT(file, IsOk());
   const Result<ScryptHeader> header = parse_scrypt_header(*file);
-  ASSERT_TRUE(header.ok()) << header.error();
+  ASSERT_THAT(header, IsOk());
   EXPECT_EQ(header->size, 149u);
   EXPECT_EQ(header->work_factor, 0u);
   const std::string text = header_text(*file, *header);
@@ -46,18 +47,18 @@ TEST(AgeScrypt, RoundTripsAcrossChunkBoundaries) {
                                  stream::kChunkSize + 1, 3 * stream::kChunkSize}) {
     const auto plaintext = random_bytes(size, 1);
     const Result<std::vector<std::uint8_t>> file = encrypt(plaintext, bytes_of("passphrase"), 1);
-    ASSERT_TRUE(file.ok()) << file.error();
+    ASSERT_THAT(file, IsOk());
     const std::size_t chunks = size == 0 ? 1 : (size + stream::kChunkSize - 1) / stream::kChunkSize;
     EXPECT_EQ(file->size(), 149u + 16 + size + 16 * chunks) << size;
     const Result<base::SecretBytes> decrypted = decrypt(*file, bytes_of("passphrase"));
-    ASSERT_TRUE(decrypted.ok()) << decrypted.error();
+    ASSERT_THAT(decrypted, IsOk());
     EXPECT_EQ(vector_of(*decrypted), plaintext) << size;
   }
 }
 
 TEST(AgeScrypt, RefusesAnotherPassphraseAtTheUnwrap) {
   const Result<std::vector<std::uint8_t>> file = encrypt(bytes_of("state"), bytes_of("right"), 0);
-  ASSERT_TRUE(file.ok());
+  ASSERT_THAT(file, IsOk());
   const Result<base::SecretBytes> decrypted = decrypt(*file, bytes_of("wrong"));
   ASSERT_FALSE(decrypted.ok());
   EXPECT_EQ(decrypted.error(), kUnwrapError);
@@ -67,7 +68,7 @@ TEST(AgeScrypt, RefusesAnotherPassphraseAtTheUnwrap) {
 TEST(AgeScrypt, RefusesEveryChangedPart) {
   const auto plaintext = random_bytes(stream::kChunkSize + 100, 2);
   const Result<std::vector<std::uint8_t>> file = encrypt(plaintext, bytes_of("k"), 0);
-  ASSERT_TRUE(file.ok());
+  ASSERT_THAT(file, IsOk());
   const std::size_t first_chunk = 149 + 16;
   const std::size_t second_chunk = first_chunk + stream::kChunkSize + 16;
   struct Case {
@@ -99,7 +100,7 @@ TEST(AgeScrypt, RefusesEveryChangedPart) {
 TEST(AgeScrypt, RefusesTruncatedAndExtendedPayloads) {
   const auto plaintext = random_bytes(2 * stream::kChunkSize, 3);
   const Result<std::vector<std::uint8_t>> file = encrypt(plaintext, bytes_of("k"), 0);
-  ASSERT_TRUE(file.ok());
+  ASSERT_THAT(file, IsOk());
   const std::size_t first_chunk_end = 149 + 16 + stream::kChunkSize + 16;
   const std::size_t cuts[] = {1,
                               15,
@@ -131,7 +132,7 @@ TEST(AgeScrypt, HeaderFormIsExact) {
   const std::string good_stanza = "-> scrypt " + salt + " 10";
   const std::string good_text = header(good_stanza, body, "--- " + mac);
   const Result<ScryptHeader> good = parse_scrypt_header(bytes_of(good_text));
-  ASSERT_TRUE(good.ok()) << good.error();
+  ASSERT_THAT(good, IsOk());
   EXPECT_EQ(good->work_factor, 10u);
 
   const std::string bad[] = {
@@ -161,16 +162,14 @@ TEST(AgeScrypt, HeaderFormIsExact) {
     EXPECT_TRUE(parsed.error().starts_with(kHeaderError)) << parsed.error();
   }
   const Result<ScryptHeader> limit = parse_scrypt_header(bytes_of(good_text), 9);
-  ASSERT_FALSE(limit.ok());
-  EXPECT_EQ(limit.error(), "invalid age header: scrypt work factor 10 is above the limit of 9");
+  ASSERT_THAT(limit, IsErrorWith("invalid age header: scrypt work factor 10 is above the limit of 9"));
 }
 
 TEST(AgeScrypt, WorkFactorLimitIsTwentyThree) {
-  EXPECT_TRUE(check_work_factor(0).ok());
-  EXPECT_TRUE(check_work_factor(23).ok());
+  EXPECT_THAT(check_work_factor(0), IsOk());
+  EXPECT_THAT(check_work_factor(23), IsOk());
   const Status refused = check_work_factor(24);
-  ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error(), "scrypt work factor 24 is above the limit of 23");
+  ASSERT_THAT(refused, IsErrorWith("scrypt work factor 24 is above the limit of 23"));
   EXPECT_FALSE(encrypt(bytes_of("x"), bytes_of("k"), 24).ok());
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/result_matchers.hpp"
 #include "vault_test_support.hpp"
 
 namespace velkora::vault::crypto {
@@ -84,7 +85,7 @@ TEST(VaultChaCha20Poly1305, RefusesInputShorterThanTag) {
 TEST(VaultScrypt, MatchesRfc7914Vectors) {
   const Result<base::SecretBytes> key =
       scrypt(testing::bytes_of("password"), testing::bytes_of("NaCl"), 10, 8, 16);
-  ASSERT_TRUE(key.ok()) << key.error();
+  ASSERT_THAT(key, IsOk());
   EXPECT_EQ(to_hex(*key), "fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b373162");
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault/envelope.hpp"
@@ -53,7 +54,7 @@ class AgeInterop : public ::testing::Test {
 };
 
 TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
-  ASSERT_TRUE(write_snapshot(dir_ / "auth-v2.stronghold", session_state(), key(), 1).ok());
+  ASSERT_THAT(write_snapshot(dir_ / "auth-v2.stronghold", session_state(), key(), 1), IsOk());
   const std::vector<std::uint8_t> snapshot = read_file(dir_ / "auth-v2.stronghold");
   write_file(dir_ / "age", std::span(snapshot).subspan(envelope::kSize));
   const auto failed =
@@ -68,7 +69,7 @@ TEST_F(AgeInterop, OurSnapshotDecryptsThere) {
   ASSERT_GT(size, 0);
   const Result<SnapshotState> state = parse_state(
       std::span(reinterpret_cast<const std::uint8_t*>(decoded.data()), static_cast<std::size_t>(size)));
-  ASSERT_TRUE(state.ok()) << state.error();
+  ASSERT_THAT(state, IsOk());
   EXPECT_EQ(*state, *read_snapshot(dir_ / "auth-v2.stronghold", key()));
 }
 
@@ -88,9 +89,9 @@ TEST_F(AgeInterop, TheirScryptFileOpensAsOurVault) {
   write_file(dir_ / "auth-v2.stronghold", envelope::wrap(read_file(dir_ / "age")));
 
   Result<Stronghold> store = Stronghold::open(dir_ / "auth-v2.stronghold", key());
-  ASSERT_TRUE(store.ok()) << store.error();
+  ASSERT_THAT(store, IsOk());
   Result<Client*> client = store->load_client("velkora-auth");
-  ASSERT_TRUE(client.ok()) << client.error();
+  ASSERT_THAT(client, IsOk());
   const Result<Client::Value> token = (*client)->get("refresh-token");
   ASSERT_TRUE(token.ok() && token->has_value());
   EXPECT_EQ(std::string((*token)->begin(), (*token)->end()), "rt-interop");
@@ -100,7 +101,7 @@ TEST_F(AgeInterop, TheirScryptFileOpensAsOurVault) {
 TEST_F(AgeInterop, MultiChunkPayloadsCrossBothWays) {
   const std::vector<std::uint8_t> plaintext = noise(200'000);  // four STREAM chunks, the last one short
   const Result<std::vector<std::uint8_t>> ours = age::encrypt(plaintext, testing::bytes_of(kPassphrase), 2);
-  ASSERT_TRUE(ours.ok()) << ours.error();
+  ASSERT_THAT(ours, IsOk());
   write_file(dir_ / "ours.age", *ours);
   auto failed = testing::run_age_tool(
       {"decrypt", kPassphrase, (dir_ / "ours.age").string(), (dir_ / "ours.out").string()});
@@ -113,7 +114,7 @@ TEST_F(AgeInterop, MultiChunkPayloadsCrossBothWays) {
   ASSERT_FALSE(failed) << *failed;
   const Result<base::SecretBytes> decrypted =
       age::decrypt(read_file(dir_ / "theirs.age"), testing::bytes_of(kPassphrase));
-  ASSERT_TRUE(decrypted.ok()) << decrypted.error();
+  ASSERT_THAT(decrypted, IsOk());
   EXPECT_EQ(testing::vector_of(*decrypted), plaintext);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault_test_support.hpp"
@@ -102,7 +103,7 @@ TEST_F(AgeTestKit, ScryptStanzaCases) {
       // Accepted by the vault (limit 23); unwrapping would cost scrypt's 8 GiB at N = 2^23, so only the
       // header is read here.
       const Result<ScryptHeader> header = parse_scrypt_header(kit.file);
-      ASSERT_TRUE(header.ok()) << header.error();
+      ASSERT_THAT(header, IsOk());
       EXPECT_EQ(header->work_factor, 23u);
       ++run;
       continue;

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "vault_test_support.hpp"
 
 namespace velkora::vault::lz4_block {
@@ -56,7 +57,7 @@ TEST(Lz4Block, DecodesWhatLiblz4Compresses) {
   for (const auto& input : varied_inputs()) {
     for (const int level : {0, 4, 12}) {
       const Result<base::SecretBytes> decoded = decompress(liblz4_compress(input, level));
-      ASSERT_TRUE(decoded.ok()) << decoded.error() << " size " << input.size() << " level " << level;
+      ASSERT_THAT(decoded, IsOk()) << decoded.error() << " size " << input.size() << " level " << level;
       EXPECT_EQ(testing::vector_of(*decoded), input) << "size " << input.size() << " level " << level;
     }
   }
@@ -65,7 +66,7 @@ TEST(Lz4Block, DecodesWhatLiblz4Compresses) {
 TEST(Lz4Block, CompressesIntoABlockLiblz4Decodes) {
   for (const auto& input : varied_inputs()) {
     const Result<base::SecretBytes> block = compress(input);
-    ASSERT_TRUE(block.ok()) << block.error();
+    ASSERT_THAT(block, IsOk());
     std::vector<char> out(input.size() + 1);
     const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(block->data()), out.data(),
                                          static_cast<int>(block->size()), static_cast<int>(out.size()));
@@ -77,7 +78,7 @@ TEST(Lz4Block, CompressesIntoABlockLiblz4Decodes) {
 TEST(Lz4Block, AcceptsABlockThatEndsAfterAMatch) {
   // "abcd" then a 4-byte match at offset 4; the input is used up, so decoding stops there.
   const Result<base::SecretBytes> decoded = decompress(from_hex("40616263640400"));
-  ASSERT_TRUE(decoded.ok()) << decoded.error();
+  ASSERT_THAT(decoded, IsOk());
   EXPECT_EQ(std::string(decoded->begin(), decoded->end()), "abcdabcd");
 }
 

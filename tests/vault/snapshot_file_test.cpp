@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault/envelope.hpp"
@@ -56,9 +57,9 @@ std::string error_of(std::span<const std::uint8_t> file, VaultKey key = kSnapsho
 TEST(SnapshotFile, RoundTripKeepsTheStateAndCreationTime) {
   TempDir dir;
   const SnapshotState state = session_state("refresh-1");
-  ASSERT_TRUE(write_snapshot(dir / "auth-v2.stronghold", state, kSnapshotKey, 0).ok());
+  ASSERT_THAT(write_snapshot(dir / "auth-v2.stronghold", state, kSnapshotKey, 0), IsOk());
   const Result<SnapshotState> read = read_snapshot(dir / "auth-v2.stronghold", kSnapshotKey);
-  ASSERT_TRUE(read.ok()) << read.error();
+  ASSERT_THAT(read, IsOk());
   EXPECT_EQ(*read, state);
   EXPECT_EQ(read->clients[0].created_at, (Timestamp{1'700'000'000, 123'456'789}));
 }
@@ -67,13 +68,13 @@ TEST(SnapshotFile, LayoutIsEnvelopeThenAge) {
   const std::vector<std::uint8_t> file = encoded(session_state("t"));
   EXPECT_EQ(std::string(file.begin(), file.begin() + 7), std::string("PARTI\x03\x00", 7));
   const Result<age::ScryptHeader> header = age::parse_scrypt_header(std::span(file).subspan(7));
-  ASSERT_TRUE(header.ok()) << header.error();
+  ASSERT_THAT(header, IsOk());
   EXPECT_EQ(header->size, 149u);
   // The plaintext is one raw LZ4 block of the serialised state.
   const Result<base::SecretBytes> plaintext = age::decrypt(std::span(file).subspan(7), kSnapshotKey);
-  ASSERT_TRUE(plaintext.ok());
+  ASSERT_THAT(plaintext, IsOk());
   const Result<base::SecretBytes> serialised = lz4_block::decompress(*plaintext);
-  ASSERT_TRUE(serialised.ok());
+  ASSERT_THAT(serialised, IsOk());
   EXPECT_EQ(*serialised, *serialise_state(session_state("t")));
 }
 
@@ -165,7 +166,7 @@ class FileSizeLimit {
 TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
   TempDir dir;
   const std::filesystem::path path = dir / "auth-v2.stronghold";
-  ASSERT_TRUE(write_snapshot(path, session_state("old"), kSnapshotKey, 0).ok());
+  ASSERT_THAT(write_snapshot(path, session_state("old"), kSnapshotKey, 0), IsOk());
   const std::vector<std::uint8_t> before = read_file(path);
 
   Status failed;
@@ -188,14 +189,14 @@ TEST(SnapshotFile, FailedWriteLeavesThePreviousSnapshot) {
 TEST(SnapshotFile, ReplacesTheTargetWithANewFileOfMode0666LessUmask) {
   TempDir dir;
   const std::filesystem::path path = dir / "auth-v2.stronghold";
-  ASSERT_TRUE(write_snapshot(path, session_state("first"), kSnapshotKey, 0).ok());
+  ASSERT_THAT(write_snapshot(path, session_state("first"), kSnapshotKey, 0), IsOk());
   struct stat first {};
   ASSERT_EQ(stat(path.c_str(), &first), 0);
 
   const mode_t saved = umask(027);
   const Status written = write_snapshot(path, session_state("second"), kSnapshotKey, 0);
   umask(saved);
-  ASSERT_TRUE(written.ok()) << written.error();
+  ASSERT_THAT(written, IsOk());
   struct stat second {};
   ASSERT_EQ(stat(path.c_str(), &second), 0);
   EXPECT_NE(first.st_ino, second.st_ino);
@@ -216,8 +217,7 @@ TEST(SnapshotFile, ReportsFileSystemErrors) {
   EXPECT_EQ(written.kind(), ErrorKind::system);
 
   const Result<SnapshotState> read = read_snapshot(dir.path(), kSnapshotKey);
-  ASSERT_FALSE(read.ok());
-  EXPECT_EQ(read.error(), "cannot read " + dir.path().string() + ": Is a directory (os error 21)");
+  ASSERT_THAT(read, IsErrorWith("cannot read " + dir.path().string() + ": Is a directory (os error 21)"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/result_matchers.hpp"
 #include "vault_test_support.hpp"
 
 namespace velkora::vault {
@@ -47,7 +48,7 @@ TEST(SnapshotState, ClientIdIsTheHmacSha512Prefix) {
 
 TEST(SnapshotState, WritesFixedWidthLittleEndianFields) {
   const Result<base::SecretBytes> bytes = serialise_state(one_record_state());
-  ASSERT_TRUE(bytes.ok()) << bytes.error();
+  ASSERT_THAT(bytes, IsOk());
   EXPECT_EQ(to_hex(*bytes), kOneRecordHex);
 }
 
@@ -65,15 +66,15 @@ TEST(SnapshotState, RoundTripsEveryField) {
   state.clients.push_back(std::move(second));
 
   const Result<base::SecretBytes> bytes = serialise_state(state);
-  ASSERT_TRUE(bytes.ok()) << bytes.error();
+  ASSERT_THAT(bytes, IsOk());
   const Result<SnapshotState> parsed = parse_state(*bytes);
-  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  ASSERT_THAT(parsed, IsOk());
   EXPECT_EQ(*parsed, state);
 }
 
 TEST(SnapshotState, IgnoresBytesAfterTheStructure) {
   const Result<SnapshotState> parsed = parse_state(from_hex(kOneRecordHex + "ffffffff"));
-  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  ASSERT_THAT(parsed, IsOk());
   EXPECT_EQ(*parsed, one_record_state());
 }
 
@@ -134,16 +135,14 @@ TEST(SnapshotState, RefusesMalformedFields) {
                     kOneRecordHex.substr(record_key, scan - record_key) + kOneRecordHex.substr(record_key);
   two.replace(records, 2, "02");
   const Result<SnapshotState> duplicate = parse_state(from_hex(two));
-  ASSERT_FALSE(duplicate.ok());
-  EXPECT_EQ(duplicate.error(), "invalid snapshot state: duplicate record key");
+  ASSERT_THAT(duplicate, IsErrorWith("invalid snapshot state: duplicate record key"));
 }
 
 TEST(SnapshotState, RefusesToWriteATimeBeforeTheEpoch) {
   SnapshotState state = one_record_state();
   state.clients[0].created_at = {-1, 0};
   const Result<base::SecretBytes> bytes = serialise_state(state);
-  ASSERT_FALSE(bytes.ok());
-  EXPECT_EQ(bytes.error(), "a time before the Unix epoch cannot be written");
+  ASSERT_THAT(bytes, IsErrorWith("a time before the Unix epoch cannot be written"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/os_error.hpp"
+#include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
 #include "vault/age_scrypt.hpp"
 #include "vault_test_support.hpp"
@@ -49,10 +50,10 @@ TEST_F(StrongholdTest, WithoutAFileTheStoreStartsEmptyAndClientsAreCreated) {
   EXPECT_EQ(store.get_client("velkora-auth").error(), "client \"velkora-auth\" is not in use");
   EXPECT_EQ(store.load_client("velkora-auth").error(), "client \"velkora-auth\" is not in the snapshot");
   Result<Client*> created = store.create_client("velkora-auth");
-  ASSERT_TRUE(created.ok()) << created.error();
+  ASSERT_THAT(created, IsOk());
   EXPECT_EQ(store.create_client("velkora-auth").error(), "client \"velkora-auth\" already exists");
   Result<Client*> got = store.get_client("velkora-auth");
-  ASSERT_TRUE(got.ok());
+  ASSERT_THAT(got, IsOk());
   EXPECT_EQ(*got, *created);
   EXPECT_FALSE(std::filesystem::exists(path_));  // nothing is written before a save
 }
@@ -75,9 +76,9 @@ TEST_F(StrongholdTest, SavedRecordsAndCreationTimeSurviveReopening) {
   {
     Stronghold store = open();
     Client& client = **store.create_client("velkora-auth");
-    ASSERT_TRUE(client.insert("refresh-token", bytes_of("token")).ok());
-    ASSERT_TRUE(client.insert("dpop-private-key", std::vector<std::uint8_t>(33, 0xab)).ok());
-    ASSERT_TRUE(store.save().ok());
+    ASSERT_THAT(client.insert("refresh-token", bytes_of("token")), IsOk());
+    ASSERT_THAT(client.insert("dpop-private-key", std::vector<std::uint8_t>(33, 0xab)), IsOk());
+    ASSERT_THAT(store.save(), IsOk());
   }
   const SnapshotState first = on_disk();
   ASSERT_EQ(first.clients.size(), 1u);
@@ -87,15 +88,15 @@ TEST_F(StrongholdTest, SavedRecordsAndCreationTimeSurviveReopening) {
 
   Stronghold store = open();
   Result<Client*> loaded = store.load_client("velkora-auth");
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_THAT(loaded, IsOk());
   EXPECT_EQ(store.load_client("velkora-auth").error(), "client \"velkora-auth\" is already in use");
   EXPECT_EQ(text_of((*loaded)->get("refresh-token")), "token");
   EXPECT_EQ(text_of((*loaded)->get("dpop-private-key")), std::string(33, '\xab'));
 
   // A sign-out: both records deleted and the snapshot rewritten with the same client.
-  ASSERT_TRUE((*loaded)->remove("refresh-token").ok());
-  ASSERT_TRUE((*loaded)->remove("dpop-private-key").ok());
-  ASSERT_TRUE(store.save().ok());
+  ASSERT_THAT((*loaded)->remove("refresh-token"), IsOk());
+  ASSERT_THAT((*loaded)->remove("dpop-private-key"), IsOk());
+  ASSERT_THAT(store.save(), IsOk());
   const SnapshotState cleared = on_disk();
   ASSERT_EQ(cleared.clients.size(), 1u);
   EXPECT_TRUE(cleared.clients[0].records.empty());
@@ -105,14 +106,14 @@ TEST_F(StrongholdTest, SavedRecordsAndCreationTimeSurviveReopening) {
 TEST_F(StrongholdTest, ClientsThatWereNotLoadedAreSavedUnchanged) {
   {
     Stronghold store = open();
-    ASSERT_TRUE((*store.create_client("other"))->insert("kept", bytes_of("value")).ok());
-    ASSERT_TRUE(store.create_client("velkora-auth").ok());
-    ASSERT_TRUE(store.save().ok());
+    ASSERT_THAT((*store.create_client("other"))->insert("kept", bytes_of("value")), IsOk());
+    ASSERT_THAT(store.create_client("velkora-auth"), IsOk());
+    ASSERT_THAT(store.save(), IsOk());
   }
   {
     Stronghold store = open();
-    ASSERT_TRUE((*store.load_client("velkora-auth"))->insert("refresh-token", bytes_of("t")).ok());
-    ASSERT_TRUE(store.save().ok());
+    ASSERT_THAT((*store.load_client("velkora-auth"))->insert("refresh-token", bytes_of("t")), IsOk());
+    ASSERT_THAT(store.save(), IsOk());
   }
   Stronghold store = open();
   EXPECT_EQ(text_of((*store.load_client("other"))->get("kept")), "value");
@@ -122,8 +123,8 @@ TEST_F(StrongholdTest, ClientsThatWereNotLoadedAreSavedUnchanged) {
 TEST_F(StrongholdTest, OpeningWithAnotherKeyFails) {
   {
     Stronghold store = open();
-    ASSERT_TRUE(store.create_client("velkora-auth").ok());
-    ASSERT_TRUE(store.save().ok());
+    ASSERT_THAT(store.create_client("velkora-auth"), IsOk());
+    ASSERT_THAT(store.save(), IsOk());
   }
   std::array<std::uint8_t, 32> other = kStoreKey;
   other[31] ^= 0x80;
@@ -135,36 +136,34 @@ TEST_F(StrongholdTest, OpeningWithAnotherKeyFails) {
 TEST_F(StrongholdTest, AFileThatIsNoSnapshotFailsTheOpening) {
   testing::write_file(path_, std::vector<std::uint8_t>(200, 'x'));
   const Result<Stronghold> store = Stronghold::open(path_, kStoreKey);
-  ASSERT_FALSE(store.ok());
-  EXPECT_EQ(store.error(), "not a vault snapshot (bad magic)");
+  ASSERT_THAT(store, IsErrorWith("not a vault snapshot (bad magic)"));
 }
 
 TEST_F(StrongholdTest, AFailedSaveKeepsTheStoreUsable) {
   Stronghold store = open();
-  ASSERT_TRUE(store.create_client("velkora-auth").ok());
+  ASSERT_THAT(store.create_client("velkora-auth"), IsOk());
   std::filesystem::create_directory(path_);  // the rename cannot replace a directory
   const Status failed = store.save();
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error(), "cannot replace " + path_.string() + ": " + base::os_error_text(EISDIR));
   EXPECT_EQ(failed.kind(), ErrorKind::system);
   std::filesystem::remove(path_);
-  EXPECT_TRUE(store.save().ok());
+  EXPECT_THAT(store.save(), IsOk());
 }
 
 TEST_F(StrongholdTest, SavesUseTheProcessWideWorkFactor) {
   Stronghold store = open();
-  ASSERT_TRUE(store.create_client("velkora-auth").ok());
-  ASSERT_TRUE(set_snapshot_work_factor(3).ok());
-  ASSERT_TRUE(store.save().ok());
+  ASSERT_THAT(store.create_client("velkora-auth"), IsOk());
+  ASSERT_THAT(set_snapshot_work_factor(3), IsOk());
+  ASSERT_THAT(store.save(), IsOk());
   std::vector<std::uint8_t> file = testing::read_file(path_);
   EXPECT_EQ(age::parse_scrypt_header(std::span(file).subspan(7))->work_factor, 3u);
 
   const Status refused = set_snapshot_work_factor(24);
-  ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error(), "scrypt work factor 24 is above the limit of 23");
+  ASSERT_THAT(refused, IsErrorWith("scrypt work factor 24 is above the limit of 23"));
   EXPECT_EQ(snapshot_work_factor(), 3u);
-  ASSERT_TRUE(set_snapshot_work_factor(0).ok());
-  ASSERT_TRUE(store.save().ok());
+  ASSERT_THAT(set_snapshot_work_factor(0), IsOk());
+  ASSERT_THAT(store.save(), IsOk());
   file = testing::read_file(path_);
   EXPECT_EQ(age::parse_scrypt_header(std::span(file).subspan(7))->work_factor, 0u);
 }

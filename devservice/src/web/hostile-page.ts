@@ -38,7 +38,10 @@ const ATTEMPTS = `(() => {
 export function hostilePageRoutes(): Router {
   const router = Router();
   router.get(HOSTILE_PATH, (_req, res) => {
-    res.type('html').send(page('Hostile page', `<h1>Hostile page</h1><script>${ATTEMPTS}</script>`));
+    // The link is for dragging onto the program's window.
+    const link = `<p><a id="drop-me" href="${HOSTILE_PATH}?dropped">A link to drop</a></p>`;
+    const dragged = `addEventListener('dragstart', () => document.body.setAttribute('data-dragged', 'yes'));`;
+    res.type('html').send(page('Hostile page', `<h1>Hostile page</h1>${link}<script>${dragged}${ATTEMPTS}</script>`));
   });
   return router;
 }

@@ -21,9 +21,8 @@ std::string plugin_not_found_message(std::string_view family) {
 
 Result<AccessControl> AccessControl::build(std::vector<PermissionManifest> manifests,
                                            const Capability& capability) {
-  auto resolved = resolve_capability(manifests, capability);
-  if (!resolved) return resolved.failure();
-  return AccessControl{std::move(manifests), std::move(*resolved)};
+  VELKORA_ASSIGN_OR_RETURN(auto resolved, resolve_capability(manifests, capability));
+  return AccessControl{std::move(manifests), std::move(resolved)};
 }
 
 Status AccessControl::check(std::string_view key, const CallOrigin& origin) const {

@@ -40,7 +40,7 @@ class Resolver {
       return make_error("permission set " + qualified + " includes itself");
     }
     for (const std::string& entry : owner.default_set->permissions) {
-      if (auto added = add(entry, owner.key); !added) return added;
+      VELKORA_TRY(add(entry, owner.key));
     }
     expanding_.erase(qualified);
     return {};

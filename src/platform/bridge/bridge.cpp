@@ -1,6 +1,7 @@
 #include "platform/bridge/bridge.hpp"
 
 #include <jsc/jsc.h>
+#include <webkit2/webkit2.h>
 
 #include "base/log.hpp"
 #include "platform/acl/access_control.hpp"
@@ -9,6 +10,7 @@
 #include "platform/application.hpp"
 #include "platform/bridge/bridge_scripts.hpp"
 #include "platform/bridge/relay_message.hpp"
+#include "platform/gtk/bridge_attach.hpp"
 #include "platform/main_thread.hpp"
 
 namespace velkora::platform {
@@ -177,7 +179,8 @@ void Bridge::register_family(std::string family, CommandHandler handler) {
   families_[std::move(family)] = std::move(handler);
 }
 
-void Bridge::attach(WebKitUserContentManager* content_manager, std::string window_label) {
+void attach_bridge(Bridge& bridge, Application& app, WebKitUserContentManager* content_manager,
+                   std::string window_label) {
   WebKitUserScript* relay = webkit_user_script_new_for_world(
       kBridgeRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
       kBridgeWorld, nullptr, nullptr);
@@ -189,7 +192,7 @@ void Bridge::attach(WebKitUserContentManager* content_manager, std::string windo
   webkit_user_script_unref(page);
   webkit_user_script_unref(relay);
 
-  auto* attachment = new Attachment{this, &app_, std::move(window_label)};
+  auto* attachment = new Attachment{&bridge, &app, std::move(window_label)};
   g_signal_connect_data(
       content_manager, "script-message-with-reply-received::bridge", G_CALLBACK(on_script_message),
       attachment, [](gpointer data, GClosure*) { delete static_cast<Attachment*>(data); },

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <webkit2/webkit2.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,8 +62,6 @@ class Bridge {
   void set_application_handler(CommandHandler handler);
   void register_family(std::string family, CommandHandler handler);
 
-  // Wires the bridge scripts and the message handler into one web view's content manager.
-  void attach(WebKitUserContentManager* content_manager, std::string window_label);
   // A page starts loading: its event listeners go with the old document.
   void page_started(const WebView& view);
 

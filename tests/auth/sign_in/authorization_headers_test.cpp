@@ -7,6 +7,7 @@
 #include "dpop/jwk.hpp"
 #include "dpop/proof.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(AuthorizationHeadersTest, SignsTheRequestWithTheSessionKeyAndToken) {
   sign_in("token-endpoint-nonce");
   const std::string url = "https://api.velkora.test/graphql/v1?op=Doc#frag";
   const auto headers = authorization_headers(state_, *keychain_, "post", std::nullopt, url);
-  ASSERT_TRUE(headers.ok()) << headers.error();
+  ASSERT_THAT(headers, IsOk());
   EXPECT_EQ(headers->authorization, "DPoP access-1");
   const Json header = part(headers->dpop, 0);
   EXPECT_EQ(header["jwk"], dpop::public_jwk(key_));
@@ -125,7 +126,7 @@ TEST_F(AuthorizationHeadersTest, SignsTheRequestWithTheSessionKeyAndToken) {
   // The caller's nonce wins, even an empty one.
   for (const std::string given : {"service-nonce", ""}) {
     const auto with_nonce = authorization_headers(state_, *keychain_, "GET", given, url);
-    ASSERT_TRUE(with_nonce.ok());
+    ASSERT_THAT(with_nonce, IsOk());
     EXPECT_EQ(part(with_nonce->dpop, 1)["nonce"], given);
   }
 }
@@ -134,7 +135,7 @@ TEST_F(AuthorizationHeadersTest, NoNonceAnywhereMeansNoNonceClaim) {
   sign_in(std::nullopt);
   const auto headers =
       authorization_headers(state_, *keychain_, "GET", std::nullopt, "https://api.velkora.test/");
-  ASSERT_TRUE(headers.ok());
+  ASSERT_THAT(headers, IsOk());
   EXPECT_FALSE(part(headers->dpop, 1).contains("nonce"));
 }
 

@@ -13,6 +13,7 @@
 #include "loopback_client.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -127,7 +128,7 @@ class CallbackListenerTest : public testing::SignInTest {
 
   void start(ListenerTimings timings = {5s, 10ms, 1000ms}) {
     auto listener = net::TcpListener::bind_loopback().value();
-    ASSERT_TRUE(listener.set_nonblocking().ok());
+    ASSERT_THAT(listener.set_nonblocking(), IsOk());
     port_ = listener.local_port().value();
     const std::string callback_url = "http://127.0.0.1:" + std::to_string(port_) + "/oauth/callback";
     **state_.attempt_active.lock() = true;
@@ -266,8 +267,8 @@ TEST_F(CallbackListenerTest, InvalidCallbacksLeaveTheAttemptWaiting) {
 }
 
 TEST_F(CallbackListenerTest, APeerThatTricklesIsCutOffAndNeverHoldsUpTheCallback) {
-  start({10s, 10ms, 500ms});
-  // A byte every 50 ms never lets a per-read time-out fire; the whole head has 500 ms.
+  start({10s, 10ms, 1s});
+  // A byte every 50 ms never lets a per-read time-out fire; the whole head has 1 s.
   LoopbackClient trickling(port_);
   std::atomic<bool> replied = false;
   std::thread trickle([&] {
@@ -293,9 +294,9 @@ TEST_F(CallbackListenerTest, APeerThatTricklesIsCutOffAndNeverHoldsUpTheCallback
   LoopbackClient silent(port_);
   silent.send("GET /oauth/callback?code=c");
   provider_.queue_token_answer(exchange_tokens());
-  const auto sent = std::chrono::steady_clock::now();
   EXPECT_EQ(status_line(send(callback("code=c&state=" + std::string(kState)))), "HTTP/1.1 303 See Other");
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, 400ms);
+  // Answered while the silent connection still waits for the rest of its head, not after it was cut off.
+  EXPECT_FALSE(silent.answered());
   // The trickling peer ran out of time before a read or during one.
   const std::string log = finish();
   EXPECT_TRUE(

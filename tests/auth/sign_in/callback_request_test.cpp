@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include "support/result_matchers.hpp"
+
 namespace velkora::auth {
 namespace {
 
@@ -61,12 +63,12 @@ ReadSome pieces(std::deque<std::string> chunks) {
 
 TEST(CallbackRequest, ReadsTheHeadInPiecesUpToTheBufferSize) {
   const auto whole = read_request_head(pieces({"GET /oauth/cal", "lback HTTP/1.1\r", "\n\r", "\nrest"}));
-  ASSERT_TRUE(whole.ok());
+  ASSERT_THAT(whole, IsOk());
   EXPECT_EQ(*whole, "GET /oauth/callback HTTP/1.1\r\n\r\nrest");
 
   // A head that fills the buffer exactly still ends in time; one byte more does not.
   const std::string filler = "GET /" + std::string(kCallbackBufferBytes - 9, 'a');
-  EXPECT_TRUE(read_request_head(pieces({filler + "\r\n\r\n"})).ok());
+  EXPECT_THAT(read_request_head(pieces({filler + "\r\n\r\n"})), IsOk());
   EXPECT_EQ(read_request_head(pieces({filler + "a\r\n\r\n"})).error(),
             "OAuth callback headers are incomplete");
   EXPECT_EQ(read_request_head(pieces({"GET / HTTP/1.1\r\n"})).error(),

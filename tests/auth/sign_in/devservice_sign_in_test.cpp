@@ -14,6 +14,7 @@
 #include "devservice.hpp"
 #include "os/process.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -59,7 +60,7 @@ class DevserviceSignInTest : public testing::SignInTest {
   // Signs in through the scripted browser and waits for the attempt to end.
   void sign_in() {
     const auto session = begin_auth(state_, services_);
-    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_THAT(session, IsOk());
     for (int i = 0; i < 600 && **state_.attempt_active.lock(); ++i) std::this_thread::sleep_for(50ms);
     ASSERT_FALSE(**state_.attempt_active.lock()) << "the browser did not come back";
     const auto status = session_status(state_);
@@ -107,13 +108,13 @@ TEST_F(DevserviceSignInTest, RefreshRotatesTheRefreshToken) {
   sign_in();
   const std::string first = stored_refresh_token();
   const auto status = refresh(state_, services_);
-  ASSERT_TRUE(status.ok()) << status.error();
+  ASSERT_THAT(status, IsOk());
   EXPECT_TRUE(status->authenticated);
   EXPECT_EQ(status->sub, sub_);
   const std::string second = stored_refresh_token();
   EXPECT_FALSE(second.empty());
   EXPECT_NE(second, first);
-  ASSERT_TRUE(refresh(state_, services_).ok());
+  ASSERT_THAT(refresh(state_, services_), IsOk());
   EXPECT_NE(stored_refresh_token(), second);
 }
 
@@ -121,8 +122,7 @@ TEST_F(DevserviceSignInTest, ARefusedRefreshEndsTheSession) {
   sign_in();
   service_->control("POST", "/token-answers", {{"error", "invalid_grant"}, {"grantType", "refresh_token"}});
   const auto status = refresh(state_, services_);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  ASSERT_THAT(status, IsErrorWith("Desktop session is not authenticated"));
   EXPECT_EQ(to_json(*session_status(state_)).dump(),
             R"({"authenticated":false,"attemptActive":false,"expiresAt":null})");
   EXPECT_FALSE(load_stored_session(state_, *keychain_)->has_value());
@@ -132,7 +132,7 @@ TEST_F(DevserviceSignInTest, SignOutRevokesTheGrantAtTheProvider) {
   sign_in();
   const auto stored = load_stored_session(state_, *keychain_);
   ASSERT_TRUE(stored.ok() && stored->has_value());
-  ASSERT_TRUE(logout(state_, services_).ok());
+  ASSERT_THAT(logout(state_, services_), IsOk());
   const Json revocations = service_->control("GET", "/requests?path=/oidc/revoke")["requests"];
   ASSERT_EQ(revocations.size(), 1u);
   EXPECT_EQ(revocations[0]["form"], Json::array({Json::array({"token", (*stored)->refresh_token}),

@@ -6,6 +6,7 @@
 
 #include "net/http_peer.hpp"
 #include "scripted_provider.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -40,7 +41,7 @@ TEST(DpopHttpClient, KeepsTheFirstAcceptableNonceOfEachAnswer) {
     HttpPeer peer([&c](const HttpPeer::Request&) { return http_response(c.status, c.headers, "{}"); });
     DpopHttpClient client = client_with(std::nullopt);
     const auto response = client.call({"POST", peer.origin() + "/token", {}, "a=b"});
-    ASSERT_TRUE(response.ok()) << c.name;
+    ASSERT_THAT(response, IsOk()) << c.name;
     EXPECT_EQ(response->status, c.status) << c.name;
     EXPECT_EQ(client.captured_nonce(), c.kept) << c.name;
   }
@@ -53,8 +54,8 @@ TEST(DpopHttpClient, AnInvalidNonceLeavesAnEarlierOneInTheSlot) {
   });
   DpopHttpClient client = client_with(std::nullopt);
   const DpopHttpClient copy = client;  // copies share the slot
-  ASSERT_TRUE(client.call({"POST", peer.origin() + "/token", {}, {}}).ok());
-  ASSERT_TRUE(client.call({"POST", peer.origin() + "/token", {}, {}}).ok());
+  ASSERT_THAT(client.call({"POST", peer.origin() + "/token", {}, {}}), IsOk());
+  ASSERT_THAT(client.call({"POST", peer.origin() + "/token", {}, {}}), IsOk());
   EXPECT_EQ(copy.captured_nonce(), "good");
 }
 
@@ -69,7 +70,7 @@ TEST(DpopHttpClient, SignsEachRequestAndReplacesTheHeadersItOwns) {
                  "a=b"})
           .ok());
   DpopHttpClient without = client_with(std::nullopt);
-  ASSERT_TRUE(without.call({"POST", peer.origin() + "/oidc/token", {}, "a=b"}).ok());
+  ASSERT_THAT(without.call({"POST", peer.origin() + "/oidc/token", {}, "a=b"}), IsOk());
 
   const auto requests = peer.requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -94,7 +95,7 @@ TEST(DpopHttpClient, ReturnsRedirectsAsTheyAre) {
   });
   DpopHttpClient client = client_with(std::nullopt);
   const auto response = client.call({"POST", peer.origin() + "/token", {}, {}});
-  ASSERT_TRUE(response.ok());
+  ASSERT_THAT(response, IsOk());
   EXPECT_EQ(response->status, 302);
   EXPECT_EQ(peer.requests().size(), 1u);
 }
@@ -105,8 +106,7 @@ TEST(DpopHttpClient, ReportsAnHttpClientThatCannotBeMade) {
     return make_error("no handles left");
   };
   const auto client = dpop_http_client(broken, test_key(), std::nullopt, net::kSignInTimeouts);
-  ASSERT_FALSE(client.ok());
-  EXPECT_EQ(client.error(), "Failed to initialize OAuth client: no handles left");
+  ASSERT_THAT(client, IsErrorWith("Failed to initialize OAuth client: no handles left"));
 }
 
 }  // namespace

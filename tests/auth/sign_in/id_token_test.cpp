@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "support/result_matchers.hpp"
 #include "test_signer.hpp"
 
 namespace velkora::auth {
@@ -204,7 +205,7 @@ TEST(JsonWebKeySet, LeavesOutKeysThatCannotVerifySignatures) {
   off_curve["y"] = off_curve["x"];
   document["keys"].push_back(off_curve);
   const auto set = JsonWebKeySet::parse(document);
-  ASSERT_TRUE(set.ok());
+  ASSERT_THAT(set, IsOk());
   EXPECT_EQ(set->size(), 2u);
   EXPECT_FALSE(JsonWebKeySet::parse(Json::object()).ok());
   EXPECT_FALSE(JsonWebKeySet::parse({{"keys", "none"}}).ok());

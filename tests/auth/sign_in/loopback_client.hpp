@@ -37,6 +37,11 @@ class LoopbackClient {
   void send(const std::string& bytes) { (void)::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   // Closes the sending side, as a browser that gives up on the request does.
   void finish_sending() { ::shutdown(fd_, SHUT_WR); }
+  // Whether the listener has sent anything or closed the connection yet; does not wait.
+  bool answered() {
+    char byte;
+    return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
+  }
   // Everything until the listener closes the connection.
   std::string reply() {
     std::string all;

@@ -11,6 +11,7 @@
 #include "net/http_peer.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -43,7 +44,7 @@ class SessionRefreshTest : public testing::SignInTest {
   }
   std::optional<std::string> stored_refresh_token() {
     auto stored = load_stored_session(state_, *keychain_);
-    EXPECT_TRUE(stored.ok());
+    EXPECT_THAT(stored, IsOk());
     return stored.ok() && stored->has_value() ? std::optional<std::string>((*stored)->refresh_token)
                                               : std::nullopt;
   }
@@ -55,8 +56,7 @@ class SessionRefreshTest : public testing::SignInTest {
 
 TEST_F(SessionRefreshTest, WithoutAStoredSessionNothingIsSent) {
   const auto status = refresh(state_, services_);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  ASSERT_THAT(status, IsErrorWith("Desktop session is not authenticated"));
   EXPECT_EQ(status.kind(), ErrorKind::not_authenticated);
   EXPECT_TRUE(provider_.requests_to("/token").empty());
 }
@@ -66,7 +66,7 @@ TEST_F(SessionRefreshTest, RenewsTheSessionAfterTheNonceChallenge) {
   provider_.queue_token_answer(error_answer("use_dpop_nonce", "n-1"));
   provider_.queue_token_answer(refreshed("rt-2"));
   const auto status = refresh(state_, services_);
-  ASSERT_TRUE(status.ok()) << status.error();
+  ASSERT_THAT(status, IsOk());
   EXPECT_TRUE(status->authenticated);
   EXPECT_EQ(status->expires_at, memory()->expires_at);
 
@@ -93,7 +93,7 @@ TEST_F(SessionRefreshTest, RenewsTheSessionAfterTheNonceChallenge) {
 TEST_F(SessionRefreshTest, RemembersTheLatestNonceOfTheTokenEndpoint) {
   sign_in();
   provider_.queue_token_answer(refreshed("rt-2", {"DPoP-Nonce: n-latest"}));
-  ASSERT_TRUE(refresh(state_, services_).ok());
+  ASSERT_THAT(refresh(state_, services_), IsOk());
   EXPECT_EQ(memory()->dpop_nonce, "n-latest");
   EXPECT_EQ(provider_.requests_to("/token").size(), 1u);
 }
@@ -102,8 +102,7 @@ TEST_F(SessionRefreshTest, InvalidGrantEndsTheSession) {
   sign_in();
   provider_.queue_token_answer(error_answer("invalid_grant"));
   const auto status = refresh(state_, services_);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  ASSERT_THAT(status, IsErrorWith("Desktop session is not authenticated"));
   EXPECT_EQ(status.kind(), ErrorKind::not_authenticated);
   EXPECT_EQ(provider_.requests_to("/token").size(), 1u);
   EXPECT_FALSE(memory().has_value());
@@ -204,8 +203,8 @@ TEST_F(SessionRefreshTest, RefreshesOfTwoPagesNeverSpendOneTokenTwice) {
   release_first.set_value();
   const auto first_status = first.get();
   const auto second_status = second.get();
-  ASSERT_TRUE(first_status.ok()) << first_status.error();
-  ASSERT_TRUE(second_status.ok()) << second_status.error();
+  ASSERT_THAT(first_status, IsOk());
+  ASSERT_THAT(second_status, IsOk());
   EXPECT_TRUE(second_status->authenticated);
 
   std::vector<std::string> spent;
@@ -271,11 +270,10 @@ TEST_F(SessionRefreshTest, ARefreshInFlightDuringSignOutDoesNotStoreItsTokens) {
   offline.http_client = [](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
     return make_error("offline");
   };
-  ASSERT_TRUE(logout(state_, offline).ok());
+  ASSERT_THAT(logout(state_, offline), IsOk());
   signed_out.set_value();
   const auto status = refreshing.get();
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Desktop session is not authenticated");
+  ASSERT_THAT(status, IsErrorWith("Desktop session is not authenticated"));
   EXPECT_EQ(stored_refresh_token(), std::nullopt);
   EXPECT_FALSE(memory().has_value());
 }

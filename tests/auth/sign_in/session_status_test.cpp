@@ -5,6 +5,7 @@
 #include "auth/session_vault.hpp"
 #include "base/base64.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -42,7 +43,7 @@ class SessionStatusTest : public testing::SignInTest {
 
 TEST_F(SessionStatusTest, AppliedResponseIsStoredAndHeldInMemory) {
   const std::uint64_t before = unix_seconds_now();
-  ASSERT_TRUE(apply_token_response(state_, *keychain_, tokens(std::nullopt), key_, "nonce-1").ok());
+  ASSERT_THAT(apply_token_response(state_, *keychain_, tokens(std::nullopt), key_, "nonce-1"), IsOk());
   const std::uint64_t after = unix_seconds_now();
 
   const auto session = memory();
@@ -70,10 +71,9 @@ TEST_F(SessionStatusTest, AppliedResponseIsStoredAndHeldInMemory) {
 }
 
 TEST_F(SessionStatusTest, ResponseWithoutRefreshTokenChangesNothing) {
-  ASSERT_TRUE(apply_token_response(state_, *keychain_, tokens(600, "rt-1"), key_, std::nullopt).ok());
+  ASSERT_THAT(apply_token_response(state_, *keychain_, tokens(600, "rt-1"), key_, std::nullopt), IsOk());
   const auto status = apply_token_response(state_, *keychain_, tokens(900, std::nullopt), key_, "n");
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Authorization server did not return a refresh token");
+  ASSERT_THAT(status, IsErrorWith("Authorization server did not return a refresh token"));
   EXPECT_EQ(memory()->access_token, "access-1");
   EXPECT_EQ(memory()->dpop_nonce, std::nullopt);
   EXPECT_EQ((*load_stored_session(state_, *keychain_))->refresh_token, "rt-1");
@@ -82,16 +82,14 @@ TEST_F(SessionStatusTest, ResponseWithoutRefreshTokenChangesNothing) {
 TEST_F(SessionStatusTest, StoringFailureLeavesTheMemorySessionAlone) {
   keychain_->faults.open = "keychain gone";
   const auto status = apply_token_response(state_, *keychain_, tokens(600), key_, std::nullopt);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Failed to open OS credential storage: keychain gone");
+  ASSERT_THAT(status, IsErrorWith("Failed to open OS credential storage: keychain gone"));
   EXPECT_FALSE(memory().has_value());
 }
 
 TEST_F(SessionStatusTest, PoisonedMemoryLockFailsAfterTheSessionWasStored) {
   poison(state_.memory_session);
   const auto status = apply_token_response(state_, *keychain_, tokens(600), key_, std::nullopt);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Session lock failed");
+  ASSERT_THAT(status, IsErrorWith("Session lock failed"));
   EXPECT_TRUE(load_stored_session(state_, *keychain_)->has_value());
   EXPECT_EQ(session_status(state_).error(), "Session lock failed");
 }
@@ -122,7 +120,7 @@ TEST_F(SessionStatusTest, ReportsTheMemorySessionAndTheAttempt) {
     set_memory(c.session);
     **state_.attempt_active.lock() = c.attempt;
     const auto status = session_status(state_);
-    ASSERT_TRUE(status.ok()) << c.name;
+    ASSERT_THAT(status, IsOk()) << c.name;
     EXPECT_EQ(to_json(*status).dump(), c.json) << c.name;
   }
   set_memory(MemorySession{sub_token, std::nullopt, now + 100});

@@ -10,6 +10,7 @@
 #include "loopback_client.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 #include "url/form_urlencoded.hpp"
 #include "url/url.hpp"
 
@@ -76,7 +77,7 @@ class SignInAttemptTest : public testing::SignInTest {
 
 TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallback) {
   const auto session = begin();
-  ASSERT_TRUE(session.ok()) << session.error();
+  ASSERT_THAT(session, IsOk());
   ASSERT_EQ(opened_, std::vector<std::string>{session->auth_url});
   EXPECT_TRUE(attempt_active());
   EXPECT_EQ(session->callback_url,
@@ -137,7 +138,7 @@ TEST_F(SignInAttemptTest, OpensTheAuthorizationPageAndCompletesThroughTheCallbac
 
 TEST_F(SignInAttemptTest, OneAttemptAtATimeAndEachWithItsOwnValues) {
   const auto first = begin();
-  ASSERT_TRUE(first.ok());
+  ASSERT_THAT(first, IsOk());
   EXPECT_EQ(error_of_begin(), "An authentication attempt is already active");
   EXPECT_TRUE(testing::port_open(port_of(first->callback_url)));
   EXPECT_EQ(opened_.size(), 1u);
@@ -145,7 +146,7 @@ TEST_F(SignInAttemptTest, OneAttemptAtATimeAndEachWithItsOwnValues) {
   TearDown();
   EXPECT_FALSE(attempt_active());
   const auto second = begin();
-  ASSERT_TRUE(second.ok());
+  ASSERT_THAT(second, IsOk());
   EXPECT_NE(second->callback_url, first->callback_url);
   const auto a = query_of(first->auth_url);
   const auto b = query_of(second->auth_url);
@@ -231,7 +232,7 @@ TEST_F(SignInAttemptTest, IssuerSlashesAndAnEndpointQueryAreKept) {
   document["authorization_endpoint"] = provider_.issuer() + "/auth?tenant=a%20b#frag";
   provider_.set_discovery(document);
   const auto session = begin();
-  ASSERT_TRUE(session.ok()) << session.error();
+  ASSERT_THAT(session, IsOk());
   EXPECT_TRUE(session->auth_url.starts_with(provider_.issuer() + "/auth?tenant=a%20b&response_type=code&"))
       << session->auth_url;
   const auto discovery = provider_.requests_to("/.well-known/openid-configuration");

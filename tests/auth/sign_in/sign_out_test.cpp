@@ -5,6 +5,7 @@
 #include "auth/session_status.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -31,7 +32,7 @@ class SignOutTest : public testing::SignInTest {
 
 TEST_F(SignOutTest, RevokesTheRefreshTokenAndClearsTheSession) {
   sign_in();
-  ASSERT_TRUE(logout(state_, services_).ok());
+  ASSERT_THAT(logout(state_, services_), IsOk());
   const auto revocations = provider_.requests_to("/revoke");
   ASSERT_EQ(revocations.size(), 1u);
   EXPECT_EQ(revocations[0].method, "POST");
@@ -51,7 +52,7 @@ TEST_F(SignOutTest, RevokesTheRefreshTokenAndClearsTheSession) {
 
 TEST_F(SignOutTest, WithoutAStoredSessionOnlyTheMemoryIsEmptied) {
   **state_.memory_session.lock() = MemorySession{"at", std::nullopt, unix_seconds_now() + 60};
-  ASSERT_TRUE(logout(state_, services_).ok());
+  ASSERT_THAT(logout(state_, services_), IsOk());
   EXPECT_TRUE(provider_.requests_to("/revoke").empty());
   EXPECT_FALSE(in_memory());
 }
@@ -59,7 +60,7 @@ TEST_F(SignOutTest, WithoutAStoredSessionOnlyTheMemoryIsEmptied) {
 TEST_F(SignOutTest, AnUnreachableProviderDoesNotKeepTheUserSignedIn) {
   sign_in();
   const ScopedEnv gone("VELKORA_AUTH_ISSUER", "http://127.0.0.1:1/oidc");
-  ASSERT_TRUE(logout(state_, services_).ok());
+  ASSERT_THAT(logout(state_, services_), IsOk());
   EXPECT_FALSE(stored());
   EXPECT_FALSE(in_memory());
 }
@@ -68,8 +69,7 @@ TEST_F(SignOutTest, AnUnusableStoredKeyKeepsTheSession) {
   store_raw_session("rt-1", std::vector<std::uint8_t>(33, 1));
   **state_.memory_session.lock() = MemorySession{"at", std::nullopt, unix_seconds_now() + 60};
   const auto status = logout(state_, services_);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Stored DPoP key is invalid");
+  ASSERT_THAT(status, IsErrorWith("Stored DPoP key is invalid"));
   EXPECT_TRUE(stored());
   EXPECT_TRUE(in_memory());
   EXPECT_TRUE(provider_.requests_to("/revoke").empty());
@@ -83,8 +83,7 @@ TEST_F(SignOutTest, APoisonedSessionLockLeavesTheStoredSession) {
   } catch (const std::runtime_error&) {
   }
   const auto status = logout(state_, services_);
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "Session lock failed");
+  ASSERT_THAT(status, IsErrorWith("Session lock failed"));
   EXPECT_TRUE(stored());
 }
 

@@ -5,6 +5,7 @@
 #include "auth/sign_in_attempt.hpp"
 #include "scripted_provider.hpp"
 #include "sign_in_fixture.hpp"
+#include "support/result_matchers.hpp"
 
 namespace velkora::auth {
 namespace {
@@ -47,7 +48,7 @@ TEST(TokenExchange, SendsTheCodeGrantFormAndHeaders) {
   ExchangeRig rig;
   rig.provider.queue_token_answer(token_answer(rig.tokens()));
   const auto result = rig.exchange("c+1/=");
-  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_THAT(result, IsOk());
   EXPECT_EQ(result->tokens.access_token, "at-1");
   EXPECT_EQ(result->tokens.refresh_token, "rt-1");
   EXPECT_EQ(result->tokens.expires_in, 600u);
@@ -131,7 +132,7 @@ TEST(TokenExchange, RepeatsOnceWithTheNonceOfAFailedAnswer) {
       EXPECT_EQ(result.error(), c.error) << c.name;
       EXPECT_EQ(result.kind(), c.kind) << c.name;
     } else {
-      ASSERT_TRUE(result.ok()) << c.name << ": " << result.error();
+      ASSERT_THAT(result, IsOk()) << c.name << ": " << result.error();
       EXPECT_EQ(result->dpop_nonce, c.carried) << c.name;
     }
     EXPECT_EQ(rig.proof_nonces(), c.proof_nonces) << c.name;

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "platform/navigation_policy.hpp"
+#include "platform/window.hpp"
 
 namespace velkora::platform {
-
-// Opens outside links in the desktop's default program; the outcome is the opener's to report.
-using OutsideLinkOpener = std::function<void(const std::string& url)>;
 
 // A window of its own for an outside page that the application sends the person to on purpose (a payment
 // provider's checkout): a plain web view with no bridge and none of the application's scripts. When the

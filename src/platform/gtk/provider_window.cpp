@@ -1,7 +1,7 @@
-#include "platform/provider_window.hpp"
+#include "platform/gtk/provider_window.hpp"
 
 #include "base/log.hpp"
-#include "platform/gtk_callback.hpp"
+#include "platform/gtk/callback.hpp"
 #include "platform/navigation_policy.hpp"
 
 namespace velkora::platform {

@@ -1,4 +1,4 @@
-#include "platform/asset_scheme.hpp"
+#include "platform/gtk/asset_scheme.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -20,9 +20,10 @@ std::string request_path(WebKitURISchemeRequest* request) {
 }
 
 // Whether a request may come from the program's own pages: from an application window's view, and naming no
-// other origin as its requester (WebKit names none for a frame's page, only for fetches and scripts).
-// Registering the scheme as local would keep outside frames away too, but also stops a provider's page from
-// sending the person back to an application address before any policy sees it.
+// other origin as its requester (WebKit names none for a frame's page, only for fetches and scripts; the
+// window's policy keeps the program's pages out of frames). Registering the scheme as local would keep
+// outside frames away too, but also stops a provider's page from sending the person back to an application
+// address before any policy sees it.
 bool from_own_pages(WebKitURISchemeRequest* request) {
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   if (view == nullptr || !is_application_view(view)) return false;
