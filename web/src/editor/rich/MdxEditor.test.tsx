@@ -1,6 +1,6 @@
 import { MockedProvider } from "@apollo/client/testing";
 import { act, fireEvent, render, waitFor } from "@testing-library/react";
-import { $getRoot, type LexicalEditor } from "lexical";
+import { $createTextNode, $getRoot, $isElementNode, type LexicalEditor } from "lexical";
 import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { renderMdxEditor } from "../../../tests/support/editorView";
@@ -61,6 +61,33 @@ describe("the rich editor and its host's value", () => {
     });
     expect(areaText(container)).toBe("New text");
     expect(onChange).not.toHaveBeenCalled();
+  });
+});
+
+describe("the rich editor's reports while the author types", () => {
+  it("reports an edit once typing pauses, or at once when its host asks, and each text once", async () => {
+    const { container, ref, onChange } = renderEditor("First");
+    await waitFor(() => expect(areaText(container)).toBe("First"));
+    const root = (container.querySelector(".markdown-editor-content-area") as unknown as { __lexicalEditor: LexicalEditor }).__lexicalEditor;
+    const typeText = (text: string) =>
+      act(() =>
+        root.update(
+          () => {
+            const block = $getRoot().getFirstChild();
+            if ($isElementNode(block)) block.append($createTextNode(text));
+          },
+          { discrete: true },
+        ),
+      );
+    for (const letter of " two") typeText(letter);
+    expect(onChange).not.toHaveBeenCalled();
+    act(() => ref.current!.flush());
+    expect(onChange.mock.calls).toEqual([["First two"]]);
+    act(() => ref.current!.flush());
+    typeText("!");
+    expect(onChange).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith("First two!"));
+    expect(onChange).toHaveBeenCalledTimes(2);
   });
 });
 

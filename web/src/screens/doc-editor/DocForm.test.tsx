@@ -3,6 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { renderShell, restoreWindow, setWindowWidth } from "@/app-shell/layout/testing/shellHarness";
 import { confirmLeaving } from "@/routing/leaveGuard";
 import { DocForm } from "./DocForm";
+import { TITLE_PAUSE_MS } from "./DocTitleField";
+import { CONTENT_HOLD_MS } from "./useHeldText";
 import type { DocSaveInput, EditorDoc } from "./docFormModel";
 import type { SaveIntent } from "./useDocSaving";
 
@@ -11,10 +13,10 @@ type Submit = (input: DocSaveInput, options: { intent: SaveIntent }) => Promise<
 const field = (testID: string) => screen.getAllByTestId(testID).find((element) => element.matches("input, textarea")) as HTMLInputElement;
 const content = () => field("DocForm.Content");
 const wait = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
-// A change, then the 200 ms in which the form holds it; the autosave pause is counted from there.
+// A change, then the moment in which the title or the form holds it; the autosave pause is counted from there.
 const type = async (element: HTMLElement, value: string) => {
   await act(() => fireEvent.change(element, { target: { value } }));
-  await wait(250);
+  await wait(Math.max(CONTENT_HOLD_MS, TITLE_PAUSE_MS) + 50);
 };
 const status = () => screen.queryByTestId("NavBar.SaveStatus")?.textContent ?? null;
 
