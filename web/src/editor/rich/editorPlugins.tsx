@@ -31,6 +31,7 @@ import { deferredMarkdownPlugin, type DeferredMarkdown } from "./deferredMarkdow
 import { documentTextPlugin } from "./documentTextPlugin";
 import { EditorToolbar } from "./EditorToolbar";
 import { jsxComponentDescriptors } from "./jsxDescriptors";
+import { quietImagesPlugin } from "./quietImages";
 
 const CODE_BLOCK_LANGUAGES = { jsx: "JavaScript (react)", js: "JavaScript", tsx: "TypeScript (react)", ts: "TypeScript", css: "CSS" };
 
@@ -93,6 +94,7 @@ export function editorPlugins({ focused, sendMessage, insertMenu, onInsertCompon
         }
       },
     }),
+    quietImagesPlugin(),
     toolbarPlugin({
       toolbarClassName: focused ? "toolbar toolbar-focused" : "toolbar",
       toolbarPosition: "bottom",

@@ -110,6 +110,18 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
     expect(onSubmit.mock.calls[0]![0].pages).toEqual([{ name: "Tides", slug: "tides", content: "", children: [] }]);
   });
 
+  it("a title and a text typed just before leaving are both saved, though neither has reached the form yet", async () => {
+    const { onSubmit } = open({ id: "d1", name: "Tides", content: "Old", viewerCanEdit: true, viewerCanManage: true }, async () => ({ savedPages: [] }));
+    await act(() => fireEvent.change(field("DocForm.Input.Name"), { target: { value: "Tides and ferries" } }));
+    await act(() => fireEvent.change(content(), { target: { value: "Old and new" } }));
+    let left: boolean | null = null;
+    void confirmLeaving("/library").then((answer) => (left = answer));
+    await wait(0);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(onSubmit.mock.calls[0]![0]).toMatchObject({ name: "Tides and ferries", content: "Old and new" });
+    expect(left).toBe(true);
+  });
+
   it("leaving within the pause writes the held edit and finishes its save before the route changes", async () => {
     let finish: (value: { savedPages: never[] }) => void = () => undefined;
     const { onSubmit } = open({ id: "d1", name: "Tides", content: "Old", viewerCanEdit: true, viewerCanManage: true }, () => new Promise((resolve) => (finish = resolve)));
