@@ -6,6 +6,7 @@ import { describe, expect, it, vi } from "vitest";
 import { renderMdxEditor } from "../../../tests/support/editorView";
 import type { MdxEditorHandle } from "./editorMessages";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { MARKDOWN_PAUSE_MS } from "./deferredMarkdown";
 import { MdxEditor } from "./MdxEditor";
 
 const areaText = (container: HTMLElement) => container.querySelector(".markdown-editor-content-area")?.textContent ?? "";
@@ -86,7 +87,7 @@ describe("the rich editor's reports while the author types", () => {
     act(() => ref.current!.flush());
     typeText("!");
     expect(onChange).toHaveBeenCalledTimes(1);
-    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith("First two!"));
+    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith("First two!"), { timeout: MARKDOWN_PAUSE_MS * 3 });
     expect(onChange).toHaveBeenCalledTimes(2);
   });
 });
@@ -136,11 +137,17 @@ describe("the toolbar over a focused property field", { timeout: 60_000 }, () =>
       }),
     );
     act(() => fireEvent.click(getByTestId("toolbar").querySelector('button[title="Bold"]')!));
-    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith('Intro\n\n<Question.Open prompt="**Your name**" />'));
+    await waitFor(() => {
+      ref.current!.flush();
+      expect(onChange).toHaveBeenLastCalledWith('Intro\n\n<Question.Open prompt="**Your name**" />');
+    });
     await waitFor(() => expect(getByTestId("toolbar").querySelector('button[title="Remove bold"]')?.getAttribute("aria-pressed")).toBe("true"));
 
     act(() => ref.current!.sendMessage({ type: "updateComponent", componentName: "Question.Open", props: { prompt: "Age" } }));
-    await waitFor(() => expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/^Intro\n\n<Question\.Open prompt="\*\*Your name\*\*" \/>\n\n<Question\.Open prompt="Age" \/>/));
+    await waitFor(() => {
+      ref.current!.flush();
+      expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/^Intro\n\n<Question\.Open prompt="\*\*Your name\*\*" \/>\n\n<Question\.Open prompt="Age" \/>/);
+    });
 
     act(() => container.querySelector<HTMLElement>(".markdown-editor-content-area")!.focus());
     await waitFor(() => expect(toolbarTitles(getByTestId("toolbar"))).toContain("Format"));

@@ -19,8 +19,11 @@ import {
 } from "@mdxeditor/editor";
 import { $createParagraphNode, $getRoot, DecoratorNode, type LexicalEditor } from "lexical";
 
-/** The pause in typing after which the text is written out by itself. */
-export const MARKDOWN_PAUSE_MS = 400;
+/**
+ * The pause in typing after which the text is written out by itself: long enough that the short hesitations of
+ * someone typing do not each pay for writing out a long text.
+ */
+export const MARKDOWN_PAUSE_MS = 1000;
 
 /**
  * Where the editor core keeps its own writer among the root editor's subscriptions (after its selection

@@ -36,7 +36,7 @@ export interface SourceEditorHandle {
 }
 
 /** The pause in typing after which an edit is reported and the marks are worked out again over the whole text. */
-export const SOURCE_PAUSE_MS = 400;
+export const SOURCE_PAUSE_MS = 1000;
 
 /** Marks text the view was given, so that loading it is not reported as the author's change. */
 const loaded = Annotation.define<boolean>();
