@@ -36,7 +36,7 @@ function BlockSelectionUpdatesOnly({ children }: { children: ReactNode }) {
 }
 
 /** A picture of the text, written back as the core's images are. */
-export class DocumentImageNode extends ImageNode {
+class DocumentImageNode extends ImageNode {
   static getType(): string {
     return "document-image";
   }
