@@ -177,6 +177,14 @@ export class Person {
   }
 
   /**
+   * Clicks at a point of the page `pauseMs` after now, as a hand that goes from the keys to the pointer, whatever the
+   * page is doing meanwhile. @param {number} x @param {number} y @param {number} pauseMs
+   */
+  async clickAtAfter(x, y, pauseMs) {
+    await xdotool(this.h, 'sleep', String(pauseMs / 1000), 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)), 'click', '1');
+  }
+
+  /**
    * Turns the wheel where the pointer is (over `target` first, when given): positive notches scroll down.
    * @param {number} notches
    * @param {string} [target]

@@ -118,11 +118,13 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   await person.press('ctrl+k');
   await session.waitForScript('the search field', 'return document.activeElement?.id === "document-search-input";', 15_000);
   const field = '#document-search-input';
-  // Where the field rests once nothing moves it for 300 ms (the dialog eases in).
+  // Where the field rests once the dialog has eased in and nothing moves it for 300 ms (a loaded machine may draw
+  // no frame of the easing for that long).
   const at = () =>
     session.waitForScript(
       'the search field at rest',
       `const y = Math.round(document.querySelector('${field}').getBoundingClientRect().top); const seen = window.__fieldPlace;
+       if (document.getAnimations().some((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity)) { window.__fieldPlace = undefined; return null; }
        if (!seen || seen.y !== y) { window.__fieldPlace = { y, since: Date.now() }; return null; }
        return Date.now() - seen.since >= 300 ? y : null;`,
       10_000,

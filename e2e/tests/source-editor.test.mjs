@@ -52,9 +52,15 @@ test('an author writes a document in the source view, with completion, and reads
   const written = 'The ferry leaves at **nine** and the tide is $h_0$ high.\n\n<Input.Text label="Your name" />';
   assert.equal(await session.waitForScript('every keystroke kept', `const text = (() => { ${sourceLines} })(); return text === ${JSON.stringify(written)} && text;`, 15_000), written);
 
-  const marks = await session.execute(`const editor = document.querySelector('[data-testid="Source.Editor"]');
-    return { components: [...editor.querySelectorAll('.cm-mdx-component')].map((node) => node.textContent),
-             math: [...editor.querySelectorAll('.cm-source-math')].map((node) => node.textContent) };`);
+  // The marks are worked out again over the whole text once typing pauses.
+  const marks = await session.waitForScript(
+    'the component and the maths marked',
+    `const editor = document.querySelector('[data-testid="Source.Editor"]');
+     const marks = { components: [...editor.querySelectorAll('.cm-mdx-component')].map((node) => node.textContent),
+                     math: [...editor.querySelectorAll('.cm-source-math')].map((node) => node.textContent) };
+     return marks.components.length > 0 && marks.math.length > 0 ? marks : null;`,
+    15_000,
+  );
   assert.deepEqual(marks, { components: ['Input.Text'], math: ['$h_0$'] });
 
   // The form saves on its own after a pause: the new document's address replaces the create route.

@@ -2,7 +2,8 @@
 // The doc editor as a person writes in it, with a real pointer and keyboard: a document three windows tall is
 // scrolled to its end by the wheel and reached by typing, with the caret's line and the toolbar on screen; the
 // pointer passing over the title moves nothing; a Poll inserted from the toolbar takes its question and options key
-// by key without losing a character; a new doc's title takes the caret and hands it to the text and back.
+// by key without losing a character; a new doc's title takes the caret and hands it to the text and back, also to a
+// click into a long document's text right after the last key of the title.
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { Person } from '../lib/person.mjs';
@@ -163,4 +164,31 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
     20_000,
   );
   assert.deepEqual(written, { name: 'Ferry times', text: 'Boats leave hourly.' });
-}, { timeoutMs: 180_000 });
+
+  // In a long document, a title typed with real keys at a steady 20 a second and a click into the text at once, as
+  // soon as a hand reaches the pointer: the page takes each key before the next comes, so the click lands after the
+  // last one, the title is whole and only the text takes what is typed next.
+  const paragraphs = Array.from({ length: 160 }, (_, n) => `Paragraph ${n} about the tides, the ferries and the harbour.`).join('\n\n');
+  const { id } = await h.devservice.call('POST', '/docs', { name: 'Harbour', content: paragraphs, login: h.testAccount.login });
+  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${id}`);
+  await pageIsLive(session);
+  const firstLine = `${CONTENT} > p:first-of-type`;
+  await session.waitForScript('the long document in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 160;`, 60_000);
+  await person.click('[data-testid="DocForm.Input.Name"]');
+  await person.press('ctrl+a');
+  await session.waitForScript('the title selected', `const f = document.querySelector('[data-testid="DocForm.Input.Name"]'); return document.activeElement === f && f.selectionStart === 0 && f.selectionEnd === f.value.length;`, 10_000);
+  const before = await session.execute(`return document.querySelector('${firstLine}').textContent;`);
+  const line = await session.execute(`const r = document.querySelector('${firstLine}').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 };`);
+  await person.type('Tide tables for the north quay', { delayMs: 50 });
+  await person.clickAtAfter(line.x, line.y, 300);
+  await person.type('Boats');
+  const handedOver = await session.waitForScript(
+    'the title whole and the text typed where clicked',
+    `const name = document.querySelector('[data-testid="DocForm.Input.Name"]').value; const text = document.querySelector('${firstLine}').textContent;
+     return text.includes('Boats') ? { name, text: text.replace('Boats', '') } : null;`,
+    30_000,
+  );
+  assert.deepEqual(handedOver, { name: 'Tide tables for the north quay', text: before });
+  // The form has the whole title too: the page list names the document by it.
+  await session.waitForScript('the page list with the new title', `return ${byTestId('DocForm.Pages.Item.__overview__')}?.textContent.includes('Tide tables for the north quay');`, 10_000);
+}, { timeoutMs: 240_000 });

@@ -26,8 +26,8 @@ export const RichContentEditor = forwardRef<DocContentEditorHandle, DocContentEd
   // One chooser per media kind, mounted with the editor: the chooser opens within the press that chose the entry.
   const choosers = useRef<Partial<Record<MediaComponentName, MediaInputHandle | null>>>({});
   const [uploading, setUploading] = useState<Upload>(null);
-  useImperativeHandle(ref, () => ({ focus: () => editor.current?.focusEditor() }));
-  // The host renders again on every keystroke; the editor only when what it shows changes, so typing stays quick.
+  useImperativeHandle(ref, () => ({ focus: () => editor.current?.focusEditor(), flush: () => editor.current?.flush() }));
+  // The editor renders only when what it shows changes, so typing stays quick.
   const handlers = useRef({ onChange, onBlur, onLeaveAtStart });
   handlers.current = { onChange, onBlur, onLeaveAtStart };
   const stable = useMemo(

@@ -24,6 +24,8 @@ export interface DocContentEditorProps {
 
 export interface DocContentEditorHandle {
   focus(): void;
+  /** Reports at once an edit the editor holds back while the author types. */
+  flush(): void;
 }
 
 export type DocContentEditor = ForwardRefExoticComponent<DocContentEditorProps & RefAttributes<DocContentEditorHandle>>;
@@ -36,7 +38,7 @@ export const PlainContentEditor: DocContentEditor = forwardRef<DocContentEditorH
   const [text, setText] = useState(value);
   const field = useRef<{ focus?: () => void } | null>(null);
   useEffect(() => setText(value), [value]);
-  useImperativeHandle(ref, () => ({ focus: () => field.current?.focus?.() }), []);
+  useImperativeHandle(ref, () => ({ focus: () => field.current?.focus?.(), flush: () => undefined }), []);
   return (
     <TextField
       ref={field as never}

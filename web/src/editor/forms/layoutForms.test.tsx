@@ -9,7 +9,11 @@ import { tabLabelWidth } from "./tabs";
 function renderEditor(value: string) {
   const view = renderMdxEditor(value);
   const { onChange } = view;
-  const lastText = () => (onChange.mock.calls.at(-1)?.[0] as string | undefined)?.replace(/\s+/g, " ");
+  // The editor reports an edit once typing pauses; asking for it here takes it at once.
+  const lastText = () => {
+    view.ref.current?.flush();
+    return (onChange.mock.calls.at(-1)?.[0] as string | undefined)?.replace(/\s+/g, " ");
+  };
   const input = (id: string) => view.getByTestId(id) as HTMLInputElement;
   const press = (id: string) => act(() => fireEvent.click(view.getByTestId(id)));
   return { ...view, lastText, input, press };

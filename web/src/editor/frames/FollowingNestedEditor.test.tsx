@@ -13,7 +13,11 @@ async function renderContainer(value: string) {
   const itemArea = () => view.container.querySelector<HTMLElement>('[data-item-content] [contenteditable="true"]');
   await waitFor(() => expect(itemArea()).toBeTruthy());
   const root = lexicalOf(view.container.querySelector(".markdown-editor-content-area")!);
-  const lastText = () => (view.onChange.mock.calls.at(-1)?.[0] as string | undefined)?.replace(/\s+/g, " ");
+  // The editor reports an edit once typing pauses; asking for it here takes it at once.
+  const lastText = () => {
+    view.ref.current?.flush();
+    return (view.onChange.mock.calls.at(-1)?.[0] as string | undefined)?.replace(/\s+/g, " ");
+  };
   /** Presses undo (or redo) until the reported text holds `until`; the library may spend one press on no change. */
   const historyUntil = async (command: typeof UNDO_COMMAND, until: string) => {
     for (let press = 0; press < 3 && !lastText()?.includes(until); press++) {

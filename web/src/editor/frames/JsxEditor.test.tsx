@@ -8,7 +8,11 @@ function renderEditor(value: string) {
   const view = renderMdxEditor(value);
   const { onChange } = view;
   const frames = () => [...view.container.querySelectorAll<HTMLElement>("[data-jsx-editor-frame]")];
-  const lastText = () => onChange.mock.calls.at(-1)?.[0] as string | undefined;
+  // The editor reports an edit once typing pauses; asking for it here takes it at once.
+  const lastText = () => {
+    view.ref.current?.flush();
+    return onChange.mock.calls.at(-1)?.[0] as string | undefined;
+  };
   const menuItem = async (frame: number, id: string, count = 2) => {
     await waitFor(() => expect(frames()).toHaveLength(count));
     act(() => fireEvent.click(frames()[frame].querySelector('[data-testid="JsxEditor.ActionMenu.Trigger"]')!));

@@ -95,7 +95,10 @@ export function JsxEditor({ mdastNode }: JsxEditorProps) {
   const readSiblings = useCallback(() => {
     parentEditor.getEditorState().read(() => {
       const node = $getNodeByKey(lexicalNode.getKey());
-      setSiblings({ previous: Boolean(node?.getPreviousSibling()), next: Boolean(node?.getNextSibling()) });
+      const previous = Boolean(node?.getPreviousSibling());
+      const next = Boolean(node?.getNextSibling());
+      // Every update of the text comes here, once for each component: only a change of neighbours draws again.
+      setSiblings((shown) => (shown.previous === previous && shown.next === next ? shown : { previous, next }));
     });
   }, [parentEditor, lexicalNode]);
 

@@ -62,6 +62,9 @@ describe("the insert button inside a container's item", { timeout: 60_000 }, () 
       expect(onOpenMenu).toHaveBeenLastCalledWith({ parentComponentName: "Steps.Item" }),
     );
     act(() => ref.current?.sendMessage(pickerInsertRequest("Input.Checkbox")));
-    await waitFor(() => expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/<Steps>\s*<Steps.Item>\s*(<Input.Checkbox \/>\s*First step|First step\s*<Input.Checkbox \/>)\s*<\/Steps.Item>\s*<\/Steps>\s*After$/));
+    await waitFor(() => {
+      ref.current!.flush();
+      expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/<Steps>\s*<Steps.Item>\s*(<Input.Checkbox \/>\s*First step|First step\s*<Input.Checkbox \/>)\s*<\/Steps.Item>\s*<\/Steps>\s*After$/);
+    });
   });
 });

@@ -1,11 +1,12 @@
 import { MockedProvider } from "@apollo/client/testing";
 import { act, fireEvent, render, waitFor } from "@testing-library/react";
-import { $getRoot, type LexicalEditor } from "lexical";
+import { $createTextNode, $getRoot, $isElementNode, type LexicalEditor } from "lexical";
 import { createRef } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { renderMdxEditor } from "../../../tests/support/editorView";
 import type { MdxEditorHandle } from "./editorMessages";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { MARKDOWN_PAUSE_MS } from "./deferredMarkdown";
 import { MdxEditor } from "./MdxEditor";
 
 const areaText = (container: HTMLElement) => container.querySelector(".markdown-editor-content-area")?.textContent ?? "";
@@ -64,6 +65,33 @@ describe("the rich editor and its host's value", () => {
   });
 });
 
+describe("the rich editor's reports while the author types", () => {
+  it("reports an edit once typing pauses, or at once when its host asks, and each text once", async () => {
+    const { container, ref, onChange } = renderEditor("First");
+    await waitFor(() => expect(areaText(container)).toBe("First"));
+    const root = (container.querySelector(".markdown-editor-content-area") as unknown as { __lexicalEditor: LexicalEditor }).__lexicalEditor;
+    const typeText = (text: string) =>
+      act(() =>
+        root.update(
+          () => {
+            const block = $getRoot().getFirstChild();
+            if ($isElementNode(block)) block.append($createTextNode(text));
+          },
+          { discrete: true },
+        ),
+      );
+    for (const letter of " two") typeText(letter);
+    expect(onChange).not.toHaveBeenCalled();
+    act(() => ref.current!.flush());
+    expect(onChange.mock.calls).toEqual([["First two"]]);
+    act(() => ref.current!.flush());
+    typeText("!");
+    expect(onChange).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith("First two!"), { timeout: MARKDOWN_PAUSE_MS * 3 });
+    expect(onChange).toHaveBeenCalledTimes(2);
+  });
+});
+
 describe("the rich editor's toolbar", () => {
   it("ends with the Pages/Assistant control while the side panel is closed, and hides it once the panel opens", async () => {
     const onTogglePages = vi.fn();
@@ -109,11 +137,17 @@ describe("the toolbar over a focused property field", { timeout: 60_000 }, () =>
       }),
     );
     act(() => fireEvent.click(getByTestId("toolbar").querySelector('button[title="Bold"]')!));
-    await waitFor(() => expect(onChange).toHaveBeenLastCalledWith('Intro\n\n<Question.Open prompt="**Your name**" />'));
+    await waitFor(() => {
+      ref.current!.flush();
+      expect(onChange).toHaveBeenLastCalledWith('Intro\n\n<Question.Open prompt="**Your name**" />');
+    });
     await waitFor(() => expect(getByTestId("toolbar").querySelector('button[title="Remove bold"]')?.getAttribute("aria-pressed")).toBe("true"));
 
     act(() => ref.current!.sendMessage({ type: "updateComponent", componentName: "Question.Open", props: { prompt: "Age" } }));
-    await waitFor(() => expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/^Intro\n\n<Question\.Open prompt="\*\*Your name\*\*" \/>\n\n<Question\.Open prompt="Age" \/>/));
+    await waitFor(() => {
+      ref.current!.flush();
+      expect(onChange.mock.calls.at(-1)?.[0]).toMatch(/^Intro\n\n<Question\.Open prompt="\*\*Your name\*\*" \/>\n\n<Question\.Open prompt="Age" \/>/);
+    });
 
     act(() => container.querySelector<HTMLElement>(".markdown-editor-content-area")!.focus());
     await waitFor(() => expect(toolbarTitles(getByTestId("toolbar"))).toContain("Format"));

@@ -102,7 +102,12 @@ export function useColorCommands() {
   useEffect(() => {
     if (!editor) return;
     return editor.registerUpdateListener(({ editorState }) =>
-      editorState.read(() => setActive({ mark: $activeColor("mark"), textColor: $activeColor("textColor") })),
+      editorState.read(() => {
+        const mark = $activeColor("mark");
+        const textColor = $activeColor("textColor");
+        // Called on every key: the toolbar draws again only when a colour under the caret changed.
+        setActive((shown) => (shown.mark === mark && shown.textColor === textColor ? shown : { mark, textColor }));
+      }),
     );
   }, [editor]);
   const apply = useCallback((type: ColorMarkType, key: string) => editor?.update(() => $applyColor(type, key)), [editor]);

@@ -9,6 +9,8 @@ export type EditorMessage =
 export interface MdxEditorHandle {
   focusEditor(): void;
   sendMessage(message: unknown): void;
+  /** Reports an edit not reported yet, at once. */
+  flush(): void;
 }
 
 /** A message the editor acts on; anything that is not a record of a known type is ignored. */

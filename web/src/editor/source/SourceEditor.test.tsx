@@ -4,7 +4,7 @@ import { EditorView } from "@codemirror/view";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
-import { SourceEditor, type ReviewSession } from "./SourceEditor";
+import { SOURCE_PAUSE_MS, SourceEditor, type ReviewSession } from "./SourceEditor";
 
 function editorView(): EditorView {
   const dom = screen.getByTestId("Source.Editor").querySelector(".cm-editor") as HTMLElement;
@@ -32,6 +32,9 @@ function EchoingHost({ initial, review, onText }: { initial: string; review?: Re
 
 const wrap = (node: React.ReactNode) => render(<NextTamaguiProvider>{node}</NextTamaguiProvider>);
 
+/** A pause in typing: the view reports what was typed. */
+const pause = () => act(() => void vi.advanceTimersByTime(SOURCE_PAUSE_MS));
+
 function type(view: EditorView, at: number, insert: string) {
   // Each call is its own undo step, as typing with pauses would be.
   act(() =>
@@ -40,30 +43,38 @@ function type(view: EditorView, at: number, insert: string) {
 }
 
 describe("SourceEditor", () => {
-  it("typing is reported; the host's echo keeps the caret and the history; an outside text replaces the document", () => {
+  it("typing is reported once it pauses; the host's echo keeps the caret and the history; an outside text replaces the document", () => {
+    vi.useFakeTimers();
     const reported: string[] = [];
     wrap(<EchoingHost initial="# Notes" onText={(text) => reported.push(text)} />);
     const view = editorView();
     expect(view.state.doc.toString()).toBe("# Notes");
     type(view, 7, " for");
     type(view, 11, " Monday");
-    expect(reported).toEqual(["# Notes for", "# Notes for Monday"]);
+    expect(reported).toEqual([]);
+    pause();
+    expect(reported).toEqual(["# Notes for Monday"]);
     expect(view.state.selection.main.head).toBe(18);
     expect(view.state.doc.toString()).toBe("# Notes for Monday");
     act(() => void undo(view));
+    pause();
     expect(view.state.doc.toString()).toBe("# Notes for");
     act(() => void redo(view));
+    pause();
     expect(view.state.doc.toString()).toBe("# Notes for Monday");
 
-    expect(reported.slice(2)).toEqual(["# Notes for", "# Notes for Monday"]);
+    expect(reported.slice(1)).toEqual(["# Notes for", "# Notes for Monday"]);
 
     fireEvent.click(screen.getByTestId("outside"));
     expect(view.state.doc.toString()).toBe("Written elsewhere");
     // Loading a text is not the author's change.
-    expect(reported).toHaveLength(4);
+    pause();
+    expect(reported).toHaveLength(3);
+    vi.useRealTimers();
   });
 
   it("a late echo of an earlier text does not undo newer typing", () => {
+    vi.useFakeTimers();
     const view = (() => {
       function LateHost() {
         const [content, setContent] = useState("a");
@@ -79,9 +90,12 @@ describe("SourceEditor", () => {
       return editorView();
     })();
     type(view, 1, "b");
+    pause();
     type(view, 2, "c");
+    pause();
     fireEvent.click(screen.getByTestId("deliver"));
     expect(view.state.doc.toString()).toBe("abc");
+    vi.useRealTimers();
   });
 
   it("a review shows the proposal read-only with Apply and Discard, and the document's text again when it ends", () => {

@@ -5,8 +5,8 @@ import { defaultKeymap, history, historyKeymap, indentWithTab } from "@codemirro
 import { html } from "@codemirror/lang-html";
 import { markdown } from "@codemirror/lang-markdown";
 import { syntaxHighlighting } from "@codemirror/language";
-import { Annotation, Compartment, EditorState, StateField } from "@codemirror/state";
-import { Decoration, EditorView, keymap, lineNumbers, type DecorationSet } from "@codemirror/view";
+import { Annotation, Compartment, EditorState, StateEffect, StateField } from "@codemirror/state";
+import { Decoration, EditorView, ViewPlugin, keymap, lineNumbers, type DecorationSet, type ViewUpdate } from "@codemirror/view";
 import { forwardRef, useEffect, useImperativeHandle, useRef, type ReactNode } from "react";
 import { __ } from "@/i18n";
 import { useMediaQuery } from "@/ui/useMediaQuery";
@@ -31,7 +31,12 @@ export interface SourceEditorProps {
 
 export interface SourceEditorHandle {
   focus: () => void;
+  /** Reports at once an edit held back while the author types. */
+  flush: () => void;
 }
+
+/** The pause in typing after which an edit is reported and the marks are worked out again over the whole text. */
+export const SOURCE_PAUSE_MS = 1000;
 
 /** Marks text the view was given, so that loading it is not reported as the author's change. */
 const loaded = Annotation.define<boolean>();
@@ -63,11 +68,36 @@ function markSet(text: string): DecorationSet {
   );
 }
 
+const marksWorkedOut = StateEffect.define<DecorationSet>();
+
+// Working the marks out reads the whole text, too slow for every key of a long one: while the author types they
+// move with the text, and once typing pauses they are worked out again.
 const sourceMarks = StateField.define<DecorationSet>({
   create: (state) => markSet(state.doc.toString()),
-  update: (marks, transaction) => (transaction.docChanged ? markSet(transaction.state.doc.toString()) : marks),
+  update: (marks, transaction) => {
+    for (const effect of transaction.effects) if (effect.is(marksWorkedOut)) return effect.value;
+    return transaction.docChanged ? marks.map(transaction.changes) : marks;
+  },
   provide: (field) => EditorView.decorations.from(field),
 });
+
+const marksAfterPause = ViewPlugin.fromClass(
+  class {
+    timer: ReturnType<typeof setTimeout> | null = null;
+    constructor(readonly view: EditorView) {}
+    update(update: ViewUpdate) {
+      if (!update.docChanged) return;
+      if (this.timer) clearTimeout(this.timer);
+      this.timer = setTimeout(() => {
+        this.timer = null;
+        this.view.dispatch({ effects: marksWorkedOut.of(markSet(this.view.state.doc.toString())) });
+      }, SOURCE_PAUSE_MS);
+    }
+    destroy() {
+      if (this.timer) clearTimeout(this.timer);
+    }
+  },
+);
 
 const language = markdown({
   htmlTagLanguage: html({ autoCloseTags: false, matchClosingTags: false, selfClosingTags: true }),
@@ -103,7 +133,20 @@ export const SourceEditor = forwardRef<SourceEditorHandle, SourceEditorProps>(fu
   const shownText = reviewing ? reviewSession.finalContent : content;
   const initial = useRef({ text: shownText, scheme, reviewing });
 
-  useImperativeHandle(ref, () => ({ focus: () => view.current?.focus() }), []);
+  // An edit is reported once typing pauses; reading the whole text and the screen's work on it wait until then.
+  const held = useRef<{ timer: ReturnType<typeof setTimeout> | null; pending: boolean }>({ timer: null, pending: false });
+  const flush = useRef(() => {
+    const hold = held.current;
+    if (hold.timer) clearTimeout(hold.timer);
+    hold.timer = null;
+    if (!hold.pending || !view.current) return;
+    hold.pending = false;
+    const text = view.current.state.doc.toString();
+    echoes.current = rememberReported(echoes.current, text);
+    reportChange.current(text);
+  }).current;
+
+  useImperativeHandle(ref, () => ({ focus: () => view.current?.focus(), flush }), [flush]);
 
   useEffect(() => {
     const start = initial.current;
@@ -119,23 +162,27 @@ export const SourceEditor = forwardRef<SourceEditorHandle, SourceEditorProps>(fu
           autocompletion({ override: [catalogueCompletion], activateOnTyping: true }),
           language,
           sourceMarks,
+          marksAfterPause,
           themeSlot.current.of(looks(start.scheme)),
           editableSlot.current.of(editability(start.reviewing)),
           EditorView.updateListener.of((update) => {
             if (!update.docChanged || update.transactions.some((transaction) => transaction.annotation(loaded))) return;
-            const text = update.state.doc.toString();
-            echoes.current = rememberReported(echoes.current, text);
-            reportChange.current(text);
+            const hold = held.current;
+            hold.pending = true;
+            if (hold.timer) clearTimeout(hold.timer);
+            hold.timer = setTimeout(flush, SOURCE_PAUSE_MS);
           }),
+          EditorView.domEventHandlers({ blur: () => void flush() }),
         ],
       }),
     });
     view.current = editor;
     return () => {
+      flush();
       editor.destroy();
       view.current = null;
     };
-  }, []);
+  }, [flush]);
 
   useEffect(() => {
     view.current?.dispatch({ effects: themeSlot.current.reconfigure(looks(scheme)) });

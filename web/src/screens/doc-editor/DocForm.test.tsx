@@ -3,6 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { renderShell, restoreWindow, setWindowWidth } from "@/app-shell/layout/testing/shellHarness";
 import { confirmLeaving } from "@/routing/leaveGuard";
 import { DocForm } from "./DocForm";
+import { TITLE_PAUSE_MS } from "./DocTitleField";
+import { CONTENT_HOLD_MS } from "./useHeldText";
 import type { DocSaveInput, EditorDoc } from "./docFormModel";
 import type { SaveIntent } from "./useDocSaving";
 
@@ -11,10 +13,10 @@ type Submit = (input: DocSaveInput, options: { intent: SaveIntent }) => Promise<
 const field = (testID: string) => screen.getAllByTestId(testID).find((element) => element.matches("input, textarea")) as HTMLInputElement;
 const content = () => field("DocForm.Content");
 const wait = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
-// A change, then the 200 ms in which the form holds it; the autosave pause is counted from there.
+// A change, then the moment in which the title or the form holds it; the autosave pause is counted from there.
 const type = async (element: HTMLElement, value: string) => {
   await act(() => fireEvent.change(element, { target: { value } }));
-  await wait(250);
+  await wait(Math.max(CONTENT_HOLD_MS, TITLE_PAUSE_MS) + 50);
 };
 const status = () => screen.queryByTestId("NavBar.SaveStatus")?.textContent ?? null;
 
@@ -106,6 +108,18 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
     await wait(3300);
     expect(onSubmit).toHaveBeenCalledTimes(1);
     expect(onSubmit.mock.calls[0]![0].pages).toEqual([{ name: "Tides", slug: "tides", content: "", children: [] }]);
+  });
+
+  it("a title and a text typed just before leaving are both saved, though neither has reached the form yet", async () => {
+    const { onSubmit } = open({ id: "d1", name: "Tides", content: "Old", viewerCanEdit: true, viewerCanManage: true }, async () => ({ savedPages: [] }));
+    await act(() => fireEvent.change(field("DocForm.Input.Name"), { target: { value: "Tides and ferries" } }));
+    await act(() => fireEvent.change(content(), { target: { value: "Old and new" } }));
+    let left: boolean | null = null;
+    void confirmLeaving("/library").then((answer) => (left = answer));
+    await wait(0);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(onSubmit.mock.calls[0]![0]).toMatchObject({ name: "Tides and ferries", content: "Old and new" });
+    expect(left).toBe(true);
   });
 
   it("leaving within the pause writes the held edit and finishes its save before the route changes", async () => {

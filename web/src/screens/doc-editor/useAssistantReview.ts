@@ -1,0 +1,60 @@
+"use client";
+
+import { useCallback, useRef, useState } from "react";
+import { __ } from "@/i18n";
+import type { DocFormValues } from "./docFormModel";
+import { pageName, writeText } from "./docFormText";
+
+interface Review {
+  pageId: string;
+  baseline: string;
+  final: string;
+  name?: string;
+}
+
+interface ReviewOptions {
+  activeId: string;
+  valuesRef: { current: DocFormValues };
+  setValues: (change: (current: DocFormValues) => DocFormValues) => void;
+  flushHeldEdit: () => void;
+  textOf: (pageId: string) => string;
+  rename: (name: string) => void;
+  saveDocument: (intent: "autosave", options: { force: boolean }) => Promise<boolean>;
+  handOverChat: (chatId: string | null, messages: unknown[]) => void;
+  chatId: () => string | null;
+}
+
+/** The assistant's proposals for the active page, reviewed before they go in, and the calls it makes to the form. */
+export function useAssistantReview({ activeId, valuesRef, setValues, flushHeldEdit, textOf, rename, saveDocument, handOverChat, chatId }: ReviewOptions) {
+  const [review, setReview] = useState<Review | null>(null);
+  const [generating, setGenerating] = useState(false);
+  const openReview = ({ text, name }: { text: string; name?: string | null }) => {
+    const baseline = textOf(activeId);
+    const proposedName = name && name !== pageName(valuesRef.current, activeId) ? name : undefined;
+    if (text === baseline && !proposedName) return false;
+    flushHeldEdit();
+    setReview({ pageId: activeId, baseline, final: text, ...(proposedName ? { name: proposedName } : {}) });
+    return true;
+  };
+  const closeReview = (apply: boolean) => {
+    if (!review) return;
+    setValues((current) => writeText(current, review.pageId, apply ? review.final : review.baseline));
+    if (apply && review.name) rename(review.name);
+    setReview(null);
+  };
+  const saveForAssistant = () => saveDocument("autosave", { force: true });
+  const keepChat = async (id: string | null, messages: unknown[]) => {
+    handOverChat(id, messages);
+    await saveDocument("autosave", { force: true });
+    return chatId();
+  };
+  // The context hands out stable functions that reach the screen's latest state.
+  const handlers = useRef({ openReview, keepChat, activeText: () => textOf(activeId), saveForAssistant });
+  handlers.current = { openReview, keepChat, activeText: () => textOf(activeId), saveForAssistant };
+  const activeText = useCallback(() => handlers.current.activeText(), []);
+  const stableSave = useCallback(() => handlers.current.saveForAssistant(), []);
+  const stableOpenReview = useCallback((proposal: { text: string; name?: string | null }) => handlers.current.openReview(proposal), []);
+  const stableKeepChat = useCallback((id: string | null, messages: unknown[]) => handlers.current.keepChat(id, messages), []);
+  const lockedReason = review ? __("Apply or discard the AI proposal before changing pages.") : generating ? __("Page changes are unavailable while the assistant is working.") : null;
+  return { review, closeReview, setGenerating, lockedReason, openReview: stableOpenReview, keepChat: stableKeepChat, activeText, saveForAssistant: stableSave };
+}
