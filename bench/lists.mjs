@@ -2,7 +2,8 @@
 // The library and explore screens with a thousand documents against a page of twenty: the time from opening the
 // screen to its first page of cards, and the web process's memory after going through the whole list (the
 // library's "Load more" until it goes, explore's list scrolled to its end until no more come) against its memory
-// with the first page shown. The stand-in holds the test account's documents, all public and listed.
+// with the first page shown, each screen in a program of its own. The stand-in holds the test account's documents,
+// all public and listed.
 // Usage: node bench/lists.mjs [--binary build/velkora-desktop]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -59,9 +60,13 @@ const TO_END = `
   return seen.size;`;
 
 await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, async (h) => {
-  const session = await h.launch();
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const signedIn = async () => {
+    const started = await h.launch();
+    await started.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+    await signInThroughBrowser(h, started);
+    return started;
+  };
+  let session = await signedIn();
   const web = () => {
     const found = webProcessOf(/** @type {number} */ (session.driver.child.pid));
     if (!found) throw new Error('the web process was not found');
@@ -100,6 +105,9 @@ await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, asy
   }
 
   for (const screen of SCREENS) {
+    // Each screen in a program of its own: a web process keeps the memory another screen's pass grew it to.
+    await session.close();
+    session = await signedIn();
     await firstPage(screen);
     const first = await settledProportionalMb(web().pid);
     const firstElements = await session.execute(ELEMENTS);
