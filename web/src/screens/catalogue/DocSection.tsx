@@ -2,7 +2,7 @@
 
 import type { DocumentNode, OperationVariables } from "@apollo/client";
 import type { ComponentType, ReactNode } from "react";
-import { Button, H2, Paragraph, XStack, YStack } from "tamagui";
+import { Button, getTokenValue, H2, Paragraph, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import type { Href } from "@/routing/href";
 import { EmptyState } from "@/ui/frame/EmptyState";
@@ -13,7 +13,6 @@ import { MIN_GRID_WIDTH, useSingleColumn } from "./gridColumns";
 import { usePagedQuery } from "./usePagedQuery";
 import { WindowedStack } from "./WindowedStack";
 
-const ROW_GAP = 12;
 /** A row's height until it is drawn: grid cards at the usual width, a list row. */
 const ESTIMATED_ROW_HEIGHT = { grid: 250, list: 74 } as const;
 
@@ -82,7 +81,7 @@ export function DocSection<TNode>({ query, path, variables, skip, layout, metada
     }
     const rowAt = (row: number) => entries.slice(row * perRow, (row + 1) * perRow);
     return (
-      <WindowedStack count={Math.ceil(entries.length / perRow)} estimateHeight={ESTIMATED_ROW_HEIGHT[layout]} gap={ROW_GAP} itemKey={(row) => rowAt(row)[0]!.doc.id}>
+      <WindowedStack count={Math.ceil(entries.length / perRow)} estimateHeight={ESTIMATED_ROW_HEIGHT[layout]} gap={getTokenValue("$3", "space")} itemKey={(row) => rowAt(row)[0]!.doc.id}>
         {(row) => (
           <XStack style={{ columnGap: gap }}>
             {rowAt(row).map(({ node, doc }) => (
