@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console.mjs';
 import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -155,20 +156,23 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   await pageIsLive(session);
   await session.waitForScript(
     'the first page of 25 documents',
-    `const state = ${sectionState(section)}; return state && state.cards.length > 0 && ${byTestId(`${section}.LoadMore`)} ? state : null;`,
+    `const state = ${sectionState(section)}; return state && state.cards.some((card) => card.id === '${rendering}') && ${byTestId(`${section}.LoadMore`)} ? state : null;`,
     60_000,
   );
-  const firstPage = await cardsThrough(session, section);
-  assert.equal(firstPage.length, 20, JSON.stringify(firstPage));
-  assert.ok(firstPage.includes(rendering), `the newest document is not on the first page: ${JSON.stringify(firstPage)}`);
-  await session.execute(`${byTestId(section)}.querySelector('[data-testid^="${section}.Doc:"]').closest('[data-testid="AppLayout.ScrollContainer"]').scrollTop = 0;`);
-  await painted(session);
   // The card's picture is the rendered preview, loaded and drawn.
   const previewPicture = `(() => {
     const picture = ${byTestId(`${section}.Doc:${rendering}`)}?.querySelector('[data-testid="DocPreview.Picture"] img');
     return !!picture && picture.src.includes('/uploads/preview_${rendering}_') && picture.complete && picture.naturalWidth > 0;
   })()`;
   assert.equal(await session.execute(`return !!(${previewPicture});`), false, 'the preview showed before it was ready');
+  // The cached list may show before the service's answer replaces it.
+  const firstPage = await waitFor('20 cards through the first page', async () => {
+    const ids = await cardsThrough(session, section);
+    return ids.length === 20 ? ids : undefined;
+  }, { timeoutMs: 60_000, intervalMs: 200 });
+  assert.ok(firstPage.includes(rendering), `the newest document is not on the first page: ${JSON.stringify(firstPage)}`);
+  await session.execute(`${byTestId(section)}.querySelector('[data-testid^="${section}.Doc:"]').closest('[data-testid="AppLayout.ScrollContainer"]').scrollTop = 0;`);
+  await painted(session);
   await session.waitForScript('the rendered preview', `return !!(${previewPicture});`, 30_000);
   const listAnswers = (await h.devservice.requests({ path: '/graphql', since: sincePreview })).filter((r) => r.operationName === 'UserDocsList' && r.status === 200);
   // The first answer and two polls read PROCESSING; the third poll brought the picture.
@@ -180,7 +184,11 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   const sinceReady = await h.devservice.lastRequest();
   await session.click(await session.find(`[data-testid="${section}.LoadMore"]`));
   await session.waitForScript('the last page', `return !${byTestId(`${section}.LoadMore`)};`, 30_000);
-  assert.deepEqual(new Set(await cardsThrough(session, section)), new Set([...made, seed.docs.notes]));
+  const allShown = await waitFor('all 25 documents', async () => {
+    const ids = await cardsThrough(session, section);
+    return ids.length === 25 ? ids : undefined;
+  }, { timeoutMs: 30_000, intervalMs: 200 });
+  assert.deepEqual(new Set(allShown), new Set([...made, seed.docs.notes]));
   const toLastCard = () => cardsThrough(session, section);
   await toLastCard();
   await painted(session);
