@@ -7,14 +7,14 @@ import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
 const OVERSCAN = 4;
 
 /** The nearest ancestor that scrolls vertically; null when there is none. */
-export function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
+function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
   for (let box = element?.parentElement; box; box = box.parentElement) {
     if (/auto|scroll|overlay/.test(getComputedStyle(box).overflowY)) return box;
   }
   return null;
 }
 
-export interface WindowedStackProps {
+interface WindowedStackProps {
   count: number;
   /** The height an item is taken to have until it is drawn and measured. */
   estimateHeight: number;
