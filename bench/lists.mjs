@@ -2,7 +2,8 @@
 // The library and explore screens with a thousand documents against a page of twenty: the time from opening the
 // screen to its first page of cards, and the web process's memory after going through the whole list (the
 // library's "Load more" until it goes, explore's list scrolled to its end until no more come) against its memory
-// with the first page shown. The stand-in holds the test account's documents, all public and listed.
+// with the first page shown, each screen in a program of its own. The stand-in holds the test account's documents,
+// all public and listed.
 // Usage: node bench/lists.mjs [--binary build/velkora-desktop]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -27,19 +28,45 @@ const median = (/** @type {number[]} */ list) => [...list].sort((a, b) => a - b)
 /** Proportional resident memory of a process now, in MB. @param {number} pid */
 const proportionalMb = (pid) => Number(/^Pss:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0) / 1024;
 
-/** Scrolls every scrolling box around the last card, and the page, to their ends; answers the number of cards. */
+/**
+ * Proportional memory once it has stopped moving (two readings half a second apart within 1%, at most 30 s): the
+ * garbage of what was just done is collected and handed back over a few seconds, and counts for neither side.
+ * @param {number} pid
+ */
+const settledProportionalMb = async (pid) => {
+  let last = proportionalMb(pid);
+  return waitFor('the web process memory to settle', () => {
+    const now = proportionalMb(pid);
+    const settled = Math.abs(now - last) <= last * 0.01;
+    last = now;
+    return settled ? now : undefined;
+  }, { timeoutMs: 30_000, intervalMs: 500 }).catch(() => last);
+};
+
+const ELEMENTS = 'return document.getElementsByTagName("*").length;';
+
+/**
+ * Scrolls every scrolling box around the last card drawn, and the page, to their ends; answers how many different
+ * cards have been drawn so far (a windowed list draws only those near the view).
+ */
 const TO_END = `
   const cards = document.querySelectorAll(arguments[0]);
+  const seen = (window.__benchSeen ??= new Set());
+  for (const card of cards) seen.add(card.getAttribute('data-testid'));
   for (let box = cards[cards.length - 1]?.parentElement; box; box = box.parentElement) {
     if (box.scrollHeight > box.clientHeight + 1 && /auto|scroll/.test(getComputedStyle(box).overflowY)) box.scrollTop = box.scrollHeight;
   }
   scrollTo(0, document.documentElement.scrollHeight);
-  return cards.length;`;
+  return seen.size;`;
 
 await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, async (h) => {
-  const session = await h.launch();
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const signedIn = async () => {
+    const started = await h.launch();
+    await started.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+    await signInThroughBrowser(h, started);
+    return started;
+  };
+  let session = await signedIn();
   const web = () => {
     const found = webProcessOf(/** @type {number} */ (session.driver.child.pid));
     if (!found) throw new Error('the web process was not found');
@@ -54,10 +81,15 @@ await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, asy
       });
     }
   };
-  /** Opens the screen; the time from the start of its page to its first page of cards, in ms. */
+  /** Opens the screen; the time from the start of its page to its first page of cards on screen, in ms. */
   const firstPage = async (/** @type {(typeof SCREENS)[number]} */ screen) => {
     await session.navigate(`app://localhost/${screen.page}`);
-    return session.waitForScript(`the first page of ${screen.name}`, `return document.querySelectorAll('${screen.card}').length >= ${FEW} ? performance.now() : null;`, 60_000);
+    // Shown once its cards fill the window (a windowed list draws no more than that, and what lies just below).
+    return session.waitForScript(
+      `the first page of ${screen.name}`,
+      `return [...document.querySelectorAll('${screen.card}')].some((card) => card.getBoundingClientRect().bottom >= innerHeight) ? performance.now() : null;`,
+      60_000,
+    );
   };
 
   await fill(FEW);
@@ -73,8 +105,12 @@ await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, asy
   }
 
   for (const screen of SCREENS) {
+    // Each screen in a program of its own: a web process keeps the memory another screen's pass grew it to.
+    await session.close();
+    session = await signedIn();
     await firstPage(screen);
-    const first = proportionalMb(web().pid);
+    const first = await settledProportionalMb(web().pid);
+    const firstElements = await session.execute(ELEMENTS);
     let shown = 0;
     for (;;) {
       const before = shown;
@@ -92,9 +128,15 @@ await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, asy
       if (grown === before) break;
       shown = grown;
     }
-    const all = proportionalMb(web().pid);
+    // A list that stopped short would make the figure one of a shorter list.
+    if (shown < MANY) throw new Error(`${screen.name} showed ${shown} of the ${MANY} documents`);
+    const all = await settledProportionalMb(web().pid);
+    const allElements = await session.execute(ELEMENTS);
     const peakKb = descendants(/** @type {number} */ (session.driver.child.pid)).find((p) => p.name.startsWith('WebKitWebProces'))?.peakKb ?? 0;
-    console.log(`${screen.name}: ${shown} cards gone through; web process proportional memory ${all.toFixed(0)} MB, ${first.toFixed(0)} MB with the first page (peak ${(peakKb / 1024).toFixed(0)} MB)`);
+    console.log(
+      `${screen.name}: ${shown} cards gone through; web process proportional memory ${all.toFixed(0)} MB, ${first.toFixed(0)} MB with the first page ` +
+        `(peak ${(peakKb / 1024).toFixed(0)} MB); ${allElements} elements in the page, ${firstElements} with the first page`,
+    );
     console.log(`${screen.name} memory, all ${MANY} documents gone through / first page: ${(all / first).toFixed(2)} (goal <= 1.2)`);
   }
 });

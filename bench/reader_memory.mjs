@@ -6,7 +6,7 @@
 // fetch the document through, so it is given the page as the program drew it: its markup without its scripts,
 // with the export's styles, fonts and the stand-in's pictures.
 // Usage: node bench/reader_memory.mjs [--binary build/velkora-desktop] [--baseline build/bench/startup_baseline]
-import { mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
@@ -136,6 +136,12 @@ await benchInHarness(fileURLToPath(import.meta.url), 'reader memory', values.bin
   await session.navigate(`app://localhost/${PAGE}`);
   await session.waitForScript('the reader', `return !!document.querySelector('${SHOWN}') && !document.querySelector(".desktop-startup")`, 30_000);
   const own = measured(/** @type {number} */ (session.driver.child.pid), 'velkora-deskto');
+  // What the script heap is made of starts with the code the page loaded: its files as the export holds them.
+  const scripts = /** @type {string[]} */ (
+    await session.execute(`return [...new Set([...document.querySelectorAll('script[src]')].map((script) => new URL(script.src).pathname))];`)
+  );
+  const exported = join(ROOT, 'web', '.next-desktop');
+  const scriptKb = scripts.reduce((sum, path) => sum + statSync(join(exported, path)).size / 1024, 0);
   const markup = await session.execute(`const page = document.documentElement.cloneNode(true);
     for (const script of page.querySelectorAll('script, link[rel="preload"][as="script"], link[rel="modulepreload"]')) script.remove();
     return '<!DOCTYPE html>' + page.outerHTML;`);
@@ -148,6 +154,7 @@ await benchInHarness(fileURLToPath(import.meta.url), 'reader memory', values.bin
   console.log(`  resident now: program ${residentNow(programNow)}; web process ${residentNow(webNow)}`);
   console.log(`  web process resident by kind: ${residentByKind(own.web.pid)}`);
   console.log(`  program resident by kind: ${residentByKind(own.program.pid)}`);
+  console.log(`  scripts the reader page loaded: ${scripts.length} files, ${(scriptKb / 1024).toFixed(1)} MB`);
   await session.close();
 
   const bare = await baselineMemory(h, markup);

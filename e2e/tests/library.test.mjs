@@ -5,6 +5,8 @@
 // waits for a preview still rendering, and deletes a document only when the service agrees.
 import assert from 'node:assert/strict';
 import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console.mjs';
+import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -35,6 +37,38 @@ const sectionState = (section) => `(() => {
   }));
   return { cards, empty: !!${byTestId(`${section}.Empty`)}, text: root.textContent };
 })()`;
+
+/**
+ * Goes through a section's whole list, its scrolling area from top to end half a view at a time, and answers the
+ * ids of every card drawn on the way: a long list draws only the cards near the view.
+ */
+const CARDS_THROUGH = `
+  const [section, done] = arguments;
+  const root = document.querySelector('[data-testid="' + section + '"]');
+  let box = root.parentElement;
+  while (box && !/auto|scroll/.test(getComputedStyle(box).overflowY)) box = box.parentElement;
+  const ids = [];
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  (async () => {
+    box.scrollTop = 0;
+    for (;;) {
+      await frame();
+      for (const card of root.querySelectorAll('[data-testid^="' + section + '.Doc:"]')) {
+        const id = card.getAttribute('data-testid').slice(section.length + 5);
+        if (!ids.includes(id)) ids.push(id);
+      }
+      if (box.scrollTop + box.clientHeight >= box.scrollHeight - 1) break;
+      box.scrollTop += box.clientHeight / 2;
+    }
+    done(ids);
+  })();`;
+
+/**
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ * @param {string} section
+ * @returns {Promise<string[]>}
+ */
+const cardsThrough = (session, section) => session.executeAsync(CARDS_THROUGH, section);
 
 /**
  * Console errors the page wrote to the program's diagnostics.
@@ -120,19 +154,25 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   const sincePreview = await h.devservice.lastRequest();
   await session.navigate(`${START}library/index.html`);
   await pageIsLive(session);
-  const firstPage = await session.waitForScript(
+  await session.waitForScript(
     'the first page of 25 documents',
-    `const state = ${sectionState(section)}; return state && state.cards.length === 20 && ${byTestId(`${section}.LoadMore`)} ? state : null;`,
+    `const state = ${sectionState(section)}; return state && state.cards.some((card) => card.id === '${rendering}') && ${byTestId(`${section}.LoadMore`)} ? state : null;`,
     60_000,
   );
-  const waiting = firstPage.cards.find((card) => card.id === rendering);
-  assert.ok(waiting, `the newest document is not on the first page: ${JSON.stringify(firstPage.cards.map((card) => card.id))}`);
   // The card's picture is the rendered preview, loaded and drawn.
   const previewPicture = `(() => {
     const picture = ${byTestId(`${section}.Doc:${rendering}`)}?.querySelector('[data-testid="DocPreview.Picture"] img');
     return !!picture && picture.src.includes('/uploads/preview_${rendering}_') && picture.complete && picture.naturalWidth > 0;
   })()`;
   assert.equal(await session.execute(`return !!(${previewPicture});`), false, 'the preview showed before it was ready');
+  // The cached list may show before the service's answer replaces it.
+  const firstPage = await waitFor('20 cards through the first page', async () => {
+    const ids = await cardsThrough(session, section);
+    return ids.length === 20 ? ids : undefined;
+  }, { timeoutMs: 60_000, intervalMs: 200 });
+  assert.ok(firstPage.includes(rendering), `the newest document is not on the first page: ${JSON.stringify(firstPage)}`);
+  await session.execute(`${byTestId(section)}.querySelector('[data-testid^="${section}.Doc:"]').closest('[data-testid="AppLayout.ScrollContainer"]').scrollTop = 0;`);
+  await painted(session);
   await session.waitForScript('the rendered preview', `return !!(${previewPicture});`, 30_000);
   const listAnswers = (await h.devservice.requests({ path: '/graphql', since: sincePreview })).filter((r) => r.operationName === 'UserDocsList' && r.status === 200);
   // The first answer and two polls read PROCESSING; the third poll brought the picture.
@@ -143,9 +183,13 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   // "Load more" adds the last 5 and goes away.
   const sinceReady = await h.devservice.lastRequest();
   await session.click(await session.find(`[data-testid="${section}.LoadMore"]`));
-  const allShown = await session.waitForScript('all 25 documents', `const state = ${sectionState(section)}; return state && state.cards.length === 25 && !${byTestId(`${section}.LoadMore`)} ? state : null;`, 30_000);
-  assert.deepEqual(new Set(allShown.cards.map((card) => card.id)), new Set([...made, seed.docs.notes]));
-  const toLastCard = () => session.execute(`[...${byTestId(section)}.querySelectorAll('[data-testid^="${section}.Doc:"]')].at(-1).scrollIntoView({ block: 'end' });`);
+  await session.waitForScript('the last page', `return !${byTestId(`${section}.LoadMore`)};`, 30_000);
+  const allShown = await waitFor('all 25 documents', async () => {
+    const ids = await cardsThrough(session, section);
+    return ids.length === 25 ? ids : undefined;
+  }, { timeoutMs: 30_000, intervalMs: 200 });
+  assert.deepEqual(new Set(allShown), new Set([...made, seed.docs.notes]));
+  const toLastCard = () => cardsThrough(session, section);
   await toLastCard();
   await painted(session);
   await h.saveScreenshot(session, 'library all 25 documents');
@@ -170,9 +214,9 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   // The deletion fetches the list again; all its loaded pages stay.
   await h.devservice.answered('UserDocsList', beforeDelete);
   await painted(session);
-  const afterDelete = await session.execute(`return ${sectionState(section)};`);
-  assert.equal(afterDelete.cards.some((card) => card.id === deleted), false, 'the deleted card is still shown');
-  assert.equal(afterDelete.cards.length, 24);
+  const afterDelete = await cardsThrough(session, section);
+  assert.equal(afterDelete.includes(deleted), false, 'the deleted card is still shown');
+  assert.equal(afterDelete.length, 24);
   await toLastCard();
   await painted(session);
   await h.saveScreenshot(session, 'library doc deleted');
@@ -181,9 +225,9 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   const kept = made[1];
   await deleteThroughMenu(kept);
   await session.waitForScript('the refusal', `return ${byTestId('ToastRoot.Title')}?.textContent === 'Doc is locked';`, 30_000);
-  const afterRefusal = await session.execute(`return ${sectionState(section)};`);
-  assert.ok(afterRefusal.cards.some((card) => card.id === kept), 'a refused deletion took the card away');
-  assert.equal(afterRefusal.cards.length, 24);
+  const afterRefusal = await cardsThrough(session, section);
+  assert.ok(afterRefusal.includes(kept), 'a refused deletion took the card away');
+  assert.equal(afterRefusal.length, 24);
   assert.equal(await session.execute(`return !${byTestId('Alert.Button.Confirm')};`), true, 'the question stayed open');
   await toLastCard();
   await painted(session);
@@ -192,4 +236,59 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   // The rendered preview stopped the polling: until the deletion only "Load more" asked for the list again.
   const laterLists = (await h.devservice.requests({ path: '/graphql', since: sinceReady })).filter((r) => r.operationName === 'UserDocsList' && r.seq <= beforeDelete);
   assert.equal(laterLists.length, 1, `the list was asked for ${laterLists.length} times after its preview was ready`);
-}, { timeoutMs: 300_000 });
+
+  // A long library wheeled through with the real pointer: wherever the list passes under the pointer its cards are
+  // drawn, down to the last one, and the cards far above are no longer in the page.
+  const longer = [];
+  for (let index = 25; index <= 150; index += 1) longer.push((await h.devservice.call('POST', '/docs', { login: h.testAccount.login, name: `Paged doc ${index}` })).id);
+  await session.navigate(`${START}library/index.html`);
+  await pageIsLive(session);
+  await session.waitForScript(
+    'every page of the long library',
+    `const more = ${byTestId(`${section}.LoadMore`)};
+     const state = ${sectionState(section)};
+     if (!state || state.cards.length === 0) return null;
+     if (!more) return true;
+     more.click();
+     return null;`,
+    120_000,
+  );
+  const scroller = `${byTestId(section)}.closest('[data-testid="AppLayout.ScrollContainer"]')`;
+  await session.execute(`${scroller}.scrollTop = 0;`);
+  await painted(session);
+  const person = await Person.at(h, session);
+  const first = `[data-testid="${section}.Doc:${longer.at(-1)}"]`;
+  const { x, y, width, height } = await person.probe(first);
+  const pointer = { x: x + width / 2, y: y + height / 2 };
+  await person.moveTo(first);
+  // Where the list is under the pointer (a row gap is at most 12 px), a card is hit; answers where the list stands.
+  const underPointer = `
+    const px = ${pointer.x}, py = ${pointer.y};
+    const box = ${scroller};
+    const drawn = [...${byTestId(section)}.querySelectorAll('[data-testid^="${section}.Doc:"]')].map((card) => card.getBoundingClientRect());
+    const cardAt = (dy) => document.elementFromPoint(px, py + dy)?.closest('[data-testid^="${section}.Doc:"]');
+    const top = Math.min(...drawn.map((r) => r.top)), bottom = Math.max(...drawn.map((r) => r.bottom));
+    return { top: box.scrollTop, end: box.scrollTop + box.clientHeight >= box.scrollHeight - 1,
+             overList: top <= py - 14 && bottom >= py + 14,
+             inView: drawn.some((r) => r.bottom > 0 && r.top < innerHeight),
+             hit: !!(cardAt(0) || cardAt(-14) || cardAt(14)),
+             firstDrawn: !!document.querySelector('${first}') };`;
+  let at = await session.execute(underPointer);
+  assert.equal(at.hit, true, 'no card under the pointer at the top of the list');
+  let farDown = false;
+  for (let turns = 0; !at.end; turns += 1) {
+    assert.ok(turns < 400, `the wheel did not reach the end of the list (at ${at.top} px)`);
+    const before = at.top;
+    await person.wheel(4);
+    at = await session.waitForScript('the list moved by the wheel', `const at = (() => { ${underPointer} })(); return at.top !== ${before} || at.end ? at : null;`, 15_000);
+    await person.settled();
+    at = await session.execute(underPointer);
+    assert.equal(at.inView, true, `no card drawn in view at ${at.top} px`);
+    if (at.overList) assert.equal(at.hit, true, `nothing drawn under the pointer at ${at.top} px`);
+    farDown ||= !at.firstDrawn;
+  }
+  assert.equal(farDown, true, 'the first card stayed in the page all the way down');
+  const last = await person.probe(`[data-testid="${section}.Doc:${seed.docs.notes}"]`);
+  assert.equal(last.inView && last.hit, true, `the last card is not on screen at the end: ${JSON.stringify(last)}`);
+  await h.saveScreenshot(session, 'library long list wheeled to its end');
+}, { timeoutMs: 420_000 });

@@ -124,6 +124,8 @@ export function joinColorMarks(previous: ColorMark, next: ColorMark): ColorMark 
 /** Splits the marks that joined at "====" + emoji while parsing. */
 export function splitAdjacentMarks(tree: Root): void {
   eachParent(tree, (parent) => {
+    // Most parents hold no mark: their children stay as they are, with no new list for each.
+    if (!parent.children.some((child) => child.type === "mark")) return;
     parent.children = (parent.children as Nodes[]).flatMap((child): Nodes[] => (child.type === "mark" ? splitAdjacentMark(child) : [child])) as Parent["children"];
   });
 }

@@ -7,9 +7,12 @@ import type { DocLayout } from "./docLayout";
 import { DocPreview, type CardDoc } from "./DocPreview";
 import { dealIntoColumns, gridColumns, useSingleColumn } from "./gridColumns";
 import { PagedList, type PagedListProps } from "./PagedList";
+import { WindowedStack } from "./WindowedStack";
 
 const DOC_CARD_WIDTH = 320;
 const GAP = 12;
+/** A card's height until it is drawn: a grid card's picture and text at the usual width, a list row. */
+const ESTIMATED_HEIGHT = { grid: 290, list: 74 } as const;
 
 /** The width an element lays out in, measured after mount and on every resize. */
 function useMeasuredWidth(): [React.RefObject<HTMLDivElement | null>, number] {
@@ -33,7 +36,7 @@ export interface DocGridProps extends Omit<PagedListProps<CardDoc>, "children" |
   showVisibility?: boolean;
 }
 
-/** Document cards in columns (stacked as they come in the grid layout), one column in the list layout or on a narrow window. */
+/** Document cards in columns (stacked as they come in the grid layout), one column in the list layout or on a narrow window; only cards near the visible part are drawn. */
 export function DocGrid({ layout, cardTestID, showVisibility = false, ...listProps }: DocGridProps) {
   const single = useSingleColumn(layout);
   const [ref, width] = useMeasuredWidth();
@@ -51,9 +54,13 @@ export function DocGrid({ layout, cardTestID, showVisibility = false, ...listPro
       >
         {(docs) => (
           <XStack gap={GAP} alignItems="flex-start">
-            {dealIntoColumns(docs, columns).map((items, index) =>
-              column(items.map((doc) => <DocPreview key={doc.id} doc={doc} layout={layout} metadata="author" showVisibility={showVisibility} testID={cardTestID(doc)} />), index),
-            )}
+            {dealIntoColumns(docs, columns).map((items, index) => (
+              <YStack key={index} flex={1} minWidth={0}>
+                <WindowedStack count={items.length} estimateHeight={ESTIMATED_HEIGHT[layout]} gap={GAP} itemKey={(at) => items[at]!.id}>
+                  {(at) => <DocPreview doc={items[at]!} layout={layout} metadata="author" showVisibility={showVisibility} testID={cardTestID(items[at]!)} />}
+                </WindowedStack>
+              </YStack>
+            ))}
           </XStack>
         )}
       </PagedList>

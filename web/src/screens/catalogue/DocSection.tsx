@@ -2,7 +2,7 @@
 
 import type { DocumentNode, OperationVariables } from "@apollo/client";
 import type { ComponentType, ReactNode } from "react";
-import { Button, H2, Paragraph, XStack, YStack } from "tamagui";
+import { Button, getTokenValue, H2, Paragraph, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import type { Href } from "@/routing/href";
 import { EmptyState } from "@/ui/frame/EmptyState";
@@ -11,6 +11,10 @@ import type { DocLayout } from "./docLayout";
 import { DocPreview, type CardDoc, type DocMetadata } from "./DocPreview";
 import { MIN_GRID_WIDTH, useSingleColumn } from "./gridColumns";
 import { usePagedQuery } from "./usePagedQuery";
+import { WindowedStack } from "./WindowedStack";
+
+/** A row's height until it is drawn: grid cards at the usual width, a list row. */
+const ESTIMATED_ROW_HEIGHT = { grid: 250, list: 74 } as const;
 
 export interface DocSectionProps<TNode> {
   query: DocumentNode;
@@ -34,20 +38,20 @@ export interface DocSectionProps<TNode> {
 }
 
 /**
- * The card width in a row and the gap between cards: full in one column, else two or three to a row. The gap is
- * what the cards leave of the row, so a row that is not full keeps its cards on the left, in their columns.
+ * The cards in a row, their width and the gap between them: full in one column, else two or three to a row. The
+ * gap is what the cards leave of the row, so a row that is not full keeps its cards on the left, in their columns.
  */
-function useCardWidth(layout: DocLayout, minGridWidth: number): { width: string; gap: string } {
+function useCardRow(layout: DocLayout, minGridWidth: number): { perRow: number; width: string; gap: string } {
   const single = useSingleColumn(layout, minGridWidth);
   const small = useMediaQuery("(min-width: 640px)", true);
-  if (single) return { width: "100%", gap: "0%" };
-  return small ? { width: "32%", gap: "2%" } : { width: "48.5%", gap: "3%" };
+  if (single) return { perRow: 1, width: "100%", gap: "0%" };
+  return small ? { perRow: 3, width: "32%", gap: "2%" } : { perRow: 2, width: "48.5%", gap: "3%" };
 }
 
-/** A titled, paged block of document cards with its empty, failed and "Load more" states. */
+/** A titled, paged block of document cards in rows, drawn near the visible part, with its empty, failed and "Load more" states. */
 export function DocSection<TNode>({ query, path, variables, skip, layout, metadata, title, toolbar, emptyIcon, emptyTitle, emptyMessage, emptyAction, docOf, linkOf, minGridWidth = MIN_GRID_WIDTH, testID }: DocSectionProps<TNode>) {
   const paged = usePagedQuery<TNode>(query, { path, variables, skip, docOf: docOf as never });
-  const { width, gap } = useCardWidth(layout, minGridWidth);
+  const { perRow, width, gap } = useCardRow(layout, minGridWidth);
   const entries = paged.nodes.flatMap((node) => {
     const doc = docOf ? docOf(node) : (node as unknown as CardDoc);
     return doc ? [{ node, doc }] : [];
@@ -76,14 +80,19 @@ export function DocSection<TNode>({ query, path, variables, skip, layout, metada
         </EmptyState>
       );
     }
+    const rowAt = (row: number) => entries.slice(row * perRow, (row + 1) * perRow);
     return (
-      <XStack flexWrap="wrap" rowGap="$3" style={{ columnGap: gap }}>
-        {entries.map(({ node, doc }) => (
-          <YStack key={doc.id} width={width as never}>
-            <DocPreview doc={doc} layout={layout} metadata={metadata} href={linkOf?.(doc, node)} testID={`${testID}.Doc:${doc.id}`} />
-          </YStack>
-        ))}
-      </XStack>
+      <WindowedStack count={Math.ceil(entries.length / perRow)} estimateHeight={ESTIMATED_ROW_HEIGHT[layout]} gap={getTokenValue("$3", "space")} itemKey={(row) => rowAt(row)[0]!.doc.id}>
+        {(row) => (
+          <XStack style={{ columnGap: gap }}>
+            {rowAt(row).map(({ node, doc }) => (
+              <YStack key={doc.id} width={width as never}>
+                <DocPreview doc={doc} layout={layout} metadata={metadata} href={linkOf?.(doc, node)} testID={`${testID}.Doc:${doc.id}`} />
+              </YStack>
+            ))}
+          </XStack>
+        )}
+      </WindowedStack>
     );
   })();
 

@@ -1,6 +1,6 @@
 "use client";
 
-import { NetworkStatus, useQuery, type DocumentNode, type OperationVariables, type WatchQueryFetchPolicy } from "@apollo/client";
+import { InMemoryCache, NetworkStatus, useQuery, type DocumentNode, type OperationVariables, type WatchQueryFetchPolicy } from "@apollo/client";
 import { getDefaultValues, getOperationDefinition } from "@apollo/client/utilities";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { connectionAt } from "./pagedConnection";
@@ -74,7 +74,7 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
   const [loadMoreError, setLoadMoreError] = useState<Error | undefined>(undefined);
   const fetchingMore = query.networkStatus === NetworkStatus.fetchMore;
   const busy = query.loading || loadingMore;
-  const { fetchMore } = query;
+  const { fetchMore, client } = query;
   const offset = nodes.length;
 
   const loadMore = useCallback(async () => {
@@ -85,6 +85,9 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
       await fetchMore({ variables: { offset, limit: pageSize } });
       const wider = Math.max(limit, offset + pageSize);
       if (wider > limit) {
+        // The cache keeps the answer it read for every window asked before, each a copy of all the nodes it
+        // held: a list gone through page by page would hold every page many times over. Those are dropped here.
+        if (client.cache instanceof InMemoryCache) client.cache.gc({ resetResultCache: true });
         widening.current = true;
         setShown({ list, limit: wider });
       }
@@ -93,7 +96,7 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
     } finally {
       setLoadingMore(false);
     }
-  }, [busy, hasMore, fetchMore, offset, pageSize, limit, list]);
+  }, [busy, hasMore, fetchMore, client, offset, pageSize, limit, list]);
 
   const watched = docOf ? nodes.map((node) => docOf(node as never)) : (nodes as PreviewedDoc[]);
   usePreviewPolling(query, watched);
