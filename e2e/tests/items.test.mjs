@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pressAt as press, typeInto } from '../lib/controls.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
@@ -32,16 +33,6 @@ async function creatorDocument(h, name, content) {
   const seed = await h.devservice.call('GET', '/seed');
   const { id } = await h.devservice.call('POST', '/docs', { userId: seed.creator, name, content, accessScope: 'ANYONE', status: 'PUBLISHED' });
   return `app://localhost/doc/desktop-route/index.html?docId=${id}`;
-}
-
-/** @param {Session} session @param {string} css */
-const press = async (session, css) => session.click(await session.find(css));
-
-/** @param {Session} session @param {string} css @param {string} text */
-async function typeInto(session, css, text) {
-  const element = await session.find(css);
-  await session.click(element);
-  await session.command('POST', `/element/${element}/value`, { text });
 }
 
 /** Brings an element into the middle of the view, as a reader scrolling to it. @param {Session} session */

@@ -2,24 +2,15 @@
 // Plans in the real program against the stand-in: the free reader sees the plans and its AI usage, buys the
 // yearly Professional plan on the payment provider's checkout page and comes back to the plan and its limits.
 import assert from 'node:assert/strict';
+import { press } from '../lib/controls.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const PLANS = 'app://localhost/plans/index.html';
 
 /** @param {string} id */
 const text = (id) => `return ${byTestId(id)}?.textContent ?? null;`;
-
-/**
- * Presses the element with this test id once it is there.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id
- */
-async function press(session, id) {
-  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 60_000);
-  await session.click(await session.find(`[data-testid="${id}"]`));
-}
 
 /**
  * The usage summary's two rows once it shows this plan.
@@ -37,10 +28,7 @@ const usageOf = (session, planName) =>
   );
 
 test('the free reader buys Professional yearly through the checkout page and sees the new plan and limits', async (h) => {
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
 
   await session.navigate(PLANS);
   await pageIsLive(session);
