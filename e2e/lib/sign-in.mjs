@@ -2,7 +2,7 @@
 // Signs the program in as a person pressing "Continue in browser" would: the native attempt opens the system
 // browser (the scripted one), which signs in with the test account and returns to the program.
 import assert from 'node:assert/strict';
-import { invoke } from './controls.mjs';
+import { invoke, shown, testId } from './controls.mjs';
 import { pageIsLive } from './page.mjs';
 import { waitFor } from './processes.mjs';
 
@@ -42,4 +42,20 @@ export async function signedInReader(h, as = {}) {
   await session.command('POST', '/window/rect', { width: 1280, height: as.height ?? 860 }).catch(() => {});
   await signInThroughBrowser(h, session, as.account);
   return session;
+}
+
+/** A script that is truthy while the sidebar shows the signed-in person instead of "Sign In". */
+export const SIDEBAR_SIGNED_IN = `return !document.querySelector('${testId('AppNavigation.SignIn')}') && !!document.querySelector('${testId('AppNavigation.Account')} ${testId('Header.UserNavItem')}');`;
+
+/**
+ * Signs in as a person does from the sidebar, with the real pointer: "Sign In", then "Continue in browser" (the
+ * scripted browser signs in and returns to the program); answers once the sidebar shows the person.
+ * @param {import('./webdriver.mjs').WebDriverSession} session
+ * @param {import('./person.mjs').Person} person
+ */
+export async function signInFromSidebar(session, person) {
+  await person.click(testId('AppNavigation.SignIn'));
+  await shown(session, testId('DesktopBrowserSignIn.OpenBrowser'), { enabled: true });
+  await person.click(testId('DesktopBrowserSignIn.OpenBrowser'));
+  await session.waitForScript('the person in the sidebar', SIDEBAR_SIGNED_IN, 60_000);
 }

@@ -1,6 +1,7 @@
 // @ts-check
 import assert from 'node:assert/strict';
 import { invoke } from '../lib/controls.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { ELEMENT } from '../lib/webdriver.mjs';
 
@@ -114,9 +115,5 @@ test('a browser that never exits leaves the window answering', async (h) => {
   assert.deepEqual(await invoke(session, 'open_desktop_url', { url }), { ok: true, value: null });
   assert.deepEqual(await invoke(session, 'open_desktop_url', { url: `${url}?again` }), { ok: true, value: null });
   assert.deepEqual(await invoke(session, 'plugin:app|name'), { ok: true, value: 'Velkora' });
-  const deadline = Date.now() + 10_000;
-  while (h.browserEntries().filter((entry) => entry.event === 'opened' && entry.url.startsWith(url)).length < 2) {
-    if (Date.now() > deadline) throw new Error(`the browser got ${JSON.stringify(h.browserEntries())}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+  await waitFor('both links in the browser', () => h.browserEntries().filter((entry) => entry.event === 'opened' && entry.url.startsWith(url)).length >= 2 || undefined, { timeoutMs: 10_000 });
 });

@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pressAt as press, typeInto } from '../lib/controls.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
@@ -238,14 +239,10 @@ test('a reader books a slot, keeps it after a reload, saves it as a calendar fil
   await press(session, '[data-testid="Booking.AddToCalendar"]');
   const folder = mkdtempSync(join(tmpdir(), 'items-booking-'));
   await saveThroughDialog(h, before, join(folder, 'haircut.ics'));
-  const file = await (async () => {
-    for (let tries = 0; tries < 100; tries++) {
-      const found = readdirSync(folder).find((name) => name.endsWith('.ics'));
-      if (found) return readFileSync(join(folder, found), 'utf8');
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-    throw new Error('no calendar file was saved');
-  })();
+  const file = await waitFor('the saved calendar file', async () => {
+    const found = readdirSync(folder).find((name) => name.endsWith('.ics'));
+    return found ? readFileSync(join(folder, found), 'utf8') : undefined;
+  }, { timeoutMs: 20_000 });
   const compact = start.replace(/[-:]/g, '').slice(0, 15);
   assert.ok(file.startsWith('BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velkora//Booking//EN\r\nBEGIN:VEVENT\r\nSUMMARY:Haircut\r\n'), file);
   assert.ok(file.includes(`\r\nDTSTART;TZID=Europe/Lisbon:${compact}\r\n`), file);

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { press } from '../lib/controls.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -101,12 +102,8 @@ async function checkoutWindow(session, main) {
  * @param {number} count
  * @returns {Promise<string[]>}
  */
-async function waitForWindows(session, count) {
-  const deadline = Date.now() + 60_000;
-  for (;;) {
+const waitForWindows = (session, count) =>
+  waitFor(`${count} windows`, async () => {
     const handles = await session.windowHandles();
-    if (handles.length === count) return handles;
-    if (Date.now() > deadline) throw new Error(`${handles.length} windows, not ${count}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+    return handles.length === count ? handles : undefined;
+  }, { timeoutMs: 60_000 });
