@@ -44,8 +44,9 @@ export async function signedInReader(h, as = {}) {
   return session;
 }
 
-/** A script that is truthy while the sidebar shows the signed-in person instead of "Sign In". */
-export const SIDEBAR_SIGNED_IN = `return !document.querySelector('${testId('AppNavigation.SignIn')}') && !!document.querySelector('${testId('AppNavigation.Account')} ${testId('Header.UserNavItem')}');`;
+/** A script that is truthy while the sidebar shows the signed-in person's name instead of "Sign In". */
+export const SIDEBAR_SIGNED_IN = `const name = document.querySelector('${testId('AppNavigation.Account')} ${testId('Header.UserNavItem.Name')}')?.textContent;
+  return !document.querySelector('${testId('AppNavigation.SignIn')}') && !!name && name !== 'Loading account…';`;
 
 /**
  * Signs in as a person does from the sidebar, with the real pointer: "Sign In", then "Continue in browser" (the
