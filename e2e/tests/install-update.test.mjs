@@ -80,6 +80,17 @@ async function brokenRelease(release, work, version, secretKey) {
   return { archive, manifest };
 }
 
+/**
+ * Waits until the process `pid` has ended: a start while it still runs would hand its launch over to it.
+ * @param {number} pid
+ */
+const ended = (pid) =>
+  waitFor(`process ${pid} to end`, async () => {
+    // The namespace's first process reaps no orphans, so an ended one may stay a zombie.
+    const stat = existsSync(`/proc/${pid}/stat`) ? readFileSync(`/proc/${pid}/stat`, 'utf8') : '';
+    return !stat || / Z /.test(stat.slice(stat.lastIndexOf(')'))) || undefined;
+  }, { timeoutMs: 60_000 });
+
 /** The processes of this namespace that run `executable`. */
 function processesOf(executable) {
   return readdirSync('/proc')
@@ -165,6 +176,7 @@ test('the installed program updates itself from its button and restarts signed i
 
   // A genuine release whose program cannot start: the running one says so and goes on.
   await session.close();
+  await ended(first);
   await offer(broken);
   const failing = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
   await pageIsLive(failing);
@@ -185,6 +197,7 @@ test('the installed program updates itself from its button and restarts signed i
   await painted(failing);
   await h.saveScreenshot(failing, 'new version could not be started');
   await failing.close();
+  await ended(running);
   // What the broken release left in place is put back by the package.
   await dpkg('-i', installed.deb);
   assert.equal(digest(program), before);
@@ -211,7 +224,7 @@ test('the installed program updates itself from its button and restarts signed i
   });
   // The program that installed the update hands over to the new one and ends; a next start would otherwise hand
   // its launch to it.
-  await waitFor('the program that installed the update to end', async () => !existsSync(`/proc/${second}`) || undefined, { timeoutMs: 60_000 });
+  await ended(second);
   try {
     // The new process runs the release's own program.
     const unpacked = join(work, 'unpacked');
