@@ -66,7 +66,8 @@ test('signed in, the sidebar lists the viewer’s documents and shows one made o
     30_000,
   );
   assert.ok(projects.rows.length > 0 || projects.note.includes('No projects yet.'), JSON.stringify(projects));
-  assert.equal(await session.execute('return document.querySelector("[data-testid=\\"Header.UserNavItem.Name\\"]")?.textContent'), 'riley');
+  // The account's own query may answer after the lists.
+  await session.waitForScript('the person\'s name', 'return document.querySelector("[data-testid=\\"Header.UserNavItem.Name\\"]")?.textContent === "riley"', 30_000);
 
   const graphql = `${h.hosts.origin(h.hosts.api)}/graphql`;
   const created = await session.executeAsync(SIGNED_GRAPHQL, graphql, {
