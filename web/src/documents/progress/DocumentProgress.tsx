@@ -6,7 +6,7 @@ import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteractio
 import { DocumentProgressPersistenceContext } from "./progressPersistence";
 import { createProgressKeeper, type ProgressKeeper, type RecordUpdate } from "./progressKeeper";
 
-export interface ProgressDocument {
+interface ProgressDocument {
   id?: string | null;
   viewerInteractions?: { nodes?: readonly ProgressInteraction[] | null } | null;
 }
@@ -63,6 +63,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   const formStore = useDocumentFormStore();
   // A new keeper for each document, started from its server copy.
   // Later server copies reach the keeper through receiveServerCopy.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- only the first server copy starts a keeper.
   const keeper = useMemo(() => createProgressKeeper(docId, serverCopy), [docId]);
 
   useEffect(() => {
@@ -101,7 +102,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   return <DocumentProgressContext.Provider value={value}>{children}</DocumentProgressContext.Provider>;
 }
 
-export const PROGRESS_OUTSIDE_PROVIDER = "useDocumentProgress must be used within a DocumentProgressProvider";
+const PROGRESS_OUTSIDE_PROVIDER = "useDocumentProgress must be used within a DocumentProgressProvider";
 
 export function useOptionalDocumentProgress(): DocumentProgress | null {
   return useContext(DocumentProgressContext)?.progress ?? null;
@@ -123,7 +124,7 @@ export function useDocumentProgressContent(): DocRuntimeRecord | null {
 }
 
 /** A block's saved state from the current record. */
-export function useDocumentProgressComponentState(key: string | null | undefined): StateObject | null {
+function useDocumentProgressComponentState(key: string | null | undefined): StateObject | null {
   const record = useDocumentProgressContent();
   const progress = useOptionalDocumentProgress();
   if (!key) return null;
