@@ -2,11 +2,9 @@
 // Signs the program in as a person pressing "Continue in browser" would: the native attempt opens the system
 // browser (the scripted one), which signs in with the test account and returns to the program.
 import assert from 'node:assert/strict';
+import { invoke, shown, testId } from './controls.mjs';
 import { pageIsLive } from './page.mjs';
 import { waitFor } from './processes.mjs';
-
-const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 1]];
-  window.__VELKORA_INTERNALS__.invoke(cmd, {}).then((value) => done({ value }), (error) => done({ error: String(error) }));`;
 
 /**
  * @param {import('./harness.mjs').Harness} h
@@ -15,13 +13,13 @@ const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 
  */
 export async function signInThroughBrowser(h, session, account = h.testAccount) {
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
-  const begun = await session.executeAsync(INVOKE, 'begin_auth');
-  assert.equal(begun.error, undefined, JSON.stringify(begun));
+  const begun = await invoke(session, 'begin_auth');
+  assert.ok(begun.ok, JSON.stringify(begun));
   const status = await waitFor(
     'the end of the sign-in attempt',
     async () => {
-      const answer = await session.executeAsync(INVOKE, 'session_status');
-      return answer.value?.attemptActive === false ? answer.value : undefined;
+      const answer = await invoke(session, 'session_status');
+      return answer.ok && answer.value?.attemptActive === false ? answer.value : undefined;
     },
     { timeoutMs: 45_000 },
   );
@@ -29,14 +27,36 @@ export async function signInThroughBrowser(h, session, account = h.testAccount) 
 }
 
 /**
- * A new program window at 1280 x 860, signed in as the run's test account or as `as.account` logging in with `as.login`.
+ * A new program window at 1280 x 860 (or `as.height` high), signed in as the run's test account or as `as.account`
+ * logging in with `as.login`; `as.home` and `as.env` are handed to `launch`.
  * @param {import('./harness.mjs').Harness} h
- * @param {{ login?: { login: string, password: string }, account?: { sub: string } }} [as]
+ * @param {{ login?: { login: string, password: string }, account?: { sub: string }, home?: string, env?: Record<string, string>, height?: number }} [as]
  */
 export async function signedInReader(h, as = {}) {
-  const session = await h.launch(as.login ? { login: as.login } : {});
+  const session = await h.launch({
+    ...(as.login ? { login: as.login } : {}),
+    ...(as.home ? { home: as.home } : {}),
+    ...(as.env ? { env: as.env } : {}),
+  });
   await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await session.command('POST', '/window/rect', { width: 1280, height: as.height ?? 860 }).catch(() => {});
   await signInThroughBrowser(h, session, as.account);
   return session;
+}
+
+/** A script that is truthy while the sidebar shows the signed-in person's name instead of "Sign In". */
+export const SIDEBAR_SIGNED_IN = `const name = document.querySelector('${testId('AppNavigation.Account')} ${testId('Header.UserNavItem.Name')}')?.textContent;
+  return !document.querySelector('${testId('AppNavigation.SignIn')}') && !!name && name !== 'Loading account…';`;
+
+/**
+ * Signs in as a person does from the sidebar, with the real pointer: "Sign In", then "Continue in browser" (the
+ * scripted browser signs in and returns to the program); answers once the sidebar shows the person.
+ * @param {import('./webdriver.mjs').WebDriverSession} session
+ * @param {import('./person.mjs').Person} person
+ */
+export async function signInFromSidebar(session, person) {
+  await person.click(testId('AppNavigation.SignIn'));
+  await shown(session, testId('DesktopBrowserSignIn.OpenBrowser'), { enabled: true });
+  await person.click(testId('DesktopBrowserSignIn.OpenBrowser'));
+  await session.waitForScript('the person in the sidebar', SIDEBAR_SIGNED_IN, 60_000);
 }

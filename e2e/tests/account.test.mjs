@@ -4,32 +4,21 @@
 // holds the version in the settings to reach the advanced page, where a typed endpoint must be https (and the
 // program still signs requests only for the origins it allows), and finally deletes the account and is signed out.
 import assert from 'node:assert/strict';
+import { invoke, press, testId as css } from '../lib/controls.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { shownVersion } from '../lib/release.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 import { ELEMENT } from '../lib/webdriver.mjs';
 
 const START = 'app://localhost/';
 
 /** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
 
-/** @param {string} id */
-const css = (id) => `[data-testid="${id}"]`;
-
-/** Calls the native bridge from the page and answers {ok, value} or {ok:false, error}. */
-const INVOKE = `const [cmd, args, done] = arguments;
-  window.__VELKORA_INTERNALS__.invoke(cmd, args).then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`;
-
 /** @param {Session} session @param {string} path */
 async function open(session, path) {
   await session.navigate(`${START}${path}`);
   await pageIsLive(session);
-}
-
-/** @param {Session} session @param {string} id */
-async function press(session, id) {
-  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 30_000);
-  await session.click(await session.find(css(id)));
 }
 
 /** Selects what the field holds and types over it, as a person would. @param {Session} session @param {string} id @param {string} text */
@@ -64,9 +53,7 @@ async function hold(session, id, ms) {
 }
 
 test('a reader edits their profile and picture, reaches advanced settings by holding the version, and deletes their account', async (h) => {
-  const session = await h.launch();
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
 
   // The account hub: the reader's card, their counts and the rows of a signed-in account.
   await open(session, 'account/');
@@ -141,7 +128,7 @@ test('a reader edits their profile and picture, reaches advanced settings by hol
   // Settings: a short press on the version does nothing; holding it for two seconds offers advanced mode.
   await open(session, 'settings/');
   await session.waitForScript('the settings', `return !!${byTestId('SettingsScreen.Row.Advanced')};`, 30_000);
-  await waitForText(session, 'the version', '1.14.5');
+  await waitForText(session, 'the version', shownVersion(h.options.binary));
   await painted(session);
   await h.saveScreenshot(session, 'settings 1280x860');
   await press(session, 'SettingsScreen.Row.Advanced');
@@ -168,7 +155,7 @@ test('a reader edits their profile and picture, reaches advanced settings by hol
   await painted(session);
   await h.saveScreenshot(session, 'advanced endpoints 1280x860');
   /** @param {string} url */
-  const signFor = (url) => session.executeAsync(INVOKE, 'authorization_headers', { method: 'POST', url });
+  const signFor = (url) => invoke(session, 'authorization_headers', { method: 'POST', url });
   assert.deepEqual(await signFor(`https://${elsewhere}`), { ok: false, error: 'API URL is not an allowed Velkora endpoint' });
   const builtIn = await signFor(`${h.hosts.origin(h.hosts.api)}/graphql`);
   assert.equal(builtIn.ok, true, JSON.stringify(builtIn));

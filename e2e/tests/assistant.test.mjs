@@ -4,13 +4,13 @@
 // only its target, Stop keeps what arrived, a failed answer says so, and the chat is kept with the document, listed
 // and deleted; the service sees the device key and valid signed proofs.
 import assert from 'node:assert/strict';
-import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { press as pressControl } from '../lib/controls.mjs';
+import { openEditor } from '../lib/editor.mjs';
+import { byTestId, painted } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
-const START = 'app://localhost/';
-const CREATE = `${START}doc/create/index.html`;
 const WRITER = 'writer@velkora.test';
 const ERROR_REPLY = 'Sorry, there was an error generating the response. Please try again.';
 
@@ -23,11 +23,8 @@ const reviewText = `const lines = document.querySelectorAll('[data-testid="Sourc
 const PIXEL = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
 const editorText = `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area'); return area && area.textContent;`;
 
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
-async function press(session, id) {
-  await session.waitForScript(`the control ${id}`, `const el = ${byTestId(id)}; return !!el && !el.disabled && el.getAttribute('aria-disabled') !== 'true';`, 60_000);
-  await session.click(await session.find(`[data-testid="${id}"]`));
-}
+/** Presses a control once it can be pressed (the assistant's wait on its answer). @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
+const press = (session, id) => pressControl(session, id, { enabled: true });
 
 /**
  * Writes a request into the assistant and sends it.
@@ -45,18 +42,14 @@ async function ask(session, text) {
 async function signedIn(h) {
   const { accounts } = await h.devservice.call('GET', '/accounts');
   const writer = accounts.find((/** @type {{ login: string }} */ account) => account.login === WRITER);
-  const session = await h.launch({ login: { login: WRITER, password: h.password } });
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session, writer);
+  const session = await signedInReader(h, { login: { login: WRITER, password: h.password }, account: writer });
   return session;
 }
 
 /** @param {import('../lib/harness.mjs').Harness} h @param {string} content */
 async function openSeededDoc(h, session, content) {
   const { id } = await h.devservice.call('POST', '/docs', { name: 'Tides', content, login: WRITER });
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${id}`);
-  await pageIsLive(session);
+  await openEditor(session, id);
   await session.waitForScript('the assistant panel', `return !!${byTestId('AIAssistant')};`, 60_000);
   return id;
 }
@@ -64,8 +57,7 @@ async function openSeededDoc(h, session, content) {
 test('the assistant streams an answer, writes a new document through the review and edits only its target', async (h) => {
   await h.devservice.call('POST', '/chat/answers', { paceMs: 30, chunkBytes: 40 });
   const session = await signedIn(h);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  await openEditor(session);
 
   await ask(session, 'Explain what makes a good page');
   const streamed = await session.waitForScript('the streamed answer', `const t = ${textsOf('AIAssistant.Message.Text')}.join(''); return t.includes('next step they can take.') && t;`, 60_000);
@@ -123,13 +115,19 @@ test('the assistant\'s Stop keeps what arrived, a failed answer says so, and the
   await painted(session);
   await h.saveScreenshot(session, 'assistant attachment');
   await h.devservice.call('POST', '/chat/answers', { paceMs: 400 });
+  const asked = await h.devservice.lastRequest();
   await ask(session, 'Explain tides to a child');
   const partial = await session.waitForScript('the first words', `const t = ${textsOf('AIAssistant.Message.Text')}.join(''); return t.length > 0 && t;`, 60_000);
   await press(session, 'AIAssistant.Button.Stop');
   await session.waitForScript('the send button again', `return !!${byTestId('AIAssistant.Button.Generate')};`, 10_000);
   const kept = (await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join('');
   assert.ok(kept.startsWith(partial) && !kept.includes('next step they can take.'), kept);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  // Whether Stop cut the answer off or the stand-in sent it all, its stream has ended before nothing more is seen.
+  await waitFor('the end of the stopped answer', async () => {
+    const streams = (await h.devservice.requests({ since: asked })).filter((r) => ['/chat', '/stream'].includes(r.path));
+    return (streams.length > 0 && streams.every((r) => r.closed)) || undefined;
+  }, { timeoutMs: 60_000 });
+  await painted(session);
   assert.equal((await session.execute(`return ${textsOf('AIAssistant.Message.Text')};`)).join(''), kept, 'a stopped stream delivers nothing more');
 
   // The sent picture opens in the user's default program from its chip.

@@ -1,14 +1,9 @@
 // @ts-check
 import assert from 'node:assert/strict';
+import { invoke } from '../lib/controls.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
-
-/** Calls the native bridge from the page and answers {ok, value} or {ok:false, error}. */
-const INVOKE = `const [cmd, args, done] = arguments;
-  window.__VELKORA_INTERNALS__.invoke(cmd, args).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));`;
+import { ELEMENT } from '../lib/webdriver.mjs';
 
 async function started(h) {
   h.requireProgram();
@@ -39,7 +34,7 @@ test('pages of the program reach the granted commands and get the exact refusals
     ['open_desktop_url', { url: 'file:///etc/passwd' }, { ok: false, error: 'External URL scheme is not allowed' }],
   ];
   for (const [cmd, args, expected] of cases) {
-    assert.deepEqual(await session.executeAsync(INVOKE, cmd, args), expected, cmd);
+    assert.deepEqual(await invoke(session, cmd, args), expected, cmd);
   }
 });
 
@@ -49,14 +44,19 @@ test('calls answered out of order each reach their own promise, and events come 
     const I = window.__VELKORA_INTERNALS__;
     (async () => {
       const received = [];
-      const unlisten = await I.listen('e2e://ping', (event) => received.push(event.payload));
+      let heard;
+      const first = new Promise((resolve) => { heard = resolve; });
+      const unlisten = await I.listen('e2e://ping', (event) => { received.push(event.payload); heard(); });
       const calls = await Promise.allSettled([
         I.invoke('plugin:window|title'), I.invoke('plugin:window|minimize'), I.invoke('plugin:app|identifier')]);
       await I.emit('e2e://ping', { n: 1 });
-      await new Promise((r) => setTimeout(r, 200));
+      await first;
       await unlisten();
       await I.emit('e2e://ping', { n: 2 });
-      await new Promise((r) => setTimeout(r, 200));
+      // Events arrive in order: once a later listener hears a third, the second would have reached the first.
+      await new Promise((resolve) => {
+        I.listen('e2e://ping', (event) => event.payload.n === 3 && resolve()).then(() => I.emit('e2e://ping', { n: 3 }));
+      });
       done({ calls: calls.map((c) => c.status === 'fulfilled' ? c.value : 'refused: ' + c.reason), received });
     })().catch((e) => done({ error: String(e) }));`);
   assert.deepEqual(answer, {
@@ -118,12 +118,8 @@ test('a browser that never exits leaves the window answering', async (h) => {
   const session = await h.launch({ env: { SCRIPTED_BROWSER_STALL: '1' } });
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
   const url = 'https://velkora.test/a-browser-in-the-foreground';
-  assert.deepEqual(await session.executeAsync(INVOKE, 'open_desktop_url', { url }), { ok: true, value: null });
-  assert.deepEqual(await session.executeAsync(INVOKE, 'open_desktop_url', { url: `${url}?again` }), { ok: true, value: null });
-  assert.deepEqual(await session.executeAsync(INVOKE, 'plugin:app|name', {}), { ok: true, value: 'Velkora' });
-  const deadline = Date.now() + 10_000;
-  while (h.browserEntries().filter((entry) => entry.event === 'opened' && entry.url.startsWith(url)).length < 2) {
-    if (Date.now() > deadline) throw new Error(`the browser got ${JSON.stringify(h.browserEntries())}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+  assert.deepEqual(await invoke(session, 'open_desktop_url', { url }), { ok: true, value: null });
+  assert.deepEqual(await invoke(session, 'open_desktop_url', { url: `${url}?again` }), { ok: true, value: null });
+  assert.deepEqual(await invoke(session, 'plugin:app|name'), { ok: true, value: 'Velkora' });
+  await waitFor('both links in the browser', () => h.browserEntries().filter((entry) => entry.event === 'opened' && entry.url.startsWith(url)).length >= 2 || undefined, { timeoutMs: 10_000 });
 });

@@ -4,10 +4,12 @@
 // also after the editor is opened again. An author adds a tab in the tabs form, names it, writes its content and
 // inserts a checkbox into it from the tab's own picker, and the reader shows the new tab with both.
 import assert from 'node:assert/strict';
+import { press as pressControl, typeKeys } from '../lib/controls.mjs';
+import { openEditor, savedAfter } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
@@ -23,15 +25,6 @@ const ORDER = `Order sheet
 How many guests?`;
 
 /**
- * Types on the keyboard into whatever has the focus, key by key.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} text
- */
-async function typeKeys(session, text) {
-  const actions = [...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]);
-  await session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
-}
-
-/**
  * Puts the focus in a field, its text selected, and types over it. The editor scrolls inside its own pane, where
  * the driver does not reach fields below the fold on its own.
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} selector @param {string} text
@@ -42,12 +35,8 @@ async function typeInto(session, selector, text) {
   await typeKeys(session, text);
 }
 
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
-async function press(session, id) {
-  await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)};`, 30_000);
-  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
-  await session.click(await session.find(`[data-testid="${id}"]`));
-}
+/** Presses a control scrolled to the middle of the editor, clear of its toolbar. @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
+const press = (session, id) => pressControl(session, id, { centre: true });
 
 /** The frame of the slider, marked so that its controls can be found. */
 const markSliderFrame = `const frame = [...document.querySelectorAll('[data-jsx-editor-frame]')].find((el) => el.querySelector('[data-testid="InputForm.Slider"]'));
@@ -57,10 +46,7 @@ const markSliderFrame = `const frame = [...document.querySelectorAll('[data-jsx-
 
 test('an author sets a slider range and a result formula in their forms, and the reader uses both', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Party order', content: ORDER, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
   const editor = `${START}doc/desktop-route/update/index.html?docId=${docId}`;
   await session.navigate(editor);
   await pageIsLive(session);
@@ -101,12 +87,10 @@ test('an author sets a slider range and a result formula in their forms, and the
   // Leaving the line turns the typed name into a chip too.
   await session.execute(`${byTestId('DocForm.Input.Name')}.focus();`);
   await session.waitForScript('the quantity chip', `return !!${byTestId('ResultForm.VariableChip.qty')};`, 15_000);
+  const chipped = await h.devservice.lastRequest();
   await painted(session);
   await h.saveScreenshot(session, 'result form with chips');
-
-  // The saved mark stays up while the last edit waits out the editor's 3 s pause; let that pass first.
-  await new Promise((resolve) => setTimeout(resolve, 3500));
-  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await savedAfter(h, session, chipped);
 
   // Opened again, the editor shows what was written.
   await session.navigate(editor);
@@ -195,10 +179,7 @@ const readerSlots = (day) => `const block = ${byTestId('Booking.salon')};
 test('an author edits a booking schedule and board columns in their forms, and the reader offers and shows them', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Salon', content: SALON, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
   const { monday, tuesday } = nextMondayAndTuesday();
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
   const editor = `${START}doc/desktop-route/update/index.html?docId=${docId}`;
   await session.navigate(editor);
   await pageIsLive(session);
@@ -225,11 +206,10 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await typeInto(session, '[data-testid="Board.Editor.Title"]', 'Check the slides');
   await press(session, 'Board.Editor.Save');
   await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.3')}?.textContent.includes('Check the slides');`, 15_000);
+  const carded = await h.devservice.lastRequest();
   await painted(session);
   await h.saveScreenshot(session, 'board form with a review column');
-
-  await new Promise((resolve) => setTimeout(resolve, 3500));
-  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await savedAfter(h, session, carded);
 
   // Opened again, the forms show what was written.
   await session.navigate(editor);
@@ -272,12 +252,8 @@ Poles and pegs.
 
 test('an author adds a tab in the tabs form and the reader shows it', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Packing list', content: PACKING, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  const session = await signedInReader(h);
+  await openEditor(session, docId);
 
   // A new tab takes the focus in its label; its content is written in its own editor.
   await press(session, 'TabsForm.AddTab');

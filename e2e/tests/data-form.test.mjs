@@ -4,9 +4,12 @@
 // copies them, clears a cell and types it anew; the saved document's bar chart draws the new rows, also after the
 // editor is opened again.
 import assert from 'node:assert/strict';
+import { press as pressControl, typeKeys } from '../lib/controls.mjs';
+import { savedAfter } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 import { ELEMENT } from '../lib/webdriver.mjs';
 
 const START = 'app://localhost/';
@@ -29,23 +32,8 @@ const GRID_ROWS = `const grid = ${byTestId('DataGridEditor')};
   }
   return Object.keys(rows).sort((a, b) => a - b).map((row) => rows[row].join('|'));`;
 
-/**
- * Key presses on whatever has the focus; a key held with Control is pressed around the others.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} text @param {boolean} [control]
- */
-async function typeKeys(session, text, control = false) {
-  const keys = [...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]);
-  const actions = control ? [{ type: 'keyDown', value: '\uE009' }, ...keys, { type: 'keyUp', value: '\uE009' }] : keys;
-  await session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
-  await session.command('DELETE', '/actions').catch(() => {});
-}
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
-async function press(session, id) {
-  await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)};`, 30_000);
-  await session.execute(`${byTestId(id)}.scrollIntoView({ block: 'center' });`);
-  await session.click(await session.find(`[data-testid="${id}"]`));
-}
+/** Presses a control scrolled to the middle of the editor, clear of its toolbar. @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
+const press = (session, id) => pressControl(session, id, { centre: true });
 
 /**
  * A drag of the mouse from one element's centre to another's.
@@ -76,7 +64,7 @@ async function copyFromElsewhere(session, text) {
      area.select();`,
     text,
   );
-  await typeKeys(session, 'c', true);
+  await typeKeys(session, 'c', { control: true });
   await session.execute(`document.querySelector('[data-e2e="elsewhere"]').remove();`);
 }
 
@@ -91,7 +79,7 @@ async function clipboardText(session) {
      document.body.appendChild(area);
      area.focus();`,
   );
-  await typeKeys(session, 'v', true);
+  await typeKeys(session, 'v', { control: true });
   const text = await session.waitForScript('the pasted clipboard', `return document.querySelector('[data-e2e="clipboard"]').value || null;`, 15_000);
   await session.execute(`document.querySelector('[data-e2e="clipboard"]').remove();`);
   return text;
@@ -99,10 +87,7 @@ async function clipboardText(session) {
 
 test('an author edits the fruit table in its grid, pastes and copies cells, and the reader’s chart draws the rows', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Fruit stall', content: FRUIT, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 900 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h, { height: 900 });
   const editor = `${START}doc/desktop-route/update/index.html?docId=${docId}`;
   await session.navigate(editor);
   await pageIsLive(session);
@@ -125,7 +110,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   // A block of two lines copied from elsewhere fills the new row and one more.
   await copyFromElsewhere(session, 'Pears\t5\nPlums\t2\n');
   await press(session, 'DataGridEditor.Input.Cell.1.0');
-  await typeKeys(session, 'v', true);
+  await typeKeys(session, 'v', { control: true });
   const pasted = await session.waitForScript('the pasted rows', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 15_000);
   assert.deepEqual(pasted, ['Apples|4', 'Pears|5', 'Plums|2']);
   await painted(session);
@@ -137,7 +122,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   assert.equal(selected, 6);
   await painted(session);
   await h.saveScreenshot(session, 'data grid with a dragged range');
-  await typeKeys(session, 'c', true);
+  await typeKeys(session, 'c', { control: true });
   assert.equal(await clipboardText(session), 'Apples\t4\nPears\t5\nPlums\t2');
 
   // Backspace clears a selected cell; what is typed next fills it.
@@ -146,10 +131,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   await session.waitForScript('the cleared cell', `return ${byTestId('DataGridEditor.Input.Cell.2.1')}?.value === '';`, 15_000);
   await typeKeys(session, '3');
   await session.waitForScript('the retyped cell', `return ${byTestId('DataGridEditor.Input.Cell.2.1')}?.value === '3';`, 15_000);
-
-  // The saved mark stays up while the last edit waits out the editor's 3 s pause; let that pass first.
-  await new Promise((resolve) => setTimeout(resolve, 3500));
-  await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  await savedAfter(h, session, await h.devservice.lastRequest());
 
   // Opened again, the grid holds what was written.
   await session.navigate(editor);
@@ -157,14 +139,20 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   assert.deepEqual(await session.waitForScript('the grid again', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 60_000), ['Apples|4', 'Pears|5', 'Plums|3']);
 
   // Switching to the submissions source shows its fields; switching back finds the typed rows kept.
+  const switched = await h.devservice.lastRequest();
   await press(session, 'DataForm.Button.SourceType.submissions');
   await session.waitForScript('the submissions fields', `return !!${byTestId('DataForm.Select.SourceComponent')} && !${byTestId('DataGridEditor')};`, 15_000);
   await painted(session);
   await h.saveScreenshot(session, 'data form with the submissions source');
   await press(session, 'DataForm.Button.SourceType.data');
   assert.deepEqual(await session.waitForScript('the rows kept', `const rows = (() => { ${GRID_ROWS} })(); return rows?.length === 3 ? rows : null;`, 15_000), ['Apples|4', 'Pears|5', 'Plums|3']);
-  await new Promise((resolve) => setTimeout(resolve, 3500));
-  await session.waitForScript('the saved mark again', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
+  // Back where it was saved, the document may need no save at all; whatever was sent meanwhile must have ended
+  // with the rows as the data source.
+  await waitFor('the rows stored as the data source', async () => {
+    const sending = (await h.devservice.requests({ path: '/graphql', since: switched })).some((r) => r.operationName === 'UpdateDoc' && !r.closed);
+    const { content } = await h.devservice.call('GET', `/docs/${docId}`);
+    return (!sending && /"type":"data"/.test(content) && content.includes('Plums')) || undefined;
+  }, { timeoutMs: 30_000 });
 
   // The reader's bar chart draws the three rows.
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);

@@ -3,10 +3,10 @@
 // (more than one page of the service's lists), page and filter the entries, and draw them as a bar and a pie.
 import assert from 'node:assert/strict';
 import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console.mjs';
-import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { byTestId, painted } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 import { ELEMENT } from '../lib/webdriver.mjs';
 
 const START = 'app://localhost/';
@@ -50,10 +50,7 @@ const chartState = (id) => `const chart = ${byTestId(id)};
   };`;
 
 test('a reader’s habit log counts their sixty stored entries, pages and filters them, and charts them', async (h) => {
-  const session = await h.launch({ env: { VELKORA_DEBUG: '1' } });
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h, { env: { VELKORA_DEBUG: '1' } });
   const since = await h.devservice.lastRequest();
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=doc_habits`);
@@ -131,10 +128,7 @@ test('a signed-in reader sees tables fetched from open data addresses, without s
   await h.devservice.call('PUT', '/open-data/tides.json', { type: 'application/json', body: JSON.stringify({ data: [{ day: 'Mon', metres: 3.1 }, { day: 'Tue', metres: 3.4 }] }) });
   await h.devservice.call('PUT', '/open-data/ferries.csv', { type: 'text/csv', body: 'route,departs\nHarbour to Isle,09:15\n"Isle, north quay to Harbour",17:40\n' });
   const { id } = await h.devservice.call('POST', '/docs', { name: 'Harbour today', content: HARBOUR, login: 'writer@velkora.test', accessScope: 'ANYONE', status: 'PUBLISHED' });
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
   const since = await h.devservice.lastRequest();
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${id}`);

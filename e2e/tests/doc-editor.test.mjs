@@ -7,30 +7,21 @@
 // A page dragged in the outline takes its new place and keeps it in the next start; a cover picture is cropped to
 // 3:1 before upload.
 import assert from 'node:assert/strict';
+import { press, testId, typeInto as typeIntoField } from '../lib/controls.mjs';
+import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
-const CREATE = `${START}doc/create/index.html`;
 const OVERVIEW = '__overview__';
 
 /** The editable element of a field, whichever element carries its test id. */
 const fieldOf = (id) => `[...document.querySelectorAll('[data-testid="${id}"]')].find((el) => el.matches('input, textarea'))`;
 
-/**
- * Types into a field as a person does, key by key.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id test id of the field
- * @param {string} text
- */
-async function typeInto(session, id, text) {
-  await session.waitForScript(`the field ${id}`, `return !!${fieldOf(id)};`, 60_000);
-  const element = await session.find(`input[data-testid="${id}"], textarea[data-testid="${id}"]`);
-  await session.click(element);
-  await session.command('POST', `/element/${element}/value`, { text });
-}
+/** Types into the text field with a test id. @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id @param {string} text */
+const typeInto = (session, id, text) => typeIntoField(session, `input${testId(id)}, textarea${testId(id)}`, text);
 
 /** The rich editor's text area, where the document's content is written. */
 const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
@@ -47,12 +38,6 @@ async function typeIntoContent(session, text) {
   const area = await session.find(CONTENT);
   await session.click(area);
   await session.command('POST', `/element/${area}/value`, { text: `\uE010${text}` });
-}
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
-async function press(session, id) {
-  await session.waitForScript(`the control ${id}`, `return !!${byTestId(id)};`, 60_000);
-  await session.click(await session.find(`[data-testid="${id}"]`));
 }
 
 /**
@@ -86,19 +71,12 @@ const watchLeaving = (session) =>
 const howLeft = (session) => session.execute(`return sessionStorage.getItem('${LEAVING}');`);
 
 /** @param {import('../lib/harness.mjs').Harness} h @param {string} [home] a home an earlier start used */
-async function signedInEditor(h, home) {
-  const session = await h.launch({ home });
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  return session;
-}
+const signedInEditor = (h, home) => signedInReader(h, { home });
 
 
 test('a new document is created by its first character, moves to its update address and keeps saving; a reload right after an edit asks first and keeps the edit', async (h) => {
   const session = await signedInEditor(h);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  await openEditor(session);
   const since = await lastSeq(h);
   await typeIntoContent(session, 'T');
   const typedAt = Date.now();
@@ -123,8 +101,7 @@ test('a new document is created by its first character, moves to its update addr
 
   // With everything saved, the update route opens at once with what was typed: the page does not ask.
   await watchLeaving(session);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${moved}`);
-  await pageIsLive(session);
+  await openEditor(session, moved);
   const reloaded = await session.waitForScript('the reloaded editor', `const content = (() => { ${contentText} })(); const n = ${fieldOf('DocForm.Input.Name')}; return content && n ? { content, name: n.value } : null;`, 60_000);
   assert.deepEqual(reloaded, { content: 'Tide tables for the harbour.', name: 'Harbour notes' });
   assert.equal(await howLeft(session), 'left', 'a saved document asked before the reload');
@@ -147,8 +124,7 @@ test('a new document is created by its first character, moves to its update addr
 
 test('leaving right after an edit saves it first; pages added and indented come back after a reload; a page rewritten elsewhere reaches the editor when the author leaves it', async (h) => {
   const session = await signedInEditor(h);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  await openEditor(session);
   await typeInto(session, 'DocForm.Input.Name', 'Trip plan');
   const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
 
@@ -175,8 +151,7 @@ test('leaving right after an edit saves it first; pages added and indented come 
   const saves = await operations(h, 'UpdateDoc', since);
   assert.ok(saves.length >= 1 && saves.every((r) => r.status === 200), JSON.stringify(saves.map((r) => r.status)));
 
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  await openEditor(session, docId);
   const outline = await session.waitForScript('the saved pages', `const rows = [...document.querySelectorAll('[data-testid^="DocForm.Pages.Item."]')]; return rows.length === 3 ? rows.map((el) => ({ id: el.getAttribute('data-testid'), name: el.textContent, indent: getComputedStyle(el.parentElement).paddingLeft })) : null;`, 60_000);
   assert.deepEqual(outline.map((row) => row.name), ['Trip plan', 'Day one', 'Morning']);
   assert.deepEqual(outline.map((row) => row.indent), ['0px', '0px', '18px']);
@@ -228,8 +203,7 @@ test('a viewer without edit rights is sent to the reader', async (h) => {
 
 test('a failed save says "Save failed" and the next change tries again', async (h) => {
   const session = await signedInEditor(h);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  await openEditor(session);
   await typeInto(session, 'DocForm.Input.Name', 'Fragile');
   await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/';`, 60_000);
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
@@ -248,8 +222,7 @@ test('a failed save says "Save failed" and the next change tries again', async (
 test('the author shares a new document with a user and an e-mail address', async (h) => {
   const seed = await h.devservice.call('GET', '/seed');
   const session = await signedInEditor(h);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  await openEditor(session);
   await typeInto(session, 'DocForm.Input.Name', 'Shared plan');
   const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
 
@@ -279,8 +252,7 @@ test('the author shares a new document with a user and an e-mail address', async
   // Saved with the next pause; after a reload the menu lists both with the service's ids.
   await waitFor('the save of the invitation', async () => ((await operations(h, 'UpdateDoc', since)).some((r) => r.closed) ? true : undefined), { timeoutMs: 30_000 });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  await openEditor(session, docId);
   await press(session, 'NavBar.Publish');
   const rows = await session.waitForScript('the saved shares', `const menu = ${byTestId('PublishMenu')}; const rows = [...document.querySelectorAll('[data-testid^="PublishMenu.Share:"]')]; return menu && rows.length > 0 ? rows.map((row) => ({ id: row.getAttribute('data-testid').slice('PublishMenu.Share:'.length), text: row.textContent })) : null;`, 60_000);
   assert.equal(rows.length, 2, JSON.stringify(rows));
@@ -317,8 +289,7 @@ async function release(session) {
 test('a page dragged in the outline takes its new place among its siblings and keeps it after a save and a new start', async (h) => {
   const home = h.freshHome();
   const session = await signedInEditor(h, home);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  await openEditor(session);
   await typeInto(session, 'DocForm.Input.Name', 'Road trip');
   const docId = await session.waitForScript('the first save', `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`, 60_000);
   await press(session, 'DocForm.RightRail.Pages');
@@ -346,8 +317,7 @@ test('a page dragged in the outline takes its new place among its siblings and k
   await session.close();
   const next = await h.launch({ home });
   await pageIsLive(next);
-  await next.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(next);
+  await openEditor(next, docId);
   await press(next, 'DocForm.RightRail.Pages');
   await next.waitForScript('the saved order', `return ${outlineNames} === 'Road trip|Day three|Day one|Day two';`, 60_000);
   await painted(next);
@@ -357,8 +327,7 @@ test('a page dragged in the outline takes its new place among its siblings and k
 test('a cover picture is cropped to three times as wide as high before it is uploaded', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Harbour walk', content: 'Along the quay.', login: h.testAccount.login });
   const session = await signedInEditor(h);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  await openEditor(session, docId);
   await session.waitForScript('the artwork header', `return !!${byTestId('DocArtworkHeader.AddCover')};`, 60_000);
   await session.execute(`${byTestId('DocArtworkHeader.AddCover')}.click();`);
   // The artwork dialog's own chooser: the editor keeps choosers of its own for its media entries.

@@ -6,9 +6,10 @@
 // the prompt bold. A condition made from a frame's menu becomes the field's first rule and, once saved, hides the
 // field in the author's next start's reader until the condition holds; the reader shows the bold prompt.
 import assert from 'node:assert/strict';
+import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const AREA = '[data-testid="Editor"] .markdown-editor-content-area';
@@ -40,9 +41,7 @@ const type = (session, element, text) => session.command('POST', `/element/${ele
 
 
 test('the rich editor keeps the caret while the screen echoes, inserts a poll on the empty last line and uploads pasted pictures', async (h) => {
-  const session = await h.launch();
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
   await session.navigate(`${START}doc/create/index.html`);
   await session.waitForScript('the rich editor', `return !!document.querySelector('${AREA}')`, 60_000);
 
@@ -130,12 +129,8 @@ const PROMPT = '[data-e2e="question"] [data-testid="QuestionForm.Input.Prompt"]'
 test('a prompt made bold from the toolbar, and a condition made from a frame\'s menu that hides the field in the reader', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Garden party', content: PARTY, login: h.testAccount.login, accessScope: 'ANYONE', status: 'PUBLISHED' });
   const home = h.freshHome();
-  const session = await h.launch({ home });
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  const session = await signedInReader(h, { home });
+  await openEditor(session, docId);
 
   // The text field's frame: the second one, after the checkbox; the question's is the last.
   await session.waitForScript(

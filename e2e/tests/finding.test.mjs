@@ -7,10 +7,11 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fieldOf, press, testId as css, typeInto } from '../lib/controls.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader as signedIn } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 // What the stand-in's finding seed holds (devservice/src/store/seed-finding.ts).
@@ -19,8 +20,6 @@ const GARDEN = { id: 'doc_finding_garden', tag: 'kitchen/garden' };
 
 /** @param {string} id */
 const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
-/** @param {string} id */
-const css = (id) => `[data-testid="${id}"]`;
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const pageIsLive = (session) =>
@@ -38,35 +37,8 @@ async function open(session, path) {
   await pageIsLive(session);
 }
 
-/**
- * Presses the element with this test id once it is there.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id
- */
-async function press(session, id) {
-  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 60_000);
-  await session.click(await session.find(css(id)));
-}
-
-/**
- * Types into the field with this test id as a person would.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id
- * @param {string} text
- */
-async function type(session, id, text) {
-  const field = await session.find(`${css(id)} textarea, ${css(id)} input, textarea${css(id)}, input${css(id)}`);
-  await session.command('POST', `/element/${field}/value`, { text });
-}
-
-/** @param {import('../lib/harness.mjs').Harness} h */
-async function signedIn(h) {
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  return session;
-}
+/** Types into the text field of the control with a test id. @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id @param {string} text */
+const type = (session, id, text) => typeInto(session, fieldOf(id), text);
 
 /**
  * Waits until the stand-in has answered this operation (a page left too early would drop it).

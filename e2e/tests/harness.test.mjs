@@ -5,6 +5,7 @@ import { createHash, randomBytes } from 'node:crypto';
 import { createServer } from 'node:http';
 import { Person } from '../lib/person.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
+import { shownVersion } from '../lib/release.mjs';
 import { test } from '../lib/runner.mjs';
 
 test('xdg-open on PATH signs in at the provider over the product hosts and lands on the completion page', async (h) => {
@@ -29,7 +30,7 @@ test('xdg-open on PATH signs in at the provider over the product hosts and lands
       code_challenge_method: 'S256',
       redirect_uri: `http://127.0.0.1:${port}/oauth/callback`,
       scope: 'openid offline_access graphql chat',
-      client_version: '1.14.5',
+      client_version: shownVersion(h.options.binary),
       prompt: 'consent',
       nonce: 'harness-nonce',
     }).toString();

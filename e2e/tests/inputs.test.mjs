@@ -3,11 +3,11 @@
 // after a reload and starts a new one; when the service refuses the record, the form keeps what they typed and
 // says it was not saved.
 import assert from 'node:assert/strict';
+import { pressAt as press, pressText, typeInto } from '../lib/controls.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const FORM = 'app://localhost/doc/desktop-route/index.html?docId=doc_workshop_signup';
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 /** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
 
@@ -18,28 +18,6 @@ const painted = (session) => session.executeAsync('const done = arguments[0]; re
 
 /** Brings the Submit block and what stands under it into view, as a reader scrolling down to it. */
 const showSubmit = (session) => session.execute(`document.querySelector('[data-testid="Submit"]').scrollIntoView({ block: 'end' });`);
-
-/** @param {Session} session @param {string} css @param {string} text */
-async function typeInto(session, css, text) {
-  const element = await session.find(css);
-  await session.click(element);
-  await session.command('POST', `/element/${element}/value`, { text });
-}
-
-/** @param {Session} session @param {string} css */
-async function press(session, css) {
-  await session.click(await session.find(css));
-}
-
-/** Presses the element matching `css` whose text is `text`, as a person picking a button by its words. */
-async function pressText(session, css, text) {
-  const found = await session.waitForScript(
-    `"${text}" on screen`,
-    `return [...document.querySelectorAll(${JSON.stringify(css)})].find((element) => element.textContent.trim() === ${JSON.stringify(text)}) || null;`,
-    30_000,
-  );
-  await session.click(found[ELEMENT]);
-}
 
 /** @param {Session} session */
 async function openForm(h, session) {

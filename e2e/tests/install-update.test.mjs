@@ -5,30 +5,21 @@
 // numbers (packaging/CMakeLists.txt, release variant), packed by the same script as ./dev package.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { invoke, testId } from '../lib/controls.mjs';
+import { pageIsLive, painted } from '../lib/page.mjs';
 import { Person, xdotool } from '../lib/person.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
+import { releaseSettings } from '../lib/release.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { SIDEBAR_SIGNED_IN, signInFromSidebar } from '../lib/sign-in.mjs';
 
 const PACKAGING = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'packaging');
-const UPDATE = '[data-testid="AppLayout.Update"]';
-const INVOKE = `const [cmd, done] = [arguments[0], arguments[arguments.length - 1]];
-  window.__VELKORA_INTERNALS__.invoke(cmd, {}).then((value) => done({ value }), (error) => done({ error: String(error) }));`;
-
-/** @param {string} file */
-const releaseSettings = (file) =>
-  Object.fromEntries(
-    readFileSync(file, 'utf8')
-      .split('\n')
-      .filter((line) => line.includes('='))
-      .map((line) => {
-        const at = line.indexOf('=');
-        return [line.slice(0, at), line.slice(at + 1).replace(/^'|'$/g, '')];
-      }),
-  );
+const UPDATE = testId('AppLayout.Update');
+/** The status that the stand-in program of a broken release ends with. */
+const BROKEN_STATUS = 3;
 
 /** @param {string} file */
 const digest = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
@@ -64,6 +55,43 @@ async function makeRelease(o) {
   return { deb, archive, manifest: JSON.parse(readFileSync(join(o.out, 'host', 'desktop', 'updater.json'), 'utf8')) };
 }
 
+/**
+ * A release signed by the maker whose program cannot start: `release`'s folder with the program replaced by one
+ * that ends at once.
+ * @param {{ archive: string, manifest: any }} release
+ * @param {string} work
+ * @param {string} version
+ * @param {string} secretKey
+ */
+async function brokenRelease(release, work, version, secretKey) {
+  const folder = join(work, 'broken');
+  mkdirSync(folder, { recursive: true });
+  await runChecked('tar', ['-xzf', release.archive, '-C', folder], { timeoutMs: 60_000 });
+  const [app] = readdirSync(folder);
+  writeFileSync(join(folder, app, 'velkora-desktop'), `#!/bin/sh\nexit ${BROKEN_STATUS}\n`);
+  chmodSync(join(folder, app, 'velkora-desktop'), 0o755);
+  const archive = join(work, `broken-${release.archive.split('/').at(-1)}`);
+  await runChecked('tar', ['-czf', archive, '-C', folder, app], { timeoutMs: 60_000 });
+  await runChecked('minisign', ['-S', '-s', secretKey, '-m', archive, '-t', `velkora ${version} broken`]);
+  const manifest = structuredClone(release.manifest);
+  for (const platform of Object.values(manifest.platforms)) {
+    platform.url = platform.url.replace(/[^/]+$/, archive.split('/').at(-1));
+    platform.signature = readFileSync(`${archive}.minisig`).toString('base64');
+  }
+  return { archive, manifest };
+}
+
+/**
+ * Waits until the process `pid` has ended: a start while it still runs would hand its launch over to it.
+ * @param {number} pid
+ */
+const ended = (pid) =>
+  waitFor(`process ${pid} to end`, async () => {
+    // The namespace's first process reaps no orphans, so an ended one may stay a zombie.
+    const stat = existsSync(`/proc/${pid}/stat`) ? readFileSync(`/proc/${pid}/stat`, 'utf8') : '';
+    return !stat || / Z /.test(stat.slice(stat.lastIndexOf(')'))) || undefined;
+  }, { timeoutMs: 60_000 });
+
 /** The processes of this namespace that run `executable`. */
 function processesOf(executable) {
   return readdirSync('/proc')
@@ -80,7 +108,7 @@ function processesOf(executable) {
 
 test('the installed program updates itself from its button and restarts signed in; a foreign package is refused', async (h) => {
   const build = dirname(h.options.binary);
-  const settings = releaseSettings(join(build, 'release.env'));
+  const settings = releaseSettings(h.options.binary);
   const current = settings.VELKORA_VERSION;
   const [triple, buildNumber = '0'] = current.split('+');
   const next = `${triple}+${Number(buildNumber) + 1}`;
@@ -98,6 +126,7 @@ test('the installed program updates itself from its button and restarts signed i
   const nextProgram = await linkRelease(build, next, maker.publicKey);
   const update = await release(nextProgram, next, maker.secretKey, 'update');
   const foreign = await release(nextProgram, next, key('stranger').secretKey, 'foreign');
+  const broken = await brokenRelease(update, work, next, maker.secretKey);
   console.log(`[e2e] three releases linked and packed in ${Math.round((Date.now() - started) / 1000)} s`);
 
   // A fresh root with its own package database.
@@ -127,10 +156,11 @@ test('the installed program updates itself from its button and restarts signed i
 
   const home = h.freshHome();
   const session = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
-  await signInThroughBrowser(h, session);
-  const version = async (s) => (await s.executeAsync(INVOKE, 'plugin:app|version')).value;
+  await pageIsLive(session);
+  const version = async (s) => (await invoke(s, 'plugin:app|version')).value;
   assert.equal(await version(session), current);
   const person = await Person.at(h, session);
+  await signInFromSidebar(session, person);
   const before = digest(program);
   const [first] = processesOf(program);
   assert.ok(first, 'the installed program runs');
@@ -138,13 +168,42 @@ test('the installed program updates itself from its button and restarts signed i
   await session.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
   await person.click(UPDATE);
   await session.waitForScript('the refused package', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Retry update'`, 60_000);
-  await h.saveScreenshot(session, 'foreign package refused');
   assert.equal(await version(session), current);
   assert.equal(digest(program), before);
   assert.deepEqual(processesOf(program), [first]);
+  await session.waitForScript('the refused update leaves the person signed in', SIDEBAR_SIGNED_IN, 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'foreign package refused');
+
+  // A genuine release whose program cannot start: the running one says so and goes on.
+  await session.close();
+  await ended(first);
+  await offer(broken);
+  const failing = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
+  await pageIsLive(failing);
+  const [running] = processesOf(program);
+  const person1 = await Person.at(h, failing);
+  await failing.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
+  await person1.click(UPDATE);
+  await failing.waitForScript('the failed restart', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Retry update'`, 90_000);
+  // The folder now holds the broken release, so the program that still runs is the one whose file was replaced.
+  assert.ok(existsSync(`/proc/${running}`), 'the program that could not restart still runs');
+  assert.deepEqual(processesOf(program), []);
+  assert.equal(await version(failing), current);
+  assert.deepEqual(await invoke(failing, 'plugin:process|restart'), {
+    ok: false,
+    error: `The new version could not be started: it ended with status ${BROKEN_STATUS}`,
+  });
+  await failing.waitForScript('the failed restart leaves the person signed in', SIDEBAR_SIGNED_IN, 30_000);
+  await painted(failing);
+  await h.saveScreenshot(failing, 'new version could not be started');
+  await failing.close();
+  await ended(running);
+  // What the broken release left in place is put back by the package.
+  await dpkg('-i', installed.deb);
+  assert.equal(digest(program), before);
 
   // The genuine release, found by the next start's check (a retry installs what the first check found).
-  await session.close();
   await offer(update);
   const updating = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
   assert.equal(await version(updating), current);
@@ -164,6 +223,9 @@ test('the installed program updates itself from its button and restarts signed i
     const shown = await updating.execute(`return document.querySelector(${JSON.stringify(UPDATE)})?.textContent`).catch(String);
     throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
   });
+  // The program that installed the update hands over to the new one and ends; a next start would otherwise hand
+  // its launch to it.
+  await ended(second);
   try {
     // The new process runs the release's own program.
     const unpacked = join(work, 'unpacked');
@@ -189,7 +251,16 @@ test('the installed program updates itself from its button and restarts signed i
     process.kill(restarted, 'SIGTERM');
     await waitFor('the restarted program to end', async () => !processesOf(program).length || undefined, { timeoutMs: 30_000 });
   }
-  // The package manager still removes the whole installation.
+  // Started again as the person starts it, the new version shows them signed in.
+  const again = await h.launch({ binary: program, home });
+  await pageIsLive(again);
+  assert.equal(await version(again), next);
+  await again.waitForScript('the person in the sidebar', SIDEBAR_SIGNED_IN, 30_000);
+  await painted(again);
+  await h.saveScreenshot(again, 'updated program started again');
+  await again.close();
+  // The package manager still removes the whole installation, also what a later release added that it does not list.
+  writeFileSync(join(root, 'usr', settings.VELKORA_APP_FOLDER, 'added-by-a-later-release'), '');
   await dpkg('-r', 'velkora');
   assert.equal(existsSync(join(root, 'usr', settings.VELKORA_APP_FOLDER)), false, 'the application folder is gone');
 }, { timeoutMs: 900_000, late: true });

@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pressAt as press, typeInto } from '../lib/controls.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
@@ -32,16 +34,6 @@ async function creatorDocument(h, name, content) {
   const seed = await h.devservice.call('GET', '/seed');
   const { id } = await h.devservice.call('POST', '/docs', { userId: seed.creator, name, content, accessScope: 'ANYONE', status: 'PUBLISHED' });
   return `app://localhost/doc/desktop-route/index.html?docId=${id}`;
-}
-
-/** @param {Session} session @param {string} css */
-const press = async (session, css) => session.click(await session.find(css));
-
-/** @param {Session} session @param {string} css @param {string} text */
-async function typeInto(session, css, text) {
-  const element = await session.find(css);
-  await session.click(element);
-  await session.command('POST', `/element/${element}/value`, { text });
 }
 
 /** Brings an element into the middle of the view, as a reader scrolling to it. @param {Session} session */
@@ -247,14 +239,10 @@ test('a reader books a slot, keeps it after a reload, saves it as a calendar fil
   await press(session, '[data-testid="Booking.AddToCalendar"]');
   const folder = mkdtempSync(join(tmpdir(), 'items-booking-'));
   await saveThroughDialog(h, before, join(folder, 'haircut.ics'));
-  const file = await (async () => {
-    for (let tries = 0; tries < 100; tries++) {
-      const found = readdirSync(folder).find((name) => name.endsWith('.ics'));
-      if (found) return readFileSync(join(folder, found), 'utf8');
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-    throw new Error('no calendar file was saved');
-  })();
+  const file = await waitFor('the saved calendar file', async () => {
+    const found = readdirSync(folder).find((name) => name.endsWith('.ics'));
+    return found ? readFileSync(join(folder, found), 'utf8') : undefined;
+  }, { timeoutMs: 20_000 });
   const compact = start.replace(/[-:]/g, '').slice(0, 15);
   assert.ok(file.startsWith('BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Velkora//Booking//EN\r\nBEGIN:VEVENT\r\nSUMMARY:Haircut\r\n'), file);
   assert.ok(file.includes(`\r\nDTSTART;TZID=Europe/Lisbon:${compact}\r\n`), file);

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 
@@ -118,10 +118,7 @@ const currentSlide = `const viewport = ${byTestId('Carousel.Viewport')}?.getBoun
 
 test('a signed-in reader picks a tab and a slide, reloads the guide and finds the same tab and slide', async (h) => {
   const docId = await writeDocument(h, 'Packing list', PACKING);
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   const first = await session.waitForScript('the packing list with its first tab open', `return (() => { ${openTab} })();`, 60_000);

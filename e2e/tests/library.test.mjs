@@ -8,7 +8,7 @@ import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console
 import { Person } from '../lib/person.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 
@@ -90,10 +90,7 @@ test('signed out, the library shows this device’s documents without a console 
 
 test('signed in, the library lists the viewer’s documents, keeps the list layout and opens one in the reader; Explore lists public documents in that layout; 25 documents page by "Load more", a rendering preview appears, a deletion happens only when the service agrees', async (h) => {
   const seed = await h.devservice.call('GET', '/seed');
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
   await session.navigate(`${START}library/index.html`);
 
   const section = 'LibraryScreen.Section.Recent';

@@ -3,15 +3,11 @@
 // code; they move to a sub-page through the outline and the pager, the author's edit arrives while they read, and a
 // stranger's hostile document stays text.
 import assert from 'node:assert/strict';
+import { invoke as invokeIn } from '../lib/controls.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
 const START = 'app://localhost/';
-
-const INVOKE = `const [cmd, args, done] = arguments;
-  window.__VELKORA_INTERNALS__.invoke(cmd, args).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));`;
 
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const started = (session) =>
@@ -24,7 +20,7 @@ const started = (session) =>
 /** Signs in the way the sign-in screen does: the system browser (the scripted one) completes it. */
 async function signIn(session) {
   /** @param {string} cmd */
-  const invoke = (cmd) => session.executeAsync(INVOKE, cmd, {});
+  const invoke = (cmd) => invokeIn(session, cmd);
   const begun = await invoke('begin_auth');
   assert.equal(begun.ok, true, JSON.stringify(begun));
   const ended = await waitFor(

@@ -3,10 +3,11 @@
 // with a member, text and file sources (the file kept private), a project editor who may not change the project,
 // and an invitation by e-mail that its addressee accepts.
 import assert from 'node:assert/strict';
+import { fieldOf, press as pressControl, typeInto } from '../lib/controls.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader as signedIn } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const WREN = { sub: 'user-writer', login: 'writer@velkora.test' };
@@ -14,22 +15,8 @@ const WREN = { sub: 'user-writer', login: 'writer@velkora.test' };
 const WREN_AT_HOME = 'wren.at.home@example.com';
 const SPRING_LAUNCH = 'proj_launch';
 
-/** @param {string} id */
-const css = (id) => `[data-testid="${id}"]`;
 /** @param {string} text */
 const pageText = (text) => `return document.body.textContent.includes(${JSON.stringify(text)});`;
-
-/**
- * @param {import('../lib/harness.mjs').Harness} h
- * @param {{ login?: { login: string, password: string }, account?: { sub: string } }} [as]
- */
-async function signedIn(h, as = {}) {
-  const session = await h.launch(as.login ? { login: as.login } : {});
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session, as.account);
-  return session;
-}
 
 /**
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session
@@ -40,37 +27,11 @@ async function open(session, path) {
   await pageIsLive(session);
 }
 
-/**
- * Presses the element with this test id once it is there, enabled and not covered, with a real click: a sheet that
- * is still closing lies over the page for a moment, and a person waits for it too.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id
- */
-async function press(session, id) {
-  await session.waitForScript(`${id} can be pressed`, `const e = ${byTestId(id)}; return !!e && e.getAttribute('aria-disabled') !== 'true' && !e.disabled;`, 60_000);
-  await waitFor(`${id} is not covered`, async () => {
-    try {
-      await session.click(await session.find(css(id)));
-      return true;
-    } catch (error) {
-      if (!/not interactable/.test(String(error))) throw error;
-      return undefined;
-    }
-  }, { timeoutMs: 30_000 });
-}
+/** Presses a control once it can be pressed. @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id */
+const press = (session, id) => pressControl(session, id, { enabled: true });
 
-/**
- * Types into the field with this test id as a person would.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id
- * @param {string} text
- */
-async function type(session, id, text) {
-  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 60_000);
-  const field = await session.find(`${css(id)} textarea, ${css(id)} input, textarea${css(id)}, input${css(id)}`);
-  await session.click(field);
-  await session.command('POST', `/element/${field}/value`, { text });
-}
+/** Types into the text field of the control with a test id. @param {import('../lib/webdriver.mjs').WebDriverSession} session @param {string} id @param {string} text */
+const type = (session, id, text) => typeInto(session, fieldOf(id), text);
 
 /**
  * The GraphQL operations the stand-in has answered, by name.

@@ -5,9 +5,10 @@
 // document's Payment block sells with a saved card, through the provider's next action, reloads while the payment
 // is still being stored and sees it paid, and after the next reload the block still shows it paid.
 import assert from 'node:assert/strict';
+import { pressAt as press, typeInto } from '../lib/controls.mjs';
 import { byTestId, pageIsLive, painted } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 
@@ -20,23 +21,8 @@ const START = 'app://localhost/';
 async function signedIn(h, who) {
   const { accounts } = await h.devservice.call('GET', '/accounts');
   const account = who === 'reader' ? h.testAccount : accounts.find((/** @type {{ sub: string }} */ a) => a.sub !== h.testAccount.sub);
-  const session = await h.launch(who === 'reader' ? {} : { login: { login: account.login, password: h.password } });
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session, account);
+  const session = await signedInReader(h, { ...(who === 'reader' ? {} : { login: { login: account.login, password: h.password } }), account });
   return { session, account };
-}
-
-/** @param {Session} session @param {string} css */
-const press = async (session, css) => session.click(await session.find(css));
-
-/** @param {Session} session @param {string} css @param {string} text */
-async function typeInto(session, css, text) {
-  // The provider's fields are mounted once its object is there.
-  await session.waitForScript(css, `return document.querySelector(${JSON.stringify(css)}) ? true : null;`, 30_000);
-  const element = await session.find(css);
-  await session.click(element);
-  await session.command('POST', `/element/${element}/value`, { text });
 }
 
 /** @param {Session} session @param {string} what @param {string} testId */

@@ -2,24 +2,16 @@
 // Plans in the real program against the stand-in: the free reader sees the plans and its AI usage, buys the
 // yearly Professional plan on the payment provider's checkout page and comes back to the plan and its limits.
 import assert from 'node:assert/strict';
+import { press } from '../lib/controls.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const PLANS = 'app://localhost/plans/index.html';
 
 /** @param {string} id */
 const text = (id) => `return ${byTestId(id)}?.textContent ?? null;`;
-
-/**
- * Presses the element with this test id once it is there.
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} id
- */
-async function press(session, id) {
-  await session.waitForScript(`${id} is shown`, `return !!${byTestId(id)};`, 60_000);
-  await session.click(await session.find(`[data-testid="${id}"]`));
-}
 
 /**
  * The usage summary's two rows once it shows this plan.
@@ -37,10 +29,7 @@ const usageOf = (session, planName) =>
   );
 
 test('the free reader buys Professional yearly through the checkout page and sees the new plan and limits', async (h) => {
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
 
   await session.navigate(PLANS);
   await pageIsLive(session);
@@ -113,12 +102,8 @@ async function checkoutWindow(session, main) {
  * @param {number} count
  * @returns {Promise<string[]>}
  */
-async function waitForWindows(session, count) {
-  const deadline = Date.now() + 60_000;
-  for (;;) {
+const waitForWindows = (session, count) =>
+  waitFor(`${count} windows`, async () => {
     const handles = await session.windowHandles();
-    if (handles.length === count) return handles;
-    if (Date.now() > deadline) throw new Error(`${handles.length} windows, not ${count}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+    return handles.length === count ? handles : undefined;
+  }, { timeoutMs: 60_000 });

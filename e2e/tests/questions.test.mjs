@@ -3,6 +3,7 @@
 // question, finds it again after a reload and takes it back with "Try again"; votes and sees the shares; ticks a
 // task that survives a reload and springs back when the service refuses it; and another reader sees none of it.
 import assert from 'node:assert/strict';
+import { pressAt as press } from '../lib/controls.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -59,12 +60,6 @@ async function lessonDoc(h, content) {
   const { id } = await h.devservice.call('POST', '/docs', { userId: seed.creator, name: 'Thirds and halves', content, accessScope: 'ANYONE', status: 'PUBLISHED' });
   return id;
 }
-
-/**
- * @param {import('../lib/webdriver.mjs').WebDriverSession} session
- * @param {string} css
- */
-const press = async (session, css) => session.click(await session.find(css));
 
 test('a reader answers a question, finds it after a reload, takes it back with "Try again" and votes in a poll', async (h) => {
   const docId = await lessonDoc(h, LESSON);

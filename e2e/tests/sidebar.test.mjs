@@ -2,14 +2,9 @@
 // The sidebar of the real program, signed in against the stand-in: the viewer's documents and projects come from
 // the service, and a document made on another device appears without a reload.
 import assert from 'node:assert/strict';
+import { invoke as invokeIn } from '../lib/controls.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-
-/** Calls the native bridge from the page and answers {ok, value} or {ok:false, error}. */
-const INVOKE = `const [cmd, args, done] = arguments;
-  window.__VELKORA_INTERNALS__.invoke(cmd, args).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));`;
 
 /** A GraphQL request signed with the program's session, as another device of the same person would send it. */
 const SIGNED_GRAPHQL = `const [url, body, done] = arguments;
@@ -44,7 +39,7 @@ test('signed in, the sidebar lists the viewer’s documents and shows one made o
   const session = await h.launch();
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 30_000);
   /** @param {string} cmd @param {object} [args] */
-  const invoke = (cmd, args = {}) => session.executeAsync(INVOKE, cmd, args);
+  const invoke = (cmd, args = {}) => invokeIn(session, cmd, args);
 
   assert.equal((await invoke('begin_auth')).ok, true);
   await waitFor(
@@ -71,7 +66,8 @@ test('signed in, the sidebar lists the viewer’s documents and shows one made o
     30_000,
   );
   assert.ok(projects.rows.length > 0 || projects.note.includes('No projects yet.'), JSON.stringify(projects));
-  assert.equal(await session.execute('return document.querySelector("[data-testid=\\"Header.UserNavItem.Name\\"]")?.textContent'), 'riley');
+  // The account's own query may answer after the lists.
+  await session.waitForScript('the person\'s name', 'return document.querySelector("[data-testid=\\"Header.UserNavItem.Name\\"]")?.textContent === "riley"', 30_000);
 
   const graphql = `${h.hosts.origin(h.hosts.api)}/graphql`;
   const created = await session.executeAsync(SIGNED_GRAPHQL, graphql, {

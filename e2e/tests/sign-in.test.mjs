@@ -5,14 +5,9 @@
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { invoke as invokeIn } from '../lib/controls.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-
-/** Calls the native bridge from the page and answers {ok, value} or {ok:false, error}. */
-const INVOKE = `const [cmd, args, done] = arguments;
-  window.__VELKORA_INTERNALS__.invoke(cmd, args).then(
-    (value) => done({ ok: true, value }),
-    (error) => done({ ok: false, error }));`;
 
 /** A signed GET from the page, repeated once with the server's nonce as the data layer does. */
 const SIGNED_FETCH = `const [url, done] = arguments;
@@ -32,7 +27,7 @@ test('signs in through the system browser against the provider and reports the s
   const session = await h.launch();
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
   /** @param {string} cmd @param {object} [args] */
-  const invoke = (cmd, args = {}) => session.executeAsync(INVOKE, cmd, args);
+  const invoke = (cmd, args = {}) => invokeIn(session, cmd, args);
   const api = h.hosts.origin(h.hosts.api);
   const web = h.hosts.origin(h.hosts.web);
 
@@ -109,7 +104,7 @@ test('signs in through the system browser against the provider and reports the s
  */
 async function signInThroughBridge(session) {
   /** @param {string} cmd */
-  const invoke = (cmd) => session.executeAsync(INVOKE, cmd, {});
+  const invoke = (cmd) => invokeIn(session, cmd);
   const begun = await invoke('begin_auth');
   assert.equal(begun.ok, true, JSON.stringify(begun));
   return waitFor(
@@ -142,7 +137,7 @@ test('after the keyring is reset, a new sign-in keeps the unreadable vault aside
     'return document.readyState === "complete" && !document.querySelector(".desktop-startup")',
     30_000,
   );
-  const unreadable = await second.executeAsync(INVOKE, 'refresh', {});
+  const unreadable = await invokeIn(second, 'refresh');
   assert.equal(unreadable.ok, false);
   assert.match(unreadable.error, /^Failed to initialize desktop credential vault: /);
 
@@ -167,7 +162,7 @@ test('after the keyring is reset, a new sign-in keeps the unreadable vault aside
   // The new session is the one the next start finds.
   const third = await h.launch({ home });
   await third.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
-  const refreshed = await third.executeAsync(INVOKE, 'refresh', {});
+  const refreshed = await invokeIn(third, 'refresh');
   assert.equal(refreshed.ok, true, JSON.stringify(refreshed));
   assert.equal(refreshed.value.authenticated, true);
   assert.equal(refreshed.value.earlierSessionUnreadable, undefined);

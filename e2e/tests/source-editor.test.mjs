@@ -5,7 +5,7 @@
 // included.
 import assert from 'node:assert/strict';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const CREATE = 'app://localhost/doc/create/index.html';
 const ENTER = '\uE007';
@@ -21,9 +21,7 @@ const typeKeys = (session, element, text) => session.command('POST', `/element/$
 const sourceLines = `return [...document.querySelectorAll('[data-testid="Source.Editor"] .cm-line')].map((line) => line.textContent).join('\\n');`;
 
 test('an author writes a document in the source view, with completion, and reads it in the reader', async (h) => {
-  const session = await h.launch();
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
+  const session = await signedInReader(h);
 
   await session.navigate(CREATE);
   await session.waitForScript('the doc editor', 'return !!document.querySelector(\'[data-testid="DocForm"] [data-testid="DocForm.Input.Name"]\');', 60_000);

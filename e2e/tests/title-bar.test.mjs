@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { press } from '../lib/controls.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
@@ -49,12 +50,6 @@ async function screenshot(h, session, name) {
   await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
   await h.saveScreenshot(session, name);
 }
-
-/**
- * @param {import('../lib/webdriver.mjs').Session} session
- * @param {string} testId
- */
-const press = async (session, testId) => session.click(await session.find(`[data-testid="${testId}"]`));
 
 test("the title bar's Back and Forward follow the pages visited", async (h) => {
   const session = await h.launch();

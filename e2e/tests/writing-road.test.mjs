@@ -5,13 +5,13 @@
 // by key without losing a character; a new doc's title takes the caret and hands it to the text and back, also to a
 // click into a long document's text right after the last key of the title.
 import assert from 'node:assert/strict';
-import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { openEditor } from '../lib/editor.mjs';
+import { byTestId, painted } from '../lib/page.mjs';
 import { Person } from '../lib/person.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
-const START = 'app://localhost/';
 const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
 const LAST_LINE = `${CONTENT} > p:last-of-type`;
 const TOOLBAR = '[data-testid="Editor"] .toolbar';
@@ -51,12 +51,8 @@ const paragraphs = Array.from({ length: 70 }, (_, i) => `Paragraph ${i + 1} of t
 
 test('a document three windows tall scrolls to its end by wheel and by typing, keeps the toolbar in view, does not move under a hovering pointer, and a new Poll keeps every key', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Harbour log', content: paragraphs.join('\n\n'), login: h.testAccount.login });
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  const session = await signedInReader(h);
+  await openEditor(session, docId);
   await session.waitForScript('the long text in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 70;`, 60_000);
   const person = await Person.at(h, session);
   const tall = await session.execute(`return { content: ${PANE}.scrollHeight, window: innerHeight };`);
@@ -138,12 +134,8 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
 }, { timeoutMs: 300_000 });
 
 test('"New doc" opens with the caret in the title; Enter goes on into the text and Backspace in the empty text comes back', async (h) => {
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  await session.navigate(`${START}doc/create/index.html`);
-  await pageIsLive(session);
+  const session = await signedInReader(h);
+  await openEditor(session);
   const person = await Person.at(h, session);
   const inTitle = `return document.activeElement?.getAttribute('data-testid') === 'DocForm.Input.Name';`;
   await session.waitForScript('the caret in the title', inTitle, 60_000);

@@ -6,14 +6,14 @@
 import assert from 'node:assert/strict';
 import { copyFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { Person } from '../lib/person.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
-import { signInThroughBrowser } from '../lib/sign-in.mjs';
+import { signedInReader } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
-const CREATE = `${START}doc/create/index.html`;
 const CONTENT = '[data-testid="Editor"] .markdown-editor-content-area';
 const NAME = 'input[data-testid="DocForm.Input.Name"], textarea[data-testid="DocForm.Input.Name"]';
 const UPDATE_ROUTE = `return location.pathname === '/doc/desktop-route/update/' && new URLSearchParams(location.search).get('docId');`;
@@ -21,12 +21,8 @@ const SAVED = `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`;
 
 /** @param {import('../lib/harness.mjs').Harness} h */
 async function signedInEditor(h) {
-  const session = await h.launch();
-  await pageIsLive(session);
-  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signInThroughBrowser(h, session);
-  await session.navigate(CREATE);
-  await pageIsLive(session);
+  const session = await signedInReader(h);
+  await openEditor(session);
   await session.waitForScript('the rich editor', `return !!document.querySelector('${CONTENT}');`, 60_000);
   return session;
 }
@@ -122,8 +118,7 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
 
   // The same editor in the dark window, with its insert menu open.
   await session.execute(`localStorage.setItem('theme', 'dark');`);
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${docId}`);
-  await pageIsLive(session);
+  await openEditor(session, docId);
   await session.waitForScript('the dark editor', `return document.documentElement.classList.contains('t_dark') && !!document.querySelector('${CONTENT} img');`, 60_000);
   const surface = await session.execute(`return getComputedStyle(document.querySelector('[data-testid="Editor"]')).backgroundColor;`);
   assert.notEqual(surface, 'rgb(255, 255, 255)', 'the editor surface stays white in the dark window');
