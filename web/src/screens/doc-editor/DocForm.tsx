@@ -29,6 +29,7 @@ import { Alert } from "@/feedback/Alert";
 import { TextField } from "@/ui/forms/TextField";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
+import { closeReview, type ProposalReview } from "@/screens/assistant/proposalReview";
 import { ContentForm, type EditorMode } from "./ContentForm";
 import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
@@ -303,7 +304,7 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
   };
 
   // ---- the assistant's proposals ----
-  const [review, setReview] = useState<{ pageId: string; baseline: string; final: string; name?: string } | null>(null);
+  const [review, setReview] = useState<ProposalReview | null>(null);
   const [generating, setGenerating] = useState(false);
   const activeName = () => (activeId === OVERVIEW_PAGE_ID ? (valuesRef.current.name ?? "") : (findDocPage(valuesRef.current.pages, activeId)?.name ?? ""));
   const openReview = ({ text, name }: { text: string; name?: string | null }) => {
@@ -314,10 +315,13 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
     setReview({ pageId: activeId, baseline, final: text, ...(proposedName ? { name: proposedName } : {}) });
     return true;
   };
-  const closeReview = (apply: boolean) => {
+  const finishReview = (apply: boolean) => {
     if (!review) return;
-    setValues((current) => writeText(current, review.pageId, apply ? review.final : review.baseline));
-    if (apply && review.name) rename(review.name);
+    const closing = closeReview(review, pageText(valuesRef.current, review.pageId), apply);
+    if ("problem" in closing) return Alert.alert(__("The proposal cannot be applied"), __("The text changed after the assistant made this proposal. Discard it and ask again."));
+    const { text, name } = closing;
+    if (text !== null) setValues((current) => writeText(current, review.pageId, text));
+    if (name) rename(name);
     setReview(null);
   };
   const activeText = () => (held.current?.pageId === activeId ? held.current.text : pageText(valuesRef.current, activeId));
@@ -427,7 +431,7 @@ export function DocForm({ doc, initialMode = "edit", initialPagePath, onSubmit, 
                 key={`content:${activeId}`}
                 text={pageText(values, activeId)}
                 mode={mode}
-                review={review ? { session: { finalContent: review.final, ...(review.name !== undefined ? { name: review.name } : {}) }, onApply: () => closeReview(true), onDiscard: () => closeReview(false) } : null}
+                review={review ? { session: { finalContent: review.final, ...(review.name !== undefined ? { name: review.name } : {}) }, onApply: () => finishReview(true), onDiscard: () => finishReview(false) } : null}
                 editors={editors}
                 editorRef={editorRef}
                 onChange={onEditorChange}
