@@ -55,6 +55,32 @@ const FOCUS_STOP = `
            // (a disabled one) stands on.
            onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)) };`;
 
+/** Counts the pixels that differ between two screenshots inside the overlap of two elements. */
+const COMPARE_THROUGH = `
+  const [under, over, first, second, done] = arguments;
+  const a = document.querySelector(under).getBoundingClientRect(), b = document.querySelector(over).getBoundingClientRect();
+  // Inside the covering element's rounded, antialiased edge, through which what is under it may tint a pixel.
+  const edge = 8;
+  const left = Math.max(a.left, b.left + edge), top = Math.max(a.top, b.top + edge);
+  const right = Math.min(a.right, b.right - edge), bottom = Math.min(a.bottom, b.bottom - edge);
+  if (right <= left || bottom <= top) return done(0);
+  // Decoded from bytes rather than loaded as an address, which the page's content policy may refuse.
+  const pixels = (data) => createImageBitmap(new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], { type: 'image/png' })).then((img) => {
+    const scale = img.width / innerWidth;
+    const canvas = document.createElement('canvas');
+    canvas.width = img.width; canvas.height = img.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(img, 0, 0);
+    return context.getImageData(Math.round(left * scale), Math.round(top * scale), Math.round((right - left) * scale), Math.round((bottom - top) * scale)).data;
+  });
+  Promise.all([pixels(first), pixels(second)]).then(([x, y]) => {
+    let differing = 0;
+    // A step or two of a channel is the rounding of an antialiased edge, not something shown.
+    const apart = (i) => Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2])) > 16;
+    for (let i = 0; i < x.length; i += 4) if (apart(i)) differing++;
+    done(differing);
+  });`;
+
 export class Person {
   /**
    * @param {import('./harness.mjs').Harness} h
@@ -174,6 +200,28 @@ export class Person {
   /** Clicks at a point of the page (CSS pixels from its top left). @param {number} x @param {number} y */
   async clickAt(x, y) {
     await xdotool(this.h, 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)), 'click', '1');
+  }
+
+  /** Moves the pointer to a point of the page (CSS pixels from its top left). @param {number} x @param {number} y */
+  async moveAt(x, y) {
+    await xdotool(this.h, 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)));
+  }
+
+  /**
+   * How many pixels of `under` are seen through `over` where the two overlap (inside `over`'s edge): the page as
+   * drawn now is compared, there, with the page drawn while `under` is hidden. What no hit test sees counts too,
+   * such as an overlay scroll bar.
+   * @param {string} under a CSS selector
+   * @param {string} over a CSS selector
+   * @returns {Promise<number>}
+   */
+  async seenThrough(under, over) {
+    const asDrawn = (await this.session.screenshot()).toString('base64');
+    await this.session.execute(`document.querySelector(arguments[0]).style.visibility = 'hidden';`, under);
+    await this.settled();
+    const without = (await this.session.screenshot()).toString('base64');
+    await this.session.execute(`document.querySelector(arguments[0]).style.visibility = '';`, under);
+    return this.session.executeAsync(COMPARE_THROUGH, under, over, asDrawn, without);
   }
 
   /**

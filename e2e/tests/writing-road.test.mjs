@@ -3,7 +3,9 @@
 // scrolled to its end by the wheel and reached by typing, with the caret's line and the toolbar on screen; the
 // pointer passing over the title moves nothing; a Poll inserted from the toolbar takes its question and options key
 // by key without losing a character; a new doc's title takes the caret and hands it to the text and back, also to a
-// click into a long document's text right after the last key of the title.
+// click into a long document's text right after the last key of the title; a board's card dialog takes the keys and
+// hides the board under it, scroll bar included; the Columns "+" gives the new column the caret; a tab label field
+// widens with its text as it is typed.
 import assert from 'node:assert/strict';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
@@ -36,16 +38,26 @@ const CARET_IN_VIEW = `
   return { top: r.top, bottom: r.bottom, visible: r.top >= pane.top && r.bottom <= bar.top && bar.bottom <= innerHeight + 1 && bar.top >= pane.top };`;
 
 /**
- * Turns the wheel where the pointer is until `target` is on screen and not covered (by the toolbar, for one).
+ * Turns the wheel where the pointer is until `target` is on screen and not covered (by the toolbar, for one), and
+ * waits for the smooth scroll to come to rest there, so that a click aimed at it lands on it.
  * @param {Person} person @param {string} target
  */
-const reachByWheel = (person, target) =>
-  waitFor(`${target} by the wheel`, async () => {
+const reachByWheel = async (person, target) => {
+  await waitFor(`${target} by the wheel`, async () => {
     const seen = await person.probe(target);
     if (seen.inView && seen.hit) return true;
     await person.wheel(seen.y > 0 ? 2 : -2);
     return undefined;
   }, { timeoutMs: 60_000, intervalMs: 50 });
+  let last = await person.probe(target);
+  await waitFor(`${target} at rest`, async () => {
+    await person.settled();
+    const now = await person.probe(target);
+    const still = now.y === last.y && now.x === last.x;
+    last = now;
+    return still && now.inView && now.hit ? true : undefined;
+  }, { timeoutMs: 10_000, intervalMs: 50 });
+};
 
 const paragraphs = Array.from({ length: 70 }, (_, i) => `Paragraph ${i + 1} of the long harbour log, with enough words to fill a line of the page.`);
 
@@ -162,8 +174,7 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   // last one, the title is whole and only the text takes what is typed next.
   const paragraphs = Array.from({ length: 160 }, (_, n) => `Paragraph ${n} about the tides, the ferries and the harbour.`).join('\n\n');
   const { id } = await h.devservice.call('POST', '/docs', { name: 'Harbour', content: paragraphs, login: h.testAccount.login });
-  await session.navigate(`${START}doc/desktop-route/update/index.html?docId=${id}`);
-  await pageIsLive(session);
+  await openEditor(session, id);
   const firstLine = `${CONTENT} > p:first-of-type`;
   await session.waitForScript('the long document in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 160;`, 60_000);
   await person.click('[data-testid="DocForm.Input.Name"]');
@@ -184,3 +195,67 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   // The form has the whole title too: the page list names the document by it.
   await session.waitForScript('the page list with the new title', `return ${byTestId('DocForm.Pages.Item.__overview__')}?.textContent.includes('Tide tables for the north quay');`, 10_000);
 }, { timeoutMs: 240_000 });
+
+const CAMP = `Camp plan
+
+<Board id="camp-board" label="Camp jobs" />
+
+<Columns columns={2}>
+<Columns.Item>
+Left bank.
+</Columns.Item>
+</Columns>
+
+<Tabs id="camp-tabs">
+<Tabs.Item label="Tent">
+Poles and pegs.
+</Tabs.Item>
+</Tabs>`;
+
+test('the board\'s card dialog takes the keys over the board, the Columns "+" gives the new column the caret, and a tab label grows as it is typed', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Camp plan', content: CAMP, login: h.testAccount.login });
+  const session = await signedInReader(h);
+  await openEditor(session, docId);
+  await session.waitForScript('the three forms', `return !!${byTestId('BoardForm.Column.0.AddCard')} && !!${byTestId('ColumnsForm.AddItem')} && !!${byTestId('TabsForm.AddTab')};`, 60_000);
+  const person = await Person.at(h, session);
+
+  // "Add initial card" opens the dialog with the caret in "Card title": the keys go there, not to the shortcuts.
+  await reachByWheel(person, '[data-testid="BoardForm.Column.0.AddCard"]');
+  await person.click('[data-testid="BoardForm.Column.0.AddCard"]');
+  await session.waitForScript('the caret in the card title', `return document.activeElement === ${byTestId('Board.Editor.Title')};`, 15_000);
+  // The click in the board shows its overlay scroll bar for a while; the dialog over the board hides it.
+  const board = await person.probe('.component-form-board');
+  const dialog = await person.probe('[data-testid="Board.Editor"]');
+  assert.ok(board.y + board.height > dialog.y && board.y + board.height < dialog.y + dialog.height, `the dialog does not cover the board's foot: ${JSON.stringify({ board, dialog })}`);
+  await painted(session);
+  await h.saveScreenshot(session, 'board card dialog over the board');
+  assert.equal(await person.seenThrough('.component-form-board', '[data-testid="Board.Editor"]'), 0, 'the board shows through its card dialog');
+  await person.type('Buy batteries');
+  await session.waitForScript('the card title as typed', `return ${byTestId('Board.Editor.Title')}.value === 'Buy batteries';`, 20_000);
+  await person.click('[data-testid="Board.Editor.Save"]');
+  await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.0')}?.textContent.includes('Buy batteries');`, 15_000);
+  await session.waitForScript('the dialog gone', `return !document.querySelector('[role="dialog"]') && getComputedStyle(document.body).pointerEvents !== 'none';`, 15_000);
+
+  // The Columns "+" adds a column and puts the caret in it.
+  await reachByWheel(person, '[data-testid="ColumnsForm.AddItem"]');
+  await person.click('[data-testid="ColumnsForm.AddItem"]');
+  await session.waitForScript('the caret in the new column', `return !!document.activeElement?.closest('[data-testid="ColumnsForm.Item.1"]');`, 15_000);
+  await person.type('Right bank.');
+  await session.waitForScript('the new column as typed', `return ${byTestId('ColumnsForm.Item.1')}?.textContent.includes('Right bank.') && !${byTestId('ColumnsForm.Item.0')}.textContent.includes('Right');`, 20_000);
+
+  // A tab label field widens with its text as it is typed, and never hides a letter.
+  await reachByWheel(person, '[data-testid="TabsForm.Tab.Label.0"]');
+  await person.click('[data-testid="TabsForm.Tab.Label.0"]');
+  await person.press('End');
+  const LABEL = `const el = ${byTestId('TabsForm.Tab.Label.0')}; return { value: el.value, width: el.getBoundingClientRect().width, clipped: el.scrollWidth > el.clientWidth };`;
+  const widths = [];
+  for (const word of [' and tarp', ' MWMW kit']) {
+    await person.type(word);
+    const seen = await session.waitForScript('the label as typed', `const l = (() => { ${LABEL} })(); return l.value.endsWith(${JSON.stringify(word)}) ? l : null;`, 20_000);
+    assert.equal(seen.clipped, false, `the label field hides part of "${seen.value}"`);
+    widths.push(seen.width);
+  }
+  assert.ok(widths[1] > widths[0], `the label field did not grow: ${widths}`);
+  await painted(session);
+  await h.saveScreenshot(session, 'tab label grown with its text');
+}, { timeoutMs: 300_000 });

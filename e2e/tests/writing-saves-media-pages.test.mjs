@@ -93,8 +93,8 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
   await session.click(await session.find(CONTENT));
   await session.click(await session.find('[data-testid="Editor.Toolbar.InsertComponent"]'));
   await session.waitForScript('the media entries', `return !!${byTestId('ContentForm.InsertComponentMenu.Image')} && !!${byTestId('ContentForm.InsertComponentMenu.File')} || [...document.querySelectorAll('[data-testid^="ContentForm.InsertComponentMenu"]')].map((e) => e.dataset.testid).slice(0, 5).join(',') || false;`, 30_000);
-  // Under WebDriver the web view never shows its file chooser: the driver answers it with the files given to the
-  // file field, as a person's choice in it would.
+  // Under WebDriver the web view never shows its file chooser, not even for a real click: the driving session
+  // answers the page's request for a file itself, with the files given to the file field, or cancels it at once.
   await session.click(await session.find('[data-testid="ContentForm.InsertComponentMenu.Image"]'));
   const field = await session.find('input[data-testid="MediaInput.Item.ChooseImage"]');
   await session.command('POST', `/element/${field}/value`, { text: picture });

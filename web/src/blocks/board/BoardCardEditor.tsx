@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { Button, SizableText, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { Dropdown } from "@/ui/forms/Dropdown";
@@ -30,12 +30,16 @@ interface BoardCardEditorProps {
 export function BoardCardEditor({ draft, columns, saving, onClose, onSave }: BoardCardEditorProps) {
   const [fields, setFields] = useState<CardFields>({ title: "", description: "", columnId: "" });
   const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    if (!draft) return;
-    setFields({ title: draft.title, description: draft.description, columnId: draft.columnId });
-    setError(null);
-  }, [draft]);
+  // A new draft fills the fields before the dialog draws them: the title takes the focus as the dialog opens, and a
+  // focused field keeps the text it has.
+  const [filledFrom, setFilledFrom] = useState<CardDraft | null>(null);
+  if (draft !== filledFrom) {
+    setFilledFrom(draft);
+    if (draft) {
+      setFields({ title: draft.title, description: draft.description, columnId: draft.columnId });
+      setError(null);
+    }
+  }
 
   const save = async () => {
     const checked = validateCardFields(fields, columns);

@@ -58,7 +58,7 @@ export default function BoardForm(props: ComponentFormProps) {
     <div className="component-form" data-testid="BoardForm">
       <PlainField label={__("Board name")} value={textOf(props.label)} onChangeText={(label) => props.onChange({ label })} testID="BoardForm.Input.Label" />
       <div className="component-form-note">{__("Initial cards join the live board when you save. Live changes are preserved unless you edit the same card here.")}</div>
-      <div className="component-form-board">
+      <div className={draft ? "component-form-board component-form-board-covered" : "component-form-board"}>
         {columns.map((column, index) => {
           const inColumn = cards.filter((card) => card.columnId === column.id);
           return (

@@ -6,6 +6,7 @@ import { Plus } from "lucide-react";
 import { useCallback, useRef, type CSSProperties } from "react";
 import { __ } from "@/i18n/localisation";
 import { PlainField, type ComponentFormProps } from "./FormPieces";
+import { focusWhenShown } from "./focusWhenShown";
 import { positiveInteger, textOf } from "./formValues";
 import { LayoutEditorContent, LayoutItemActionMenu, addChildOf, getInlineItemValue, inlineItemsOf, usePendingAddedItemFocus } from "./layoutItems";
 import { NumberField } from "./NumberField";
@@ -40,7 +41,9 @@ function LayoutItems({ props, track, testID }: { props: ComponentFormProps; trac
   const items = inlineItemsOf(props.inlineItems);
   const grid = useRef<HTMLDivElement>(null);
   // A new item has no label to type: the caret goes into its content.
-  const focusContent = useCallback((id: string) => grid.current?.querySelector<HTMLElement>(`[data-layout-item="${CSS.escape(id)}"] [contenteditable="true"]`)?.focus(), []);
+  const focusContent = useCallback((id: string) => {
+    if (grid.current) focusWhenShown(grid.current, `[data-layout-item="${CSS.escape(id)}"] [contenteditable="true"]`);
+  }, []);
   const added = usePendingAddedItemFocus({ inlineItems: items, onAddChild: addChildOf(props.onAddChild), onActivateItem: focusContent });
   const style: CSSProperties = { gridTemplateColumns: added.canAdd ? `${track} 72px` : track };
   return (

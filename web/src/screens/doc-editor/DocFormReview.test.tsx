@@ -51,6 +51,57 @@ describe("DocForm proposal review", { timeout: 30_000 }, () => {
   });
 });
 
+describe("a proposal's review when a save lands meanwhile", { timeout: 30_000 }, () => {
+  beforeEach(() => setWindowWidth(1280));
+  afterEach(() => {
+    restoreWindow();
+    context = null;
+  });
+
+  const doc = { id: "d1", name: "Tides", content: "Before.", viewerCanEdit: true, modified: "2026-01-01T10:00:00Z" };
+  /** Opens a review while the save of the assistant's chat is on its way; its answer brings `landed` as the document. */
+  const reviewWhileSaving = async (landed: string) => {
+    let answer: (value: { savedPages: [] }) => void = () => undefined;
+    const onSubmit = vi.fn(() => new Promise<{ savedPages: [] }>((resolve) => (answer = resolve)));
+    const ui = (shown: typeof doc) => <DocForm doc={shown} onSubmit={onSubmit} editors={{ source: SourceContentEditor }} assistant={<AssistantProbe />} />;
+    const view = renderShell(ui(doc));
+    let saved: Promise<unknown> = Promise.resolve();
+    await act(async () => {
+      saved = context!.keepChat(null, [{ id: "m1", prompt: "Shorter, please." }]);
+      context!.openReview({ text: "After.", name: "Tide guide" });
+    });
+    await act(async () => {
+      answer({ savedPages: [] });
+      await saved;
+    });
+    view.rerender(ui({ ...doc, content: landed, modified: "2026-01-01T10:05:00Z" }));
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+  };
+  const shownText = () => [field("DocForm.Content")?.value ?? null, !!screen.queryByTestId("Source.Button.Apply")];
+
+  it.each([
+    ["the same text: Apply writes the proposal", "Before.", "Source.Button.Apply", ["After.", "Tide guide"]],
+    ["the same text: Discard keeps it", "Before.", "Source.Button.Discard", ["Before.", "Tides"]],
+    ["a newer text: Discard keeps the newer text", "Changed on the tablet.", "Source.Button.Discard", ["Changed on the tablet.", "Tides"]],
+  ])("%s and closes the review", async (_name, landed, button, expected) => {
+    await reviewWhileSaving(landed);
+    await act(() => fireEvent.click(screen.getByTestId(button)));
+    expect(shownText()).toEqual([expected[0], false]);
+    expect([context!.values.content, context!.values.name]).toEqual(expected);
+  });
+
+  it("a newer text: Apply says it cannot and writes nothing; the review stays until discarded", async () => {
+    await reviewWhileSaving("Changed on the tablet.");
+    await act(() => fireEvent.click(screen.getByTestId("Source.Button.Apply")));
+    expect(await screen.findByText("The proposal cannot be applied")).toBeTruthy();
+    expect(sourceText()).toBe("After.");
+    expect(context!.values.content).toBe("Changed on the tablet.");
+    await act(() => fireEvent.click(screen.getByText("OK")));
+    await act(() => fireEvent.click(screen.getByTestId("Source.Button.Discard")));
+    expect(shownText()).toEqual(["Changed on the tablet.", false]);
+  });
+});
+
 describe("the source view's Pages/Assistant control", { timeout: 30_000 }, () => {
   beforeEach(() => setWindowWidth(1280));
   afterEach(() => {

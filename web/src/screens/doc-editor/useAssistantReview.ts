@@ -1,16 +1,11 @@
 "use client";
 
 import { useCallback, useRef, useState } from "react";
+import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";
+import { closeReview as closing, type ProposalReview } from "@/screens/assistant/proposalReview";
 import type { DocFormValues } from "./docFormModel";
 import { pageName, writeText } from "./docFormText";
-
-interface Review {
-  pageId: string;
-  baseline: string;
-  final: string;
-  name?: string;
-}
 
 interface ReviewOptions {
   activeId: string;
@@ -26,7 +21,7 @@ interface ReviewOptions {
 
 /** The assistant's proposals for the active page, reviewed before they go in, and the calls it makes to the form. */
 export function useAssistantReview({ activeId, valuesRef, setValues, flushHeldEdit, textOf, rename, saveDocument, handOverChat, chatId }: ReviewOptions) {
-  const [review, setReview] = useState<Review | null>(null);
+  const [review, setReview] = useState<ProposalReview | null>(null);
   const [generating, setGenerating] = useState(false);
   const openReview = ({ text, name }: { text: string; name?: string | null }) => {
     const baseline = textOf(activeId);
@@ -38,8 +33,11 @@ export function useAssistantReview({ activeId, valuesRef, setValues, flushHeldEd
   };
   const closeReview = (apply: boolean) => {
     if (!review) return;
-    setValues((current) => writeText(current, review.pageId, apply ? review.final : review.baseline));
-    if (apply && review.name) rename(review.name);
+    const closed = closing(review, textOf(review.pageId), apply);
+    if ("problem" in closed) return Alert.alert(__("The proposal cannot be applied"), __("The text changed after the assistant made this proposal. Discard it and ask again."));
+    const { text, name } = closed;
+    if (text !== null) setValues((current) => writeText(current, review.pageId, text));
+    if (name) rename(name);
     setReview(null);
   };
   const saveForAssistant = () => saveDocument("autosave", { force: true });

@@ -266,6 +266,8 @@ function TextFieldInner(
               ref={
                 ((node: HTMLElement | null) => {
                   element.current = node;
+                  // A dialog focuses its first control as it opens unless a field carries the attribute.
+                  if (rest.autoFocus) node?.setAttribute("autofocus", "");
                   if (typeof ref === "function") ref(node as HTMLInputElement);
                   else if (ref) (ref as { current: unknown }).current = node;
                 }) as never

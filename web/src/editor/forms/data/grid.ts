@@ -85,6 +85,11 @@ export const normalizeRange = (a: Cell, b: Cell): CellRange => ({
   end: { row: Math.max(a.row, b.row), column: Math.max(a.column, b.column) },
 });
 
+export const sameCell = (a: Cell | null, b: Cell | null): boolean => !!a && !!b && a.row === b.row && a.column === b.column;
+
+/** A cell's name in the page (its field's `data-grid-cell`). */
+export const cellKey = ({ row, column }: Cell) => `${row}.${column}`;
+
 export const singleCell = (cell: Cell): CellRange => ({ start: cell, end: cell });
 
 export const isSingleCell = ({ start, end }: CellRange): boolean => start.row === end.row && start.column === end.column;
