@@ -81,6 +81,10 @@ export function ModalDialog({
       </Dialog.Description>
     );
 
+  // Content kept mounted while closed sits in its exit style, and the presence animation does not bring it back:
+  // such a dialog opened invisible, with its fields still taking the pointer and the keys. It opens and closes at once.
+  const animated = !rootProps.keepChildrenMounted;
+
   return (
     <Dialog
       modal
@@ -107,9 +111,7 @@ export function ModalDialog({
         <Dialog.Overlay
           key="overlay"
           opacity={0.5}
-          transition="slow"
-          enterStyle={{ opacity: 0 }}
-          exitStyle={{ opacity: 0 }}
+          {...(animated ? { transition: "slow", enterStyle: { opacity: 0 }, exitStyle: { opacity: 0 } } : {})}
         />
         <Dialog.Content
           key="content"
@@ -118,9 +120,7 @@ export function ModalDialog({
           bordered
           elevate
           gap="$4"
-          enterStyle={{ x: 0, y: -20, opacity: 0, scale: 0.9 }}
-          exitStyle={{ x: 0, y: 10, opacity: 0, scale: 0.95 }}
-          transition="quicker"
+          {...(animated ? { enterStyle: { x: 0, y: -20, opacity: 0, scale: 0.9 }, exitStyle: { x: 0, y: 10, opacity: 0, scale: 0.95 }, transition: "quicker" } : {})}
           {...contentProps}
         >
           {header}
