@@ -1,6 +1,7 @@
 "use client";
 
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { finishBeforeWindowCloses } from "@/desktop/windowClose";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteraction, type StateObject } from "./docRuntimeRecord";
 import { DocumentProgressPersistenceContext } from "./progressPersistence";
@@ -69,9 +70,11 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
     keeper.configure({ enabled: persistenceEnabled, persistence, formStore });
   }, [keeper, persistenceEnabled, persistence, formStore]);
 
-  // Going away, or moving to another document, first saves what is pending for this one.
+  // Going away, closing the window or moving to another document first saves what is pending for this one; the
+  // window waits for that to finish.
   useEffect(() => {
     keeper.resume();
+    const stopWaiting = finishBeforeWindowCloses(() => keeper.flush());
     const onVisibility = () => {
       if (document.visibilityState === "hidden") void keeper.flush();
     };
@@ -79,6 +82,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
     document.addEventListener("visibilitychange", onVisibility);
     window.addEventListener("beforeunload", onUnload);
     return () => {
+      stopWaiting();
       document.removeEventListener("visibilitychange", onVisibility);
       window.removeEventListener("beforeunload", onUnload);
       void keeper.flush();

@@ -188,6 +188,17 @@ describe("progress saving", () => {
     expect(fake.calls).toHaveLength(0);
   });
 
+  it("keeps a record that may not be sent (a signed-out reader) in the persisted cache when flushed", async () => {
+    const fake = fakePersistence();
+    const keeper = keeperWith(fake, null, false);
+    keeper.update(draft("nickname", "Ada"));
+    await keeper.flush();
+    expect(fake.cached.at(-1)).toMatchObject({ id: `doc1:${PROGRESS_COMPONENT_ID}-optimistic`, content: { drafts: { nickname: "Ada" } } });
+    expect(fake.persisted).toEqual([fake.cached.length]);
+    await vi.advanceTimersByTimeAsync(20000);
+    expect(fake.calls).toHaveLength(0);
+  });
+
   it("never saves a document without an id", async () => {
     const fake = fakePersistence();
     const keeper = createProgressKeeper(null, null);

@@ -202,12 +202,14 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
      * unloads, and the next start sends the kept record again.
      */
     flush() {
-      if (pending && canSave(true) && config.persistence && docId !== null) {
+      // Kept locally also when nothing may be sent (a signed-out reader), so that the next start has it.
+      let persisted: Promise<void> | void = undefined;
+      if (pending && config.persistence && docId !== null) {
         foldForm();
         writeCache();
-        void config.persistence.persistCache();
+        persisted = config.persistence.persistCache();
       }
-      return save(true);
+      return Promise.all([persisted, save(true)]).then(() => {});
     },
     /** Starts working (again) after `suspend`. */
     resume() {
