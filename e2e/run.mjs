@@ -45,7 +45,7 @@ async function loadTests(only) {
   // The tests given the most time first, so that with several jobs a long one does not start last.
   return registeredTests()
     .filter((t) => only === undefined || t.name.includes(only))
-    .sort((a, b) => b.timeoutMs - a.timeoutMs);
+    .sort((a, b) => Number(a.late) - Number(b.late) || b.timeoutMs - a.timeoutMs);
 }
 
 /**

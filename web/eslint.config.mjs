@@ -20,7 +20,7 @@ const zones = [
   { type: "documents", pattern: "src/documents" },
   { type: "feedback", pattern: "src/feedback" },
   { type: "ui", pattern: "src/ui" },
-  { type: "base", pattern: "src/(routing|desktop|i18n|settings|theme|styles)" },
+  { type: "base", pattern: "src/(routing|desktop|i18n|settings|theme|styles|money)" },
 ];
 
 const base = ["base"];
@@ -50,6 +50,11 @@ export default tseslint.config(
       ...jsxA11y.flatConfigs.recommended.rules,
       "react-hooks/rules-of-hooks": "error",
       "react-hooks/exhaustive-deps": "error",
+      // A choice's label holds its title and its note in a column of their own.
+      "jsx-a11y/label-has-associated-control": ["error", { depth: 3 }],
+      // The kit's fields take the focus where a person has just opened or added them (a dialog, a new option, a
+      // create form); a plain element's autofocus is still refused.
+      "jsx-a11y/no-autofocus": ["error", { ignoreNonDOM: true }],
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_", caughtErrors: "none" }],
     },
   },
@@ -79,21 +84,6 @@ export default tseslint.config(
     rules: { "boundaries/dependencies": "off" },
   },
   { files: ["scripts/**/*", "*.{cjs,mjs,mts,ts}", ".*.cjs"], languageOptions: { globals: globals.node } },
-  // Warnings until the screens and editor being reworked beside this land; then errors like the rest.
-  {
-    files: ["src/**/*.{ts,tsx}"],
-    rules: {
-      "boundaries/dependencies": "warn",
-      "react-hooks/exhaustive-deps": "warn",
-      "@typescript-eslint/no-explicit-any": "warn",
-      "jsx-a11y/no-autofocus": "warn",
-      "jsx-a11y/click-events-have-key-events": "warn",
-      "jsx-a11y/interactive-supports-focus": "warn",
-      "jsx-a11y/no-static-element-interactions": "warn",
-      "jsx-a11y/label-has-associated-control": "warn",
-      "jsx-a11y/media-has-caption": "warn",
-      "jsx-a11y/no-noninteractive-tabindex": "warn",
-      "jsx-a11y/anchor-has-content": "warn",
-    },
-  },
+  // The document runtime still draws with the Markdown family's elements until blocks register into it.
+  { files: ["src/documents/runtime/*.{ts,tsx}"], ignores: ["**/*.test.{ts,tsx}"], rules: { "boundaries/dependencies": "warn" } },
 );

@@ -7,6 +7,7 @@ import type { AddressInfo } from 'node:net';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { controlApp } from './control/control-api.ts';
 import { DevService } from './service.ts';
 
 const LOOPBACK = '127.0.0.1';
@@ -76,7 +77,8 @@ async function main(): Promise<void> {
   const control = http.createServer();
   product.on('request', (req, res) => void created.then((s) => s.productApp(req, res)));
   product.on('upgrade', (req, socket, head) => void created.then((s) => s.handleUpgrade(req, socket, head)));
-  control.on('request', (req, res) => void created.then((s) => s.controlApp(req, res)));
+  const controls = created.then(controlApp);
+  control.on('request', (req, res) => void controls.then((app) => app(req, res)));
   const productPort = await listen(product, port);
   const boundControlPort = await listen(control, controlPort);
   const ownOrigin = `${tls ? 'https' : 'http'}://${LOOPBACK}${productPort === (tls ? 443 : 80) ? '' : `:${productPort}`}`;

@@ -6,7 +6,6 @@ import { createLocalJWKSet } from 'jose';
 import type Provider from 'oidc-provider';
 import { CHAT_PATHS, ChatScripts, chatRoutes } from './chat/chat-endpoint.ts';
 import { Faults } from './control/faults.ts';
-import { controlApp } from './control/control-api.ts';
 import { OperationFaults } from './control/operation-faults.ts';
 import { exportRoutes } from './export/routes.ts';
 import { requestContext, type ServiceEnvironment } from './graphql/context.ts';
@@ -79,7 +78,6 @@ export class DevService {
   readonly tokenAnswers = new ForcedTokenAnswers();
   readonly accounts: AccountDirectory;
   readonly productApp: Express;
-  readonly controlApp: Express;
   readonly #keys: SigningKeys;
   readonly #options: DevServiceOptions;
   #idp: IdentityProvider;
@@ -123,7 +121,6 @@ export class DevService {
       context: (actor) => requestContext(this.environment(), actor),
     });
     this.productApp = this.#productApp();
-    this.controlApp = controlApp(this);
   }
 
   get apiOrigin(): string {

@@ -281,7 +281,7 @@ describe('access rules', () => {
 describe('accounts and lists', () => {
   test('UpdateUser with only currency, or only name and username, changes the viewer', async () => {
     await c.reader.data('UpdateUser', { input: [{ currency: 'EUR' }] });
-    assert.equal((await c.reader.data('ViewerCurrency')).viewer.currency, 'EUR');
+    assert.equal((await c.reader.raw('{ viewer { currency } }')).data?.viewer.currency, 'EUR');
     await c.reader.data('UpdateUser', { input: [{ name: 'Riley R.', username: 'rileyr' }] });
     assert.equal((await c.reader.data('UserUsername', { username: 'rileyr' })).user.id, SEED.reader);
     assert.equal(await c.reader.error('UpdateUser', { input: [{ username: 'wren' }] }), 'Username is already being used.');

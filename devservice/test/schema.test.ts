@@ -22,14 +22,14 @@ describe('the client operation documents', () => {
     }
   });
 
-  test('count 41 fragments, 41 queries, 37 mutations and one subscription', () => {
+  test('count 41 fragments, 40 queries, 36 mutations and one subscription', () => {
     const byKind = { fragment: 0, query: 0, mutation: 0, subscription: 0 };
     for (const file of files) {
       const definition = file.definitions[0]!;
       if (definition.kind === Kind.FRAGMENT_DEFINITION) byKind.fragment++;
       else if (definition.kind === Kind.OPERATION_DEFINITION) byKind[definition.operation]++;
     }
-    assert.deepEqual(byKind, { fragment: 41, query: 41, mutation: 37, subscription: 1 });
+    assert.deepEqual(byKind, { fragment: 41, query: 40, mutation: 36, subscription: 1 });
   });
 
   test('every operation, sent with its fragments, validates against the schema', () => {

@@ -144,6 +144,25 @@ export class Harness {
     await this.devservice.reset();
   }
 
+  /**
+   * Keeps what each open window showed when a test failed, so that a failure in CI can be looked at; a window that
+   * no longer answers is left out.
+   */
+  async keepFailure() {
+    await Promise.all(
+      this.sessions.map(async (session, index) => {
+        const shot = await Promise.race([
+          session.screenshot(),
+          new Promise((resolve) => setTimeout(() => resolve(null), 10_000).unref()),
+        ]).catch(() => null);
+        if (!shot) return;
+        const path = join(this.testDir, `failed-${index + 1}.png`);
+        writeFileSync(path, shot);
+        console.log(`[e2e] screenshot at the failure: ${path}`);
+      }),
+    );
+  }
+
   async afterTest() {
     await Promise.all(this.sessions.splice(0).map((s) => s.close()));
   }

@@ -36,6 +36,25 @@ const PROBE = `
            hit: !!top && (top === el || el.contains(top)),
            focused: document.activeElement === el || el.contains(document.activeElement) };`;
 
+/**
+ * @typedef {{ tag: string, testId: string | null, label: string, text: string, within: string | null, ring: boolean,
+ *   onScreen: boolean }} FocusStop
+ */
+const FOCUS_STOP = `
+  const el = document.activeElement;
+  if (!el || el === document.body || el === document.documentElement) return null;
+  const s = getComputedStyle(el);
+  const r = el.getBoundingClientRect();
+  const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+  const top = cx >= 0 && cy >= 0 && cx < innerWidth && cy < innerHeight ? document.elementFromPoint(cx, cy) : null;
+  return { tag: el.tagName.toLowerCase(), testId: el.getAttribute('data-testid'), label: el.getAttribute('aria-label') || '',
+           text: (el.innerText || el.value || '').trim().slice(0, 60),
+           within: el.closest('[data-testid]')?.getAttribute('data-testid') ?? null,
+           ring: (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none',
+           // An ancestor found at its centre covers nothing: it is what a control that lets the pointer through
+           // (a disabled one) stands on.
+           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)) };`;
+
 export class Person {
   /**
    * @param {import('./harness.mjs').Harness} h
@@ -75,17 +94,20 @@ export class Person {
     const geometry = await xdotool(this.h, 'getwindowgeometry', '--shell', this.windowId);
     const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
     const [wx, wy, ww, wh] = [value('X'), value('Y'), value('WIDTH'), value('HEIGHT')];
-    const seen = await this.session.execute(LISTEN);
     const sx = Math.round(wx + ww * 0.5);
     const sy = Math.round(wy + wh * 0.5);
-    // Two moves, so that the page gets an event even where the pointer already was on the second spot.
-    await xdotool(this.h, 'mousemove', String(sx), String(Math.round(wy + wh * 0.6)));
-    await xdotool(this.h, 'mousemove', String(sx), String(sy));
-    const last = await this.session.waitForScript(
-      'the page seeing the pointer',
-      `const p = window.__personPointer; return p.seen >= ${seen + 2} ? p : null;`,
-      5_000,
-    );
+    // Two moves, so that the page gets an event even where the pointer already was on the second spot; each is
+    // awaited on its own, since a busy web process merges motion events that arrive together into the last one.
+    let last;
+    for (const y of [Math.round(wy + wh * 0.6), sy]) {
+      const seen = await this.session.execute(LISTEN);
+      await xdotool(this.h, 'mousemove', String(sx), String(y));
+      last = await this.session.waitForScript(
+        'the page seeing the pointer',
+        `const p = window.__personPointer; return p.seen > ${seen} ? p : null;`,
+        10_000,
+      );
+    }
     this.origin = { x: sx - last.x, y: sy - last.y };
   }
 
@@ -122,10 +144,16 @@ export class Person {
    * @param {{ button?: number, count?: number }} [options]
    */
   async click(target, options = {}) {
-    const { x, y } = await this.screenPoint(target);
-    // As a hand does: the pointer arrives, the page draws what hovering shows, then the button goes down.
-    await xdotool(this.h, 'mousemove', String(x), String(y));
-    await this.settled();
+    // As a hand does: the pointer arrives, the page draws what hovering shows, and the eye follows a target that
+    // moved meanwhile; then the button goes down.
+    let point = await this.screenPoint(target);
+    for (let aimed = 0; ; aimed++) {
+      await xdotool(this.h, 'mousemove', String(point.x), String(point.y));
+      await this.settled();
+      const now = await this.screenPoint(target);
+      if ((now.x === point.x && now.y === point.y) || aimed === 3) break;
+      point = now;
+    }
     await xdotool(this.h, 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
   }
 
@@ -174,6 +202,28 @@ export class Person {
    */
   async press(...keys) {
     await xdotool(this.h, 'key', '--delay', '40', ...keys);
+  }
+
+  /**
+   * Presses a key that moves the keyboard focus ('Tab', 'shift+Tab') and waits until the focus has left the
+   * element it was on; answers where it landed, as `focusStop` describes it.
+   * @param {string} key
+   */
+  async moveFocus(key) {
+    await this.session.execute('window.__personFocusWas = document.activeElement;');
+    await this.press(key);
+    await this.session.waitForScript(`the focus moved by ${key}`, 'return document.activeElement !== window.__personFocusWas;', 5_000);
+    await this.settled();
+    return this.focusStop();
+  }
+
+  /**
+   * The focused element as a person sees it: what it is, whether a focus ring is drawn around it (an outline or a
+   * box shadow) and whether its centre is on screen and not covered.
+   * @returns {Promise<FocusStop | null>}
+   */
+  focusStop() {
+    return this.session.execute(FOCUS_STOP);
   }
 
   /** Waits until the page has drawn what the last input changed. */

@@ -8,7 +8,7 @@ export class Pending extends Error {}
 
 /**
  * @typedef {import('./harness.mjs').Harness} Harness
- * @typedef {{ name: string, fn?: (h: Harness) => Promise<void>, reason?: string, timeoutMs: number }} TestCase
+ * @typedef {{ name: string, fn?: (h: Harness) => Promise<void>, reason?: string, timeoutMs: number, late: boolean }} TestCase
  */
 
 /** @type {TestCase[]} */
@@ -17,10 +17,11 @@ const registry = [];
 /**
  * @param {string} name
  * @param {(h: Harness) => Promise<void>} fn
- * @param {{ timeoutMs?: number }} [options]
+ * @param {{ timeoutMs?: number, late?: boolean }} [options] `late`: taken after the others (one that builds in the
+ *   build folder, which the rest of the build may still hold while the suite starts)
  */
 export function test(name, fn, options = {}) {
-  registry.push({ name, fn, timeoutMs: options.timeoutMs ?? 60_000 });
+  registry.push({ name, fn, timeoutMs: options.timeoutMs ?? 60_000, late: options.late ?? false });
 }
 
 /**
@@ -29,7 +30,7 @@ export function test(name, fn, options = {}) {
  * @param {string} reason
  */
 test.pending = (name, reason) => {
-  registry.push({ name, reason, timeoutMs: 0 });
+  registry.push({ name, reason, timeoutMs: 0, late: false });
 };
 
 export function registeredTests() {
@@ -73,6 +74,7 @@ export async function runTests(tests, harness, claim = () => true) {
         console.log(`pending  ${t.name}: ${error.message}`);
       } else {
         counts.failed++;
+        await harness.keepFailure();
         const detail = error instanceof Error ? (error.stack ?? error.message) : String(error);
         console.log(`FAIL     ${t.name} (${seconds(Date.now() - started)})\n${indent(detail)}`);
       }

@@ -47,7 +47,8 @@ async function linkRelease(build, version, publicKey) {
     `#define VELKORA_RELEASE_VERSION ${JSON.stringify(version)}\n` +
       `#define VELKORA_UPDATE_PUBLIC_KEY ${JSON.stringify(readFileSync(publicKey).toString('base64'))}\n`,
   );
-  await runChecked('cmake', ['--build', build, '--target', 'velkora-desktop-variant'], { timeoutMs: 600_000 });
+  // The build folder's lock: `./dev test` may still be building the test programs there.
+  await runChecked('flock', [join(build, '.build.lock'), 'cmake', '--build', build, '--target', 'velkora-desktop-variant'], { timeoutMs: 600_000 });
   return join(variant, 'velkora-desktop');
 }
 
@@ -191,4 +192,4 @@ test('the installed program updates itself from its button and restarts signed i
   // The package manager still removes the whole installation.
   await dpkg('-r', 'velkora');
   assert.equal(existsSync(join(root, 'usr', settings.VELKORA_APP_FOLDER)), false, 'the application folder is gone');
-}, { timeoutMs: 900_000 });
+}, { timeoutMs: 900_000, late: true });

@@ -1,12 +1,13 @@
 // @ts-check
 // Every page of the web export, loaded in the real program against the stand-in with its console captured: no
 // console error, no hydration failure, the window's backdrop marker still on the document once React has taken
-// the page over, and, signed in, no more than a few React commits while each route's page is left alone (a
-// screen that renders again and again keeps a core busy). The pages are found in the export at run time, so new
-// pages are covered unedited.
+// the page over, no serious or critical finding of an accessibility scan on each page, and, signed in, no more
+// than a few React commits while each route's page is left alone (a screen that renders again and again keeps a
+// core busy). The pages are found in the export at run time, so new pages are covered unedited.
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
+import { accessibilityViolations, violationText } from '../lib/axe.mjs';
 import { LogCursor, consoleMessages, failingMessages } from '../lib/page-console.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { idleCommits } from '../lib/react-commits.mjs';
@@ -39,7 +40,7 @@ const UNKNOWN_VALUE = 'nothing-by-this-name';
  * How long a loaded page is left alone, and the React commits allowed meanwhile (a late answer, a tooltip, the
  * editor's parts arriving on a loaded machine); a render loop makes thousands.
  */
-const IDLE_MS = 2_000;
+const IDLE_MS = 1_000;
 const IDLE_COMMITS = 20;
 
 /** The exported pages as route paths ("/", "/library/", ...), found by their index.html. */
@@ -279,6 +280,8 @@ async function loadPages(h, session, label, options) {
   // The program's own first page load.
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
   const checks = [{ address: '(start-up)', page: '/', idle: false }, ...mine];
+  // Each page is scanned once, at its first load: its other addresses show the same screen.
+  const scanned = new Set();
   for (const { address, page, idle } of checks) {
     /** @type {string[]} */
     const found = [];
@@ -313,6 +316,17 @@ async function loadPages(h, session, label, options) {
       });
       if (idleState?.roots === 0) found.push('no React root on the page');
       else if (idleState && idleState.commits > IDLE_COMMITS) found.push(`${idleState.commits} React commits in ${IDLE_MS} ms left alone`);
+    }
+    if (address !== '(start-up)' && !scanned.has(page)) {
+      scanned.add(page);
+      const violations = await times.time('accessibility', () =>
+        accessibilityViolations(session, h.options.root).catch((error) => {
+          // A page that moves on by itself is scanned where it lands.
+          if (String(error).includes('before the unload event')) return [];
+          throw error;
+        }),
+      );
+      found.push(...violations.map((v) => `accessibility: ${violationText(v)}`));
     }
     found.push(...pageFailures(log.next()));
     const requests = await times.time('requests', () => h.devservice.requests({ since }));

@@ -111,7 +111,7 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   assert.ok(prompt.inView && prompt.hit, `the poll question is not in view while typed: ${JSON.stringify(prompt)}`);
   await reachByWheel(person, OPTION(0));
   await person.click(OPTION(0));
-  assert.equal((await person.focused())?.testId, 'OptionList.Input.0', 'the click into Option 1 left the caret elsewhere');
+  await session.waitForScript('the caret in Option 1 after the click', `return document.activeElement === document.querySelector('${OPTION(0)}');`, 10_000);
   await person.type('Dawn');
   await session.waitForScript('the option as typed', `return document.querySelector('${OPTION(0)}').value === 'Dawn';`, 20_000);
   await person.press('ctrl+a');

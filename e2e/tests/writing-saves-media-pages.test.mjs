@@ -150,11 +150,13 @@ test('a page deleted in the outline comes back with Undo, content and all', asyn
   await waitFor('the page on the service', async () => ((await storedDoc(h, docId)).pages?.some((p) => p.name === 'Birds' && p.content.includes('Herons')) ? true : undefined), { timeoutMs: 60_000, intervalMs: 500 }).catch(async (error) => {
     throw new Error(`${error.message}: ${JSON.stringify(await storedDoc(h, docId))}`);
   });
-  assert.equal((await storedDoc(h, docId)).pages.find((p) => p.name === 'Birds').slug, 'birds');
+  const stored = (await storedDoc(h, docId)).pages.find((p) => p.name === 'Birds');
+  assert.equal(stored.slug, 'birds');
 
-  const grip = await session.execute(`return [...document.querySelectorAll('[data-testid^="DocForm.Pages.Actions."]')].map((el) => el.getAttribute('data-testid')).at(-1);`);
-  const key = grip.slice('DocForm.Pages.Actions.'.length);
-  await person.click(`[data-testid="${grip}"]`);
+  // The outline names a page by its stored id once the save's answer has reached the editor.
+  const key = stored.id;
+  await session.waitForScript('the page named by its stored id', `return !!${byTestId(`DocForm.Pages.Actions.${key}`)};`, 30_000);
+  await person.click(`[data-testid="DocForm.Pages.Actions.${key}"]`);
   await session.waitForScript('the page menu', `return !!${byTestId(`DocForm.Pages.Delete.${key}`)};`, 30_000);
   await person.click(`[data-testid="DocForm.Pages.Delete.${key}"]`);
   await session.waitForScript('the undo offer', `return !!${byTestId('DocForm.Pages.Undo')} && !${byTestId(`DocForm.Pages.Item.${key}`)};`, 30_000);

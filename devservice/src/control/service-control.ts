@@ -60,14 +60,15 @@ function userOf(service: DevService, body: Record<string, unknown>): string | un
 }
 
 const CREATE_DOC = `mutation ($input: [CreateDocInput!]!) { createDoc(input: $input) { id } }`;
+const CREATE_SAVE = `mutation ($input: [CreateSaveInput!]!) { createSave(input: $input) { id } }`;
 const DOC_FIELDS = ['name', 'content', 'accessScope', 'status'] as const;
 
-/** A doc made by a user as their CreateDoc would make it, so that a test brings its own document. */
-async function createDocAs(service: DevService, userId: string, input: Record<string, string | boolean>): Promise<string> {
+/** A mutation run as a user's own request would run it; answers the id of what its one input made. */
+async function mutateAs(service: DevService, userId: string, source: string, input: Record<string, string | boolean>): Promise<string> {
   const contextValue = requestContext(service.environment(), { userId, deviceId: null });
-  const result = await graphql({ schema: service.schema, source: CREATE_DOC, variableValues: { input: [input] }, contextValue });
+  const result = await graphql({ schema: service.schema, source, variableValues: { input: [input] }, contextValue });
   if (result.errors?.length) throw new ControlError(result.errors[0]!.message);
-  return (result.data as { createDoc: { id: string }[] }).createDoc[0]!.id;
+  return (Object.values(result.data ?? {})[0] as { id: string }[])[0]!.id;
 }
 
 const MUTATION_TYPES: MutationType[] = ['CREATE', 'UPDATE', 'DELETE'];
@@ -93,7 +94,20 @@ export function serviceControl(service: DevService): Router {
       }
       const listed = field<boolean>(body, 'listedPublicly', (v) => typeof v === 'boolean');
       if (listed !== undefined) input.listedPublicly = listed;
-      res.json({ id: await createDocAs(service, userId, input) });
+      res.json({ id: await mutateAs(service, userId, CREATE_DOC, input) });
+    } catch (error) {
+      next(error);
+    }
+  });
+
+  // A doc a user saved, as their CreateSave would save it: it is in their library's saved docs.
+  router.post('/saves', json, async (req, res, next) => {
+    try {
+      const body = object(req.body);
+      const userId = userOf(service, body);
+      if (userId === undefined) throw new ControlError('userId or login is required');
+      const docId = field<string>(body, 'docId', isString, true)!;
+      res.json({ id: await mutateAs(service, userId, CREATE_SAVE, { docId }) });
     } catch (error) {
       next(error);
     }

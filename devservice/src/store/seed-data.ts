@@ -1,7 +1,7 @@
 // Documents that draw tables and charts from stored submissions: a reader's habit log of sixty entries, more than
 // one page of the service's interaction lists.
 import type { Store } from './database.ts';
-import { doc, SEED } from './seed.ts';
+import type { SeedDoc } from './seed-doc.ts';
 
 export const DATA_SEED = {
   docs: { habits: 'doc_habits' },
@@ -30,12 +30,12 @@ export function habitEntry(n: number): { habit: string; minutes: unknown; note: 
   return { habit: 'Reading', minutes: '20', note: `Chapter ${Math.ceil(n / 2)}` };
 }
 
-export function seedData(store: Store, now: number): void {
-  doc(store, { id: DATA_SEED.docs.habits, userId: SEED.creator, name: 'Habit Log', slug: 'habit-log', summary: 'Sixty days in numbers.', listedPublicly: false, content: HABITS }, 1);
+export function seedData(store: Store, doc: SeedDoc, people: { owner: string; reader: string }, now: number): void {
+  doc(store, { id: DATA_SEED.docs.habits, userId: people.owner, name: 'Habit Log', slug: 'habit-log', summary: 'Sixty days in numbers.', listedPublicly: false, content: HABITS }, 1);
   for (let n = 0; n < DATA_SEED.entries; n += 1) {
     const created = new Date(now - (DATA_SEED.entries - n) * DAY).toISOString();
     store.interactions.insert({
-      id: `int_habit_${String(n).padStart(2, '0')}`, docId: DATA_SEED.docs.habits, componentId: DATA_SEED.habitLog, userId: SEED.reader,
+      id: `int_habit_${String(n).padStart(2, '0')}`, docId: DATA_SEED.docs.habits, componentId: DATA_SEED.habitLog, userId: people.reader,
       deviceId: null, private: true, content: { kind: 'submit', values: habitEntry(n) }, created, modified: created,
     });
   }

@@ -1,6 +1,6 @@
 // A sign-up form over most input kinds, for readers filling in and submitting a document's fields.
 import type { Store } from './database.ts';
-import type { DocRecord } from './records.ts';
+import type { SeedDoc } from './seed-doc.ts';
 
 export const INPUTS_SEED = {
   workshop: 'doc_workshop_signup',
@@ -30,8 +30,6 @@ const WORKSHOP = `Sign up for the spring pottery workshop. We keep your answers 
 <Input.Signature name="signature" label="Signature" />
 
 <Submit id="${INPUTS_SEED.submit}" label="Sign up" />`;
-
-type SeedDoc = (store: Store, fields: Partial<DocRecord> & Pick<DocRecord, 'id' | 'name' | 'content'>, hoursAgo: number) => void;
 
 export function seedInputs(store: Store, doc: SeedDoc, owner: string): void {
   doc(store, { id: INPUTS_SEED.workshop, userId: owner, name: 'Pottery Workshop Sign-up', slug: 'pottery-workshop-sign-up', summary: 'Spring sessions.', tags: ['form'], listedPublicly: false, content: WORKSHOP }, 3);

@@ -362,6 +362,6 @@ export function seed(store: Store, now = Date.now()): void {
       servicePayouts: { data: [{ id: 'po_seed_1', amount: 8_000, currency: 'usd', status: 'paid', created: Math.floor((now - 240 * HOUR) / 1000) }] },
       created: ago(800),
     });
-    seedData(store, now);
+    seedData(store, doc, { owner: SEED.creator, reader: SEED.reader }, now);
   });
 }

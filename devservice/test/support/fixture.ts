@@ -14,6 +14,7 @@ import {
 import { ScriptedBrowser, type Visit } from '../../src/browser/scripted-browser.ts';
 import { TEST_ACCOUNTS } from '../../src/idp/accounts.ts';
 import { CLIENT_ID } from '../../src/idp/provider.ts';
+import { controlApp } from '../../src/control/control-api.ts';
 import { DevService } from '../../src/service.ts';
 
 export const PASSWORD = randomBytes(9).toString('base64url');
@@ -44,7 +45,7 @@ export async function startDevService(): Promise<Fixture> {
   const service = await DevService.create({ apiOrigin: origin, updateOrigin: origin, password: PASSWORD });
   product.on('request', service.productApp);
   product.on('upgrade', (req, socket, head) => service.handleUpgrade(req, socket, head));
-  control.on('request', service.controlApp);
+  control.on('request', controlApp(service));
   const stop = async (): Promise<void> => {
     service.close();
     await Promise.all([close(product), close(control)]);

@@ -23,6 +23,7 @@ export function AppProvider({ initialSession, children }: AppProviderProps) {
   });
 
   useEffect(() => {
+    // A catalogue that cannot load leaves the texts in English, the catalogues' own fallback.
     init().catch(() => {});
   }, []);
   useEffect(() => installDragRegions(), []);

@@ -3,7 +3,7 @@
 import { useEffect } from "react";
 import { pageTitle, ProductSettings } from "@/settings/productSettings";
 
-export type OpenGraphValue = string | number | boolean | null | undefined | OpenGraphRecord | OpenGraphValue[];
+type OpenGraphValue = string | number | boolean | null | undefined | OpenGraphRecord | OpenGraphValue[];
 export interface OpenGraphRecord {
   [key: string]: OpenGraphValue;
 }

@@ -7,9 +7,9 @@ import {
   cookieConsentGiven,
   saveCookieConsent,
   showCookiePreferences,
-  trackWebEvent,
   updateLoadedAnalytics,
 } from "./consent";
+import { trackWebEvent } from "@/data/analytics";
 
 const granted = { ad_personalization: "granted", ad_storage: "granted", ad_user_data: "granted", analytics_storage: "granted" };
 const denied = { ad_personalization: "denied", ad_storage: "denied", ad_user_data: "denied", analytics_storage: "denied" };

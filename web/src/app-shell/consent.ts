@@ -8,15 +8,6 @@ export const COOKIE_PREFERENCES_EVENT = "velkora:cookie-preferences";
 export type CookieConsent = "yes" | "no";
 type ConsentState = "granted" | "denied";
 
-type TagFunction = (...args: unknown[]) => void;
-declare global {
-  interface Window {
-    gtag?: TagFunction;
-    clarity?: TagFunction;
-    dataLayer?: unknown[];
-  }
-}
-
 export function cookieConsentGiven(): CookieConsent | null {
   try {
     const stored = window.localStorage.getItem(COOKIE_CONSENT_KEY);
@@ -45,12 +36,4 @@ export function updateLoadedAnalytics(consent: CookieConsent): void {
     analytics_storage: state,
   });
   window.clarity?.("consentv2", { ad_Storage: "denied", analytics_Storage: state });
-}
-
-/** Sends an analytics event when a tag is loaded, without its empty parameters; whether it was sent. */
-export function trackWebEvent(name: string, parameters: Record<string, unknown> = {}): boolean {
-  if (typeof window === "undefined" || typeof window.gtag !== "function") return false;
-  const present = Object.fromEntries(Object.entries(parameters).filter(([, value]) => value !== null && value !== undefined));
-  window.gtag("event", name, present);
-  return true;
 }

@@ -13,7 +13,7 @@ export function dragRegion(kind: DragRegion): Record<typeof DRAG_REGION_ATTRIBUT
 }
 
 /** Whether a press on this element moves the window: the nearest marked ancestor decides. */
-export function isInDragRegion(target: EventTarget | null): boolean {
+function isInDragRegion(target: EventTarget | null): boolean {
   if (!(target instanceof Element)) return false;
   const marked = target.closest(`[${DRAG_REGION_ATTRIBUTE}]`);
   return marked?.getAttribute(DRAG_REGION_ATTRIBUTE) === "deep";
@@ -24,6 +24,7 @@ function onMouseDown(event: MouseEvent): void {
   event.preventDefault();
   // A double press maximises or restores the window; a single one starts moving it.
   const command = event.detail === 2 ? "plugin:window|internal_toggle_maximize" : "plugin:window|start_dragging";
+  // A window manager that refuses to move or maximise leaves the window as it is; there is nothing to tell.
   invoke(command).catch(() => {});
 }
 

@@ -29,7 +29,7 @@ export function buildComponentDocumentationPath(slug?: string): string {
   return slug ? `/documentation/${slug}` : "/documentation";
 }
 
-export function getComponentDocumentationSummary(title: string): string {
+function getComponentDocumentationSummary(title: string): string {
   return `Add and configure the ${title} component in a ${PRODUCT.name} document.`;
 }
 

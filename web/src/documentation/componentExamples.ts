@@ -2,7 +2,7 @@
 // them as live examples and the writing assistant reads them by their dotted keys ("Layout.Tabs").
 
 /** A family of samples; `sample` is the family's own, shown before its members. */
-export interface ComponentExampleGroup {
+interface ComponentExampleGroup {
   readonly sample?: string;
   readonly entries: Readonly<Record<string, ComponentExampleNode>>;
 }

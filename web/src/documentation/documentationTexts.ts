@@ -81,7 +81,7 @@ export const whenToUseSentences: Readonly<Record<string, string>> = {
   Result: "Use Result to calculate and display a value from readers' answers with a formula.",
 };
 
-export const propertyDescriptions: Readonly<Record<string, string>> = {
+const propertyDescriptions: Readonly<Record<string, string>> = {
   amount: "The amount collected or displayed by the component.",
   answer: "The expected answer used to evaluate a response.",
   columns: "The number of columns used by the layout.",

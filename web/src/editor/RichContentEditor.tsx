@@ -8,7 +8,7 @@ import { getMediaComponentProps, isMediaComponentName, type MediaComponentName }
 import { MediaInput, type MediaInputHandle } from "@/data/uploads/MediaInput";
 import { errorText } from "@/feedback/errorText";
 import { __ } from "@/i18n";
-import type { DocContentEditorHandle, DocContentEditorProps } from "@/screens/doc-editor/contentEditor";
+import type { DocContentEditorHandle, DocContentEditorProps } from "./contentEditor";
 import { ComponentPickerMenu } from "./picker/ComponentPickerMenu";
 import { preloadMdxEditor } from "./preloadMdxEditor";
 import { pickerInsertRequest } from "./rich/componentInsertion";

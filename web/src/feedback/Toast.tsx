@@ -6,9 +6,9 @@ import { Button, SizableText, XStack, YStack, type ColorTokens, type YStackProps
 import { __ } from "@/i18n/localisation";
 import { createHostRegistry } from "./hostRegistry";
 
-export type ToastType = "success" | "error" | "loading";
+type ToastType = "success" | "error" | "loading";
 
-export interface ToastOptions extends Omit<YStackProps, "children" | "onPress" | "top"> {
+interface ToastOptions extends Omit<YStackProps, "children" | "onPress" | "top"> {
   subTitle?: string;
   type?: ToastType;
   /** Milliseconds before it hides itself. */
@@ -28,7 +28,7 @@ interface ToastHost {
   hide(): void;
 }
 
-export const TOAST_DEFAULT_DURATION = 4000;
+const TOAST_DEFAULT_DURATION = 4000;
 // The toast rises at the bottom of the window, clear of every screen's header with its back and save buttons.
 const BOTTOM_GAP = 24;
 const MAX_WIDTH = 520;

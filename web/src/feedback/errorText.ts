@@ -1,4 +1,13 @@
-/** The message an error carries, else the given fallback. */
-export function errorText(error: unknown, fallback: string): string {
-  return error instanceof Error && error.message ? error.message : fallback;
+/**
+ * The text a person is shown for a failure: the error's own message (an `Error`'s, or the text a native command
+ * rejects with), else the fallback.
+ */
+export function errorText(error: unknown, fallback: string = String(error)): string {
+  return errorMessage(error) ?? fallback;
+}
+
+/** The error's own message, if it carries one. */
+export function errorMessage(error: unknown): string | null {
+  if (error instanceof Error) return error.message || null;
+  return typeof error === "string" && error !== "" ? error : null;
 }

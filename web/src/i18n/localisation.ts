@@ -5,7 +5,7 @@ import english from "@/i18n/catalogues/en.json";
 import { switchDateLocale } from "./dayjs";
 import { DEFAULT_LOCALE, normaliseLocale, type LocaleCode } from "./locales";
 
-export type Catalogue = Readonly<Record<string, string>>;
+type Catalogue = Readonly<Record<string, string>>;
 
 const catalogueLoaders: Record<Exclude<LocaleCode, "en">, () => Promise<{ default: Catalogue }>> = {
   es: () => import("@/i18n/catalogues/es.json"),
@@ -22,7 +22,7 @@ const loadingCatalogues = new Map<LocaleCode, Promise<Catalogue>>();
 let currentLocale: LocaleCode = DEFAULT_LOCALE;
 
 /** Loads a language's catalogue once; it is kept for the page's life. */
-export function loadCatalogue(code: LocaleCode): Promise<Catalogue> {
+function loadCatalogue(code: LocaleCode): Promise<Catalogue> {
   const loaded = catalogues.get(code);
   if (loaded) return Promise.resolve(loaded);
   let loading = loadingCatalogues.get(code);

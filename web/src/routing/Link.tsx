@@ -60,9 +60,14 @@ export function Link({ href, onPress, onClick, prefetch = false, ...props }: Lin
       legacyBehavior: _legacy,
       locale: _locale,
       onNavigate: _onNavigate,
+      children,
       ...anchorProps
     } = props;
-    return <a {...anchorProps} href={target.url} rel="noopener noreferrer" onClick={handleClick} />;
+    return (
+      <a {...anchorProps} href={target.url} rel="noopener noreferrer" onClick={handleClick}>
+        {children}
+      </a>
+    );
   }
   return <NextLink {...props} href={target.href} prefetch={prefetch} onClick={handleClick} />;
 }

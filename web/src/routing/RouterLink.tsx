@@ -1,6 +1,6 @@
 "use client";
 
-import type { ComponentType, MouseEvent, ReactNode } from "react";
+import type { ElementType, MouseEvent, ReactNode } from "react";
 import { Button, SizableText, Spinner, type ButtonProps } from "tamagui";
 import type { Href, RouteParams } from "./href";
 import { Link, type LinkProps } from "./Link";
@@ -20,11 +20,11 @@ export interface BackHref {
   params?: RouteParams;
 }
 
-export function isBackHref(href: unknown): href is BackHref {
+function isBackHref(href: unknown): href is BackHref {
   return typeof href === "object" && href !== null && (href as BackHref).goBack === true;
 }
 
-export function backFallback(href: BackHref): Href {
+function backFallback(href: BackHref): Href {
   const path = href.pathname ?? href.path ?? "";
   if (href.params) return { pathname: path, params: href.params };
   return `/${path.replace(/^\/+/, "")}`;
@@ -33,7 +33,7 @@ export function backFallback(href: BackHref): Href {
 type PressEvent = { preventDefault?: () => void };
 
 export interface LinkButtonProps extends Omit<ButtonProps, "onPress" | "onLongPress" | "delayLongPress" | "icon" | "title" | "children"> {
-  as?: ComponentType<any>;
+  as?: ElementType;
   href?: Href | BackHref;
   onPress?: (event?: PressEvent) => void;
   onLongPress?: (event?: PressEvent) => void;

@@ -3,7 +3,7 @@ import { PRODUCT } from "./product";
 
 export type EnvironmentName = "production" | "staging";
 
-export interface EnvironmentEndpoints {
+interface EnvironmentEndpoints {
   apiEndpoint: string;
   authEndpoint: string;
   speechEndpoint: string;
@@ -41,7 +41,7 @@ function hosted(host: string, chatEndpoint: string, publishableKey: string): Env
 
 const LOCAL_SERVICE = "http://localhost:2000";
 
-export function environmentsFor(env: PageEnvironment) {
+function environmentsFor(env: PageEnvironment) {
   const development: EnvironmentEndpoints = {
     apiEndpoint: env.NEXT_PUBLIC_API_ENDPOINT || `${LOCAL_SERVICE}/graphql`,
     authEndpoint: env.NEXT_PUBLIC_AUTH_ENDPOINT || `${LOCAL_SERVICE}/oidc`,

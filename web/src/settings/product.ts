@@ -31,5 +31,3 @@ export const productMessages = {
     "Create interactive lessons, guided plans, forms, assessments, calculators, and workflows that people can use again and again.",
 } as const;
 
-// The currencies creators can price in.
-export { PRICE_CURRENCIES as CURRENCIES } from "@/data/money/priceTiers";

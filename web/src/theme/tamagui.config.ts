@@ -42,7 +42,7 @@ export const config = createTamagui({
   },
 });
 
-export type AppConfig = typeof config;
+type AppConfig = typeof config;
 
 declare module "tamagui" {
   // The kit reads its configuration type by declaration merging, which needs an interface.

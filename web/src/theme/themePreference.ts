@@ -4,10 +4,10 @@ import { useSyncExternalStore } from "react";
 import { applyStoredTheme } from "./themeBoot";
 
 export type ThemePreference = "light" | "dark" | "system";
-export const THEME_STORAGE_KEY = "theme";
+const THEME_STORAGE_KEY = "theme";
 const SYSTEM_DARK_QUERY = "(prefers-color-scheme: dark)";
 
-export function readThemePreference(): ThemePreference {
+function readThemePreference(): ThemePreference {
   try {
     const stored = window.localStorage.getItem(THEME_STORAGE_KEY);
     return stored === "light" || stored === "dark" ? stored : "system";
@@ -34,7 +34,7 @@ export function setThemePreference(preference: ThemePreference): void {
   notify();
 }
 
-export function toggleThemePreference(): ThemePreference {
+function toggleThemePreference(): ThemePreference {
   const next = nextThemePreference(readThemePreference(), window.matchMedia(SYSTEM_DARK_QUERY).matches);
   setThemePreference(next);
   return next;

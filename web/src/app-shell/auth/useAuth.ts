@@ -13,7 +13,7 @@ import { useRouter } from "@/routing/useRouter";
 
 type StoreOwner = Pick<ApolloClient<unknown>, "clearStore">;
 
-export interface LoginOptions {
+interface LoginOptions {
   client: StoreOwner;
   /** Where to go once signed in; "/" when none is given. */
   redirect?: string;
@@ -50,6 +50,7 @@ export function useAuth(): Auth {
         store.set(accessTokenAtom, null);
         store.set(currentOrganizationAtom, null);
         void router.replace("/signin");
+        // Signed out either way: a cache left behind is purged when the next identity starts.
         await client.clearStore().catch(() => {});
         await purgePersistedCache().catch(() => {});
         return true;

@@ -32,9 +32,9 @@ import { useSignedIn } from "./navigationData";
 import { useSidebar } from "./useSidebar";
 import { useSingleKeyShortcutsEnabled } from "./useShortcutSettings";
 
-export { WEB_HEADER_HEIGHT, getAppHomeHref } from "./constants";
+;
 
-export interface AppLayoutHeaderProps {
+interface AppLayoutHeaderProps {
   compactNavigation?: boolean;
   createActionLabel?: "full";
   floating?: boolean;

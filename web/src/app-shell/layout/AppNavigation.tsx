@@ -21,7 +21,7 @@ import { useDocActions, useProjectActions } from "./rowActions";
 import { UserNavItem } from "./UserNavItem";
 import { useSingleKeyShortcutsEnabled } from "./useShortcutSettings";
 
-export type NavigationPresentation = "expanded" | "rail" | "bottom";
+type NavigationPresentation = "expanded" | "rail" | "bottom";
 
 export interface AppNavigationProps {
   presentation?: NavigationPresentation;

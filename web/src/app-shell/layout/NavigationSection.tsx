@@ -10,7 +10,7 @@ import LinkButton from "@/routing/RouterLink";
 import { KeyBadge } from "@/ui/overlays/Tooltip";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 
-export interface SectionAction {
+interface SectionAction {
   label: string;
   href: Href;
   badge?: string;

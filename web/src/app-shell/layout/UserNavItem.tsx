@@ -91,7 +91,8 @@ export function UserNavItem({ expanded = false }: UserNavItemProps) {
     <XStack
       testID="Header.UserNavItem"
       role="button"
-      aria-label={label || __("Account")}
+      // Shown with the name, the button is named by what it shows; as the avatar alone, by the name.
+      aria-label={expanded && label ? undefined : label || __("Account")}
       tabIndex={0}
       alignItems="center"
       gap="$2"

@@ -1,6 +1,4 @@
 export const DESKTOP_TITLE_BAR_HEIGHT = 44;
-/** The web site's header; screens that size against it outside the shell use this. */
-export const WEB_HEADER_HEIGHT = 57;
 /** Keeps controls clear of the system's window buttons at the top left. */
 export const MACOS_TRAFFIC_LIGHT_SAFE_AREA = 80;
 export const COLLAPSED_TITLE_BAR_CONTROLS_WIDTH = 128;

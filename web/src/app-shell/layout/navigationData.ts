@@ -43,8 +43,8 @@ export interface NavigationList<T> {
   error: boolean;
 }
 
-export const NAVIGATION_LIMIT = 6;
-export const NAVIGATION_SHOWN = 5;
+const NAVIGATION_LIMIT = 6;
+const NAVIGATION_SHOWN = 5;
 
 function listOf<T>(page: Page<T> | null | undefined, loading: boolean, error: unknown): NavigationList<T> {
   const nodes = page?.nodes ?? [];
@@ -111,6 +111,7 @@ export function useViewer(): ViewerState {
     viewer: result.data?.viewer ?? null,
     loading: !ready || result.loading,
     error: !!result.error,
+    // A failed retry keeps the error shown.
     refetch: () => void result.refetch().catch(() => {}),
   };
 }

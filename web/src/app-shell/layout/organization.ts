@@ -9,7 +9,7 @@ export interface OrganizationAccount {
 }
 
 /** The stored selection as an account record; anything without an id is the personal account. */
-export function readOrganization(value: unknown): OrganizationAccount | null {
+function readOrganization(value: unknown): OrganizationAccount | null {
   if (!value || typeof value !== "object") return null;
   const { id, username, name } = value as Record<string, unknown>;
   if (typeof id !== "string" || !id) return null;

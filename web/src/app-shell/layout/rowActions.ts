@@ -9,6 +9,7 @@ import { Alert } from "@/feedback/Alert";
 import { Toast } from "@/feedback/Toast";
 import type { ContextMenuAction } from "@/ui/overlays/actions";
 import { docEditHref, docHref, type LinkedDoc } from "./docLinks";
+import { errorText } from "@/feedback/errorText";
 
 export interface ActionDoc extends LinkedDoc {
   viewerCanEdit?: boolean | null;
@@ -22,7 +23,7 @@ export interface ActionProject {
 
 /** Asks before deleting; a deletion that fails says why in an error toast. */
 function confirmDelete(title: string, message: string, remove: () => Promise<unknown>): void {
-  const reportFailure = (error: unknown) => Toast.show(error instanceof Error ? error.message : String(error), { type: "error" });
+  const reportFailure = (error: unknown) => Toast.show(errorText(error), { type: "error" });
   Alert.alert(title, message, [
     { text: __("Cancel"), style: "cancel" },
     { text: __("Delete"), style: "destructive", onPress: () => void remove().catch(reportFailure) },

@@ -24,7 +24,7 @@ export interface SidebarControl {
 }
 
 /** The next width of a drag, or null when the drag should close the sidebar. */
-export function dragWidth(startWidth: number, startX: number, x: number): number | null {
+function dragWidth(startWidth: number, startX: number, x: number): number | null {
   const width = startWidth + (x - startX);
   return width < SIDEBAR_CLOSE_DRAG_WIDTH ? null : clampSidebarWidth(width);
 }
@@ -77,7 +77,7 @@ export function useSidebar(pathname: string): SidebarControl {
       window.removeEventListener("mousemove", onMove);
       window.removeEventListener("mouseup", endDrag);
     };
-  }, [dragging]);
+  }, [dragging, setPreferences]);
 
   return {
     presentation,

@@ -3,7 +3,8 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { installFakeBridge } from "../../../tests/support/fakeBridge";
 import { pageRouter } from "../../../tests/support/pageRouter";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
-import { DocumentSearch, SEARCH_INPUT_ID } from "./DocumentSearch";
+import { DocumentSearch } from "./DocumentSearch";
+import { SEARCH_INPUT_ID } from "./searchContext";
 import DocumentSearchShortcut from "./DocumentSearchShortcut";
 
 const card = (id: string, name: string, summary: string | null = null) => ({

@@ -8,7 +8,7 @@ import { dragRegion } from "@/desktop/dragRegion";
 import { __ } from "@/i18n/localisation";
 import { APP_SHORTCUTS, isApplePlatform, matchesModifierShortcut, modifierHint } from "@/app-shell/titlebar/shortcuts";
 import { useMediaQuery } from "@/ui/useMediaQuery";
-import { useDocumentSearch } from "./DocumentSearch";
+import { useDocumentSearch } from "./searchContext";
 
 export interface DocumentSearchShortcutProps {
   authenticated?: boolean;
@@ -22,7 +22,7 @@ const SIGNED_OUT_PATHS = ["/explore", "/", "/library", "/docs"];
 const withoutTrailingSlash = (path: string) => (path.length > 1 ? path.replace(/\/+$/, "") : path);
 
 /** Where the search entry is shown, and what it searches there. */
-export function searchEntryFor(pathname: string, authenticated: boolean): { shown: boolean; scope: "public" | "library" } {
+function searchEntryFor(pathname: string, authenticated: boolean): { shown: boolean; scope: "public" | "library" } {
   const path = withoutTrailingSlash(pathname);
   return {
     shown: authenticated || SIGNED_OUT_PATHS.includes(path),
@@ -101,6 +101,7 @@ export default function DocumentSearchShortcut({ authenticated = false, compact 
       <SizableText flex={1} size="$3" color="$color10" numberOfLines={1}>
         {label}
       </SizableText>
+      {/* The words as they read, apart, for the button's name to match what it shows. */}{" "}
       <SizableText size="$2" color="$color10">
         {hint}
       </SizableText>

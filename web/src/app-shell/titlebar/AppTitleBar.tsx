@@ -24,7 +24,7 @@ import { APP_SHORTCUTS } from "./shortcuts";
 import { SidebarToggle } from "./SidebarToggle";
 import { TitleBarButton } from "./TitleBarButton";
 
-export interface TitleBarSidebar {
+interface TitleBarSidebar {
   presentation: SidebarPresentation;
   isOpen: boolean;
   compact: boolean;

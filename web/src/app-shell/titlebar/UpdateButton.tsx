@@ -8,7 +8,7 @@ import { Tooltip } from "@/ui/overlays/Tooltip";
 import type { UpdateState } from "@/desktop/updater";
 import { useUpdate } from "./useUpdate";
 
-export function updateLabel(state: UpdateState): string {
+function updateLabel(state: UpdateState): string {
   if (state === "installing") return __("Installing update");
   if (state === "error") return __("Retry update");
   return __("Update");

@@ -9,8 +9,6 @@ export const APP_SHORTCUTS = Object.freeze({
   toggleSidebar: Object.freeze({ key: "b", label: "B" }),
 });
 
-export const SINGLE_KEY_SHORTCUTS_KEY = "singleKeyShortcutsEnabled";
-
 type ShortcutEvent = Pick<
   KeyboardEvent,
   "defaultPrevented" | "repeat" | "isComposing" | "altKey" | "shiftKey" | "ctrlKey" | "metaKey" | "key" | "target"
@@ -41,14 +39,14 @@ const EDITABLE_SELECTOR = [
 ].join(",");
 
 /** Whether typing at this target writes text (fields, rich and code editors). */
-export function isEditableTarget(target: EventTarget | null): boolean {
+function isEditableTarget(target: EventTarget | null): boolean {
   return target instanceof Element && target.closest(EDITABLE_SELECTOR) !== null;
 }
 
 const KEYBOARD_HOLDERS = "[role='dialog'], [role='alertdialog'], [role='menu'], [role='listbox'], [aria-modal='true']";
 
 /** Whether a dialog or menu has the keyboard: the key comes from inside one, or a modal one is open. */
-export function isHeldByOverlay(target: EventTarget | null): boolean {
+function isHeldByOverlay(target: EventTarget | null): boolean {
   if (target instanceof Element && target.closest(KEYBOARD_HOLDERS) !== null) return true;
   return typeof document !== "undefined" && document.querySelector("[aria-modal='true']") !== null;
 }

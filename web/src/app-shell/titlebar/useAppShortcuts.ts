@@ -11,7 +11,7 @@ export interface AppShortcutHandlers {
 }
 
 /** Alt+Left and Alt+Right step through the window's history, asking first when leaving would lose changes. */
-export function useHistoryKeys(): void {
+function useHistoryKeys(): void {
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const step = historyStep(event);

@@ -4,7 +4,7 @@ import { getApolloContext } from "@apollo/client";
 import { MoreHorizontal } from "lucide-react";
 import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { interactionMutationOptions } from "@/data/entities/interactionHandler";
 import { CreateInteraction, DeleteInteraction } from "@/data/operations";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
@@ -32,6 +32,7 @@ import {
 } from "./submitRecords";
 import { getSubmitInteractionValues, SUBMIT_INTERACTION_KIND } from "./interactionContent";
 import { SubmitInteractionDetail } from "./InteractionRecord";
+import { errorText } from "@/feedback/errorText";
 
 export interface SubmitProps {
   id?: string;
@@ -51,7 +52,6 @@ interface StoredInteraction {
   content?: unknown;
 }
 
-const errorText = (error: unknown) => (error instanceof Error && error.message ? error.message : String(error));
 
 
 function RecordRow({
@@ -116,8 +116,8 @@ export function Submit({ id, label, submit, componentId: explicitId, disabled = 
   const chain = useRef<Promise<unknown>>(Promise.resolve());
   const now = useMountedNow();
 
-  const interactions = (doc?.viewerInteractions?.nodes ?? []) as readonly StoredInteraction[];
-  const stored = useMemo(() => componentRecords(interactions, componentId), [interactions, componentId]);
+  const interactions = doc?.viewerInteractions?.nodes as readonly StoredInteraction[] | undefined;
+  const stored = useMemo(() => componentRecords(interactions ?? [], componentId), [interactions, componentId]);
   const { current, rows } = submitView(stored, local, setAside);
   const serverFirstId = stored[0]?.id ?? null;
 

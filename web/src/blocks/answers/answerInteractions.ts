@@ -10,6 +10,7 @@ import { getInteractionComponentId } from "@/documents/runtime/references";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
 import { componentInteractions, OPTIMISTIC_SUFFIX, type StoredInteraction } from "./interactionContent";
+import { errorMessage } from "@/feedback/errorText";
 
 // What every answer block (questions, polls, bookings, payments) shares: the id its answers are stored under,
 // its last answer, storing a new answer and deleting one.
@@ -32,7 +33,7 @@ export interface AnswerInteractions {
 type Client = ApolloClient<unknown>;
 
 function failureText(error: unknown): string | undefined {
-  return error instanceof Error && error.message ? error.message : undefined;
+  return errorMessage(error) ?? undefined;
 }
 
 async function createAnswer(client: Client, docId: string, componentId: string, content: unknown): Promise<boolean> {

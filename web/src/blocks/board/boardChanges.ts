@@ -4,6 +4,7 @@ import { useApolloClient } from "@apollo/client";
 import { useCallback, useRef, useState } from "react";
 import { interactionMutationOptions } from "@/data/entities/interactionHandler";
 import { CreateInteraction, DeleteInteraction, UpdateInteraction } from "@/data/operations";
+import { errorText } from "@/feedback/errorText";
 
 // Creating, changing and deleting a block's interactions (board cards, calendar events), one change at a time.
 
@@ -14,7 +15,6 @@ export interface ItemChanges {
   remove(id: string): Promise<string | null>;
 }
 
-const failureText = (error: unknown): string => (error instanceof Error && error.message ? error.message : String(error));
 
 /** The three changes; each resolves to null or the failure's text, and a change asked for while one runs is refused. */
 export function useItemChanges(): ItemChanges {
@@ -31,7 +31,7 @@ export function useItemChanges(): ItemChanges {
         await client.mutate({ mutation, variables: { input: [input] }, ...interactionMutationOptions });
         return null;
       } catch (error) {
-        return failureText(error);
+        return errorText(error);
       } finally {
         running.current = false;
         setBusy(false);

@@ -1,6 +1,6 @@
 import { __ } from "@/i18n/localisation";
 
-export type BoardContributions = "author" | "collaborators" | "all";
+type BoardContributions = "author" | "collaborators" | "all";
 
 export interface BoardColumn {
   id: string;
@@ -15,7 +15,7 @@ export interface BoardCard {
   position: number;
 }
 
-export interface Board {
+interface Board {
   columns: BoardColumn[];
   items: BoardCard[];
   contributions: BoardContributions;

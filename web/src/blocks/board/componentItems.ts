@@ -7,11 +7,12 @@ import { ComponentAccess, DocInteractionsByComponent, DocViewerInteractionsByCom
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { useMdxDocument, useMdxPreview } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";
+import { errorText } from "@/feedback/errorText";
 
 // Every interaction of one block (board cards, calendar events) with the viewer's rights on its document. Pages
 // are watched from the cache and the network, so a card saved by another reader arrives with the next fetch.
 
-export const COMPONENT_ITEMS_PAGE_SIZE = 50;
+const COMPONENT_ITEMS_PAGE_SIZE = 50;
 
 export interface ComponentInteraction {
   id: string;
@@ -20,7 +21,7 @@ export interface ComponentInteraction {
   content?: unknown;
 }
 
-export interface ComponentItem {
+interface ComponentItem {
   id: string;
   content: Record<string, unknown>;
   interaction: ComponentInteraction;
@@ -61,7 +62,6 @@ interface PageState {
 
 const REVOKED = /unauthori[sz]ed|forbidden|unauthenticated/i;
 
-const pageError = (error: unknown): string => (error instanceof Error && error.message ? error.message : String(error));
 
 /** The offsets to watch after the pages read so far: a page that claims more starts the next one. */
 export function nextPageOffsets(pages: (PageState | undefined)[]): { offsets: number[]; error: string | null } {
@@ -76,7 +76,7 @@ export function nextPageOffsets(pages: (PageState | undefined)[]): { offsets: nu
 }
 
 /** The content of every interaction of the pages, each id once, with what the service stored around it. */
-export function itemsOfPages(pages: ComponentInteraction[][]): ComponentItem[] {
+function itemsOfPages(pages: ComponentInteraction[][]): ComponentItem[] {
   const seen = new Set<string>();
   const items: ComponentItem[] = [];
   for (const interaction of pages.flat()) {
@@ -143,7 +143,7 @@ function usePagedInteractions(enabled: boolean, scope: Scope, docId: string, com
           const connection = scope === "viewer" ? data.node?.viewerInteractions : data.node?.interactions;
           store({ nodes: connection?.nodes ?? [], hasNextPage: !!connection?.pageInfo?.hasNextPage, error: null });
         },
-        error: (error) => store({ nodes: [], hasNextPage: false, error: pageError(error) }),
+        error: (error) => store({ nodes: [], hasNextPage: false, error: errorText(error) }),
       });
       current.set(offset, { query, stop: () => subscription.unsubscribe() });
     });
@@ -151,6 +151,7 @@ function usePagedInteractions(enabled: boolean, scope: Scope, docId: string, com
 
   const complete = enabled && pages.length === offsets.length && pages.every(Boolean);
   const error = pagingError ?? pages.find((page) => page?.error)?.error ?? null;
+  // A page that fails again shows its own error.
   const refetch = useCallback(() => Promise.all([...watched.current.values()].map((entry) => entry.query.refetch().catch(() => undefined))), []);
   return { pages: enabled ? pages.map((page) => page?.nodes ?? []) : [], loading: enabled && !complete && !error, error, refetch };
 }
@@ -180,7 +181,7 @@ export function useComponentItems(componentId: string | null | undefined, { with
   const ownerId = access.data?.node?.userId ?? null;
   const docMissing = !!access.data && !access.data.node;
   const mismatch = access.data ? sessionMismatch(signedInSub, viewerId, docMissing) : null;
-  const error = mismatch ?? (access.error ? pageError(access.error) : null) ?? shared.error ?? own.error;
+  const error = mismatch ?? (access.error ? errorText(access.error) : null) ?? shared.error ?? own.error;
   const items = itemsOfPages([...shared.pages, ...own.pages]);
 
   // The last good answer stays on screen through a passing failure, but not once access was taken away.
@@ -190,6 +191,7 @@ export function useComponentItems(componentId: string | null | undefined, { with
   if (error && (mismatch !== null || REVOKED.test(error))) lastGood.current = [];
   const refetchAccess = access.refetch;
   const refresh = useCallback(() => {
+    // Access that cannot be read again keeps its error shown.
     void refetchAccess().catch(() => undefined);
     setGeneration((value) => value + 1);
   }, [refetchAccess]);

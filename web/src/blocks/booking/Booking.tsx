@@ -14,6 +14,7 @@ import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";
 import { useMountedNow } from "@/ui/useMountedNow";
 import { bookingCalendarFile, bookingDuration, bookingZone, getBookingSlots, storedSlot, type BookingSlot, type SlotDay } from "./bookingSlots";
+import { errorText } from "@/feedback/errorText";
 
 export interface BookingProps {
   id?: string;
@@ -29,7 +30,6 @@ const hours = (moment: string) => moment.slice(11, 16);
 const slotTimes = (slot: BookingSlot) => `${hours(slot.start)} - ${hours(slot.end)}`;
 const longDay = (date: string) => dayjs.utc(date).format("dddd, MMMM D");
 
-const failureText = (error: unknown, fallback: string) => (error instanceof Error && error.message ? error.message : fallback);
 
 /** Saves the booked slot as a calendar file where the reader chooses; resolves to the failure's text or null. */
 async function addToCalendar(label: string | undefined, slot: BookingSlot): Promise<string | null> {
@@ -37,7 +37,7 @@ async function addToCalendar(label: string | undefined, slot: BookingSlot): Prom
     await saveDesktopExport(bookingCalendarFile(label, slot), `${(label || "Booking").replace(/[\\/:*?"<>|]+/g, " ").trim() || "Booking"}.ics`);
     return null;
   } catch (error) {
-    return failureText(error, __("Could not open calendar"));
+    return errorText(error, __("Could not open calendar"));
   }
 }
 

@@ -26,7 +26,7 @@ interface Schedule {
   leadMinutes: number;
 }
 
-export const BOOKING_DAYS = 21;
+const BOOKING_DAYS = 21;
 
 const WEEKDAYS = ["sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"];
 
@@ -80,7 +80,7 @@ function readWeekly(value: unknown): Map<number, Window[]> {
   return weekly;
 }
 
-export function readSchedule(value: unknown): Schedule {
+function readSchedule(value: unknown): Schedule {
   const schedule = typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};
   const blackout = Array.isArray(schedule.blackoutDates) ? schedule.blackoutDates.filter((date): date is string => typeof date === "string") : [];
   return { weekly: readWeekly(schedule.weekly), blackoutDates: new Set(blackout), bufferMinutes: nonNegative(schedule.bufferMinutes), leadMinutes: nonNegative(schedule.leadMinutes) };

@@ -35,7 +35,7 @@ function formTimesOf(event: CalendarEvent, zone: string): FormTimes {
 }
 
 /** The stored times of the form's values; an unchanged time keeps its stored text. */
-export function storedTimes(times: FormTimes, original: CalendarEvent, zone: string): { start: string; end: string } | string {
+function storedTimes(times: FormTimes, original: CalendarEvent, zone: string): { start: string; end: string } | string {
   if (times.allDay) return { start: times.start, end: times.end };
   const before = original.allDay ? null : formTimesOf(original, zone);
   const stored = (wallClock: string, key: "start" | "end") => (before && before[key] === wallClock ? original[key] : wallClockToIso(wallClock, zone));

@@ -2,7 +2,7 @@
 
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { pressableByKeyboard } from "@/blocks/markdown/keyboardPress";
+import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";
 import { SegmentedControl } from "@/ui/forms/SegmentedControl";
@@ -93,7 +93,7 @@ export function CalendarGrid({ monthKey, selected, today, testID, countOf, enabl
             const count = countOf(key);
             const allowed = enabled ? enabled(key) : true;
             const colors = dayColors(key === selected, key === today);
-            const label = `${key}, ${count} ${__("events")}${key === today ? `, ${__("Today")}` : ""}`;
+            const label = `${dayjs.utc(key).format("LL")}, ${count} ${__("events")}${key === today ? `, ${__("Today")}` : ""}`;
             return (
               <YStack
                 key={key}
@@ -108,7 +108,8 @@ export function CalendarGrid({ monthKey, selected, today, testID, countOf, enabl
                 cursor={allowed ? "pointer" : "default"}
                 opacity={key.slice(0, 7) === month ? (allowed ? 1 : 0.35) : 0.35}
                 onPress={allowed ? () => onSelect(key) : undefined}
-                {...(allowed ? pressableByKeyboard(() => onSelect(key)) : {})}
+                tabIndex={allowed ? 0 : undefined}
+                onKeyDown={allowed ? pressOnEnterOrSpace(() => onSelect(key)) : undefined}
                 focusVisibleStyle={{ outlineWidth: 2, outlineStyle: "solid", outlineColor: "$blue9" }}
                 borderRadius="$2"
               >

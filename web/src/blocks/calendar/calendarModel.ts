@@ -85,7 +85,7 @@ export const addDays = (key: string, days: number): string => dayjs.utc(key).add
 export const dateKeyIn = (moment: number | string | Date, zone: string): string => dayjs(moment).tz(zone).format("YYYY-MM-DD");
 
 /** The first and the last day an event touches, in the zone. */
-export function eventDays(event: CalendarEvent, zone: string): { first: string; last: string } {
+function eventDays(event: CalendarEvent, zone: string): { first: string; last: string } {
   if (event.allDay) return { first: event.start, last: addDays(event.end, -1) };
   return { first: dateKeyIn(event.start, zone), last: dateKeyIn(Date.parse(event.end) - 1, zone) };
 }

@@ -48,7 +48,7 @@ function ChartFrame({ type, rows }: { type: ChartType; rows: readonly ChartRow[]
   );
 }
 
-export interface ChartProps {
+interface ChartProps {
   id?: string;
   label?: string;
   dataId?: string;

@@ -1,6 +1,6 @@
 "use client";
 
-import { VictoryArea, VictoryAxis, VictoryBar, VictoryChart, VictoryLine, VictoryPie, VictoryScatter, VictoryTooltip } from "victory";
+import { VictoryArea, VictoryAxis, VictoryBar, VictoryChart, VictoryContainer, VictoryLine, VictoryPie, VictoryScatter, VictoryTooltip } from "victory";
 import { CHART_COLOR_SCALE, type ChartRow, type ChartType } from "@/blocks/data/chartRows";
 import { formatCategoryTick, formatValueTick, legendLabel, tooltipText } from "./chartText";
 
@@ -30,6 +30,8 @@ interface Point {
 }
 
 const pointsOf = (rows: readonly ChartRow[]): Point[] => rows.map((row, index) => ({ x: index + 1, y: row.value, tooltip: tooltipText(row, index) }));
+/** What the drawing says to a person who cannot see it: every value with its label. */
+const chartTitle = (rows: readonly ChartRow[]) => rows.map((row, index) => tooltipText(row, index)).join("; ");
 const pointLabel = ({ datum }: { datum?: Point }) => datum?.tooltip ?? "";
 
 export interface VictoryChartViewProps {
@@ -41,6 +43,7 @@ export interface VictoryChartViewProps {
 function PieView({ rows, width }: { rows: readonly ChartRow[]; width: number }) {
   return (
     <VictoryPie
+      containerComponent={<VictoryContainer title={chartTitle(rows)} />}
       width={width}
       height={260}
       innerRadius={52}
@@ -57,7 +60,7 @@ function CartesianView({ type, rows, width }: VictoryChartViewProps) {
   const points = pointsOf(rows);
   const categories = rows.map((row, index) => legendLabel(row, index));
   return (
-    <VictoryChart width={width} height={240} padding={{ top: 20, bottom: 48, left: 56, right: 20 }} domainPadding={{ x: 20, y: 12 }}>
+    <VictoryChart title={chartTitle(rows)} width={width} height={240} padding={{ top: 20, bottom: 48, left: 56, right: 20 }} domainPadding={{ x: 20, y: 12 }}>
       <VictoryAxis
         style={AXIS_STYLE}
         tickValues={points.map((point) => point.x)}

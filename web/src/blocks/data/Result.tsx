@@ -14,7 +14,7 @@ export interface ResultProps {
 const noValues: Readonly<Record<string, unknown>> = {};
 
 /** The formula's value over the form, or "—" when it has none. */
-export function resultText({ formula, prefix, suffix }: ResultProps, values: Readonly<Record<string, unknown>>): string {
+function resultText({ formula, prefix, suffix }: ResultProps, values: Readonly<Record<string, unknown>>): string {
   const value = formatFormulaResult(evaluateFormula(formula, values));
   return value === null ? "—" : `${prefix ?? ""}${value}${suffix ?? ""}`;
 }

@@ -9,9 +9,9 @@ import { toNumber } from "./numbers";
 // White space is skipped anywhere. Identifiers are the form's value names (longest first, so names with spaces
 // work) or else a run of letters, digits and underscores.
 
-export type FormulaOperator = "+" | "-" | "*" | "/" | "%" | "**";
+type FormulaOperator = "+" | "-" | "*" | "/" | "%" | "**";
 
-export type FormulaNode =
+type FormulaNode =
   | { kind: "number"; value: number }
   | { kind: "identifier"; name: string }
   | { kind: "negate"; operand: FormulaNode }
@@ -136,7 +136,7 @@ export function parseFormula(text: string, names: readonly string[] = []): Formu
 }
 
 /** A form value as an operand: a number, or a text that spells one; anything else counts 0. */
-export const formulaOperand = (value: unknown): number => toNumber(value) ?? 0;
+const formulaOperand = (value: unknown): number => toNumber(value) ?? 0;
 
 function apply(operator: FormulaOperator, left: number, right: number): number {
   switch (operator) {
@@ -155,7 +155,7 @@ function apply(operator: FormulaOperator, left: number, right: number): number {
   }
 }
 
-export function evaluateFormulaNode(node: FormulaNode, valueOf: (name: string) => number): number {
+function evaluateFormulaNode(node: FormulaNode, valueOf: (name: string) => number): number {
   switch (node.kind) {
     case "number":
       return node.value;

@@ -19,7 +19,7 @@ export interface SubmissionsSource {
 }
 
 export type SubmissionAggregate = "count" | "sum" | "latest" | "none";
-export type SubmissionPeriod = "day" | "week" | "month" | "year";
+type SubmissionPeriod = "day" | "week" | "month" | "year";
 
 export interface InteractionLike {
   id: string;
@@ -72,7 +72,7 @@ function readDate(value: unknown): Date | null {
 }
 
 /** The period a date falls in, written YYYY, YYYY-MM, or YYYY-MM-DD of the day or of the week's Monday. */
-export function formatPeriod(date: Date, period: SubmissionPeriod): string {
+function formatPeriod(date: Date, period: SubmissionPeriod): string {
   const day = new Date(date.getFullYear(), date.getMonth(), date.getDate());
   if (period === "week") day.setDate(day.getDate() - ((day.getDay() + 6) % 7));
   const year = pad(day.getFullYear(), 4);

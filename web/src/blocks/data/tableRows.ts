@@ -2,7 +2,7 @@ import type { DataRow } from "@/documents/form/dataSet";
 
 // The `Data` block's table: rows kept by the filter text, ten to a page.
 
-export const ROWS_PER_PAGE = 10;
+const ROWS_PER_PAGE = 10;
 
 /** A cell as text: empty for null, texts as they are, numbers and booleans written out, anything else as JSON. */
 export function cellText(value: unknown): string {

@@ -1,5 +1,6 @@
 "use client";
 
+import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { useRef, useState, type PointerEvent } from "react";
 import { Button, Sheet, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
@@ -71,9 +72,10 @@ export function ColorInput(props: InputBlockProps) {
   };
   return (
     <FieldWrapper label={field.label} required={field.required} disabled={field.disabled} error={field.error} htmlFor={field.controlId} testID={fieldTestID(field)}>
-      <YStack testID="ColorInput.Trigger" role="button" aria-label={field.label ?? shown} cursor="pointer" onPress={open}>
+      <YStack testID="ColorInput.Trigger" cursor="pointer" onPress={open}>
+        {/* The field takes the keyboard (Enter or Space opens the picker); a press anywhere on it, the pointer. */}
         <YStack pointerEvents="none">
-          <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shown} leftView={() => <XStack paddingLeft="$3"><Swatch color={shown} /></XStack>} />
+          <TextField id={field.controlId} aria-haspopup="dialog" onKeyDown={pressOnEnterOrSpace(open)} editable={false} disabled={field.disabled} value={shown} leftView={() => <XStack paddingLeft="$3"><Swatch color={shown} /></XStack>} />
         </YStack>
       </YStack>
       <MobileSheet open={picking !== null} onOpenChange={(isOpen: boolean) => !isOpen && setPicking(null)} snapPoints={[85]}>

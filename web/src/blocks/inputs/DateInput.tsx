@@ -1,5 +1,6 @@
 "use client";
 
+import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { useState } from "react";
 import { XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
@@ -80,16 +81,18 @@ function PlatformPicker({ field, kind, placeholder, now }: { field: InputField; 
     <YStack gap="$2">
       <YStack
         testID={`${field.name}-trigger`}
-        role="button"
-        aria-label={field.label ?? placeholder}
-        aria-expanded={open}
         cursor={field.disabled ? "default" : "pointer"}
         onPress={() => {
           if (!field.disabled) setOpen((shown) => !shown);
         }}
       >
+        {/* The field takes the keyboard (Enter or Space opens the picker); a press anywhere on it, the pointer. */}
         <YStack pointerEvents="none">
-          <TextField id={field.controlId} editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
+          <TextField
+            id={field.controlId}
+            aria-haspopup="dialog"
+            onKeyDown={pressOnEnterOrSpace(() => !field.disabled && setOpen((shown) => !shown))}
+            editable={false} disabled={field.disabled} value={shownDate(field.value, kind)} placeholder={placeholder} />
         </YStack>
       </YStack>
       {open && now ? (

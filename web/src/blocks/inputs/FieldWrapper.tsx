@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { Label, SizableText, YStack } from "tamagui";
 import { DISABLED_CONTROL_LABEL_COLOR } from "@/ui/forms/controlStyles";
 
-export interface FieldLabelProps {
+interface FieldLabelProps {
   children: ReactNode;
   required?: boolean;
   disabled?: boolean;
@@ -12,7 +12,7 @@ export interface FieldLabelProps {
   htmlFor?: string;
 }
 
-export function FieldLabel({ children, required, disabled, htmlFor }: FieldLabelProps) {
+function FieldLabel({ children, required, disabled, htmlFor }: FieldLabelProps) {
   return (
     <Label htmlFor={htmlFor} fontWeight="500" size="$4" lineHeight="$4" color={disabled ? DISABLED_CONTROL_LABEL_COLOR : "$color12"}>
       {children}

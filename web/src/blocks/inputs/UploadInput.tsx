@@ -10,6 +10,7 @@ import { iconColor } from "@/ui/iconColor";
 import { FieldWrapper } from "./FieldWrapper";
 import { asUploadedFile, uploadAddress, uploadDescription, uploadTitle, type UploadedFile } from "./uploadCard";
 import { fieldTestID, useInputField, type InputBlockProps } from "./useInputField";
+import { errorText } from "@/feedback/errorText";
 
 function FileCard({ file }: { file: UploadedFile }) {
   const description = uploadDescription(file);
@@ -36,7 +37,7 @@ function FileCard({ file }: { file: UploadedFile }) {
   );
 }
 
-const failureText = (error: unknown) => __("The file could not be uploaded: %s", error instanceof Error && error.message ? error.message : String(error));
+const failureText = (error: unknown) => __("The file could not be uploaded: %s", errorText(error));
 
 export function UploadInput(props: InputBlockProps & { mediaType?: string; private?: boolean }) {
   const field = useInputField(props, null);
@@ -56,8 +57,8 @@ export function UploadInput(props: InputBlockProps & { mediaType?: string; priva
       testID={fieldTestID(field)}
     >
       <XStack alignItems="center" gap="$2">
+        {/* Not the label's control: named by the label, the button would no longer say what it does. */}
         <Button
-          id={field.controlId}
           testID="upload-input-open"
           disabled={field.disabled || uploading}
           icon={uploading ? <Spinner testID="upload-input-loading" /> : undefined}

@@ -12,7 +12,7 @@ export interface HsvaColor {
   a: number;
 }
 
-export const DEFAULT_COLOR = "#000000";
+const DEFAULT_COLOR = "#000000";
 
 const hex2 = (value: number) => Math.round(Math.min(Math.max(value, 0), 255)).toString(16).padStart(2, "0");
 

@@ -35,7 +35,7 @@ const EXACT: Record<DateKind, RegExp> = {
 };
 
 /** The stored form of a moment for a kind. */
-export const storedDate = (moment: Date, kind: DateKind): string => dayjs(moment).format(DATE_KINDS[kind].format);
+const storedDate = (moment: Date, kind: DateKind): string => dayjs(moment).format(DATE_KINDS[kind].format);
 
 /** How a stored text is shown: as it is, a datetime in its exact form with a space in place of the T. */
 export function shownDate(value: unknown, kind: DateKind): string {

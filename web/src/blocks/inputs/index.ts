@@ -1,7 +1,7 @@
 import { createModuleLoader, lazyBlock } from "@/blocks/lazyBlock";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 
-export { FieldLabel, FieldWrapper } from "./FieldWrapper";
+;
 
 const choiceInputs = createModuleLoader(() => import("./ChoiceInputs"));
 const colorInput = createModuleLoader(() => import("./ColorInput"));

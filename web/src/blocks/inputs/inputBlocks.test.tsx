@@ -163,6 +163,9 @@ describe("input blocks in a document", () => {
     fireEvent.change(platform, { target: { value: "2026-06-02T09:15" } });
     expect(values().call).toBe("2026-06-02T09:15");
     expect(screen.queryByTestId("call-picker-panel")).toBeNull();
+    // The keyboard opens it too: Enter in the field.
+    fireEvent.keyDown(field("call").getByRole("textbox"), { key: "Enter" });
+    expect(screen.getByTestId("call-picker-panel")).toBeTruthy();
   });
 
   it("clear a typed signature to null", () => {

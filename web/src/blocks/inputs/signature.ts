@@ -1,12 +1,12 @@
 // A signature is either drawn strokes, each an SVG path in pad coordinates, or a typed name.
 
-export interface DrawnSignature {
+interface DrawnSignature {
   paths: string[];
   text: null;
   mode: "draw";
 }
 
-export interface TypedSignature {
+interface TypedSignature {
   paths: null;
   text: string;
   mode: "text";

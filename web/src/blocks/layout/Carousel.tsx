@@ -80,6 +80,8 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
           <ScrollView
             ref={list}
             testID="Carousel.List"
+            // Arrow keys scroll the slides once it has the focus.
+            focusable
             horizontal
             pagingEnabled
             decelerationRate="fast"

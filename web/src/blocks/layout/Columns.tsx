@@ -38,7 +38,7 @@ export function Row({ itemWidth, gap, children }: { itemWidth?: unknown; gap?: u
   const scrollControl = useScrollControl();
   // A touch on the row scrolls the row, not the document; whatever ends it gives the document its scrolling back.
   const release = () => scrollControl.setScrollEnabled(true);
-  useEffect(() => release, [scrollControl]);
+  useEffect(() => () => scrollControl.setScrollEnabled(true), [scrollControl]);
   // A row whose pane closes (another tab chosen while it was touched) gives the document its scrolling back too.
   const shown = usePaneShown();
   useEffect(() => {

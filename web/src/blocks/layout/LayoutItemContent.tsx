@@ -5,7 +5,7 @@ import { YStack } from "tamagui";
 import { textRunsOf, withoutLayoutWhiteSpace } from "@/blocks/markdown/textStyle";
 
 /** An item's content: blank texts dropped, other texts as text runs. */
-export function LayoutItemContent({ children }: { children?: ReactNode }) {
+function LayoutItemContent({ children }: { children?: ReactNode }) {
   const items = withoutLayoutWhiteSpace(children).filter((child) => !(typeof child === "string" && child.trim() === ""));
   return <YStack>{textRunsOf(items)}</YStack>;
 }

@@ -2,7 +2,7 @@ import { Children, isValidElement, type ReactElement, type ReactNode } from "rea
 
 // Layout containers take their items from their element children; text between items is the source's layout.
 
-export interface LayoutItemProps {
+interface LayoutItemProps {
   value?: unknown;
   label?: unknown;
   itemWidth?: unknown;
@@ -75,7 +75,7 @@ const columnWidths: Readonly<Record<number, Percent>> = { 1: "100%", 2: "48%", 3
 
 export const columnMaxWidth = (count: number) => columnWidths[count] ?? columnWidths[DEFAULT_COLUMNS];
 
-export const DEFAULT_GAP = "$3";
+const DEFAULT_GAP = "$3";
 
 /** A non-blank text (a space token or a length), else the default space. */
 export function layoutGap(gap: unknown): string {

@@ -26,6 +26,7 @@ export function AudioPlayer({ url, onDelete, createPlayback = createAudioPlaybac
     else currentAudioPlayer.clear(playback);
   };
 
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `refresh` reads nothing but `playback`.
   useEffect(() => playback.subscribe(refresh), [playback]);
   useEffect(
     () => () => {
@@ -81,7 +82,7 @@ export function AudioPlayer({ url, onDelete, createPlayback = createAudioPlaybac
         <Slider.Track>
           <Slider.TrackActive />
         </Slider.Track>
-        <Slider.Thumb index={0} circular size="$1" />
+        <Slider.Thumb index={0} circular size="$1" aria-label={__("Audio")} />
       </Slider>
       <Text fontSize="$2" minWidth={40}>
         {time}

@@ -52,14 +52,14 @@ const languageAliases: Readonly<Record<string, string>> = {
 };
 
 /** The highlighting language of a code element's class ("language-sh" → "bash"); "text" without one. */
-export function codeLanguage(className: string | readonly string[] | undefined): string {
+function codeLanguage(className: string | readonly string[] | undefined): string {
   const classes = Array.isArray(className) ? className : typeof className === "string" ? className.split(" ") : [];
   const word = classes.find((name) => name.startsWith("language-"))?.slice("language-".length).toLowerCase();
   if (!word) return "text";
   return languageAliases[word] ?? word;
 }
 
-export const isHighlightedLanguage = (language: string) => Object.hasOwn(languages, language);
+const isHighlightedLanguage = (language: string) => Object.hasOwn(languages, language);
 
 /** The round copy button in the kit's button theme. */
 function CopyButton({ copied, onPress }: { copied: boolean; onPress: () => void }) {
@@ -86,6 +86,7 @@ export function CodeBlock({ code, language }: { code: string; language: string }
       .then((written) => {
         if (written) markCopied();
       })
+      // A refused copy leaves the button saying what it does.
       .catch(() => {});
   };
   return (

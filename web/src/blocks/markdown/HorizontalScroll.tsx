@@ -9,7 +9,9 @@ import { plainElementStyle } from "./markdownStyles";
  */
 export function HorizontalScroll({ fill = false, children }: { fill?: boolean; children: ReactNode }) {
   return (
-    <div className="markdown-scroll-x">
+    // Focusable, so that arrow keys scroll what is wider than the page.
+    // eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex
+    <div className="markdown-scroll-x" tabIndex={0}>
       {plainElementStyle}
       <div className={fill ? "markdown-scroll-x-content markdown-fill" : "markdown-scroll-x-content"}>{children}</div>
     </div>

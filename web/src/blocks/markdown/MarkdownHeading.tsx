@@ -6,22 +6,25 @@ import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
-import { pressableByKeyboard } from "./keyboardPress";
+import { pressOnEnterOrSpace } from "./keyboardPress";
 import { DEFAULT_MARKDOWN_HEADING_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
 import { plainText } from "./plainText";
 
 const headingComponents = { h1: H1, h2: H2, h3: H3, h4: H4, h5: H5, h6: H6 } as const;
 
 /** The current page's address with the heading as its fragment. */
-export function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
+function headingLinkAddress(id: string, location: Pick<Location, "origin" | "pathname" | "search"> = window.location): string {
   return `${location.origin}${location.pathname}${location.search}#${id}`;
 }
 
 function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; label: string; visible: boolean; copied: boolean; onCopied: () => void }) {
-  const copy = () => {
-    onCopied();
-    void setStringAsync(headingLinkAddress(id)).catch(() => {});
-  };
+  // The mark says "copied" only once the clipboard took the link; a refused copy leaves "#", which is the truth.
+  const copy = () =>
+    void setStringAsync(headingLinkAddress(id))
+      .then((written) => {
+        if (written) onCopied();
+      })
+      .catch(() => {});
   return (
     <span
       data-testid={`markdown-heading-anchor-${id}`}
@@ -32,7 +35,8 @@ function HeadingAnchor({ id, label, visible, onCopied, copied }: { id: string; l
         event.stopPropagation();
         copy();
       }}
-      {...pressableByKeyboard(copy)}
+      tabIndex={0}
+      onKeyDown={pressOnEnterOrSpace(copy)}
     >
       {copied ? " ✓" : " #"}
     </span>
@@ -68,9 +72,11 @@ function heading(level: HeadingLevel) {
     );
     if (!id) return text;
     return (
+      // A press on the heading shows its link mark to the pointer; the keyboard reaches the mark itself.
       <div
         data-testid={`markdown-heading-${id}`}
         className="is_View"
+        role="presentation"
         onMouseEnter={() => setHovered(true)}
         onMouseLeave={() => setHovered(false)}
         onClick={() => setPressed((current) => !current)}

@@ -68,6 +68,8 @@ function MarkdownVideo({ src, label }: { src: string; label: string }) {
   const [failed, setFailed] = useState<string | null>(null);
   if (failed === src) return <FramePlaceholder testID="MarkdownVideo.Unavailable" label={__("The video could not be loaded. Check your connection.")} />;
   return (
+    // A document links a video by its address alone, with no captions to offer.
+    // eslint-disable-next-line jsx-a11y/media-has-caption
     <video
       src={src}
       controls

@@ -7,7 +7,7 @@ import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/reference
 import { declareMarkdownType } from "./blockContent";
 import { BlockFrame } from "./BlockFrame";
 import { HorizontalScroll } from "./HorizontalScroll";
-import { pressableByKeyboard } from "./keyboardPress";
+import { pressOnEnterOrSpace } from "./keyboardPress";
 import { CELL_JUSTIFICATION, isDefaultStyle, plainElementStyle, TABLE_CELL_WIDTH, textAlignment, useMarkdownElementStyle, type TextAlignment } from "./markdownStyles";
 import { plainText } from "./plainText";
 import { nextSortState, readTableSortState, sortedRowOrder, type TableSortState } from "./tableSort";
@@ -85,6 +85,7 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
   const [saved, saveState] = useBlockState(stateKey);
   const sort = readTableSortState(saved);
   const cellTexts = useMemo(() => body.map((row) => row.map((cell) => plainText(cell.props.children).trim())), [body]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `sort` is read anew each render; its two fields are what the order follows.
   const order = useMemo(() => sortedRowOrder(cellTexts, sort), [cellTexts, sort.sortColumn, sort.sortDirection]);
   const columns = Math.max(header.length, ...body.map((row) => row.length), 1);
 
@@ -102,7 +103,8 @@ export function MarkdownTable({ id, children }: { id?: string; children?: ReactN
                   className="is_View markdown-table-header-cell"
                   role="button"
                   onClick={() => saveState({ ...nextSortState(sort, column) })}
-                  {...pressableByKeyboard(() => saveState({ ...nextSortState(sort, column) }))}
+                  tabIndex={0}
+                  onKeyDown={pressOnEnterOrSpace(() => saveState({ ...nextSortState(sort, column) }))}
                 >
                   <CellFrame header align={cellAlignment(cell)}>
                     {cell.props.children}

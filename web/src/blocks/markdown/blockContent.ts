@@ -36,7 +36,7 @@ function typeNames(type: ElementType): string[] {
   return [type.markdownType, type.displayName, type.name].filter((name): name is string => typeof name === "string");
 }
 
-export function isBlockContent(child: ReactNode): boolean {
+function isBlockContent(child: ReactNode): boolean {
   if (typeof child === "string" || typeof child === "number" || child === null || child === undefined || typeof child === "boolean") {
     return false;
   }

@@ -2,7 +2,7 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 
-export const COPY_RESET_MS = 1500;
+const COPY_RESET_MS = 1500;
 
 /** A "copied" flag that resets after 1.5 s (calling `onReset` too); a new copy restarts the timer. */
 export function useCopiedState(onReset?: () => void): [boolean, () => void] {

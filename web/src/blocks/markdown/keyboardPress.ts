@@ -5,16 +5,14 @@ interface KeyPress {
 }
 
 /**
- * What makes an element with the role "button" that is not a real button usable from the keyboard as well: it
- * takes the focus with Tab and is pressed with Enter or Space (which then does not scroll the page).
+ * The key handler that makes an element with the role "button" that is not a real button pressable from the
+ * keyboard as well (with `tabIndex={0}` it takes the focus with Tab): Enter or Space presses it, and Space then
+ * does not scroll the page.
  */
-export function pressableByKeyboard(press: () => void) {
-  return {
-    tabIndex: 0,
-    onKeyDown: (event: KeyPress) => {
-      if (event.key !== "Enter" && event.key !== " ") return;
-      event.preventDefault?.();
-      press();
-    },
+export function pressOnEnterOrSpace(press: () => void) {
+  return (event: KeyPress) => {
+    if (event.key !== "Enter" && event.key !== " ") return;
+    event.preventDefault?.();
+    press();
   };
 }

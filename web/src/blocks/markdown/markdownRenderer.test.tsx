@@ -156,6 +156,15 @@ describe("headings", () => {
     expect(mark.textContent).toBe(" #");
   });
 
+  it("says nothing was copied when the clipboard refuses the link", async () => {
+    vi.stubGlobal("navigator", { clipboard: { writeText: vi.fn(async () => Promise.reject(new Error("Not allowed"))) } });
+    renderDocument("## Getting started");
+    const mark = screen.getByTestId("markdown-heading-anchor-getting-started");
+    await act(async () => fireEvent.click(mark));
+    expect(mark.textContent).toBe(" #");
+    expect(mark.getAttribute("aria-label")).toBe("Copy link to heading Getting started");
+  });
+
   it("has no copy mark without an id", () => {
     renderDocument("<h2>Plain</h2>");
     expect(documentRoot().querySelector("[data-testid^=markdown-heading-anchor]")).toBeNull();

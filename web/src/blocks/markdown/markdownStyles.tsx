@@ -155,6 +155,7 @@ const PLAIN_ELEMENT_STYLE_SHEET = [
   ".markdown-scroll-x, .markdown-scroll-x-content { align-content: flex-start; align-items: stretch; background-color: rgba(0,0,0,0.00); border: 0 solid black; box-sizing: border-box; display: flex; flex-basis: auto; flex-direction: row; flex-shrink: 0; list-style: none; margin: 0px; min-height: 0px; min-width: 0px; padding: 0px; position: relative; text-decoration: none; z-index: 0; }",
   ".markdown-scroll-x { flex-grow: 1; flex-shrink: 1; overflow-x: auto; overflow-y: hidden; transform: translateZ(0); }",
   ".markdown-scroll-x-content.markdown-fill { min-width: 100%; }",
+  ".markdown-scroll-x:focus-visible { outline: 2px solid var(--outlineColor); outline-offset: 2px; }",
   ".is_View.markdown-table-content { flex-grow: 1; }",
   `.is_View.markdown-table-header-row { flex-direction: row; border-bottom: 1px solid var(--borderColor); }`,
   `.is_View.markdown-table-header-cell { flex-direction: row; flex-grow: 1; flex-basis: ${TABLE_CELL_WIDTH}px; min-width: ${TABLE_CELL_WIDTH}px; cursor: pointer; }`,

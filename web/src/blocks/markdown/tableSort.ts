@@ -1,11 +1,11 @@
-export type SortDirection = "ascending" | "descending";
+type SortDirection = "ascending" | "descending";
 
 export interface TableSortState {
   sortColumn: number | null;
   sortDirection: SortDirection | null;
 }
 
-export const UNSORTED: TableSortState = { sortColumn: null, sortDirection: null };
+const UNSORTED: TableSortState = { sortColumn: null, sortDirection: null };
 
 /** Another column sorts ascending; the same column goes ascending → descending → unsorted. */
 export function nextSortState(current: TableSortState, column: number): TableSortState {
@@ -22,7 +22,7 @@ function leadingNumber(text: string): number | null {
 }
 
 /** Two cell texts by value when both start with a number, else by locale text order. */
-export function compareCellTexts(a: string, b: string): number {
+function compareCellTexts(a: string, b: string): number {
   const x = leadingNumber(a);
   const y = leadingNumber(b);
   if (x !== null && y !== null) return x - y;

@@ -7,10 +7,10 @@ import { decodeJsonText } from "@/data/jsonText";
 import { CreateInteraction, UpdateInteraction } from "@/data/operations";
 import { useMdxDocument, useMdxPreview, type MdxDocumentRecord } from "@/documents/runtime/contexts";
 
-export const TASK_LIST_ITEM_KIND = "taskListItem";
+const TASK_LIST_ITEM_KIND = "taskListItem";
 
 /** A task-list tick as the reader's interaction with the document stores it. */
-export interface TaskTickContent {
+interface TaskTickContent {
   kind: typeof TASK_LIST_ITEM_KIND;
   source: "markdown";
   taskKey: string;
@@ -18,7 +18,7 @@ export interface TaskTickContent {
   label: string | null;
 }
 
-export interface StoredTick {
+interface StoredTick {
   /** null while the record is only a local placeholder. */
   id: string | null;
   checked: boolean;

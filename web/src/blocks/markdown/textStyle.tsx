@@ -52,7 +52,7 @@ function plainRunClasses(inherited: InheritedTextStyle, base = "markdown-text"):
 export const colourStyle = (inherited: InheritedTextStyle) => (inherited.color === undefined ? undefined : { color: inherited.color });
 
 /** The inherited style as the kit's text properties. */
-export const kitTextStyle = ({ color, ...style }: InheritedTextStyle): TextProps => ({ ...style, ...(color === undefined ? {} : { color: cssColor(color) }) });
+const kitTextStyle = ({ color, ...style }: InheritedTextStyle): TextProps => ({ ...style, ...(color === undefined ? {} : { color: cssColor(color) }) });
 
 /** A run of text, size step 5, in the inherited style. */
 export function MarkdownText({ children, testID, ...props }: MarkdownTextProps) {

@@ -49,7 +49,7 @@ export function SpeechButton({ text, language = DEFAULT_SPEECH_LANGUAGE, params,
   const { speak, playing } = useSpeaker(createPlayback);
   useEffect(() => {
     if (autoPlay && !disabled) speak(text, language, params);
-    // Plays once, when mounted.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- plays once, when mounted.
   }, []);
   const Icon = slow ? Hourglass : Volume2;
   return (
@@ -72,7 +72,7 @@ export function SpeechButton({ text, language = DEFAULT_SPEECH_LANGUAGE, params,
 const edgePunctuation = /^[\p{P}\p{S}]+|[\p{P}\p{S}]+$/gu;
 
 /** A word as it is spoken: without the punctuation around it. */
-export const spokenWord = (word: string) => word.replace(edgePunctuation, "");
+const spokenWord = (word: string) => word.replace(edgePunctuation, "");
 
 export interface SpeechProps {
   text?: string;

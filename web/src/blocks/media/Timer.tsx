@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { Button, Progress, Text, XStack, YStack } from "tamagui";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
 import { useMdxPreview } from "@/documents/runtime/contexts";
+import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";
 import { formatTimer, timerSeconds } from "./timerTime";
 
@@ -70,7 +71,7 @@ export function Timer({ id, label, seconds, required = false, disabled = false }
       <Text testID="Timer.Time" fontSize="$9" fontWeight="700" style={{ fontVariantNumeric: "tabular-nums" }}>
         {formatTimer(remaining)}
       </Text>
-      <Progress testID="Timer.Progress" value={elapsed} height={8}>
+      <Progress testID="Timer.Progress" value={elapsed} height={8} aria-label={label || __("Timer")}>
         {mounted ? <Progress.Indicator backgroundColor="$blue9" /> : null}
       </Progress>
       <XStack gap="$2">

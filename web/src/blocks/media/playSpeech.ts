@@ -20,7 +20,7 @@ export interface PlaySpeechOptions {
 export const DEFAULT_SPEECH_LANGUAGE = "en-US";
 
 /** The speech endpoint's address for a text in a language. */
-export function speechAddress(endpoint: string, text: string, language: string): string {
+function speechAddress(endpoint: string, text: string, language: string): string {
   const url = new URL(endpoint);
   url.searchParams.append("text", text);
   url.searchParams.append("language", language);

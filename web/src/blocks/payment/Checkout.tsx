@@ -58,6 +58,7 @@ export function Checkout({ label, price, currency, disabled = false, onPurchase 
   const tier = price ?? "";
   const selected = saved.find((card) => card.id === selectedId) ?? saved[0] ?? null;
 
+  // `onPurchase` shows its own failure; the press only waits for it.
   const run = async (cardId: string | null | undefined) => {
     if (!cardId) return;
     setBusy(true);

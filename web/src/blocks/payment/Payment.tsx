@@ -19,6 +19,7 @@ import { Checkout, type PurchaseResult } from "./Checkout";
 import { forgetPaidCharge, keepPaidCharge, paidChargeKey, readPaidCharge, type PaidCharge } from "./paidCharges";
 import { formatPaymentAmount, keptChargeStands, paymentAmount, settleCharge, storeWithRetry, type ChargeRecord } from "./paymentFlow";
 import { usePaymentProviderLoader } from "./provider/paymentProvider";
+import { errorText } from "@/feedback/errorText";
 
 export interface PaymentProps {
   id?: string;
@@ -79,7 +80,7 @@ function usePaymentStore(answers: AnswerInteractions, onPaid: () => void) {
     return () => {
       cancelled = true;
     };
-    // Asked again only for another block or reader, or once the service has stored the payment.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- asked again only for another block or reader, or once the service has stored the payment.
   }, [key, storedByService, client]);
 
   return (charge: PaidCharge) => {
@@ -124,7 +125,7 @@ export function Payment({ id, label, price, currency = "USD", required = false, 
       markPaid();
       await storePayment({ chargeId: outcome.chargeId, cardId: result.cardId });
     } catch (error) {
-      Toast.show(error instanceof Error && error.message ? error.message : __("The payment could not be verified."), { type: "error" });
+      Toast.show(errorText(error, __("The payment could not be verified.")), { type: "error" });
     }
   };
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { fromMinorUnits } from "@/data/money";
+import { fromMinorUnits } from "@/money";
 import { cardBrandKey, cardDetails, cardExpiry } from "./cards/cardRecord";
 import { createCardToken, expiryValue } from "./cards/cardToken";
 import { cardFieldStyle, hslToRgb } from "./cards/fieldStyle";

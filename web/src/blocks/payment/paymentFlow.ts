@@ -1,4 +1,4 @@
-import { getTierPrice } from "@/data/money";
+import { getTierPrice } from "@/money";
 import { __ } from "@/i18n/localisation";
 import type { PaymentProviderObject } from "./provider/types";
 

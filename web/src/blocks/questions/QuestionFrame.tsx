@@ -161,7 +161,8 @@ export function QuestionFrame({
             testID={answerable ? "Question.Answer" : undefined}
             alignSelf="flex-start"
             disabled={disabled || !answerable}
-            aria-hidden={!answerable}
+            // Hidden, it keeps its place but is out of reach of the keyboard and assistive technology.
+            style={answerable ? undefined : { visibility: "hidden" }}
             pointerEvents={answerable ? "auto" : "none"}
             onPress={submit}
             transition="quick"

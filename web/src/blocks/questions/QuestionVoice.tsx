@@ -13,7 +13,7 @@ export interface QuestionVoiceProps extends QuestionProps {
 }
 
 /** The expected words, each marked once the typed text holds it as a word (case does not count). */
-export function spokenWords(expected: string, typed: string): { word: string; said: boolean }[] {
+function spokenWords(expected: string, typed: string): { word: string; said: boolean }[] {
   const said = new Set(typed.toLocaleLowerCase().split(/\s+/).filter(Boolean).map(normalizeAnswer));
   return expected
     .split(/\s+/)

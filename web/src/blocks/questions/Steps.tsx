@@ -1,7 +1,7 @@
 "use client";
 
 import { ArrowLeft, ArrowRight } from "lucide-react";
-import { useLayoutEffect, useState, type ReactNode } from "react";
+import { useId, useLayoutEffect, useState, type ReactNode } from "react";
 import { Button, SizableText, Theme, XStack, YStack } from "tamagui";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { PaneContent } from "@/documents/form/paneReveal";
@@ -47,9 +47,10 @@ function clampStep(value: unknown, count: number): number {
 
 function StepsProgress({ index, count }: { index: number; count: number }) {
   const value = ((index + 1) / count) * 100;
+  const labelId = useId();
   return (
     <YStack gap="$1.5">
-      <SizableText size="$2" color="$color11" testID="Steps.ProgressLabel">
+      <SizableText id={labelId} size="$2" color="$color11" testID="Steps.ProgressLabel">
         {`${index + 1} of ${count}`}
       </SizableText>
       <YStack
@@ -59,6 +60,7 @@ function StepsProgress({ index, count }: { index: number; count: number }) {
         overflow="hidden"
         testID="Steps.Progress"
         role="progressbar"
+        aria-labelledby={labelId}
         aria-valuemin={0}
         aria-valuemax={100}
         aria-valuenow={Math.round(value)}

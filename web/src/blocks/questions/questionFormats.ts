@@ -23,10 +23,6 @@ export function questionFormatName(format: string): string {
   return Object.hasOwn(formats, format) ? formats[format as QuestionFormat].name() : __("Question");
 }
 
-export function questionFormatDescription(format: string): string | null {
-  return Object.hasOwn(formats, format) ? formats[format as QuestionFormat].description() : null;
-}
-
 export function questionFormatIcon(format: string): LucideIcon | null {
   return Object.hasOwn(formats, format) ? formats[format as QuestionFormat].icon : null;
 }

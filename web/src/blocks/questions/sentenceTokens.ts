@@ -19,7 +19,7 @@ function plainToken(text: string, language: string | null = null): SentenceToken
 }
 
 /** A word without its emphasis markers and language tag. */
-export function cleanWord(text: string): string {
+function cleanWord(text: string): string {
   const tagged = TAGGED.exec(text);
   const inner = tagged && tagged[0].length === text.length ? tagged[1] : text;
   return inner.replace(/^(\*\*\*|\*\*|\*|___|__|_|~~)(.+?)\1$/, "$2");

@@ -5,7 +5,7 @@ import type { ClientSession } from "@/data/session/clientSession";
 
 export const SCHEMA_VERSION_KEY = "apollo-schema-version";
 export const CACHE_IDENTITY_KEY = "apollo-cache-identity";
-export const SCHEMA_VERSION = "3";
+const SCHEMA_VERSION = "3";
 /** Where the snapshot itself is kept (the persistence library's own default key). */
 export const SNAPSHOT_KEY = "apollo-cache-persist";
 
@@ -23,7 +23,7 @@ export function expectedCacheIdentity(apiEndpoint: string, session: ClientSessio
 const SECRET_FIELDS: Readonly<Record<string, readonly string[]>> = { Charge: ["clientSecret"] };
 
 /** The snapshot text with the secret fields of its records taken out. */
-export async function withoutSecrets(snapshot: string): Promise<string> {
+async function withoutSecrets(snapshot: string): Promise<string> {
   const records = JSON.parse(snapshot) as Record<string, Record<string, unknown> | null>;
   for (const record of Object.values(records)) {
     const fields = record && SECRET_FIELDS[String(record.__typename)];
@@ -69,6 +69,7 @@ export class CachePersistence {
       const key = identityKey(session);
       if (this.#seenKey !== undefined && this.#seenKey !== key) {
         await persistor.purge();
+        // Queries of the earlier identity reject on the reset; their answers are discarded anyway.
         await this.#client.resetStore().catch(() => {});
       }
       this.#seenKey = key;
@@ -89,6 +90,7 @@ export class CachePersistence {
       if (hadData) await persistor.persist();
       if (stale()) return;
       persistor.resume();
+      // Each active query shows its own failure.
       await this.#client.refetchQueries({ include: "active" }).catch(() => {});
     } catch {
       // Persistence is a convenience: without it the in-memory cache keeps working.

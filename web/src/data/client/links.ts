@@ -8,7 +8,7 @@ import { isNetworkError } from "./networkError";
 
 export type LinkFailureKind = "graphql" | "server" | "network" | "other";
 
-export interface LinkFailure {
+interface LinkFailure {
   kind: LinkFailureKind;
   operation: Operation;
   response: ErrorResponse;

@@ -24,10 +24,10 @@ export interface ServiceClientOptions {
   webSocket?: NativeWebSocketClass;
 }
 
-export type ServiceFetch = (url: string, init?: DesktopFetchInit) => Promise<Response>;
+type ServiceFetch = (url: string, init?: DesktopFetchInit) => Promise<Response>;
 
 /** Signed through the desktop session while one exists, else the web view's plain fetch. */
-export function createServiceFetch(hasSession: () => boolean): ServiceFetch {
+function createServiceFetch(hasSession: () => boolean): ServiceFetch {
   return (url, init) => (hasSession() ? desktopAuthenticatedFetch(url, init) : fetch(url, init));
 }
 

@@ -34,7 +34,7 @@ function changedFieldsOf(input: EntityRecord | undefined): string[] | undefined 
 }
 
 /** The changes one mutation result stands for, in result order. */
-export function mutationChanges(
+function mutationChanges(
   cache: ServiceCache,
   typename: string,
   verbs: EntityVerbs,

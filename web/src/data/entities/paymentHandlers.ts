@@ -1,7 +1,7 @@
 // The cache steps of creator subscriptions, saved cards and payout accounts.
 import type { ObservableQuery, Reference, StoreObject } from "@apollo/client";
 import { fieldNameFromStoreName } from "@apollo/client/cache";
-import { isServicePlanId } from "@/data/money";
+import { isServicePlanId } from "@/money";
 import { cachedEntity, evictEntity, getRootEntityId } from "./cacheHelpers";
 import { entityMutationOptions } from "./entityChanges";
 import { queryName, queryVariable } from "./queryView";
@@ -87,7 +87,7 @@ function affectsPayoutQuery(query: ObservableQuery, change: EntityChange): boole
   return !userId || !payoutUserId || userId === payoutUserId;
 }
 
-export const payoutHandler: EntityHandler = {
+const payoutHandler: EntityHandler = {
   delete: (cache, id) => evictEntity(cache, "Payout", id),
   affects: affectsPayoutQuery,
 };

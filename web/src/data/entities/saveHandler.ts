@@ -33,7 +33,7 @@ function affectsSaveQuery(query: ObservableQuery, change: EntityChange): boolean
   return !docId || !save?.docId || docId === save.docId;
 }
 
-export const saveHandler: EntityHandler = {
+const saveHandler: EntityHandler = {
   create: (cache, item) => updateViewerSaves(cache, item, "create"),
   delete(cache, id, previous) {
     updateViewerSaves(cache, { ...(previous ?? {}), id }, "delete");

@@ -22,6 +22,7 @@ export function RealtimeListener({ enabled, viewerId }: RealtimeListenerProps) {
     const subscription = client.subscribe({ query: NotifyUserSubscription }).subscribe({
       next: (message) => {
         if (stopped) return;
+        // A notification only refreshes cached data; one that cannot be applied leaves what the service last sent.
         handleNotification(client, message.data).catch(() => {});
       },
       // The transport retries on its own; what reaches here ends this subscription for the session.

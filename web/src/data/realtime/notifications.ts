@@ -7,7 +7,7 @@ import { pageHandler } from "@/data/entities/pageHandler";
 import { shareHandler } from "@/data/entities/shareHandler";
 import type { EntityHandler, EntityRecord } from "@/data/entities/types";
 
-export const NOTIFICATION_HANDLERS: Record<string, EntityHandler> = {
+const NOTIFICATION_HANDLERS: Record<string, EntityHandler> = {
   DOC: docHandler,
   PAGE: pageHandler,
   SHARE: shareHandler,

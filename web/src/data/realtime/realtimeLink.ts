@@ -4,7 +4,7 @@ import { GraphQLWsLink } from "@apollo/client/link/subscriptions";
 import { createClient, type Client } from "graphql-ws";
 import { createTicketedWebSocketClass, type NativeWebSocketClass } from "./ticketedWebSocket";
 
-export const SESSION_ENDED = "Realtime session ended";
+const SESSION_ENDED = "Realtime session ended";
 export const AUTHENTICATION_FAILED = "Realtime authentication failed";
 
 const ACK_TIMEOUT_MS = 15_000;
@@ -81,6 +81,7 @@ export class RealtimeLink extends ApolloLink {
     const client = this.#client;
     this.#client = null;
     this.#wsLink = null;
+    // A socket that fails to close is dropped all the same.
     Promise.resolve(client?.dispose()).catch(() => {});
   }
 

@@ -1,7 +1,7 @@
 import { ulid } from "ulid";
 import { decodeJsonText } from "@/data/jsonText";
 
-export const DEVICE_ID_KEY = "deviceId";
+const DEVICE_ID_KEY = "deviceId";
 
 function storedDeviceId(): string | null {
   let text: string | null;

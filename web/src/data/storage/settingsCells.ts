@@ -13,7 +13,6 @@ export const loadableDeviceIdAtom = createLoadableAtom(deviceIdAtom);
 
 export const apiEndpointAtom = atomWithStorage("apiEndpoint", EnvironmentConfig.apiEndpoint, asyncStorage<string>());
 export const authEndpointAtom = atomWithStorage("authEndpoint", EnvironmentConfig.authEndpoint, asyncStorage<string>());
-export const loadableAuthEndpointAtom = createLoadableAtom(authEndpointAtom);
 export const speechEndpointAtom = atomWithStorage(
   "speechEndpoint",
   EnvironmentConfig.speechEndpoint,

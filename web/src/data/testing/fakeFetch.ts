@@ -2,14 +2,14 @@
 import { vi } from "vitest";
 import { decodeJsonText } from "@/data/jsonText";
 
-export interface SentRequest {
+interface SentRequest {
   url: string;
   method: string;
   headers: Record<string, string>;
   body: unknown;
 }
 
-export type Answer = Response | Error | ((request: SentRequest) => Response | Error | Promise<Response | Error>);
+type Answer = Response | Error | ((request: SentRequest) => Response | Error | Promise<Response | Error>);
 
 export interface FakeFetch {
   requests: SentRequest[];

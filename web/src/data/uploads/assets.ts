@@ -3,7 +3,7 @@ import { lookup } from "mrmime";
 import { __ } from "@/i18n";
 import { inferMediaKind, type MediaKind } from "./media";
 
-export type AssetType = "image" | "photo" | "video" | "audio" | "file";
+type AssetType = "image" | "photo" | "video" | "audio" | "file";
 
 export interface Asset {
   file?: Blob;
@@ -23,7 +23,7 @@ export function getAssetName(asset: Asset, fallback = "file"): string {
   return asset.fileName || asset.filename || asset.name || fallback;
 }
 
-export function isDefaultSupportedMimeType(type: string): boolean {
+function isDefaultSupportedMimeType(type: string): boolean {
   return /^(image|video|audio)\//.test(type) || type === "application/pdf";
 }
 
@@ -102,7 +102,7 @@ async function readClipboardFiles(clipboard: ClipboardReader): Promise<File[]> {
 }
 
 /** The file's own type, else the one its name's extension stands for; null when neither is known. */
-export function fileMimeType(file: Pick<File, "type" | "name">): string | null {
+function fileMimeType(file: Pick<File, "type" | "name">): string | null {
   const own = file.type.trim().toLowerCase();
   if (own) return own;
   return lookup(file.name)?.toLowerCase() ?? null;

@@ -4,7 +4,7 @@ import { __ } from "@/i18n";
 import { getAssetName, type Asset } from "./assets";
 import { dataUriMediaType, inferMediaKind, type MediaFileRecord } from "./media";
 
-export interface SignedUpload {
+interface SignedUpload {
   signedUrl: string;
   key: string;
   extension?: string | null;

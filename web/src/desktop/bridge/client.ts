@@ -35,16 +35,6 @@ export async function listen<T = unknown>(
   return bridge.listen<T>(event, handler, target);
 }
 
-export async function emit(event: string, payload?: unknown): Promise<unknown> {
-  const bridge = await loadBridge();
-  return bridge.emit(event, payload);
-}
-
-export async function emitTo(target: BridgeEventTarget | string, event: string, payload?: unknown): Promise<unknown> {
-  const bridge = await loadBridge();
-  return bridge.emitTo(target, event, payload);
-}
-
 /** A channel for numbered messages of a native operation; pass it as a command argument. */
 export async function createChannel<T = unknown>(onmessage?: (message: T) => void): Promise<BridgeChannel<T>> {
   const bridge = await loadBridge();

@@ -1,8 +1,6 @@
 // The mobile build's keyboard-handling library, replaced: a desktop has no on-screen keyboard to avoid.
 import type { ReactNode } from "react";
-import { Keyboard, KeyboardAvoidingView, ScrollView, type ScrollViewProps } from "react-native";
-
-export { KeyboardAvoidingView };
+import { Keyboard, ScrollView, type ScrollViewProps } from "react-native";
 
 export interface KeyboardState {
   appearance: "light";

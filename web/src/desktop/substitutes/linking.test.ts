@@ -12,12 +12,12 @@ describe("link and browser substitutes", () => {
         return null;
       },
     });
-    await expect(webBrowser.openAuthSessionAsync("https://velkora.com/oidc/auth", "velkora://cb")).resolves.toEqual({
+    await expect(webBrowser.openBrowserAsync("https://velkora.com/oidc/auth")).resolves.toEqual({
       type: "opened",
       url: "https://velkora.com/oidc/auth",
     });
     await expect(webBrowser.openBrowserAsync("https://velkora.com/help")).resolves.toEqual({ type: "opened", url: "https://velkora.com/help" });
-    await expect(webBrowser.openAuthSessionAsync("file:///etc/passwd")).rejects.toBe("External URL scheme is not allowed");
+    await expect(webBrowser.openBrowserAsync("file:///etc/passwd")).rejects.toBe("External URL scheme is not allowed");
     await expect(linking.openURL("https://velkora.com/terms")).resolves.toBeNull();
     expect(bridge.callsOf("open_desktop_url").map((args) => args.url)).toEqual([
       "https://velkora.com/oidc/auth",

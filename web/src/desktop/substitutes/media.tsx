@@ -1,8 +1,6 @@
 // Images and video: the web's own elements; image editing and video thumbnails hand the source back unchanged.
 import type { CSSProperties } from "react";
-import { Image as WebImage } from "react-native";
 
-export const Image = WebImage;
 export const MediaTypeOptions = { All: "All", Images: "Images", Videos: "Videos" } as const;
 export const manipulateAsync = async (uri: string, ..._rest: unknown[]) => ({ uri });
 export const getThumbnailAsync = async (uri: string, ..._rest: unknown[]) => ({ uri });

@@ -19,10 +19,7 @@ export async function openBrowserAsync(url: string, ..._options: unknown[]) {
   await openDesktopUrl(url);
   return { type: WebBrowserResultType.OPENED, url };
 }
-export const openAuthSessionAsync = openBrowserAsync;
 
-export const dismissBrowser = (): void => {};
-export const dismissAuthSession = (): void => {};
 export const maybeCompleteAuthSession = () => ({ message: "No auth session is currently in progress.", type: "dismiss" as const });
 export const getCustomTabsSupportingBrowsersAsync = async () => ({
   browserPackages: [] as string[],

@@ -6,7 +6,7 @@ import { iconColor } from "@/ui/iconColor";
 import { guardDocumentUrl } from "@/blocks/safeUrl";
 import { getArtworkFallbackColor, getArtworkImageUri, getEmojiPreset, type ArtworkRecord, type ArtworkRole } from "./artwork";
 
-export const ARTWORK_ICONS: Readonly<Record<string, LucideIcon>> = {
+const ARTWORK_ICONS: Readonly<Record<string, LucideIcon>> = {
   "icon-book-open": BookOpen,
   "icon-briefcase": Briefcase,
   "icon-calculator": Calculator,

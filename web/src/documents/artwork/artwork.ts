@@ -108,14 +108,10 @@ export const COVER_ILLUSTRATION_PRESETS: readonly IllustrationPreset[] = [
   cover("technology", "Technology"),
 ];
 
-export const ARTWORK_FALLBACK_COLORS = ["$blue7", "$green7", "$orange7", "$purple7", "$pink7", "$yellow7"] as const;
+const ARTWORK_FALLBACK_COLORS = ["$blue7", "$green7", "$orange7", "$purple7", "$pink7", "$yellow7"] as const;
 
 export function getEmojiPreset(key: string | null | undefined): EmojiPreset | undefined {
   return AVATAR_EMOJI_PRESETS.find((preset) => preset.key === key);
-}
-
-export function getIconPreset(key: string | null | undefined): ArtworkPreset | undefined {
-  return AVATAR_ICON_PRESETS.find((preset) => preset.key === key);
 }
 
 /** The address to draw: an illustration's own, else the thumbnail, the upload, the original. */

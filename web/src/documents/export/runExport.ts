@@ -1,8 +1,8 @@
 import { bytesToBase64, exportFileName, type ExportFormat, type ExportFormatEntry, type NamedDoc } from "./exportFile";
 
-export const EXPORT_TIMEOUT_MS = 60_000;
+const EXPORT_TIMEOUT_MS = 60_000;
 
-export type ExportEncoding = "utf8" | "base64";
+type ExportEncoding = "utf8" | "base64";
 
 export interface ExportSteps {
   /** Where the service put the rendered file; asked anew for every export. */
@@ -19,7 +19,7 @@ export type ExportOutcome = "saved" | "cancelled" | "failed";
  * Fetches a rendered export. The signed address is its only credential, so nothing of the session goes with it:
  * no cookies, no referrer, none of the signed service headers.
  */
-export async function downloadExport(
+async function downloadExport(
   url: string,
   entry: Pick<ExportFormatEntry, "binary">,
   { fetch: fetchFile = fetch, timeoutMs = EXPORT_TIMEOUT_MS }: Pick<ExportSteps, "fetch" | "timeoutMs"> = {},

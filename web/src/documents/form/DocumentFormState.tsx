@@ -26,7 +26,7 @@ const noStore = () => () => {};
 const noSnapshot = () => null;
 
 /** The form state of the enclosing document view, or null outside one. */
-export function useOptionalDocumentFormState(): DocumentFormState | null {
+function useOptionalDocumentFormState(): DocumentFormState | null {
   const store = useContext(DocumentFormStoreContext);
   const snapshot = useSyncExternalStore(store?.subscribe ?? noStore, store?.getSnapshot ?? noSnapshot, store?.getSnapshot ?? noSnapshot);
   return store && snapshot ? { ...store, ...snapshot } : null;

@@ -18,7 +18,7 @@ export interface RegistrationProfile {
   initialValueFallback: boolean;
 }
 
-export const INPUT_PROFILE: RegistrationProfile = {
+const INPUT_PROFILE: RegistrationProfile = {
   automaticNamePrefix: "input",
   registryKeyPrefix: "submit_field",
   referenceKeyPrefix: "input_reference",
@@ -26,7 +26,7 @@ export const INPUT_PROFILE: RegistrationProfile = {
   initialValueFallback: false,
 };
 
-export const ANSWER_BLOCK_PROFILE: RegistrationProfile = {
+const ANSWER_BLOCK_PROFILE: RegistrationProfile = {
   automaticNamePrefix: "component",
   registryKeyPrefix: "submit_component",
   referenceKeyPrefix: "component_reference",
@@ -54,7 +54,7 @@ export interface FieldRegistration {
 
 const present = (text: string | null | undefined): text is string => typeof text === "string" && text !== "";
 
-export function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input: FieldRegistrationInput): FieldRegistration {
+function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input: FieldRegistrationInput): FieldRegistration {
   const store = useDocumentFormStore();
   const progress = useOptionalDocumentProgress();
   const active = useContext(ConditionalVisibilityContext);
@@ -94,7 +94,7 @@ export function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile
     store.registerComponent(finalName, required, effectiveInitial);
     store.registerSubmitField(keys.registry, finalName, order, active);
     store.setFieldReveal(keys.registry, finalName, reveal);
-    // The initial value is compared by its JSON so that an equal new object does not register again.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the initial value is compared by its JSON, so an equal new object does not register again.
   }, [store, byLabel, label, finalName, required, initialJson, active, keys, order, reveal]);
 
   useLayoutEffect(

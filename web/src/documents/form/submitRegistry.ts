@@ -1,7 +1,7 @@
 // Fields register in document order; each Submit and each step of Steps finds its fields between itself and the
 // boundary of the same kind before it.
 
-export interface FieldRegistryEntry {
+interface FieldRegistryEntry {
   type: "field";
   key: string;
   name: string;
@@ -9,7 +9,7 @@ export interface FieldRegistryEntry {
   active: boolean;
 }
 
-export interface BoundaryRegistryEntry {
+interface BoundaryRegistryEntry {
   type: "submit" | "step";
   key: string;
   componentId: string;

@@ -16,7 +16,7 @@ export interface MdxOptions {
   rehypePlugins?: PluggableList;
 }
 
-export const defaultRemarkPlugins: PluggableList = [
+const defaultRemarkPlugins: PluggableList = [
   remarkGfm,
   remarkHighlight,
   remarkTextColor,
@@ -25,7 +25,7 @@ export const defaultRemarkPlugins: PluggableList = [
   remarkMathElements,
 ];
 
-export const defaultRehypePlugins: PluggableList = [rehypeSlug];
+const defaultRehypePlugins: PluggableList = [rehypeSlug];
 
 // The component nodes stay in the rendered tree; the renderer maps them to the program's own components.
 const toRenderedTree: RemarkRehypeOptions = {

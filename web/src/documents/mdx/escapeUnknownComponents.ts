@@ -47,7 +47,7 @@ type Range = readonly [start: number, end: number];
 const fenceOpening = /^ {0,3}(`{3,}|~{3,})/;
 
 /** Where the fenced code blocks and code spans of a text are. */
-export function codeRanges(text: string): Range[] {
+function codeRanges(text: string): Range[] {
   const ranges: Range[] = [];
   let offset = 0;
   let fence: { marker: string; start: number } | null = null;

@@ -7,7 +7,7 @@ import { readAttributeExpression } from "@/documents/model/mdxAttributes";
 // Documents are written by other people and never run code in the program: imports, exports, free-standing
 // expressions and attribute expressions other than literals stop the document before anything is rendered.
 
-export class MdxCodeRefused extends Error {}
+class MdxCodeRefused extends Error {}
 
 function elementName(node: MdxJsxFlowElement | MdxJsxTextElement): string {
   return node.name ?? "fragment";
@@ -29,7 +29,7 @@ function checkAttributes(node: MdxJsxFlowElement | MdxJsxTextElement): void {
   }
 }
 
-export function assertLiteralOnly(tree: Root): void {
+function assertLiteralOnly(tree: Root): void {
   eachNode(tree, (node) => {
     switch (node.type) {
       case "mdxjsEsm":

@@ -21,8 +21,8 @@ export type ColorMark = Mark | TextColor;
 export const colorMarkSyntax = (): SyntaxExtension[] => [highlightSyntax(), textColorSyntax()];
 export const colorMarkFromMarkdown = (): FromMarkdownExtension[] => [highlightFromMarkdown(), textColorFromMarkdown()];
 
-export const mdxTextSyntax = (): SyntaxExtension[] => [mdxjs(), gfm(), math(), ...colorMarkSyntax()];
-export const mdxTextFromMarkdown = (): FromMarkdownExtension[] => [
+const mdxTextSyntax = (): SyntaxExtension[] => [mdxjs(), gfm(), math(), ...colorMarkSyntax()];
+const mdxTextFromMarkdown = (): FromMarkdownExtension[] => [
   ...mdxFromMarkdown(),
   ...gfmFromMarkdown(),
   mathFromMarkdown(),
@@ -58,7 +58,7 @@ export function colorMarkToMarkdown(): ToMarkdownExtension {
   };
 }
 
-export const mdxTextToMarkdown = (): ToMarkdownExtension[] => [mdxToMarkdown(), gfmToMarkdown(), mathToMarkdown(), colorMarkToMarkdown()];
+const mdxTextToMarkdown = (): ToMarkdownExtension[] => [mdxToMarkdown(), gfmToMarkdown(), mathToMarkdown(), colorMarkToMarkdown()];
 
 export function createColorMark(type: ColorMarkType, children: PhrasingContent[]): ColorMark {
   return type === "mark"
@@ -129,7 +129,7 @@ export function splitAdjacentMarks(tree: Root): void {
 }
 
 /** Joins neighbouring marks of one type and colour, so that they are written as one. */
-export function joinAdjacentColorMarks(tree: Root): void {
+function joinAdjacentColorMarks(tree: Root): void {
   eachParent(tree, (parent) => {
     const children: Nodes[] = [];
     for (const child of parent.children as Nodes[]) {

@@ -23,7 +23,7 @@ declare module "micromark-util-types" {
   }
 }
 
-export type PairedMarkerName = "highlight" | "textColor";
+type PairedMarkerName = "highlight" | "textColor";
 
 export interface PairedMarkerOptions {
   name: PairedMarkerName;

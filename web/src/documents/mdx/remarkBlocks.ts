@@ -7,7 +7,7 @@ import { eachNode, eachParent } from "./treeWalk";
 const flowParents = new Set(["root", "blockquote", "listItem", "footnoteDefinition", "mdxJsxFlowElement"]);
 
 /** The line breaks that stand for the blank lines between two blocks beyond the first one. */
-export function blankLineBreakCount(previousEndLine: number, nextStartLine: number): number {
+function blankLineBreakCount(previousEndLine: number, nextStartLine: number): number {
   return Math.max(0, nextStartLine - previousEndLine - 2);
 }
 

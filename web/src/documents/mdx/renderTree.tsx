@@ -91,7 +91,7 @@ function attributeValue(name: string, value: unknown): unknown {
 }
 
 /** The allow-listed attributes of an element; event handlers, styles and anything else never pass. */
-export function allowedAttributes(tagName: string, properties: Readonly<Record<string, unknown>>): Record<string, unknown> {
+function allowedAttributes(tagName: string, properties: Readonly<Record<string, unknown>>): Record<string, unknown> {
   const allowed = [...globalAttributes, ...(elementAttributes[tagName] ?? [])];
   const result: Record<string, unknown> = {};
   for (const [rawName, value] of Object.entries(properties)) {
@@ -124,7 +124,7 @@ const eventHandler = /^on/i;
 const addressUses: Readonly<Record<string, "link" | "media">> = { href: "link", src: "media", poster: "media" };
 
 /** A component's properties without the refused ones; link and media addresses pass the address guard. */
-export function componentProperties(properties: Readonly<Record<string, unknown>>): Record<string, unknown> {
+function componentProperties(properties: Readonly<Record<string, unknown>>): Record<string, unknown> {
   const result: Record<string, unknown> = {};
   for (const [name, value] of Object.entries(properties)) {
     if (refusedComponentProperties.has(name) || eventHandler.test(name) || name.includes(":")) continue;

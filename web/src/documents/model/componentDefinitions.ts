@@ -3,12 +3,12 @@
 
 export type ComponentPropType = "string" | "number" | "boolean" | "expression";
 
-export interface ComponentProp {
+interface ComponentProp {
   name: string;
   type: ComponentPropType;
 }
 
-export interface ComponentDependencies {
+interface ComponentDependencies {
   before: readonly string[];
   after: readonly string[];
 }
@@ -213,7 +213,7 @@ function buildDefinition(base: BaseEntry): ComponentDefinition {
 
 export const componentDefinitions: readonly ComponentDefinition[] = baseEntries.map(buildDefinition);
 
-export const componentDefinitionsByName: Readonly<Record<string, ComponentDefinition>> = Object.fromEntries(
+const componentDefinitionsByName: Readonly<Record<string, ComponentDefinition>> = Object.fromEntries(
   componentDefinitions.map((definition) => [definition.name, definition]),
 );
 

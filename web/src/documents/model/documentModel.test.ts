@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { getHighlightColor, parseHighlightColorText, parseTextColorText, splitAdjacentHighlightText } from "./highlightColors";
+import { getHighlightColor, parseHighlightColorText, splitAdjacentHighlightText } from "./highlightColors";
 import { inferMediaKind } from "./mediaKind";
 
 describe("highlight colours", () => {
@@ -14,7 +14,7 @@ describe("highlight colours", () => {
 
   it("falls back to yellow, whose text colour coloured text takes without an emoji", () => {
     expect(getHighlightColor("teal").key).toBe("yellow");
-    expect(parseTextColorText("a ^ caret").color.textColor).toBe("#92400e");
+    expect(parseHighlightColorText("a ^ caret").color.textColor).toBe("#92400e");
   });
 
   it.each([

@@ -44,9 +44,6 @@ export function parseHighlightColorText(text: string): ColoredText {
   return { color, text: text.slice(color.emoji.length), explicit: true };
 }
 
-/** The same rule for coloured text; only the text colour of the row is used. */
-export const parseTextColorText = parseHighlightColorText;
-
 /** Marks written back to back ("==🔴a====🟢b==") arrive as one marked text; this splits it at each joint. */
 export function splitAdjacentHighlightText(text: string): string[] {
   const parts: string[] = [];

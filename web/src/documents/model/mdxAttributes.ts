@@ -5,7 +5,7 @@ import type { MdxJsxAttribute, MdxJsxAttributeValueExpression, MdxJsxExpressionA
 // a literal, an array or a plain object of such values, a signed number, the negation of such a value, or a
 // template text without substitutions.
 
-export type LiteralValue = string | number | boolean | null | LiteralValue[] | { [key: string]: LiteralValue };
+type LiteralValue = string | number | boolean | null | LiteralValue[] | { [key: string]: LiteralValue };
 
 export type LiteralReading = { ok: true; value: LiteralValue } | { ok: false };
 

@@ -7,7 +7,7 @@ import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteractio
 import { DocumentProgressPersistenceContext } from "./progressPersistence";
 import { createProgressKeeper, type ProgressKeeper, type RecordUpdate } from "./progressKeeper";
 
-export interface ProgressDocument {
+interface ProgressDocument {
   id?: string | null;
   viewerInteractions?: { nodes?: readonly ProgressInteraction[] | null } | null;
 }
@@ -64,6 +64,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   const formStore = useDocumentFormStore();
   // A new keeper for each document, started from its server copy.
   // Later server copies reach the keeper through receiveServerCopy.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- only the first server copy starts a keeper.
   const keeper = useMemo(() => createProgressKeeper(docId, serverCopy), [docId]);
 
   useEffect(() => {
@@ -104,7 +105,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
   return <DocumentProgressContext.Provider value={value}>{children}</DocumentProgressContext.Provider>;
 }
 
-export const PROGRESS_OUTSIDE_PROVIDER = "useDocumentProgress must be used within a DocumentProgressProvider";
+const PROGRESS_OUTSIDE_PROVIDER = "useDocumentProgress must be used within a DocumentProgressProvider";
 
 export function useOptionalDocumentProgress(): DocumentProgress | null {
   return useContext(DocumentProgressContext)?.progress ?? null;
@@ -131,7 +132,7 @@ export function useDocumentProgressNavigation(key: string): unknown {
 }
 
 /** A block's saved state from the current record; a draft typed elsewhere does not redraw the block. */
-export function useDocumentProgressComponentState(key: string | null | undefined): StateObject | null {
+function useDocumentProgressComponentState(key: string | null | undefined): StateObject | null {
   return useRecordSelection((record) => (key ? (record.components[key] ?? null) : null), null);
 }
 

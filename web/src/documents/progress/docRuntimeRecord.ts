@@ -1,7 +1,7 @@
 // The reader's unfinished work in one document, kept as the content of one hidden interaction of the reader.
 
 export const PROGRESS_COMPONENT_ID = "__velkora_runtime__";
-export const DOC_RUNTIME_KIND = "docRuntime";
+const DOC_RUNTIME_KIND = "docRuntime";
 
 export type StateObject = Record<string, unknown>;
 
@@ -44,7 +44,7 @@ function contentValue(content: unknown): unknown {
   }
 }
 
-export function isDocRuntimeContent(content: unknown): boolean {
+function isDocRuntimeContent(content: unknown): boolean {
   const value = contentValue(content);
   return isPlainObject(value) && value.kind === DOC_RUNTIME_KIND;
 }
@@ -64,7 +64,7 @@ export function readDocRuntimeRecord(content: unknown): DocRuntimeRecord {
 }
 
 /** Milliseconds of a record's last change; 0 when unreadable. */
-export function recordTime(record: DocRuntimeRecord): number {
+function recordTime(record: DocRuntimeRecord): number {
   const time = record.updatedAt === null ? NaN : Date.parse(record.updatedAt);
   return Number.isFinite(time) ? time : 0;
 }
@@ -108,8 +108,8 @@ export function foldFormValues(
   return drafts === record.drafts ? record : { ...record, drafts, updatedAt: now.toISOString() };
 }
 
-export const SAVE_DEBOUNCE_MS = 2000;
-export const SAVE_MAX_WAIT_MS = 15000;
+const SAVE_DEBOUNCE_MS = 2000;
+const SAVE_MAX_WAIT_MS = 15000;
 
 /** Two seconds after the last change, but never later than 15 seconds after the first unsaved one. */
 export function progressSaveDelay(now: number, firstPendingAt: number): number {
@@ -122,7 +122,7 @@ export function progressSaveDelay(now: number, firstPendingAt: number): number {
  */
 export const CACHE_WRITE_DELAY_MS = 400;
 
-export const SAVE_RETRY_MAX_MS = 60000;
+const SAVE_RETRY_MAX_MS = 60000;
 
 /** A failing save is tried again later each time: 2, 4, 8 ... seconds, at most a minute apart. */
 export function progressRetryDelay(failures: number): number {

@@ -141,6 +141,7 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
   function save(forced = false): Promise<void> {
     clearTimeout(saveTimer);
     saveTimer = undefined;
+    // A failed save keeps the record pending for the next one; the chain goes on.
     chain = chain.then(() => runSave(forced)).catch(() => {});
     return chain;
   }

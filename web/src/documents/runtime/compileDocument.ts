@@ -19,7 +19,7 @@ interface NamedNode {
 }
 
 /** Starts the load of every block the tree names that is loaded on demand; the loads still pending. */
-export function startBlockLoads(tree: Root, components: ComponentMap): Promise<unknown>[] {
+function startBlockLoads(tree: Root, components: ComponentMap): Promise<unknown>[] {
   const pending = new Set<Promise<unknown>>();
   const visit = (node: NamedNode) => {
     if (typeof node.name === "string") {

@@ -15,7 +15,7 @@ function wrapped(block: DocumentComponent, preserveHidden: boolean): DocumentCom
 }
 
 /** Every block under the condition wrapper; the `Input` family keeps hidden fields mounted. */
-export function wrapBlocks(map: ComponentMap, prefix = ""): ComponentMap {
+function wrapBlocks(map: ComponentMap, prefix = ""): ComponentMap {
   return Object.fromEntries(
     Object.entries(map).map(([key, value]) => {
       const path = prefix ? `${prefix}.${key}` : key;

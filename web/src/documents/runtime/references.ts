@@ -66,7 +66,7 @@ const untitledLabels: Readonly<Record<string, string>> = {
   [INPUT_REFERENCE]: "Untitled field",
 };
 
-export function getUntitledLabel(componentName: string): string {
+function getUntitledLabel(componentName: string): string {
   return untitledLabels[componentName] ?? "Untitled component";
 }
 

@@ -7,7 +7,7 @@ import { defaultTrigger, triggersPatch } from "./triggers";
 // Decisions of the conditional-logic panel that do not depend on how it is drawn.
 
 /** A presence source can only be tested for having been used; other references also for false and any value. */
-export function allowedConditionValues(componentName: string): ConditionValue[] {
+function allowedConditionValues(componentName: string): ConditionValue[] {
   return getConditionSourceBehavior(componentName) ? [true] : [true, false, "*"];
 }
 

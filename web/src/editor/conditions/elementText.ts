@@ -6,7 +6,7 @@ import type { ElementChange } from "./conditionalLogic";
 // rewritten, and attributes that did not change keep the author's own spelling.
 
 /** A text as a quoted attribute when JSX can hold it so, anything else as an expression of its JSON. */
-export function formatAttribute(name: string, value: unknown): string {
+function formatAttribute(name: string, value: unknown): string {
   if (typeof value === "string" && !value.includes('"')) return `${name}="${value}"`;
   return `${name}={${JSON.stringify(value)}}`;
 }

@@ -37,7 +37,7 @@ export interface ElementOption {
   properties: Record<string, unknown>;
 }
 
-export interface InputVariable {
+interface InputVariable {
   componentName: string;
   label: string;
   name: string;
@@ -51,8 +51,6 @@ export interface ReferenceOptions {
 }
 
 export type ReferenceKinds = Record<keyof ReferenceOptions, boolean>;
-
-export const emptyReferenceOptions: ReferenceOptions = { conditionOptions: [], dataOptions: [], inputVariables: [], sourceComponentOptions: [] };
 
 export interface FrameState {
   panelOpen: boolean;
@@ -71,7 +69,7 @@ export function referenceKindsFor(componentName: string, { panelOpen, hasRulesOr
   };
 }
 
-export const isJsxElement = (node: Nodes): node is JsxElement =>
+const isJsxElement = (node: Nodes): node is JsxElement =>
   (node.type === "mdxJsxFlowElement" || node.type === "mdxJsxTextElement") && !!node.name;
 
 /** Every named JSX element of a tree in depth-first order, except `skip` and what it holds. */
@@ -93,7 +91,7 @@ function referenceProperties(properties: Record<string, unknown>): ReferenceProp
 }
 
 /** The stand-in name of a component the author gave no id, name or componentId. */
-export function referenceFallbackValue(componentName: string, number: number): string {
+function referenceFallbackValue(componentName: string, number: number): string {
   return `__velkora_ref_${componentName.replace(/[^A-Za-z0-9]+/g, "_")}_${number}`;
 }
 

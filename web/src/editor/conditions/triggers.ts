@@ -17,7 +17,7 @@ export const triggerActionDefinitions: ReadonlyArray<{ value: TriggerAction; lab
   { value: "integration", label: "Integration" },
 ];
 
-export const defaultTriggerAction: TriggerAction = "webhook";
+const defaultTriggerAction: TriggerAction = "webhook";
 
 export const triggerMethodOptions = ["POST", "PUT"] as const;
 

@@ -2,7 +2,7 @@
 
 // A payment's label, fulfilment, currency and price tier over a preview of the block.
 import { Payment } from "@/blocks/payment/Payment";
-import { formatAmount, getTierPrice, PRICE_CURRENCIES, PRICE_TIERS } from "@/data/money";
+import { formatAmount, getTierPrice, PRICE_CURRENCIES, PRICE_TIERS } from "@/money";
 import { MdxPreviewProvider } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";
 import { ChoiceField, PlainField, type Choice, type ComponentFormProps } from "./FormPieces";

@@ -26,6 +26,8 @@ export default function TabsForm(props: ComponentFormProps) {
         {items.map((item, index) => {
           const selected = index === selectedIndex;
           return (
+            // The label field inside takes the keyboard: focusing it selects the tab.
+            // eslint-disable-next-line jsx-a11y/click-events-have-key-events, jsx-a11y/interactive-supports-focus
             <div
               key={values[index]}
               role="tab"

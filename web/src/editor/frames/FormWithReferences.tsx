@@ -15,7 +15,7 @@ export const needsReferences = (name: string) => name === "Result" || name === "
 const NEW_DATA_LABEL = "New data";
 
 /** "New data", or "New data 2", "New data 3"… when that label is taken. */
-export function freeDataLabel(taken: readonly string[]): string {
+function freeDataLabel(taken: readonly string[]): string {
   if (!taken.includes(NEW_DATA_LABEL)) return NEW_DATA_LABEL;
   let number = 2;
   while (taken.includes(`${NEW_DATA_LABEL} ${number}`)) number += 1;

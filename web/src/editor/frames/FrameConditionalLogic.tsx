@@ -42,6 +42,7 @@ function useFrameLogicHost({ element, nodeKey, writeOwn }: FrameLogicProps) {
   const rootEditor = useCellValue(rootEditor$);
   // The text is read again whenever it changes, so options follow renamed and added components.
   const markdown = useCellValue(markdown$);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `markdown` is what makes the tree worth reading again.
   const tree = useMemo(() => (rootEditor ? readComponentTree(rootEditor, nodeKey) : { type: "root" as const, children: [] }), [rootEditor, nodeKey, markdown]);
   const onChange = useCallback((changes: ElementChange[]) => writeChanges(rootEditor, element, writeOwn, changes), [rootEditor, element, writeOwn]);
   return { tree, element, onChange };

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import ReorderGrip, { committedSteps } from "./ReorderGrip";
+import ReorderGrip, { ReorderGripMenuItem, committedSteps } from "./ReorderGrip";
 
 /** Rows of one group, 20 high from the top of the page, each with its grip. */
 function Rows({ onDrop, onCancel }: { onDrop: (index: number) => void; onCancel?: () => void }) {
@@ -122,5 +122,18 @@ describe("the reorder grip", () => {
     expect(screen.getByRole("menu")).toBeTruthy();
     act(() => void fireEvent.pointerDown(screen.getByTestId("outside")));
     expect(screen.queryByRole("menu")).toBeNull();
+  });
+
+  it("Escape in its menu closes the menu and gives the focus back to the grip", () => {
+    render(
+      <ReorderGrip testID="grip">
+        <ReorderGripMenuItem title="Delete" onPress={() => {}} testID="item" />
+      </ReorderGrip>,
+    );
+    fireEvent.click(screen.getByTestId("grip"));
+    screen.getByTestId("item").focus();
+    fireEvent.keyDown(screen.getByTestId("item"), { key: "Escape" });
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(screen.getByTestId("grip"));
   });
 });

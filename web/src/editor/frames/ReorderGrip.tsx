@@ -6,7 +6,7 @@ import { useEffect, useRef, useState, type ButtonHTMLAttributes, type ReactNode 
 import { __ } from "@/i18n/localisation";
 import { findDomDragLayout, startDropDrag, type DomDragLayout, type DropDrag } from "./dropDrag";
 
-export type DragDirection = "up" | "down";
+type DragDirection = "up" | "down";
 
 export interface ReorderGripProps {
   ariaLabel?: string;
@@ -33,9 +33,9 @@ export interface ReorderGripProps {
 }
 
 /** Pointer travel before a press becomes a drag. */
-export const DRAG_THRESHOLD = 12;
+const DRAG_THRESHOLD = 12;
 /** Presses right after a drag do not open the menu. */
-export const PRESS_IGNORED_AFTER_DRAG_MS = 350;
+const PRESS_IGNORED_AFTER_DRAG_MS = 350;
 
 /** The signed number of steps a released drag commits: at least one, negative upwards. */
 export function committedSteps(travel: number, stepDistance: number): number {
@@ -157,6 +157,14 @@ export default function ReorderGrip({
     };
   };
 
+  // Escape closes the menu and gives the focus back to the grip that opened it.
+  const onMenuKey = (event: React.KeyboardEvent) => {
+    if (event.key !== "Escape") return;
+    event.stopPropagation();
+    setOpen(false);
+    box.current?.querySelector("button")?.focus();
+  };
+
   const onClick = () => {
     if (Date.now() - lastDragEnd.current < PRESS_IGNORED_AFTER_DRAG_MS) return;
     if (!open && onOpenAttempt?.() === false) return;
@@ -178,7 +186,7 @@ export default function ReorderGrip({
         {icon ?? <GripVertical size={16} />}
       </button>
       {open ? (
-        <div className="reorder-grip-menu" role="menu" onClick={() => setOpen(false)}>
+        <div className="reorder-grip-menu" role="menu" tabIndex={-1} onClick={() => setOpen(false)} onKeyDown={onMenuKey}>
           {label ? <div className="reorder-grip-menu-label">{label}</div> : null}
           {children}
         </div>

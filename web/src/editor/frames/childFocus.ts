@@ -15,7 +15,7 @@ export function recordChildFocus(next: ChildFocus): void {
   record = next;
 }
 
-export const lastChildFocus = (): ChildFocus | null => record;
+const lastChildFocus = (): ChildFocus | null => record;
 
 /** The editor that has the focus, as the editor library reports it: a nested one is held by a frame's node. */
 export interface FocusedEditor {

@@ -22,7 +22,7 @@ export const listsItems = (definition: ComponentDefinition | null): definition i
   !!definition && definition.hasChildren && childName(definition) === `${definition.name}.Item`;
 
 /** The name of a container's new item. */
-export const childName = (definition: ComponentDefinition) => definition.defaultChild ?? `${definition.name}.Item`;
+const childName = (definition: ComponentDefinition) => definition.defaultChild ?? `${definition.name}.Item`;
 
 export const itemsOf = (element: MdxJsxFlowElement): ChildElement[] => element.children.filter(isItem);
 

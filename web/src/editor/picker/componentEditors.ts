@@ -3,9 +3,6 @@
 export type ComponentEditorModule = Record<string, unknown>;
 export type ComponentEditorModuleLoader = () => Promise<ComponentEditorModule>;
 
-/** The family of a component name: the part before the first ".". */
-export const componentFamily = (name: string) => name.split(".")[0];
-
 /**
  * A loader that answers the family's module, then for every further part of a dotted name the member of that name
  * (`Input.Text` → the `Text` member of the `Input` module); null without a module or member. Each module is
@@ -31,7 +28,7 @@ export function createComponentEditorLoader(modules: Readonly<Record<string, Com
   };
 }
 
-export const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {
+const componentEditorModules: Readonly<Record<string, ComponentEditorModuleLoader>> = {
   Accordion: () => import("@/editor/forms/accordion"),
   Board: () => import("@/editor/forms/board"),
   Calendar: () => import("@/editor/forms/calendar"),

@@ -155,7 +155,8 @@ export function EditorToolbar({ sendMessage, onInsertComponent, insertMenu, pane
     openInsertMenu();
   };
   const insertButton = (
-    <span className="toolbar-insert" ref={setInsertAnchor} onKeyDown={onInsertKey}>
+    // The insert button's keys arrive here from the button.
+    <span className="toolbar-insert" ref={setInsertAnchor} role="presentation" onKeyDown={onInsertKey}>
       <ToolButton title={__("Insert Component")} icon={<Plus size={18} />} onPress={openInsertMenu} testID="Editor.Toolbar.InsertComponent" />
       {insertMenu ? <AnchoredMenu anchor={insertAnchor}>{insertMenu}</AnchoredMenu> : null}
     </span>

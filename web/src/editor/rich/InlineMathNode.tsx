@@ -1,6 +1,7 @@
 // Inline mathematics in the rich editor: a chip showing the rendered LaTeX; pressing it opens the math view.
 import { $applyNodeReplacement, DecoratorNode, type LexicalNode, type NodeKey, type SerializedLexicalNode, type Spread } from "lexical";
 import type { ReactNode } from "react";
+import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { renderMath } from "@/blocks/markdown/MathText";
 
 export type SerializedInlineMathNode = Spread<{ text: string; display?: true; type: "inline_math"; version: 1 }, SerializedLexicalNode>;
@@ -16,19 +17,22 @@ const escapeHtml = (text: string) =>
   text.replace(/[&<>"']/g, (character) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&#39;" })[character]!);
 
 /** The chip's markup: KaTeX's MathML, or the escaped LaTeX when it cannot be rendered. */
-export function mathChipHtml(latex: string): string {
+function mathChipHtml(latex: string): string {
   const rendering = renderMath(latex, false);
   return rendering.ok ? rendering.html : escapeHtml(latex);
 }
 
 function MathChip({ latex, nodeKey }: EditMathDetail) {
+  const edit = () => window.dispatchEvent(new CustomEvent<EditMathDetail>(EDIT_MATH_EVENT, { detail: { latex, nodeKey } }));
   return (
     <span
       className="mdx-inline-math-chip"
       contentEditable={false}
       data-latex={latex}
       role="button"
-      onClick={() => window.dispatchEvent(new CustomEvent<EditMathDetail>(EDIT_MATH_EVENT, { detail: { latex, nodeKey } }))}
+      tabIndex={0}
+      onClick={edit}
+      onKeyDown={pressOnEnterOrSpace(edit)}
       dangerouslySetInnerHTML={{ __html: mathChipHtml(latex) }}
     />
   );

@@ -65,7 +65,7 @@ export function MathField({ initialLatex, onSubmit, onInput, fieldRef }: MathFie
       field.remove();
       fieldRef?.(null);
     };
-    // The field is made once per opening; later LaTeX comes from the author typing in it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the field is made once per opening; later LaTeX comes from the author typing in it.
   }, [ready]);
 
   return <div ref={host} className="editor-math-field" />;

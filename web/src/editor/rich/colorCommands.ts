@@ -31,7 +31,7 @@ function $replaceWithColor(node: TextNode, type: ColorMarkType, key: string): vo
   node.replace(colored);
 }
 
-export function $applyColor(type: ColorMarkType, key: string): void {
+function $applyColor(type: ColorMarkType, key: string): void {
   const selection = $getSelection();
   if (!$isRangeSelection(selection)) return;
   if (selection.isCollapsed()) {
@@ -41,7 +41,7 @@ export function $applyColor(type: ColorMarkType, key: string): void {
   for (const node of selection.extract()) if ($isTextNode(node)) $replaceWithColor(node, type, key);
 }
 
-export function $removeColor(type: ColorMarkType): void {
+function $removeColor(type: ColorMarkType): void {
   const selection = $getSelection();
   if (!$isRangeSelection(selection)) return;
   const variable = variableOf(type);
@@ -70,7 +70,7 @@ export function $removeColor(type: ColorMarkType): void {
 }
 
 /** The colour shown as active: the pending one at a caret, else the one all coloured text in the range shares. */
-export function $activeColor(type: ColorMarkType): string | null {
+function $activeColor(type: ColorMarkType): string | null {
   const selection = $getSelection();
   if (!$isRangeSelection(selection)) return null;
   if (selection.isCollapsed()) {

@@ -107,11 +107,11 @@ export class TextColorNode extends TextNode {
   }
 }
 
-export function $createHighlightColorNode(text: string, colorKey: string): HighlightColorNode {
+function $createHighlightColorNode(text: string, colorKey: string): HighlightColorNode {
   return $applyNodeReplacement(new HighlightColorNode(text, colorKey));
 }
 
-export function $createTextColorNode(text: string, colorKey: string): TextColorNode {
+function $createTextColorNode(text: string, colorKey: string): TextColorNode {
   return $applyNodeReplacement(new TextColorNode(text, colorKey));
 }
 

@@ -1,8 +1,8 @@
 // The style variables that carry a colour on plain text while it waits to become coloured text.
 import type { ColorMarkType } from "@/documents/mdx/mdxText";
 
-export const HIGHLIGHT_COLOR_VARIABLE = "--velkora-highlight-color";
-export const TEXT_COLOR_VARIABLE = "--velkora-text-color";
+const HIGHLIGHT_COLOR_VARIABLE = "--velkora-highlight-color";
+const TEXT_COLOR_VARIABLE = "--velkora-text-color";
 
 export const colorVariableOf = (type: ColorMarkType) => (type === "mark" ? HIGHLIGHT_COLOR_VARIABLE : TEXT_COLOR_VARIABLE);
 

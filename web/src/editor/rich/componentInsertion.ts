@@ -7,7 +7,7 @@ export interface InsertionContext {
   timeZone: () => string | undefined;
 }
 
-export const systemInsertionContext: InsertionContext = {
+const systemInsertionContext: InsertionContext = {
   newId: ulid,
   timeZone: () => {
     try {

@@ -22,7 +22,7 @@ export function isRichFieldActive(field: RichFieldState | null, activeEditor: Le
 }
 
 /** The editor of the text itself: the active editor, or the one that was active before a property field took over. */
-export function mainEditorOf(realm: Realm): LexicalEditor | null {
+function mainEditorOf(realm: Realm): LexicalEditor | null {
   const active = realm.getValue(activeEditor$);
   const field = realm.getValue(richField$);
   if (field && field.editor === active) return field.mainEditor;

@@ -82,7 +82,7 @@ export function findCompletionContext(text: string, position: number): Completio
 
 const byName = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
 
-export function componentCompletions(typed: string): CompletionItem[] {
+function componentCompletions(typed: string): CompletionItem[] {
   const prefix = typed.toLowerCase();
   return componentDefinitions
     .filter((definition) => definition.name.toLowerCase().startsWith(prefix))
@@ -102,7 +102,7 @@ export function componentCompletions(typed: string): CompletionItem[] {
 
 const emptyValue: Readonly<Record<ComponentPropType, string>> = { boolean: "{true}", number: "{}", expression: "{}", string: '""' };
 
-export function propertyCompletions(componentName: string, typed: string, written: readonly string[]): CompletionItem[] {
+function propertyCompletions(componentName: string, typed: string, written: readonly string[]): CompletionItem[] {
   const definition = getComponentDefinition(componentName);
   if (!definition) return [];
   return definition.props

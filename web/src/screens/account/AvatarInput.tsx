@@ -13,6 +13,7 @@ import type { ArtworkRecord } from "@/documents/artwork/artwork";
 import { __ } from "@/i18n";
 import { AccountAvatar } from "@/ui/frame/AccountAvatar";
 import { Menu } from "@/ui/overlays/Menu";
+import { errorText } from "@/feedback/errorText";
 
 /** An uploaded image as the service stores it for an avatar. */
 export interface AvatarRecord {
@@ -24,7 +25,7 @@ export interface AvatarRecord {
   size?: number | null;
 }
 
-export interface AvatarOwner {
+interface AvatarOwner {
   id: string;
   avatar?: ArtworkRecord | null;
   name?: string | null;
@@ -46,14 +47,14 @@ export interface AvatarInputProps {
 
 export const AVATAR_OWNER_MISSING = "AvatarInput requires a document or user when persistence is enabled";
 
-export function toAvatarRecord(upload: MediaFileRecord): AvatarRecord {
+function toAvatarRecord(upload: MediaFileRecord): AvatarRecord {
   return { id: upload.id, kind: "UPLOAD", mimeType: upload.mimeType, width: upload.width, height: upload.height, size: upload.size };
 }
 
 type AvatarMutation = (options: { variables: { input: { id: string; avatar: AvatarRecord | null }[] } }) => Promise<unknown>;
 
 /** Stores the avatar on the doc or the user it belongs to; one of the two is required. */
-export async function saveAvatar(
+async function saveAvatar(
   owners: { doc?: AvatarOwner | null; user?: AvatarOwner | null },
   avatar: AvatarRecord | null,
   mutations: { updateDoc: AvatarMutation; updateUser: AvatarMutation },
@@ -111,7 +112,7 @@ export function AvatarInput({ doc, user, description, onCreateSuccess, onDeleteS
     }
   };
 
-  const fail = (failure: unknown) => setError((failure as Error)?.message || String(failure));
+  const fail = (failure: unknown) => setError(errorText(failure));
 
   const onUploaded = async (upload: MediaFileRecord) => {
     const avatar = toAvatarRecord(upload);

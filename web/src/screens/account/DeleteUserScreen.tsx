@@ -12,6 +12,7 @@ import { __ } from "@/i18n";
 import { useRouter } from "@/routing/useRouter";
 import { NavBar } from "@/ui/frame/NavBar";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
+import { errorText } from "@/feedback/errorText";
 
 function DeleteUserContent() {
   const router = useRouter();
@@ -25,7 +26,7 @@ function DeleteUserContent() {
     try {
       await deleteUser();
     } catch (failure) {
-      setError((failure as Error).message);
+      setError(errorText(failure));
       return;
     }
     await logout({ client });

@@ -23,6 +23,7 @@ import { RowGroup } from "@/ui/frame/RowGroup";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
 import { AvatarInput } from "./AvatarInput";
 import { changedProfile, createUsernameCheck, formatPhoneNumber, type PendingProfile, type UsernameState } from "./profileEdit";
+import { errorText } from "@/feedback/errorText";
 
 interface EditedViewer {
   id: string;
@@ -112,7 +113,7 @@ function ProfileForm({ viewer }: { viewer: EditedViewer }) {
       setPending({});
       Toast.show(__("User updated"), { type: "success" });
     } catch (failure) {
-      setError((failure as Error).message);
+      setError(errorText(failure));
     }
   };
 
@@ -190,6 +191,7 @@ function useRefetchOnFocus(refetch: () => unknown) {
   const latest = useRef(refetch);
   latest.current = refetch;
   useEffect(() => {
+    // Refreshing on focus is a courtesy; a failure shows as the query's own error.
     const onFocus = () => void Promise.resolve(latest.current()).catch(() => {});
     window.addEventListener("focus", onFocus);
     return () => window.removeEventListener("focus", onFocus);
@@ -209,6 +211,7 @@ function UpdateUserContent() {
       {query.error && !viewer ? (
         <XStack padding="$4" gap="$3" alignItems="center">
           <SizableText color="$red10">{query.error.message}</SizableText>
+          {/* A failed retry leaves the error shown. */}
           <Button size="$3" onPress={() => void query.refetch().catch(() => {})}>
             {__("Try again")}
           </Button>

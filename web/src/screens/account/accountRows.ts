@@ -1,5 +1,5 @@
 // What the account hub offers for each account state: the rows, in order, and where each one leads.
-import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/data/money";
+import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/money";
 import type { Href } from "@/routing/href";
 import { profileHref } from "@/screens/profiles/profileRoute";
 

@@ -35,7 +35,7 @@ export interface UsernameCheck {
   dispose(): void;
 }
 
-export const USERNAME_CHECK_DELAY_MS = 400;
+const USERNAME_CHECK_DELAY_MS = 400;
 
 /**
  * Asks `isTaken` about the last username typed, once typing has paused; an answer about an earlier text is

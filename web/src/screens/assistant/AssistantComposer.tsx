@@ -39,18 +39,19 @@ function ComponentSelection({ selected, onChange }: { selected: string[]; onChan
   );
 }
 
-export function CreditsButton({ remaining, signedIn }: { remaining: number; signedIn: boolean }) {
+function CreditsButton({ remaining, signedIn }: { remaining: number; signedIn: boolean }) {
   const low = remaining <= LOW_CREDITS;
   const upgrade = signedIn ? "/plans" : resolveHref({ pathname: "/signin", params: { redirect: "/plans" } });
+  const shown = low ? `${remaining} ${__("left · Upgrade")}` : `${remaining} ${__("left")}`;
   return (
     <Menu
       testID="AIAssistant.Credits"
       title={__("Assistant credits")}
       description={__("%s credits remaining today.", remaining)}
       trigger={
-        <Button testID="AIAssistant.Button.Credits" size="$2" chromeless aria-label={__("%s assistant credits remaining", remaining)}>
+        <Button testID="AIAssistant.Button.Credits" size="$2" chromeless aria-label={`${shown}: ${__("%s assistant credits remaining", remaining)}`}>
           <SizableText size="$2" color={low ? "$blue10" : "$color10"}>
-            {low ? `${remaining} ${__("left · Upgrade")}` : `${remaining} ${__("left")}`}
+            {shown}
           </SizableText>
         </Button>
       }

@@ -66,7 +66,7 @@ const hasText = (message: ChatMessage) => (message.promptResponse ?? "").trim() 
 const isEmptyAnswer = (message: ChatMessage | undefined) => !!message && !isUserMessage(message) && !message.isError && !hasText(message) && !hasContent(message);
 
 /** Without failed exchanges: error messages and whatever led to them without an answer worth keeping. */
-export function dropFailedExchanges(messages: readonly ChatMessage[]): ChatMessage[] {
+function dropFailedExchanges(messages: readonly ChatMessage[]): ChatMessage[] {
   const kept: ChatMessage[] = [];
   for (let i = 0; i < messages.length; i++) {
     const message = messages[i];

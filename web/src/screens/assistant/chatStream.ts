@@ -18,7 +18,7 @@ export interface ChatStreamHandlers {
   onError: (error: Error) => void;
 }
 
-export const streamFailed = (status: number) => new Error(`Chat stream failed with status ${status}`);
+const streamFailed = (status: number) => new Error(`Chat stream failed with status ${status}`);
 
 function deltaOf(data: string): ChatStreamDelta | null {
   let parsed: unknown;

@@ -2,8 +2,8 @@
 // then ignoring indentation and blank lines, then by line-window similarity.
 import { levenshtein } from "./levenshtein";
 
-export const DELTA_OPERATIONS = ["REPLACE", "INSERT_BEFORE", "INSERT_AFTER", "DELETE", "APPEND", "PREPEND"] as const;
-export type DeltaOperation = (typeof DELTA_OPERATIONS)[number];
+const DELTA_OPERATIONS = ["REPLACE", "INSERT_BEFORE", "INSERT_AFTER", "DELETE", "APPEND", "PREPEND"] as const;
+type DeltaOperation = (typeof DELTA_OPERATIONS)[number];
 
 export interface Delta {
   operation: string;
@@ -13,7 +13,7 @@ export interface Delta {
   contextAfter?: string | null;
 }
 
-export type MatchMethod = "exact" | "normalized" | "fuzzy" | "context" | "none" | `context-${"exact" | "normalized" | "fuzzy"}`;
+type MatchMethod = "exact" | "normalized" | "fuzzy" | "context" | "none" | `context-${"exact" | "normalized" | "fuzzy"}`;
 
 export interface Match {
   found: boolean;
@@ -28,7 +28,7 @@ export const MISSING_TARGET = "Missing target";
 export const TARGET_NOT_FOUND = "Target not found";
 export const UNKNOWN_OPERATION = "Unknown operation";
 
-export type DeltaResult =
+type DeltaResult =
   | { deltaIndex: number; operation: string; success: true; content: string; method: MatchMethod | null; score: number }
   | { deltaIndex: number; operation: string; success: false; content: string; reason: string };
 
@@ -47,7 +47,7 @@ const NOT_FOUND: Match = { found: false, index: -1, endIndex: -1, score: 0, meth
 
 const splitLines = (text: string) => text.replace(/\r\n?/g, "\n").split("\n");
 
-export function normalizeText(text: string): string {
+function normalizeText(text: string): string {
   return splitLines(text)
     .map((line) => line.trim())
     .filter((line) => line !== "")
@@ -214,7 +214,7 @@ const isLoneTag = (line: string) => /^\s*<\/?[A-Z][\w.]*(\s[^<>]*)?\/?>\s*$/.tes
 const isTrailer = (line: string) => isBlank(line) || isHeading(line) || isLoneTag(line);
 
 /** A deletion never takes the heading or tag that follows the paragraph it names. */
-export function trimDeleteTarget(target: string): string {
+function trimDeleteTarget(target: string): string {
   const lines = target.split("\n");
   let keep = lines.length;
   while (keep > 0 && isTrailer(lines[keep - 1]) && lines.slice(0, keep - 1).some((line) => !isTrailer(line))) keep--;

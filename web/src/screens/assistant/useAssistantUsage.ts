@@ -1,7 +1,7 @@
 "use client";
 
 // The assistant's daily allowance as the service counts it, lowered at once when a request is sent.
-import { getServicePlanTierFromLimits } from "@/data/money/servicePlans";
+import { getServicePlanTierFromLimits } from "@/money/servicePlans";
 import { useApolloClient, useQuery, type DocumentNode } from "@apollo/client";
 import { useCallback } from "react";
 import { useSignedIn } from "@/app-shell/layout/navigationData";
@@ -22,12 +22,12 @@ interface UsageRecord {
 
 type UsageData = { viewer?: { usage?: UsageRecord | null } | null; device?: { usage?: UsageRecord | null } | null };
 
-export const UNKNOWN_DAILY_CREDITS = 10;
+const UNKNOWN_DAILY_CREDITS = 10;
 
 const minus = (value: number | null | undefined) => (typeof value === "number" ? value - 1 : value);
 const plus = (value: number | null | undefined) => (typeof value === "number" ? value + 1 : value);
 
-export function lowerUsage(usage: UsageRecord | null | undefined): UsageRecord | null | undefined {
+function lowerUsage(usage: UsageRecord | null | undefined): UsageRecord | null | undefined {
   if (!usage) return usage;
   const limits = usage.limits ? { ...usage.limits, dailyRemaining: minus(usage.limits.dailyRemaining), monthlyRemaining: minus(usage.limits.monthlyRemaining) } : usage.limits;
   return { ...usage, dailyCount: plus(usage.dailyCount), monthlyCount: plus(usage.monthlyCount), limits };

@@ -9,6 +9,7 @@ import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
 import { admitFiles, createRepeatGuard, MAX_ATTACHMENTS, uploadSheetFor, type UploadSheet } from "./attachmentRules";
 import type { ChatAttachment } from "./chatModel";
+import { errorText } from "@/feedback/errorText";
 
 export interface PendingAttachment {
   key: string;
@@ -88,7 +89,7 @@ export function useAttachments() {
       onError: (error, asset) => {
         const key = keyOf(asset);
         if (key) update(key, () => null);
-        Toast.show(error instanceof Error && error.message ? error.message : __("Unable to attach the file."), { type: "error" });
+        Toast.show(errorText(error, __("Unable to attach the file.")), { type: "error" });
       },
     };
     const refs = { media, audio, files };

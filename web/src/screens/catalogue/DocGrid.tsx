@@ -8,7 +8,7 @@ import { DocPreview, type CardDoc } from "./DocPreview";
 import { dealIntoColumns, gridColumns, useSingleColumn } from "./gridColumns";
 import { PagedList, type PagedListProps } from "./PagedList";
 
-export const DOC_CARD_WIDTH = 320;
+const DOC_CARD_WIDTH = 320;
 const GAP = 12;
 
 /** The width an element lays out in, measured after mount and on every resize. */

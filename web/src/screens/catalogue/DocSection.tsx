@@ -58,6 +58,7 @@ export function DocSection<TNode>({ query, path, variables, skip, layout, metada
       return (
         <YStack alignItems="center" gap="$3" paddingVertical="$6">
           <Paragraph color="$color11">{__("This section couldn't be loaded.")}</Paragraph>
+          {/* A failed retry leaves this message up. */}
           <Button testID={`${testID}.Retry`} onPress={() => void paged.refetch().catch(() => undefined)}>
             {__("Try again")}
           </Button>

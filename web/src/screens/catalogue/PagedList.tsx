@@ -7,7 +7,7 @@ import { __ } from "@/i18n/localisation";
 import { Skeleton } from "@/ui/frame/Skeleton";
 import type { PagedQuery } from "./usePagedQuery";
 
-export const BACK_TO_TOP_AFTER_PX = 500;
+const BACK_TO_TOP_AFTER_PX = 500;
 const INNER_END_THRESHOLD = 0.4;
 
 export interface PagedListProps<TNode> {
@@ -78,7 +78,7 @@ export function PagedList<TNode>({
     const target: HTMLElement | Window | null = windowScroll ? window : area.current;
     target?.addEventListener("scroll", onScroll, { passive: true });
     return () => target?.removeEventListener("scroll", onScroll);
-  }, [windowScroll, endless, loadMore]);
+  }, [windowScroll, endless, loadMore, area]);
 
   const scrollToTop = () => (windowScroll ? window.scrollTo({ top: 0, behavior: "smooth" }) : area.current?.scrollTo({ top: 0, behavior: "smooth" }));
   const moreControl =

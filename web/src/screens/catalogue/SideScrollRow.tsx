@@ -8,7 +8,7 @@ const MIN_STEP = 110;
 const STEP_MARGIN = 80;
 
 /** How far one press scrolls a row that shows this much of itself. */
-export const sideScrollStep = (visibleWidth: number) => Math.max(visibleWidth - STEP_MARGIN, MIN_STEP);
+const sideScrollStep = (visibleWidth: number) => Math.max(visibleWidth - STEP_MARGIN, MIN_STEP);
 
 export interface SideScrollRowProps {
   children: ReactNode;

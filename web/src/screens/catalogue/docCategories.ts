@@ -50,9 +50,6 @@ export type DocCategoryKey = keyof typeof DOC_CATEGORIES;
 
 export const CATEGORY_KEYS = Object.keys(DOC_CATEGORIES) as DocCategoryKey[];
 
-/** The categories the templates screen leads with. */
-export const PRIORITY_KEYS: readonly DocCategoryKey[] = ["HEALTH", "RECIPE", "FORM", "MATH", "LANGUAGE"];
-
 interface CategoryText {
   name: () => string;
   description: () => string;

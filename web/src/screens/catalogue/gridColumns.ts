@@ -5,7 +5,7 @@ import type { DocLayout } from "./docLayout";
 /** Below this window width document cards take the whole row. */
 export const MIN_GRID_WIDTH = 360;
 /** Above this text scale document cards take the whole row. */
-export const MAX_GRID_TEXT_SCALE = 1.3;
+const MAX_GRID_TEXT_SCALE = 1.3;
 
 export interface SingleColumnInput {
   layout: DocLayout;

@@ -1,4 +1,4 @@
-export interface PageInfo {
+interface PageInfo {
   hasNextPage?: boolean | null;
   hasPreviousPage?: boolean | null;
 }

@@ -7,7 +7,7 @@ import { connectionAt } from "./pagedConnection";
 import { usePreviewPolling, type PreviewedDoc } from "./previewPolling";
 
 /** The page size of the lists whose query does not name one. */
-export const DEFAULT_PAGE_SIZE = 20;
+const DEFAULT_PAGE_SIZE = 20;
 
 export interface PagedQueryOptions {
   /** Where the connection sits in the answer, such as "doc.docs". */
@@ -51,6 +51,7 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
   const list = JSON.stringify(variables ?? {});
   const [shown, setShown] = useState({ list, limit: pageSize });
   const limit = shown.list === list ? shown.limit : pageSize;
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `list` is the variables' JSON, so equal variables keep one object.
   const listVariables = useMemo(() => ({ ...variables, offset: 0, limit }), [list, limit]);
   // A wider window over pages already in the cache is read from there; another list is fetched as the query says.
   const widening = useRef(false);

@@ -33,7 +33,7 @@ export interface CommentNode {
 }
 
 /** A comment shown before the service has it: a fresh id marked as such, the viewer as author. */
-export function optimisticComment(docId: string, content: string, viewer: Author, now = new Date()) {
+function optimisticComment(docId: string, content: string, viewer: Author, now = new Date()) {
   return { __typename: "Comment", id: `${ulid()}-optimistic`, userId: viewer.id, docId, content, created: now.toISOString(), user: { __typename: "User", avatar: null, ...viewer } };
 }
 

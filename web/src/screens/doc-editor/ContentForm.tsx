@@ -4,7 +4,7 @@ import { useRef, useState, type Ref } from "react";
 import { createEchoMemory } from "./contentEcho";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import type { ReviewSession } from "@/editor/source/SourceEditor";
-import { PlainContentEditor, type DocContentEditor, type DocContentEditorHandle } from "./contentEditor";
+import { PlainContentEditor, type DocContentEditor, type DocContentEditorHandle } from "@/editor/contentEditor";
 
 export type EditorMode = "edit" | "source";
 

@@ -2,8 +2,9 @@
 
 import { useQuery } from "@apollo/client";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { ActivityIndicator } from "react-native";
+import { Button, SizableText, XStack, YStack } from "tamagui";
+import { trackWebEvent } from "@/data/analytics";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { Doc } from "@/data/operations";
@@ -20,6 +21,7 @@ import { DocModeToggle } from "./DocModeToggle";
 import { docReaderHref, docUpdateHref, readCreateRoute, type CreateRoute } from "./editorRoutes";
 import { serviceDocInput, useDocMutations } from "./useDocMutations";
 import type { SaveIntent } from "./useDocSaving";
+import { errorText } from "@/feedback/errorText";
 
 /** The document as the form takes it: its pages as one snapshot tree. */
 function editorDoc(node: EditorDoc): EditorDoc {
@@ -37,7 +39,8 @@ function LoadingPlaceholder({ onView, onMode }: { onView?: () => void; onMode: (
         <DocModeToggle mode="edit" showView={!!onView} onView={onView} onEdit={() => onMode("edit")} onSource={() => onMode("source")} />
       </XStack>
       <YStack flex={1} alignItems="center" justifyContent="center">
-        <Spinner />
+        {/* The kit's spinner leaves its progress bar unnamed. */}
+        <ActivityIndicator aria-label={__("Loading")} />
       </YStack>
     </YStack>
   );
@@ -140,7 +143,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       try {
         created = await create({ status: "DRAFT", accessScope: "RESTRICTED", ...serviceDocInput(input), userId: owner });
       } catch (error) {
-        Toast.show((error as Error)?.message || __("Unable to create this doc"), { type: "error" });
+        Toast.show(errorText(error, __("Unable to create this doc")), { type: "error" });
         throw error;
       }
       if (!created?.id) {
@@ -158,7 +161,7 @@ function CreateForm({ extras, start, route }: { extras: DocEditorExtras; start: 
       if (intent !== "autosave") Toast.show(__("Doc created"), { type: "success" });
       return getSavedDocResult(editorDoc(created));
     },
-    [create, update, organization, route.userId],
+    [create, update, organization, route.userId, route.templateId],
   );
 
   const persistedId = persisted?.id ?? null;

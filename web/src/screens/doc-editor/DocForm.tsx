@@ -4,7 +4,7 @@ import { ChevronDown, PanelRight } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Button, ScrollView, XStack, YStack } from "tamagui";
 import { toArtworkFormValue } from "@/documents/artwork/artwork";
-import { DocArtworkHeader } from "@/documents/artwork/DocArtworkHeader";
+import { DocArtworkHeader } from "@/editor/artwork/DocArtworkHeader";
 import { docSlug } from "@/documents/pages/docSlug";
 import {
   buildDocPageClientId,
@@ -30,7 +30,7 @@ import { TextField } from "@/ui/forms/TextField";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 import type { PanelControlProps } from "@/editor/panels/PagesAssistantControl";
 import { ContentForm, type EditorMode } from "./ContentForm";
-import type { DocContentEditor, DocContentEditorHandle } from "./contentEditor";
+import type { DocContentEditor, DocContentEditorHandle } from "@/editor/contentEditor";
 import { DocFormContext, type DocFormContextValue } from "./DocFormContext";
 import { useCaretKeptInView } from "./caretInView";
 import { buildInitialValues, docValuesSignature, renamedPageSlug, UNTITLED_PAGE_SLUG_BASE, type DocFormValues, type EditorDoc } from "./docFormModel";
@@ -44,9 +44,9 @@ import { TagList, TagsDialog } from "./TagsDialog";
 import { forgetUnsavedEdit, keepUnsavedEdit, readUnsavedEdit } from "./unsavedEdits";
 import { useDocSaving, type DocSubmit } from "./useDocSaving";
 
-export const CONTENT_HOLD_MS = 200;
+const CONTENT_HOLD_MS = 200;
 /** How long a deleted page can be brought back; its deletion is saved only after that. */
-export const PAGE_UNDO_MS = 8000;
+const PAGE_UNDO_MS = 8000;
 const DOCKED_QUERY = "(min-width: 768px)";
 const ARTWORK_REVEAL_PX = 140;
 

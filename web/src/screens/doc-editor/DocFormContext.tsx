@@ -3,7 +3,7 @@
 import { createContext, useContext } from "react";
 import type { DocFormValues, EditorDoc } from "./docFormModel";
 
-export const DOC_FORM_CONTEXT_MISSING = "DocForm context is not available";
+const DOC_FORM_CONTEXT_MISSING = "DocForm context is not available";
 
 export interface DocFormContextValue {
   doc: EditorDoc;

@@ -10,7 +10,7 @@ import type { SaveStatus } from "./useDocSaving";
 const REFRESH_MS = 15_000;
 
 /** "Saved <time ago>", refreshed while shown; "Saved" without a valid time. */
-export function savedLabel(time: number | null, now: number): string {
+function savedLabel(time: number | null, now: number): string {
   if (time === null || !Number.isFinite(time)) return __("Saved");
   return __("Saved %s", dayjs(time).from(dayjs(now)));
 }
@@ -28,7 +28,7 @@ export function SaveStatusItem({ status, time }: { status: SaveStatus; time: num
     <XStack testID="NavBar.SaveStatusItem" alignItems="center" gap="$1.5">
       {status === "saved" ? (
         <Tooltip label={now === null ? __("Saved") : savedLabel(time, now)}>
-          <XStack testID="NavBar.SaveStatus" aria-label={now === null ? __("Saved") : savedLabel(time, now)} alignItems="center">
+          <XStack testID="NavBar.SaveStatus" role="img" aria-label={now === null ? __("Saved") : savedLabel(time, now)} alignItems="center">
             <CloudCheck data-testid="NavBar.SaveStatus.SavedIcon" size={18} />
           </XStack>
         </Tooltip>

@@ -11,7 +11,7 @@ export interface Span {
 }
 
 /** Room kept between the caret's line and the edge it is brought to. */
-export const CARET_MARGIN_PX = 12;
+const CARET_MARGIN_PX = 12;
 
 /**
  * How far to scroll (positive: down) so that `caret` stands inside `band` with `margin` to spare; 0 when it already

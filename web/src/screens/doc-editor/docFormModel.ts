@@ -78,7 +78,7 @@ export interface EditorDoc {
   chats?: { nodes?: readonly { id: string }[] | null } | null;
 }
 
-export function docPageTree(doc: EditorDoc | null | undefined, { includeIds = true } = {}): DocPageSnapshot[] {
+function docPageTree(doc: EditorDoc | null | undefined, { includeIds = true } = {}): DocPageSnapshot[] {
   const pages = doc?.pages;
   if (!pages) return [];
   return Array.isArray(pages) ? pages : buildDocPageSnapshot(pages.nodes, { includeIds });

@@ -4,8 +4,8 @@ export const PANEL_DEFAULT_WIDTH = 340;
 export const PANEL_MIN_WIDTH = 260;
 export const PANEL_MAX_WIDTH = 520;
 /** Dragging or stepping below this closes the panel instead of resizing it. */
-export const PANEL_CLOSE_WIDTH = 180;
-export const PANEL_KEY_STEP = 16;
+const PANEL_CLOSE_WIDTH = 180;
+const PANEL_KEY_STEP = 16;
 
 /** The new width, or null when the panel closes. The panel sits on the right, so moving left widens it. */
 export function draggedPanelWidth(startWidth: number, startX: number, pointerX: number): number | null {

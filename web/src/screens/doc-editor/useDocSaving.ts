@@ -15,10 +15,10 @@ import {
 } from "./docFormModel";
 import { createSaveQueue } from "./saveQueue";
 
-export const SAVE_FAILED = "Save failed";
-export const AUTOSAVE_DELAY_MS = 3000;
+const SAVE_FAILED = "Save failed";
+const AUTOSAVE_DELAY_MS = 3000;
 /** Waits before a failed save is tried again without a new change, growing with each failure in a row. */
-export const SAVE_RETRY_MS = [2000, 5000, 10_000, 30_000];
+const SAVE_RETRY_MS = [2000, 5000, 10_000, 30_000];
 
 export type SaveIntent = "autosave" | "submit";
 export type SaveStatus = null | "saving" | "saved" | "failed";
@@ -132,6 +132,7 @@ export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valu
   // A pause of three seconds after the last change saves, when there is something new worth keeping.
   useEffect(() => {
     if (!onSubmit || autosaveHeld || !mayAutosave(autosaveState(values, submitting))) return;
+    // A failed save shows "Save failed" and retries by itself.
     const timer = setTimeout(() => void saveDocument("autosave").catch(() => undefined), AUTOSAVE_DELAY_MS);
     return () => clearTimeout(timer);
   }, [onSubmit, autosaveHeld, values, editTick, submitting, attemptTick, autosaveState, saveDocument]);
@@ -143,6 +144,7 @@ export function useDocSaving({ doc, persistedDoc, effectiveDocId, onSubmit, valu
     const timer = setTimeout(
       () => {
         attempted.current = null;
+        // A failed save shows "Save failed" and retries by itself.
         void saveDocument("autosave").catch(() => undefined);
       },
       SAVE_RETRY_MS[Math.min(failures, SAVE_RETRY_MS.length) - 1],

@@ -53,6 +53,7 @@ export function ExploreScreen() {
       {failed ? (
         <XStack alignItems="center" gap="$3" testID="ExploreScreen.Error">
           <Paragraph color="$red10">{__("We couldn't load documents. Please try again.")}</Paragraph>
+          {/* A failed retry leaves this message up. */}
           <Button size="$3" onPress={() => void paged.refetch().catch(() => undefined)}>
             {__("Try again")}
           </Button>

@@ -18,7 +18,7 @@ export const DOC_LANGUAGES = [
 const SERVICE_LOCALES = new Set<string>(LOCALE_ENUM_VALUES);
 
 // The desktop build reports English as the device's language.
-export const DEVICE_LANGUAGE = "EN";
+const DEVICE_LANGUAGE = "EN";
 
 export interface DocFilters {
   search?: string;
@@ -39,7 +39,7 @@ export type FilterChange = { [Key in keyof DocFilters]?: DocFilters[Key] | null 
 const FILTER_KEYS = ["search", "category", "subCategory", "language"] as const;
 
 /** A route value as a list: arrays as they are, text split at commas; empty lists are no filter. */
-export function listOf(value: string | string[] | undefined): string[] | undefined {
+function listOf(value: string | string[] | undefined): string[] | undefined {
   const items = (Array.isArray(value) ? value : (value ?? "").split(",")).map((item) => item.trim()).filter(Boolean);
   return items.length > 0 ? items : undefined;
 }

@@ -6,11 +6,11 @@ import { AtSign, BadgeDollarSign, FileText, ImageIcon } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { SizableText, XStack, YStack } from "tamagui";
 import { toArtworkFormValue, type ArtworkFormValue, type ArtworkRecord } from "@/documents/artwork/artwork";
-import { getTierPrice, PRICE_TIERS } from "@/data/money/priceTiers";
+import { getTierPrice, PRICE_TIERS } from "@/money/priceTiers";
 import { currencyAtom } from "@/data/storage/settingsCells";
 import { UserUsername } from "@/data/operations";
 import { __ } from "@/i18n";
-import { useBeforeRemove } from "@/routing/useBeforeRemove";
+import { useBeforeRemove } from "@/feedback/useBeforeRemove";
 import { PRODUCT } from "@/settings/product";
 import type { FieldErrors } from "@/ui/forms/formState";
 import { AvatarInput } from "@/screens/account/AvatarInput";
@@ -19,6 +19,7 @@ import { TextField } from "@/ui/forms/TextField";
 import { FormWizard, type FormWizardContent } from "@/ui/forms/wizard/FormWizard";
 import { ScreenContainer } from "@/ui/frame/ScreenContainer";
 import { ScreenHeader } from "@/ui/frame/ScreenHeader";
+import { errorText } from "@/feedback/errorText";
 
 export interface OrganizationValues {
   name: string;
@@ -49,7 +50,7 @@ export interface OrganizationFormProps {
   onSaved?: () => void;
 }
 
-export const organizationValues = (organization?: EditedOrganization): OrganizationValues => ({
+const organizationValues = (organization?: EditedOrganization): OrganizationValues => ({
   name: organization?.name ?? "",
   username: organization?.username ?? "",
   description: organization?.description ?? "",
@@ -66,7 +67,7 @@ const INTERVALS = [
 ];
 
 /** The price tiers as choices: "Free", then each price and its currency code (USD where the currency has none). */
-export function priceOptions(currency: string | null | undefined) {
+function priceOptions(currency: string | null | undefined) {
   return PRICE_TIERS.map((tier) => {
     if (tier === null) return { value: FREE, label: __("Free") };
     const local = currency ? getTierPrice(tier, currency) : null;
@@ -75,7 +76,7 @@ export function priceOptions(currency: string | null | undefined) {
 }
 
 /** Usernames hold no white space at all. */
-export const usernameText = (typed: string) => typed.replace(/\s/g, "");
+const usernameText = (typed: string) => typed.replace(/\s/g, "");
 
 /** The name-and-username step's check: both present, and the username free unless it is the account's own. */
 function useAccountSchema(currentUsername: string | null | undefined) {
@@ -117,7 +118,7 @@ export function OrganizationForm({ organization, onSave, onLeave, onSaved }: Org
           await onSave(values);
           setDone(true);
         } catch (error) {
-          setFailure(error instanceof Error ? error.message : String(error));
+          setFailure(errorText(error));
         }
       }}
     >
@@ -280,6 +281,7 @@ function OrganizationWizardLayout({
   const saves = isNone || isLast;
   const act = () => {
     if (!saves && editing) wizard.unselect();
+    // The form's submit shows its own failure.
     else void wizard.goNext().catch(() => {});
   };
   const label = saves ? __("Save") : editing ? __("Submit") : __("Next");

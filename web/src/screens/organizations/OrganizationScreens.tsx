@@ -6,7 +6,7 @@ import isEqual from "lodash/isEqual";
 import { useState } from "react";
 import { H2, Paragraph, YStack } from "tamagui";
 import { withAuth } from "@/app-shell/auth/withAuth";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { useViewer } from "@/app-shell/layout/navigationData";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { PageHead } from "@/app-shell/PageHead";

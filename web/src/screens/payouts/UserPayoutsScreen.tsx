@@ -34,7 +34,7 @@ import {
   type PayoutState,
 } from "./payoutAccount";
 
-export const WAIT_REFETCH_MS = 20_000;
+const WAIT_REFETCH_MS = 20_000;
 
 type PillColor = "green" | "orange" | "yellow" | "red" | "gray";
 

@@ -1,13 +1,13 @@
 import { Check, Clock, Landmark, X } from "lucide-react";
 import type { ComponentType } from "react";
-import { fromMinorUnits } from "@/data/money";
+import { fromMinorUnits } from "@/money";
 import { __ } from "@/i18n/localisation";
 
 // What the payout screens read of a payout account and of the provider's payouts.
 
 type Icon = ComponentType<{ size?: number; color?: string }>;
 
-export interface PayoutStatusEntry {
+interface PayoutStatusEntry {
   name: () => string;
   icon: Icon;
   color: "green" | "yellow" | "red";

@@ -2,9 +2,9 @@
 
 import { Briefcase, Building2, Check, Mail, Sparkles, User, Users, type LucideIcon } from "lucide-react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { planFor, subscribeAnalytics } from "./checkout";
-import type { BillingInterval, ServicePlanTier } from "@/data/money";
+import type { BillingInterval, ServicePlanTier } from "@/money";
 import { __ } from "@/i18n";
 import LinkButton from "@/routing/RouterLink";
 import { ProductSettings } from "@/settings/productSettings";

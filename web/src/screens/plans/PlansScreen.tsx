@@ -5,7 +5,7 @@ import { useAtomValue } from "jotai";
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { Button, H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
 import { accessTokenAtom } from "@/data";
-import { getServicePlanTier, getServicePlanTierFromLimits, type BillingInterval } from "@/data/money";
+import { getServicePlanTier, getServicePlanTierFromLimits, type BillingInterval } from "@/money";
 import { CreateSubscriptionCheckout, ViewerUsage } from "@/data/operations";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
@@ -24,6 +24,7 @@ import { faqEntries, featureRows, planCardTexts } from "./planTexts";
 import type { PurchaseResult } from "./SubscriptionPurchase";
 import { UsageSummary, type ViewerUsageRecord } from "./UsageSummary";
 import { useCheckoutReturn } from "./useCheckoutReturn";
+import { errorText } from "@/feedback/errorText";
 
 interface ViewerUsageData {
   viewer: { id: string; servicePlan: string | null; usage: ViewerUsageRecord | null } | null;
@@ -35,7 +36,6 @@ interface CheckoutData {
 
 type PlansParams = { checkout: string | string[]; session_id: string | string[]; redirect: string | string[] };
 
-const errorText = (error: unknown) => (error instanceof Error && error.message ? error.message : String(error));
 
 /** The plans on sale, the viewer's AI usage, and the checkout round trip of a plan subscription. */
 export function PlansScreen() {

@@ -2,7 +2,7 @@
 
 import { useAtomValue } from "jotai";
 import { useState, type ReactNode } from "react";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { currencyAtom } from "@/data";
 import { __ } from "@/i18n";
 import { sendBrowserTo } from "@/routing/browserNavigation";
@@ -32,9 +32,6 @@ export interface SubscriptionPurchaseProps {
   buttonProps?: SubscribeButtonProps["buttonProps"];
   buttonText?: ReactNode;
 }
-
-/** Subscriptions bought on the desktop are managed at the payment provider, not here. */
-export function manageSubscriptions(): void {}
 
 /** Subscribes to a creator or a plan; an answer with a checkout address leaves for the payment provider's page. */
 export function SubscriptionPurchase({ analytics, vendor, subscriptionId, onPurchaseSuccess, buttonProps, buttonText }: SubscriptionPurchaseProps) {

@@ -2,7 +2,7 @@
 
 import { AlertCircle, Sparkles } from "lucide-react";
 import { SizableText, XStack, YStack } from "tamagui";
-import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/data/money";
+import { getServicePlanNameFromLimits, getServicePlanTierFromLimits } from "@/money";
 import { __ } from "@/i18n";
 import { iconColor } from "@/ui/iconColor";
 
@@ -20,11 +20,11 @@ export interface ViewerUsageRecord {
 }
 
 /** Count over limit in percent; a zero limit counts as used up. */
-export function usagePercent(count: number, limit: number): number {
+function usagePercent(count: number, limit: number): number {
   return limit > 0 ? (count / limit) * 100 : 100;
 }
 
-export function usageBarColor(percent: number): "$red10" | "$orange10" | "$blue10" {
+function usageBarColor(percent: number): "$red10" | "$orange10" | "$blue10" {
   if (percent > 90) return "$red10";
   if (percent > 80) return "$orange10";
   return "$blue10";

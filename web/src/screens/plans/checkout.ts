@@ -1,10 +1,10 @@
 // The plan checkout round trip: the service makes the payment provider's address, the page follows it, and the
 // provider sends the user back to the plans screen with the outcome.
-import { SERVICE_PLANS, getServicePlan, type BillingInterval, type ServicePlanId } from "@/data/money";
+import { SERVICE_PLANS, getServicePlan, type BillingInterval, type ServicePlanId } from "@/money";
 import { sameOriginRedirect } from "@/routing/redirect";
 
-export const CHECKOUT_NO_URL = "Checkout did not return a URL";
-export const CHECKOUT_NOT_SECURE = "Checkout did not return a secure URL";
+const CHECKOUT_NO_URL = "Checkout did not return a URL";
+const CHECKOUT_NOT_SECURE = "Checkout did not return a secure URL";
 
 /** The address the service answered, only when it is an https address; anything else is refused. */
 export function checkoutAddress(url: unknown): string {

@@ -1,4 +1,4 @@
-import type { ServicePlanTier } from "@/data/money";
+import type { ServicePlanTier } from "@/money";
 
 export type PlanAction =
   | { kind: "none" }

@@ -1,14 +1,12 @@
 // What the plan cards, the comparison table and the questions say; translated at each read.
-import { AI_GENERATION_LIMITS, SERVICE_PLANS, type ServicePlanTier } from "@/data/money";
+import { AI_GENERATION_LIMITS, SERVICE_PLANS, type ServicePlanTier } from "@/money";
 import { __ } from "@/i18n";
 import { PRODUCT } from "@/settings/product";
-
-export const PLAN_TIERS: readonly ServicePlanTier[] = ["personal", "professional", "team", "company"];
 
 const grouped = (count: number) => count.toLocaleString("en-US");
 
 /** "1,000 AI generations/month": the monthly allowance of a tier. */
-export function allowanceText(tier: Exclude<ServicePlanTier, "company">): string {
+function allowanceText(tier: Exclude<ServicePlanTier, "company">): string {
   const usageTier = tier === "personal" ? "FREE" : tier === "professional" ? "PROFESSIONAL" : "TEAM";
   return __("%s AI generations/month", grouped(AI_GENERATION_LIMITS[usageTier].monthly));
 }

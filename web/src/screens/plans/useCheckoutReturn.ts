@@ -1,13 +1,13 @@
 "use client";
 
 import { useEffect, useRef } from "react";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
 import { useMounted } from "@/ui/useMounted";
 import { checkoutReturnPath, recordPurchase } from "./checkout";
 
-export const PLAN_POLL_INTERVAL_MS = 1500;
+const PLAN_POLL_INTERVAL_MS = 1500;
 
 export interface CheckoutReturn {
   checkout: string | undefined;
@@ -65,6 +65,7 @@ export function useCheckoutReturn({ checkout, sessionId, redirect, signedIn, loa
     let first = true;
     setBusy(true);
     const poll = async () => {
+      // An unanswered poll counts as not yet active: the processing note is shown and the next poll asks again.
       const current = await refetchRef.current().catch(() => null);
       if (stopped || !first) return;
       first = false;

@@ -9,7 +9,7 @@ import { CreateShare, DeleteShare, UpdateShare } from "@/data/operations";
 import { Alert } from "@/feedback/Alert";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n";
-import { useBeforeRemove } from "@/routing/useBeforeRemove";
+import { useBeforeRemove } from "@/feedback/useBeforeRemove";
 import type { ShareUser } from "@/screens/doc-editor/docFormModel";
 import { SharePeoplePicker } from "@/screens/doc-editor/publish/SharePeoplePicker";
 import { contactToPendingShareInput, pendingShareToContact, type Contact, type PickedUser } from "@/screens/doc-editor/publish/shareModel";
@@ -30,6 +30,7 @@ import {
   type MemberShare,
   type ProjectMember,
 } from "./projectMembers";
+import { errorText } from "@/feedback/errorText";
 
 export interface ProjectValues {
   name: string;
@@ -37,7 +38,7 @@ export interface ProjectValues {
   userId: string | null;
 }
 
-export interface ProjectShare extends MemberShare {
+interface ProjectShare extends MemberShare {
   email?: string | null;
   phone?: string | null;
 }
@@ -55,7 +56,7 @@ export interface EditedProject {
 }
 
 /** What a new project is made with besides its values: the people added and the invitations. */
-export interface NewProjectPeople {
+interface NewProjectPeople {
   members: PickedUser[];
   invitations: Contact[];
 }
@@ -72,7 +73,7 @@ const NAME_MIN = 2;
 const NAME_MAX = 100;
 const DESCRIPTION_MAX = 500;
 
-export function validateProject(values: ProjectValues): FieldErrors<ProjectValues> {
+function validateProject(values: ProjectValues): FieldErrors<ProjectValues> {
   const errors: FieldErrors<ProjectValues> = {};
   const name = values.name.trim();
   if (!name) errors.name = __("Required");
@@ -82,7 +83,6 @@ export function validateProject(values: ProjectValues): FieldErrors<ProjectValue
   return errors;
 }
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /** Sends each member change of an existing project at once; a refusal is shown and the list stays as the service has it. */
 function useMemberChanges(projectId: string | undefined) {

@@ -15,6 +15,7 @@ import { TextField } from "@/ui/forms/TextField";
 import { EmptyState } from "@/ui/frame/EmptyState";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
 import { SOURCE_FILE_ACCEPT, sourceFileType } from "./sourceFiles";
+import { errorText } from "@/feedback/errorText";
 
 export interface ProjectSource {
   id: string;
@@ -26,7 +27,6 @@ export interface ProjectSource {
   status?: string | null;
 }
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 const reportFailure = (error: unknown) => Toast.show(errorText(error), { type: "error" });
 
 /** The project's sources; editors add, change and remove them. */

@@ -19,8 +19,8 @@ export interface MemberShare {
   role?: string | null;
 }
 
-export const OWNER_ROW = "owner";
-export const pendingMemberId = (userId: string) => `pending:${userId}`;
+const OWNER_ROW = "owner";
+const pendingMemberId = (userId: string) => `pending:${userId}`;
 
 /** The owner first, then the active shares of everyone else, then the people added to a project not yet made. */
 export function projectMembers({

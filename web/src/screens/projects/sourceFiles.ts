@@ -1,5 +1,5 @@
 // Which files may become project sources, and the type they are sent with.
-export const SOURCE_MIME_TYPES = ["application/pdf", "text/markdown", "text/plain"] as const;
+const SOURCE_MIME_TYPES = ["application/pdf", "text/markdown", "text/plain"] as const;
 export const SOURCE_FILE_ACCEPT = "application/pdf,text/plain,text/markdown,.md";
 
 // Web views often give Markdown files no type, or an unofficial one; the extension says what they are.

@@ -3,7 +3,7 @@
 import { Bookmark, LayoutTemplate, MessageSquare } from "lucide-react";
 import type { MouseEvent } from "react";
 import { Button, SizableText, XStack, YStack } from "tamagui";
-import { trackWebEvent } from "@/app-shell/consent";
+import { trackWebEvent } from "@/data/analytics";
 import { buildDocCommentsHref } from "@/documents/pages/docAddress";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
@@ -17,7 +17,7 @@ const SHOWCASE_TEMPLATES: Record<string, { showcase_id: string; solution: string
   "client-intake-triage-template": { showcase_id: "client-intake-triage", solution: "professional-services" },
 };
 
-export function templateUseEvent(doc: Pick<ReaderDoc, "id" | "slug">): Record<string, string> {
+function templateUseEvent(doc: Pick<ReaderDoc, "id" | "slug">): Record<string, string> {
   return { template_id: doc.id, ...(doc.slug ? SHOWCASE_TEMPLATES[doc.slug] : undefined) };
 }
 

@@ -3,7 +3,7 @@
 import { H1, SizableText, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
-import { DocArtworkHeader } from "@/documents/artwork/DocArtworkHeader";
+import { DocArtworkHeader } from "@/editor/artwork/DocArtworkHeader";
 import { tagHref, type ReaderDoc } from "./readerModel";
 
 /** The document's artwork as its author chose it, its tags and title, above its first page. */

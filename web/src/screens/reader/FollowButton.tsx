@@ -11,6 +11,7 @@ import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
 import { EMPHASIS_THEME } from "@/ui/forms/controlStyles";
 import { isCurrentAccount, type ReaderUser } from "./readerModel";
+import { errorMessage } from "@/feedback/errorText";
 
 export interface FollowButtonProps extends Omit<ButtonProps, "onPress" | "children"> {
   user: Pick<ReaderUser, "id" | "username" | "isFollowing"> | null | undefined;
@@ -47,7 +48,7 @@ export function FollowButton({ user, ...buttonProps }: FollowButtonProps) {
           : follow({ variables, optimisticResponse: { createFollower: [optimisticFollower(followId, "create")] } });
         // The optimistic label springs back on its own; say why.
         void run.catch((error: unknown) => {
-          const reason = error instanceof Error && error.message ? error.message : null;
+          const reason = errorMessage(error);
           const text = following ? __("Could not unfollow") : __("Could not follow");
           Toast.show(reason ? `${text}: ${reason}` : text, { type: "error" });
         });

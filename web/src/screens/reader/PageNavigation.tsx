@@ -120,7 +120,7 @@ function PagerLink({ card, direction, choice }: { card: PagerCard; direction: "p
         <YStack flex={1} alignItems={previous ? "flex-start" : "flex-end"}>
           <SizableText size="$2" color="$color10">
             {previous ? __("Previous") : __("Next")}
-          </SizableText>
+          </SizableText>{" "}
           <SizableText size="$4" fontWeight="600" numberOfLines={2} textAlign={previous ? "left" : "right"}>
             {card.label}
           </SizableText>

@@ -52,4 +52,14 @@ describe("ShareMenu", () => {
     await choose("ShareMenu.SMS", onBeforeShare);
     expect(bridge.callsOf("open_desktop_url")).toEqual([]);
   });
+
+  it("says why when the address cannot be opened", async () => {
+    bridge = installFakeBridge({
+      open_desktop_url: () => {
+        throw "Failed to open browser: no program opens sms addresses";
+      },
+    });
+    await choose("ShareMenu.SMS");
+    expect(await screen.findByText("Failed to open browser: no program opens sms addresses")).toBeTruthy();
+  });
 });

@@ -4,6 +4,7 @@ import { AtSign, Copy, Globe, MessageCircle, MessageSquare, Share2 } from "lucid
 import type { ReactElement } from "react";
 import { Button } from "tamagui";
 import { openDesktopUrl } from "@/desktop/commands";
+import { errorText } from "@/feedback/errorText";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
 import { makerSettings } from "@/settings/makerSettings";
@@ -28,7 +29,7 @@ async function readyToShare(onBeforeShare: ShareTarget["onBeforeShare"]): Promis
 }
 
 // The address goes in as it is, without further encoding.
-export const shareAddresses = {
+const shareAddresses = {
   sms: (url: string) => `sms:?body=${url}`,
   whatsApp: (url: string) => `https://api.whatsapp.com/send?text=${url}`,
   facebook: (url: string) => `https://www.facebook.com/dialog/share?app_id=${makerSettings.facebookAppId}&display=popup&href=${url}`,
@@ -38,9 +39,13 @@ export const shareAddresses = {
 /** The built-in ways to pass an address on; outside addresses open in the user's default programs. */
 export function ShareMenuItems({ url, onBeforeShare }: Pick<ShareTarget, "url" | "onBeforeShare">): MenuItem[] {
   const act = (run: () => Promise<unknown>) => () =>
-    void readyToShare(onBeforeShare).then(async (ready) => {
-      if (ready) await run();
-    }).catch(() => {});
+    void readyToShare(onBeforeShare)
+      // The step before sharing (saving the document) shows its own failure; nothing is shared then.
+      .catch(() => false)
+      .then(async (ready) => {
+        if (ready) await run();
+      })
+      .catch((error: unknown) => Toast.show(errorText(error), { type: "error" }));
   const open = (address: string) => act(() => openDesktopUrl(address));
   return [
     {

@@ -16,5 +16,3 @@ export function accessScopeText(scope: AccessScope): AccessScopeText {
     ? { name: __("Anyone with the link"), description: __("Anyone who has the link can open this doc"), icon: Link2 }
     : { name: __("People with access"), description: __("Only the owner and people added can open this doc"), icon: Users };
 }
-
-export const ACCESS_SCOPES: readonly AccessScope[] = ["RESTRICTED", "ANYONE"];

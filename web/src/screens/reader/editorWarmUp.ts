@@ -33,6 +33,7 @@ export function useEditorWarmUp(docId: string | null | undefined, enabled: boole
       client.query({ query: Doc, variables: { docId }, fetchPolicy: "cache-first" }),
     ])
       .then(() => void warmed.add(docId))
+      // Warming up is a head start only; the editor loads what it needs itself.
       .catch(() => undefined)
       .finally(() => running.delete(docId));
     running.set(docId, run);

@@ -17,7 +17,7 @@ export interface ReaderUser {
   isSubscribed?: boolean | null;
 }
 
-export interface ReaderSave {
+interface ReaderSave {
   id: string;
   docId?: string | null;
   deleted?: string | null;
@@ -73,13 +73,6 @@ export function readReaderRoute(params: Record<string, string | string[] | undef
 /** The reader's address for a page of the routed document, in the route's own form. */
 export const readerHref = (route: ReaderRoute, pagePath: readonly string[]): Href =>
   buildDocHref({ docId: route.docId, userId: route.userId, slug: route.slug, pagePath });
-
-/** Whether a newer answer still shows the same document as the one on screen. */
-export function sameReaderDoc(route: ReaderRoute, a: ReaderDoc | null | undefined, b: ReaderDoc | null | undefined): boolean {
-  if (!a || !b) return false;
-  if (route.docId) return a.id === b.id;
-  return a.slug === b.slug && a.user?.username === b.user?.username;
-}
 
 export interface ActivePage {
   page: DocPageRecord | null;

@@ -8,7 +8,7 @@ export interface InteractionNode {
   content?: unknown;
 }
 
-export interface PrivateUpload {
+interface PrivateUpload {
   id: string;
   field: string;
   label: string;

@@ -7,7 +7,7 @@ import { Button, Paragraph, XStack, YStack } from "tamagui";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { subscriptionMutationOptions } from "@/data/entities/paymentHandlers";
-import { getServicePlan, type BillingInterval } from "@/data/money";
+import { getServicePlan, type BillingInterval } from "@/money";
 import { CreateSubscription, DeleteSubscription, ViewerSubscriptionsList } from "@/data/operations";
 import { currencyAtom } from "@/data/storage/settingsCells";
 import { errorText } from "@/feedback/errorText";

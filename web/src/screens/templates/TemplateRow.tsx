@@ -52,6 +52,7 @@ export function TemplateRow({ title, icon: Icon, variables, seeAllCategory, skip
       {query.error && docs.length === 0 ? (
         <XStack alignItems="center" gap="$3">
           <Paragraph color="$color11">{__("Templates couldn't be loaded.")}</Paragraph>
+          {/* A failed retry leaves this message up. */}
           <Button size="$3" testID={`${testID}.Retry`} onPress={() => void query.refetch().catch(() => undefined)}>
             {__("Try again")}
           </Button>

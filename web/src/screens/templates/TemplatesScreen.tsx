@@ -69,6 +69,7 @@ function Collections() {
       return (
         <XStack alignItems="center" gap="$3">
           <Paragraph color="$color11">{__("Collections couldn't be loaded.")}</Paragraph>
+          {/* A failed retry leaves this message up. */}
           <Button size="$3" testID="TemplatesScreen.Collections.Retry" onPress={() => void query.refetch().catch(() => undefined)}>
             {__("Try again")}
           </Button>

@@ -2,7 +2,6 @@
 // screens read its language, its collections and which categories each collection's templates cover.
 import { CATEGORY_KEYS, docCategory, type DocCategoryKey } from "@/screens/catalogue/docCategories";
 
-export const SAMPLE_CATALOGUE_VERSION = 1;
 export const SAMPLE_CATALOGUE_LANGUAGE = "EN";
 
 export interface SampleCreator {

@@ -10,7 +10,7 @@ import { SELECT_CONTENT_STYLE } from "./controlStyles";
 
 type OptionIcon = ComponentType<{ size?: number; color?: string }>;
 
-export interface DropdownOption {
+interface DropdownOption {
   value: string;
   label: string;
   icon?: OptionIcon;
@@ -22,7 +22,8 @@ type NativeSelectProps = SelectHTMLAttributes<HTMLSelectElement> & { "aria-label
 export interface DropdownProps {
   value?: string | string[] | null;
   options: DropdownOption[];
-  onChangeValue?: (value: any) => void;
+  // A method, so a caller may take the narrower type of its own option values.
+  onChangeValue?(value: string | string[]): void;
   label?: ReactNode;
   contentLabel?: ReactNode;
   description?: ReactNode;
@@ -43,7 +44,7 @@ export interface DropdownProps {
 }
 
 /** Whether the platform's own select element is drawn. */
-export function usesNativeSelect(native: DropdownProps["native"], nativeSelectProps: unknown): boolean {
+function usesNativeSelect(native: DropdownProps["native"], nativeSelectProps: unknown): boolean {
   const wanted = native === true || native === "web" || (Array.isArray(native) && native.includes("web"));
   return wanted && !!nativeSelectProps;
 }

@@ -7,7 +7,7 @@ import LinkButton from "@/routing/RouterLink";
 import { Tooltip } from "@/ui/overlays/Tooltip";
 import { useMediaQuery } from "@/ui/useMediaQuery";
 
-export interface SegmentedItem {
+interface SegmentedItem {
   value: string;
   label?: ReactNode;
   title?: string;
@@ -34,7 +34,7 @@ export interface SegmentedControlProps extends Omit<XStackProps, "onChange" | "r
 }
 
 /** Whether pressing an item reports its value. */
-export function segmentPressChanges(item: SegmentedItem, value: string | undefined, role: "group" | "tablist", disabled: boolean): boolean {
+function segmentPressChanges(item: SegmentedItem, value: string | undefined, role: "group" | "tablist", disabled: boolean): boolean {
   if (item.href !== undefined || item.disabled || disabled) return false;
   return !(role === "tablist" && item.value === value);
 }

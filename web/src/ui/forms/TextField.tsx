@@ -8,6 +8,7 @@ import {
   useRef,
   useState,
   type ComponentType,
+  type ElementType,
   type ReactElement,
   type ReactNode,
   type Ref,
@@ -34,7 +35,7 @@ import { applyMask } from "./mask";
 
 export const InputFrame = styled(Input, { name: "Input" });
 export const InputTextArea = styled(TextArea, { name: "InputTextArea" });
-export const MaskedInputFrame = styled(Input, { name: "MaskedInput" });
+const MaskedInputFrame = styled(Input, { name: "MaskedInput" });
 
 type FieldView = (focused: boolean) => ReactNode;
 type FieldIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;
@@ -89,7 +90,7 @@ export interface TextFieldProps
   syncFocusedValue?: boolean;
   id?: string;
   testID?: string;
-  as?: ComponentType<any>;
+  as?: ElementType;
   topView?: FieldView;
   leftView?: FieldView;
   rightView?: FieldView;
@@ -194,7 +195,7 @@ function TextFieldInner(
   const masked = !!mask && text !== "";
   // A masked field keeps its masked input even while empty: swapping the element under the first typed
   // character would take the focus away; the masked look itself applies only once there is text.
-  const Component: ComponentType<any> = as ?? (mask ? MaskedInputFrame : multiline ? InputTextArea : InputFrame);
+  const Component: ElementType = as ?? (mask ? MaskedInputFrame : multiline ? InputTextArea : InputFrame);
 
   const resize = () => {
     const node = element.current;

@@ -40,6 +40,7 @@ export function AlphabetList<T>({
   const list = useRef<HTMLDivElement | null>(null);
   const headers = useRef<(HTMLDivElement | null)[]>([]);
   const { autoFocus, ...fuseOptions } = searchOptions ?? {};
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `fuseOptions` is `searchOptions` without `autoFocus`.
   const fuse = useMemo(() => (searchOptions ? new Fuse(sectionListData, fuseOptions) : null), [sectionListData, searchOptions]);
   const shown = search && fuse ? fuse.search(search).map((result) => result.item) : sectionListData;
   const sections = groupByLetter(shown, groupBy);

@@ -16,7 +16,7 @@ import {
 } from "tamagui";
 import { fontSizeOf, shiftToken } from "@/ui/tokenSteps";
 
-export type RowIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;
+type RowIcon = ComponentType<{ size?: number; color?: string }> | ReactElement;
 
 const ListRowTitle = styled(SizableText, { name: "ListRowTitle", fontWeight: "500", whiteSpace: "normal" });
 const ListRowSubtitle = styled(SizableText, { name: "ListRowSubtitle", color: "$color10", whiteSpace: "normal" });
@@ -104,7 +104,10 @@ function ListRowFrame({
   const childBlocks = Array.isArray(children) ? children : [children];
 
   return (
+    // Rows stand in groups and links, not in lists: a group of their content, not a list item.
     <ListItem
+      render="div"
+      role="group"
       unstyled={unstyled}
       variant="outlined"
       size={size}

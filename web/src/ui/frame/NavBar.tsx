@@ -9,7 +9,7 @@ import { dismissKeyboard } from "@/ui/keyboard";
 import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 import { getTamaguiHeaderActionIcon } from "./headerActions";
 
-export interface AccessibilityState {
+interface AccessibilityState {
   disabled?: boolean;
   expanded?: boolean;
   hidden?: boolean;
@@ -49,7 +49,7 @@ export function headerItemList(items: HeaderActionItems): HeaderActionItem[] {
 }
 
 /** The test identifier of an item: its own, else NavBar.<side>:<type or index>. */
-export function headerItemTestID(item: HeaderActionItem, side: "Left" | "Right", index: number): string {
+function headerItemTestID(item: HeaderActionItem, side: "Left" | "Right", index: number): string {
   return item.testID ?? `NavBar.${side}:${item.type ?? index}`;
 }
 
@@ -63,7 +63,7 @@ function itemIcon(item: HeaderActionItem): ReactElement | undefined {
   return <Icon size={entry.size ?? getTokenValue(ICON_SIZE, "size")} strokeWidth={2} />;
 }
 
-export interface NavBarItemProps {
+interface NavBarItemProps {
   item?: HeaderActionItem | null;
   side: "Left" | "Right";
   index: number;

@@ -1,7 +1,7 @@
 import transliterate from "@sindresorhus/transliterate";
 
 /** Avatar colours, chosen by the initials. */
-export const AVATAR_COLORS = Object.freeze([
+const AVATAR_COLORS = Object.freeze([
   "#12b886",
   "#15aabf",
   "#228be6",

@@ -20,14 +20,14 @@ export interface HeaderActionIcon {
   size?: number;
 }
 
-export interface HeaderActionEntry {
+interface HeaderActionEntry {
   /** The system image native phone headers use. */
   systemImage: string;
   /** Icons per platform name; "default" applies where a platform has none. */
   icons: Record<string, HeaderActionIcon>;
 }
 
-export const HEADER_ACTIONS = Object.freeze({
+const HEADER_ACTIONS = Object.freeze({
   add: { systemImage: "plus", icons: { default: { icon: Plus } } },
   back: { systemImage: "chevron.left", icons: { default: { icon: ArrowLeft } } },
   close: { systemImage: "xmark", icons: { default: { icon: X } } },
@@ -43,7 +43,7 @@ export const HEADER_ACTIONS = Object.freeze({
   share: { systemImage: "square.and.arrow.up", icons: { default: { icon: ArrowUpFromLine } } },
 } satisfies Record<string, HeaderActionEntry>);
 
-export type HeaderActionType = keyof typeof HEADER_ACTIONS;
+type HeaderActionType = keyof typeof HEADER_ACTIONS;
 
 /** The icon of an action type for a platform, else its default icon, else nothing. */
 export function getTamaguiHeaderActionIcon(type: string | undefined, platform = "web"): HeaderActionIcon | undefined {

@@ -2,7 +2,7 @@
 
 import type { ComponentProps } from "react";
 import { SizableText } from "tamagui";
-import { formatAmount, getTierPrice } from "@/data/money";
+import { formatAmount, getTierPrice } from "@/money";
 import { __ } from "@/i18n";
 
 export interface PriceTextProps extends Omit<ComponentProps<typeof SizableText>, "children"> {
@@ -21,7 +21,7 @@ interface PricedAmount {
 }
 
 /** The amount and the currency it is written in: a tier not priced in the currency falls back to its USD price. */
-export function priceAmount({ amount, raw, price, currency }: Pick<PriceTextProps, "amount" | "raw" | "price" | "currency">): PricedAmount {
+function priceAmount({ amount, raw, price, currency }: Pick<PriceTextProps, "amount" | "raw" | "price" | "currency">): PricedAmount {
   if (amount !== undefined && amount !== null) return { amount, currency: currency ?? null };
   if (raw || !price || !currency) return { amount: null, currency: currency ?? null };
   const local = getTierPrice(price, currency);

@@ -63,7 +63,7 @@ export function MobileSheetHeader({ title, onClose, closeButton, closeLabel, clo
       gap="$2"
     >
       {closeButton ? closeButton(button) : button}
-      <SizableText testID={titleTestID} role="heading" color="$color12" size="$5" fontWeight="600" numberOfLines={1} flex={1}>
+      <SizableText testID={titleTestID} role="heading" aria-level={2} color="$color12" size="$5" fontWeight="600" numberOfLines={1} flex={1}>
         {title}
       </SizableText>
       {actions}

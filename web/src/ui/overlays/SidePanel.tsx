@@ -7,7 +7,7 @@ import { Button, XStack, YStack, useWindowDimensions, type YStackProps } from "t
 import { separatorProps } from "@/ui/separatorProps";
 import { VisuallyHidden } from "./VisuallyHidden";
 
-export interface SidePanelResize {
+interface SidePanelResize {
   label: string;
   min: number;
   max: number;

@@ -19,7 +19,7 @@ export interface ContextMenuAction {
   action?: Omit<ContextMenuAction, "action">;
 }
 
-export const SYSTEM_ICONS: Readonly<Record<string, LucideIcon>> = Object.freeze({
+const SYSTEM_ICONS: Readonly<Record<string, LucideIcon>> = Object.freeze({
   "doc.on.doc": ClipboardCopy,
   pencil: Pencil,
   trash: Trash2,

@@ -21,8 +21,6 @@ export const menuItemFrameProps = {
   pressStyle: { backgroundColor: "$color3" },
 } as const satisfies XStackProps;
 
-export const menuItemTextCursorProps = { cursor: "pointer" } as const;
-
 export const menuSurfaceProps = {
   borderWidth: itemGroupBorderWidth,
   borderColor: "$color7",
@@ -38,12 +36,6 @@ export const menuSurfaceProps = {
 
 export const menuContentTransitionProps = { transition: "quick" } as const;
 
-export const menuPickerPopoverProps = {
-  width: 520,
-  maxWidth: "calc(100vw - 32px)",
-  maxHeight: "min(520px, calc(100vh - 96px))",
-  overflowY: "auto",
-} as const;
 
 export type MenuIcon = ReactElement | ComponentType<{ size?: number; color?: string }>;
 

@@ -44,7 +44,7 @@ export interface ShellOptions {
 const emptyPage = { nodes: [], pageInfo: { hasPreviousPage: false, hasNextPage: false } };
 
 /** Answers for the shell's own queries: no documents, no projects, a viewer without organizations. */
-export const quietScript: Script = {
+const quietScript: Script = {
   DeviceNavigationDocs: () => ({ device: { __typename: "Device", id: "device-1", docs: { __typename: "DocConnection", ...emptyPage } } }),
   UserNavigationDocs: () => ({ user: { __typename: "User", id: "u1", docs: { __typename: "DocConnection", ...emptyPage } } }),
   AppNavigationProjects: () => ({ user: { __typename: "User", id: "u1", projects: { __typename: "ProjectConnection", ...emptyPage } } }),

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Button, H2, SizableText, Spinner, XStack, YStack, useTheme } from "tamagui";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
-import { useBeforeRemove } from "@/routing/useBeforeRemove";
+import { useBeforeRemove } from "@/feedback/useBeforeRemove";
 import { ScreenHeader } from "@/ui/frame/ScreenHeader";
 import { fieldBorderColor, TextField } from "@/ui/forms/TextField";
 import { usePaymentProvider } from "../provider/paymentProvider";
@@ -12,6 +12,7 @@ import type { CardFieldKind, CardFieldStyle, ProviderCardField, ProviderElements
 import { cardDetails, maskedCardNumber, type CardNode } from "./cardRecord";
 import { cardDetailsComplete, createCardToken, expiryPotentiallyValid, expiryValue, type CardFieldsState, type CardToken } from "./cardToken";
 import { cardFieldStyle } from "./fieldStyle";
+import { errorText } from "@/feedback/errorText";
 
 export interface CardFormValues {
   name: string;
@@ -33,7 +34,7 @@ export interface CardFormProps {
 }
 
 function failureText(error: unknown): string {
-  return error instanceof Error && error.message ? error.message : __("Unable to save this payment method.");
+  return errorText(error, __("Unable to save this payment method."));
 }
 
 interface ProviderFieldProps {

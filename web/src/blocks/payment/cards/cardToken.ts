@@ -17,7 +17,7 @@ export interface CardFieldsState {
 
 export type CardTokenResult = { ok: true; cardToken: CardToken } | { ok: false; message: string };
 
-export const isCardholderNameValid = (name: string) => cardValidator.cardholderName(name).isValid;
+const isCardholderNameValid = (name: string) => cardValidator.cardholderName(name).isValid;
 
 export function cardDetailsComplete(complete: CardFieldsState, name: string): boolean {
   return complete.cardNumber && complete.cardExpiry && complete.cardCvc && isCardholderNameValid(name);

@@ -27,12 +27,13 @@ async function loadScriptProvider(publishableKey: string): Promise<PaymentProvid
 }
 
 /** The provider object of a source, loaded once per key (or service origin) and shared by every form of the page. */
-export function loadPaymentProvider(source: ProviderSource): Promise<PaymentProviderObject | null> {
+function loadPaymentProvider(source: ProviderSource): Promise<PaymentProviderObject | null> {
   const cacheKey = source.kind === "script" ? `key:${source.publishableKey}` : `service:${source.origin}`;
   let pending = loaded.get(cacheKey);
   if (!pending) {
     pending =
       source.kind === "script"
+        // A provider that cannot load is null, which the payment flow reports.
         ? loadScriptProvider(source.publishableKey).catch(() => null)
         : Promise.resolve(createServiceCardProvider(source.origin));
     loaded.set(cacheKey, pending);

@@ -1,6 +1,7 @@
 import cardValidator from "card-validator";
 import { __ } from "@/i18n";
 import type { CardFieldChange, CardFieldKind, CardFieldStyle, PaymentProviderObject, ProviderCardField, ProviderError } from "./types";
+import { errorMessage } from "@/feedback/errorText";
 
 // The service's own test provider, used by builds that carry no publishable key: the card fields are plain inputs
 // and tokens and next actions are asked of the service host, so no remote script enters the window.
@@ -102,7 +103,7 @@ async function post<T>(url: string, body: unknown): Promise<T & { error?: Provid
     const response = await fetch(url, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify(body) });
     return (await response.json()) as T & { error?: ProviderError };
   } catch (error) {
-    return { error: { message: error instanceof Error ? error.message : undefined } } as T & { error?: ProviderError };
+    return { error: { message: errorMessage(error) ?? undefined } } as T & { error?: ProviderError };
   }
 }
 

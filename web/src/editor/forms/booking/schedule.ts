@@ -14,7 +14,7 @@ export interface EditedSchedule {
 }
 
 /** Monday to Sunday, the order days are added in and listed with. */
-export const WEEKDAY_ORDER = ["monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"] as const;
+const WEEKDAY_ORDER = ["monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"] as const;
 
 /** Read when a form is drawn, so that a language change applies. */
 export function weekdayLabel(day: string): string {
@@ -35,10 +35,10 @@ const DAY_START = "09:00";
 const DAY_END = "17:00";
 
 /** The quarter hours of a day, 00:00 to 23:45. */
-export const TIME_SLOTS: readonly string[] = Object.freeze(Array.from({ length: 96 }, (_, index) => `${String(Math.floor(index / 4)).padStart(2, "0")}:${String((index % 4) * 15).padStart(2, "0")}`));
+const TIME_SLOTS: readonly string[] = Object.freeze(Array.from({ length: 96 }, (_, index) => `${String(Math.floor(index / 4)).padStart(2, "0")}:${String((index % 4) * 15).padStart(2, "0")}`));
 
 /** Whether `time` is later in the day than `other`; a text that is no time is never after anything. */
-export function isAfter(time: string, other: string): boolean {
+function isAfter(time: string, other: string): boolean {
   const [a, b] = [minutesOf(time), minutesOf(other)];
   return a !== null && b !== null && a > b;
 }

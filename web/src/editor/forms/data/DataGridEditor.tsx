@@ -366,7 +366,8 @@ export function DataGridEditor({ data, onChange }: DataGridEditorProps) {
   };
 
   return (
-    <div ref={root} className="data-grid-scroll" data-testid="DataGridEditor" onKeyDown={onKeyDown} onCopy={onCopy} onPaste={onPaste}>
+    // Keys, copy and paste of the focused cell arrive here from the cells.
+    <div ref={root} className="data-grid-scroll" data-testid="DataGridEditor" role="presentation" onKeyDown={onKeyDown} onCopy={onCopy} onPaste={onPaste}>
       <div className="data-grid" style={{ gridTemplateColumns: `32px repeat(${grid.columns.length}, ${CELL_WIDTH}px)`, gridAutoRows: `${CELL_HEIGHT}px` }}>
         <span className="data-grid-grip" />
         {grid.columns.map((_name, column) => (

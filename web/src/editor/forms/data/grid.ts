@@ -108,7 +108,7 @@ export function cellByDistance(grid: Grid, from: Cell, dx: number, dy: number): 
   };
 }
 
-export const EDGE_ZONE = 72;
+const EDGE_ZONE = 72;
 const EDGE_STEP = 18;
 
 /** How far the page scrolls each tick while a drag is near the window's top (negative) or bottom edge. */

@@ -4,7 +4,7 @@ import { isPlainObject } from "@/blocks/data/rows";
 import { cellText } from "@/blocks/data/tableRows";
 import { gridFromData, projectedRows } from "./grid";
 
-export const SOURCE_TYPES = ["data", "csv", "url", "submissions"] as const;
+const SOURCE_TYPES = ["data", "csv", "url", "submissions"] as const;
 export type SourceType = (typeof SOURCE_TYPES)[number];
 
 export type SourceRecord = Record<string, unknown>;

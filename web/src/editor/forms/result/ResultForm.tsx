@@ -141,7 +141,7 @@ export default function ResultForm(props: ComponentFormProps) {
     const tokens = fromProperties();
     if (JSON.stringify(tokens) === JSON.stringify(current.current)) return;
     redraw(tokens);
-    // Only a change of the written parts or of the inputs counts.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only a change of the written parts or of the inputs counts.
   }, [outside]);
 
   useLayoutEffect(() => {
@@ -233,6 +233,7 @@ export default function ResultForm(props: ComponentFormProps) {
           contentEditable
           suppressContentEditableWarning
           role="textbox"
+          tabIndex={0}
           aria-label={__("Formula")}
           data-testid="ResultForm.Input.Formula"
           onFocus={() => (focused.current = true)}

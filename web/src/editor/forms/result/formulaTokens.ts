@@ -45,7 +45,7 @@ export function normaliseTokens(tokens: readonly FormulaToken[]): FormulaToken[]
 }
 
 /** The formula text cut at every whole-word input name (longest names first) into texts and references. */
-export function splitAtNames(formula: string, names: readonly string[], role: TextRole = "formula"): FormulaToken[] {
+function splitAtNames(formula: string, names: readonly string[], role: TextRole = "formula"): FormulaToken[] {
   const longestFirst = [...new Set(names)].filter((name) => name !== "").sort((a, b) => b.length - a.length);
   const tokens: FormulaToken[] = [];
   let pending = "";

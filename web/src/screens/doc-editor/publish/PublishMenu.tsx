@@ -34,7 +34,7 @@ export interface PublishMenuProps {
 const WIDE = "(min-width: 1024px)";
 
 /** The menu's permissions: only what the document itself denies is denied. */
-export function publishPermissions(doc: Pick<EditorDoc, "viewerCanEdit" | "viewerCanManage">) {
+function publishPermissions(doc: Pick<EditorDoc, "viewerCanEdit" | "viewerCanManage">) {
   return { canEdit: doc.viewerCanEdit !== false, canManage: doc.viewerCanManage !== false };
 }
 

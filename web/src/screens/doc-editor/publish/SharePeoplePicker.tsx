@@ -11,7 +11,7 @@ import { TextField } from "@/ui/forms/TextField";
 import type { ShareUser } from "../docFormModel";
 import { freshDirectEntries, parseDirectEntries, type Contact, type PickedUser } from "./shareModel";
 
-export const CANDIDATE_LIMIT = 10;
+const CANDIDATE_LIMIT = 10;
 
 interface CandidateUser extends ShareUser {
   email?: string | null;

@@ -1,8 +1,6 @@
 // People a document is shared with: platform users as active shares, e-mail and phone invitations as pending ones.
 import type { DocShare, ShareUser } from "../docFormModel";
 
-export const DOC_ROLES = ["VIEWER", "EDITOR"] as const;
-export type DocRole = (typeof DOC_ROLES)[number];
 
 export interface Contact {
   id: string;

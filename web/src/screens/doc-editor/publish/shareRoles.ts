@@ -2,8 +2,7 @@
 import { Crown, Eye, Pencil, ShieldCheck, type LucideIcon } from "lucide-react";
 import { __ } from "@/i18n";
 
-export const SHARE_ROLES = ["OWNER", "ADMIN", "EDITOR", "VIEWER"] as const;
-export type ShareRole = (typeof SHARE_ROLES)[number];
+export type ShareRole = "OWNER" | "ADMIN" | "EDITOR" | "VIEWER";
 
 /** Owning is never given: it moves only by a transfer. */
 export const ASSIGNABLE_PROJECT_ROLES: readonly ShareRole[] = ["ADMIN", "EDITOR", "VIEWER"];

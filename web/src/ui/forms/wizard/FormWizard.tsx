@@ -2,7 +2,7 @@
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, type ReactNode } from "react";
 import { SizableText, XStack, YStack } from "tamagui";
-import { useFormState, type FormState } from "../formState";
+import { useFormState, type FormState, type ValidationSchema } from "../formState";
 import {
   goToStep,
   initialWizardState,
@@ -36,7 +36,7 @@ function reduce(state: WizardState, action: Action): WizardState {
   return action.state;
 }
 
-interface WizardContextValue extends FormWizardContent<any> {
+interface WizardContextValue extends Omit<FormWizardContent<unknown>, "form"> {
   register(step: WizardStep): void;
   unregister(id: string): void;
   currentId: string | undefined;
@@ -64,7 +64,8 @@ export function FormWizard<Values>({ initialValues, onSubmit, onStepChange, vali
   const [state, dispatch] = useReducer(reduce, allowUnselect, initialWizardState);
   const latest = useRef({ state, onStepChange, onSubmit });
   latest.current = { state, onStepChange, onSubmit };
-  const schema = state.steps[state.index]?.schema;
+  // A step's schema is written for the values of the wizard it is drawn in.
+  const schema = state.steps[state.index]?.schema as ValidationSchema<Values> | undefined;
   const form = useFormState<Values>({ initialValues, validate: schema, validateOnMount, onSubmit: (values) => latest.current.onSubmit(values) });
   const valuesRef = useRef(form.values);
   valuesRef.current = form.values;
@@ -78,7 +79,7 @@ export function FormWizard<Values>({ initialValues, onSubmit, onStepChange, vali
   const unregister = useCallback((id: string) => dispatch({ type: "unregister", id }), []);
 
   const flags = wizardFlags(state, { allowUnselect, dirty: form.dirty, valid: form.valid, submitting: form.submitting });
-  const content: WizardContextValue = {
+  const content: FormWizardContent<Values> & WizardContextValue = {
     ...flags,
     form,
     steps: state.steps,
@@ -99,7 +100,7 @@ export function FormWizard<Values>({ initialValues, onSubmit, onStepChange, vali
   return <WizardContext.Provider value={content}>{children(content)}</WizardContext.Provider>;
 }
 
-export interface FormWizardStepProps extends WizardStep {
+interface FormWizardStepProps extends WizardStep {
   visible?: boolean;
   children?: ReactNode;
 }

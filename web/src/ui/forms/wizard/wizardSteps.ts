@@ -7,7 +7,7 @@ export const NO_STEP = -1;
 export interface WizardStep {
   id: string;
   testID?: string;
-  schema?: ValidationSchema<any>;
+  schema?: ValidationSchema<never>;
   title?: ReactNode;
   description?: ReactNode;
   icon?: ReactNode;

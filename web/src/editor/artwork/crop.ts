@@ -1,4 +1,4 @@
-import type { ArtworkRole } from "./artwork";
+import type { ArtworkRole } from "@/documents/artwork/artwork";
 
 // Cropping a chosen picture to the shape of its place: a cover is three times as wide as high, an avatar square.
 
@@ -16,7 +16,7 @@ export interface CropRect extends Size {
 export const ARTWORK_ASPECTS: Record<ArtworkRole, number> = { COVER: 3, AVATAR: 1 };
 
 /** The longest side of a cropped picture; larger crops are scaled down to it. */
-export const MAX_CROPPED_SIDE = 2048;
+const MAX_CROPPED_SIDE = 2048;
 
 /** JPEG quality of a cropped picture. */
 export const CROP_QUALITY = 0.8;

@@ -1,7 +1,7 @@
 // The service plans on sale and the AI generation allowance of each usage tier. The service enforces the
 // allowances; the client only shows them.
 
-export const SERVICE_PLAN_IDS = Object.freeze({
+const SERVICE_PLAN_IDS = Object.freeze({
   PRO_MONTHLY: "pro_monthly",
   PRO_YEARLY: "pro_yearly",
   TEAM_MONTHLY: "team_monthly",

@@ -1,11 +1,11 @@
 // Money shared by the plans, creator subscriptions, payouts and document payments: price tiers, service plans
 // and their AI allowances, and the one amount formatter.
 export {
-  currencySymbol,
+  
   formatAmount,
   formatMinorUnits,
   fromMinorUnits,
-  minorUnitsPerUnit,
+  
   toMinorUnits,
 } from "./money";
 export {
@@ -14,9 +14,9 @@ export {
   PRICE_MATRIX,
   PRICE_OPTIONS,
   PRICE_TIERS,
-  type PriceCurrency,
-  type PriceOption,
-  type PriceTier,
+  
+  
+  
 } from "./priceTiers";
 export {
   AI_GENERATION_LIMITS,
@@ -26,14 +26,14 @@ export {
   getServicePlanTier,
   getServicePlanTierFromLimits,
   isServicePlanId,
-  SERVICE_PLAN_IDS,
+  
   SERVICE_PLAN_IDS_SET,
   SERVICE_PLANS,
   type BillingInterval,
-  type GenerationLimits,
-  type ServicePlan,
+  
+  
   type ServicePlanId,
   type ServicePlanTier,
-  type UsageLimitsPlan,
-  type UsageTier,
+  
+  
 } from "./servicePlans";

@@ -18,7 +18,7 @@ import {
   SERVICE_PLAN_IDS_SET,
   SERVICE_PLANS,
   toMinorUnits,
-} from "@/data/money";
+} from "@/money";
 
 describe("price tiers", () => {
   it("prices all 25 tiers in all 44 currencies, frozen, with USD as the list price", () => {

@@ -3,9 +3,9 @@
 import { useEffect, useRef } from "react";
 import { __ } from "@/i18n/localisation";
 import { addLeaveGuard } from "@/routing/leaveGuard";
-import { Alert } from "@/feedback/Alert";
+import { Alert } from "./Alert";
 
-export interface BeforeRemoveMessage {
+interface BeforeRemoveMessage {
   title?: string;
   description?: string;
   yes?: string;

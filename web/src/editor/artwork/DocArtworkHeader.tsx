@@ -4,9 +4,9 @@ import { Pencil } from "lucide-react";
 import { useState } from "react";
 import { Button, XStack, YStack } from "tamagui";
 import { __ } from "@/i18n";
-import type { ArtworkRecord, ArtworkRole } from "./artwork";
+import type { ArtworkRecord, ArtworkRole } from "@/documents/artwork/artwork";
 import { ArtworkPicker } from "./ArtworkPicker";
-import ArtworkView from "./ArtworkView";
+import ArtworkView from "@/documents/artwork/ArtworkView";
 
 export interface DocArtworkHeaderProps {
   avatar?: ArtworkRecord | null;

@@ -8,7 +8,7 @@ const ZERO_DECIMAL_CURRENCIES: ReadonlySet<string> = new Set([
 ]);
 
 /** How many minor units make one ordinary unit of the currency (1 for zero-decimal currencies, else 100). */
-export function minorUnitsPerUnit(currency: string): number {
+function minorUnitsPerUnit(currency: string): number {
   return ZERO_DECIMAL_CURRENCIES.has(currency.toUpperCase()) ? 1 : 100;
 }
 
@@ -23,7 +23,7 @@ export function toMinorUnits(amount: number, currency: string): number {
 }
 
 /** The currency's sign from the standard symbol table; the code and a space when the table has none. */
-export function currencySymbol(currency: string): string {
+function currencySymbol(currency: string): string {
   return getSymbolFromCurrency(currency) ?? `${currency.toUpperCase()} `;
 }
 

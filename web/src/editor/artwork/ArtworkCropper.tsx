@@ -14,7 +14,7 @@ const VIEW: Size = { width: 500, height: 300 };
 const KEY_STEP = 10;
 
 /** The part of the picture inside the crop, as a JPEG file named after the original. */
-export async function cropToFile(image: HTMLImageElement, crop: CropRect, name: string): Promise<PreparedImage> {
+async function cropToFile(image: HTMLImageElement, crop: CropRect, name: string): Promise<PreparedImage> {
   const size = croppedSize(crop);
   const canvas = document.createElement("canvas");
   canvas.width = size.width;
@@ -90,9 +90,13 @@ export function ArtworkCropper({ file, aspect, onDone }: ArtworkCropperProps) {
           onError={() => setFailed(true)}
         />
         {crop ? (
+          // Its own keys move it (arrows slide it both ways), so assistive technology passes them through.
+          // eslint-disable-next-line jsx-a11y/no-noninteractive-element-interactions
           <div
             data-testid="ArtworkPicker.CropFrame"
+            // eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex
             tabIndex={0}
+            role="application"
             aria-label={__("Crop frame")}
             onPointerDown={onPointerDown}
             onPointerMove={onPointerMove}

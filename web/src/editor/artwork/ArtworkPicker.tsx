@@ -7,9 +7,10 @@ import { MediaInput, type MediaInputHandle, type PreparedImage } from "@/data/up
 import { __ } from "@/i18n";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";
 import { ArtworkCropper } from "./ArtworkCropper";
-import { AVATAR_EMOJI_PRESETS, AVATAR_ICON_PRESETS, COVER_ILLUSTRATION_PRESETS, type ArtworkKind, type ArtworkRecord, type ArtworkRole } from "./artwork";
-import ArtworkView from "./ArtworkView";
+import { AVATAR_EMOJI_PRESETS, AVATAR_ICON_PRESETS, COVER_ILLUSTRATION_PRESETS, type ArtworkKind, type ArtworkRecord, type ArtworkRole } from "@/documents/artwork/artwork";
+import ArtworkView from "@/documents/artwork/ArtworkView";
 import { ARTWORK_ASPECTS } from "./crop";
+import { errorText } from "@/feedback/errorText";
 
 export interface ArtworkPickerProps {
   artwork?: ArtworkRecord | null;
@@ -21,7 +22,7 @@ export interface ArtworkPickerProps {
 }
 
 /** The presets of a role, in the order they are offered. */
-export function artworkPresets(role: ArtworkRole): { kind: ArtworkKind; key: string; label: string }[] {
+function artworkPresets(role: ArtworkRole): { kind: ArtworkKind; key: string; label: string }[] {
   if (role === "COVER") return COVER_ILLUSTRATION_PRESETS.map(({ key, label }) => ({ kind: "ILLUSTRATION", key, label }));
   return [...AVATAR_EMOJI_PRESETS.map(({ key, label }) => ({ kind: "EMOJI" as const, key, label })), ...AVATAR_ICON_PRESETS.map(({ key, label }) => ({ kind: "ICON" as const, key, label }))];
 }
@@ -108,7 +109,7 @@ export function ArtworkPicker({ artwork, artworkRole, onChange, open, onOpenChan
           mediaType="Image"
           prepareImage={(file) => new Promise((done) => setCropping({ file, done }))}
           onLoading={(asset) => setUploading(!!asset)}
-          onError={(failure) => setError((failure as Error)?.message || __("Artwork could not be uploaded."))}
+          onError={(failure) => setError(errorText(failure, __("Artwork could not be uploaded.")))}
           onUploadSuccess={(record) =>
             choose({ id: record.id, height: record.height, kind: "UPLOAD", mimeType: record.mimeType, role: artworkRole, size: record.size, uri: record.localUri || record.uri, width: record.width })
           }

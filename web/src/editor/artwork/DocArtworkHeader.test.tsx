@@ -1,7 +1,7 @@
 import { act, fireEvent, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
-import ArtworkView from "./ArtworkView";
+import ArtworkView from "@/documents/artwork/ArtworkView";
 import { controlsPlacement, DocArtworkHeader } from "./DocArtworkHeader";
 
 describe("artwork header", { timeout: 30_000 }, () => {
