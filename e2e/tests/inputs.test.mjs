@@ -1,9 +1,12 @@
 // @ts-check
 // A signed-in reader fills in a workshop sign-up form in the real program, submits it, finds their record again
 // after a reload and starts a new one; when the service refuses the record, the form keeps what they typed and
-// says it was not saved.
+// says it was not saved. With the real keyboard and pointer, a reader fills fields in the text, two tabs, an
+// accordion item and a dialog and sends them all.
 import assert from 'node:assert/strict';
 import { pressAt as press, pressText, typeInto } from '../lib/controls.mjs';
+import { painted } from '../lib/page.mjs';
+import { Person } from '../lib/person.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -12,9 +15,6 @@ const FORM = 'app://localhost/doc/desktop-route/index.html?docId=doc_workshop_si
 /** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
 
 const inField = (name, css = '') => `[data-testid="InputField.${name}"] ${css}`.trim();
-
-/** Lets the web view paint what the page now holds before a screenshot takes it. */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /** Brings the Submit block and what stands under it into view, as a reader scrolling down to it. */
 const showSubmit = (session) => session.execute(`document.querySelector('[data-testid="Submit"]').scrollIntoView({ block: 'end' });`);
@@ -157,3 +157,93 @@ test('a refused sign-up keeps what the reader typed and says it was not saved', 
     30_000,
   );
 }, { timeoutMs: 180_000 });
+
+const TRIP = `Tell us about your trip.
+
+<Input.Text name="nickname" label="Nickname" />
+
+<Tabs id="about">
+<Tabs.Item label="You" value="you">
+<Input.Text name="fullName" label="Full name" />
+</Tabs.Item>
+<Tabs.Item label="Trip" value="trip">
+<Input.Text name="destination" label="Destination" />
+</Tabs.Item>
+</Tabs>
+
+<Accordion id="more">
+<Accordion.Item label="Diet" value="diet">
+<Input.Text name="diet" label="Diet" />
+</Accordion.Item>
+</Accordion>
+
+<Dialog label="Emergency contact">
+<Input.Text name="contact" label="Contact" />
+</Dialog>
+
+<Submit id="trip-form" label="Send" />`;
+
+test('a reader types into fields of the text, two tabs, an accordion item and a dialog with real keys and sends them all', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Trip form', content: TRIP, login: 'writer@velkora.test', accessScope: 'ANYONE', status: 'PUBLISHED' });
+  const session = await h.launch();
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  await signInThroughBrowser(h, session);
+  await session.navigate(`app://localhost/doc/desktop-route/index.html?docId=${docId}`);
+  await session.waitForScript('the trip form', `return !!document.querySelector('[data-testid="Submit.Button"]') && !!document.querySelector('${inField('nickname', 'input')}');`, 60_000);
+  const person = await Person.at(h, session);
+
+  /** Clicks into a field, types as a person and waits until the field shows all of it. */
+  const fill = async (name, text) => {
+    const input = inField(name, 'input');
+    await person.click(input);
+    await session.waitForScript(`${name} focused`, `return document.activeElement === document.querySelector('${input}');`, 10_000);
+    await person.type(text);
+    const shown = await session
+      .waitForScript(`${name} holding "${text}"`, `return ${fieldValue(name)} === ${JSON.stringify(text)};`, 15_000)
+      .catch(() => session.execute(`return ${fieldValue(name)};`));
+    assert.equal(shown, true, `${name} shows ${JSON.stringify(shown)}, not ${JSON.stringify(text)}`);
+  };
+
+  await fill('nickname', 'Ada');
+  await fill('fullName', 'Ada Lovelace');
+  await person.click('[data-testid="Tabs.Tab:trip"]');
+  await session.waitForScript('the trip tab', `return !!document.querySelector('[data-testid="Tabs.Content"] ${inField('destination', 'input')}');`, 15_000);
+  await fill('destination', 'Lisbon');
+  await person.click('[data-testid="AccordionItem.Trigger:diet"]');
+  await session.waitForScript('the diet item open', `return !!document.querySelector('[data-testid="AccordionItem.Content:diet"] ${inField('diet', 'input')}');`, 15_000);
+  await fill('diet', 'No nuts');
+  // Shown means drawn: a dialog left at opacity 0 still takes the pointer and the keys.
+  const dialogShown = `(() => { const content = document.querySelector('[data-testid="Dialog.Content"]');
+    return !!content?.querySelector('${inField('contact', 'input')}')?.checkVisibility() && getComputedStyle(content).opacity === '1'; })()`;
+  await person.click('[data-testid="Dialog.Trigger"]');
+  await session.waitForScript('the dialog open', `return ${dialogShown};`, 15_000);
+  await fill('contact', 'Grace 0123');
+  await painted(session);
+  await h.saveScreenshot(session, 'trip form dialog filled');
+  assert.equal(await session.execute(`return ${dialogShown};`), true, 'the dialog stays open until the reader closes it');
+  await person.press('Escape');
+  await session.waitForScript('the dialog closed', `return !(${dialogShown});`, 15_000);
+  // Back on the first tab, so that the destination's tab is closed when the form is sent.
+  await person.click('[data-testid="Tabs.Tab:you"]');
+  await session.waitForScript('the first tab', `return !!document.querySelector('[data-testid="Tabs.Content"] ${inField('fullName', 'input')}');`, 15_000);
+
+  await person.click('[data-testid="Submit.Button"]');
+  await session.waitForScript(
+    'the stored record',
+    `return [...document.querySelectorAll('[data-testid^="Submit.Row."]')].some((row) => !row.dataset.testid.endsWith('-optimistic'));`,
+    30_000,
+  );
+  const stored = await h.devservice.call('GET', `/docs/${docId}/interactions?componentId=trip-form`);
+  assert.deepEqual(
+    stored.map((record) => record.content),
+    [{ kind: 'submit', values: { nickname: 'Ada', fullName: 'Ada Lovelace', destination: 'Lisbon', diet: 'No nuts', contact: 'Grace 0123' } }],
+  );
+  // One press, one row: the stored record in place of the one shown while it was being stored.
+  const rows = `[...document.querySelectorAll('[data-testid^="Submit.Row."]')].map((row) => row.dataset.testid)`;
+  const listed = await session
+    .waitForScript('one row listed', `const shown = ${rows}; return shown.length === 1 && shown;`, 15_000)
+    .catch(() => session.execute(`return ${rows};`));
+  assert.deepEqual(listed, [`Submit.Row.${stored[0].id}`]);
+  await painted(session);
+  await h.saveScreenshot(session, 'trip form sent');
+}, { timeoutMs: 240_000 });

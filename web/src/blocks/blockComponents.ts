@@ -10,11 +10,9 @@ import { mediaBlocks } from "@/blocks/media";
 import { paymentBlocks } from "@/blocks/payment";
 import { questionBlocks } from "@/blocks/questions";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
-import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 
 // The block components of documents, merged over the Markdown element map; each family adds its map here in one
-// line. Blocks read their document from context, so most families are plain; `documentBoundBlockComponents`
-// holds those made for each document.
+// line. Blocks read their document from context, so one map serves every document.
 
 export const blockComponents: ComponentMap = {
   ...boardBlocks,
@@ -26,11 +24,6 @@ export const blockComponents: ComponentMap = {
   ...mediaBlocks,
   ...paymentBlocks,
   ...questionBlocks,
+  ...inputBlocks,
+  ...submitBlocks,
 };
-
-export function documentBoundBlockComponents(_doc: MdxDocumentRecord | null): ComponentMap {
-  return {
-    ...inputBlocks,
-    ...submitBlocks,
-  };
-}

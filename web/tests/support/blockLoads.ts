@@ -14,5 +14,5 @@ function pendingLoads(map: ComponentMap): Promise<unknown>[] {
 }
 
 export async function loadEveryBlock(): Promise<void> {
-  await Promise.all(pendingLoads(buildDocumentComponentMap(null)));
+  await Promise.all(pendingLoads(buildDocumentComponentMap()));
 }

@@ -152,6 +152,17 @@ describe("Submit", () => {
     expect(peer.creates[1]).toEqual({ componentId: "second", content: record({ later: "" }) });
   });
 
+  it("keeps the other fields' messages while the reader types into one", async () => {
+    open(service().client, ['<Input.Text name="who" label="Who" required />', '<Input.Text name="where" label="Where" required />', '<Submit id="trip" />'].join("\n\n"));
+    fireEvent.click(await screen.findByTestId("Submit.Button"));
+    await waitFor(() => expect(screen.getAllByText("This field is required")).toHaveLength(2));
+    typeInto("who", "A");
+    typeInto("who", "Ad");
+    await waitFor(() => expect(screen.queryByTestId("InputField.who.Error")).toBeNull());
+    expect(screen.getByTestId("InputField.where.Error").textContent).toBe("This field is required");
+    expect(textOf("who").value).toBe("Ad");
+  });
+
   it("tells the loaded analytics tag once the service has stored the record", async () => {
     const gtag = vi.fn();
     (window as { gtag?: unknown }).gtag = gtag;

@@ -1,7 +1,7 @@
 "use client";
 
 import { Text, YStack } from "tamagui";
-import { useOptionalDocumentFormState } from "@/documents/form/DocumentFormState";
+import { useDocumentFormSelection } from "@/documents/form/DocumentFormState";
 import { evaluateFormula, formatFormulaResult } from "./formula";
 
 export interface ResultProps {
@@ -21,8 +21,7 @@ function resultText({ formula, prefix, suffix }: ResultProps, values: Readonly<R
 
 /** A computed number: framed under its label, or without one as a chip inside the surrounding text. */
 export function Result(props: ResultProps) {
-  const form = useOptionalDocumentFormState();
-  const text = resultText(props, form?.values ?? noValues);
+  const text = useDocumentFormSelection((form) => resultText(props, form.getSnapshot().values), resultText(props, noValues));
   if (!props.label) {
     return (
       <Text testID="Result.Value" backgroundColor="$color3" borderRadius="$3" paddingHorizontal="$1.5">

@@ -82,7 +82,7 @@ async function assetBytes(asset: Asset, mimeType: string): Promise<Blob> {
     const decoded = await (await fetch(asset.uri)).arrayBuffer();
     return new Blob([decoded], { type: dataUriMediaType(asset.uri) ?? mimeType });
   }
-  throw new Error("This file has no data to upload");
+  throw new Error(__("This file has no data to upload"));
 }
 
 /** PUTs the bytes; resolves with the transfer's total when it reports one. */
@@ -100,9 +100,9 @@ function put(url: string, bytes: Blob, onFraction: (fraction: number) => void): 
     request.onload = () =>
       request.status >= 200 && request.status < 300
         ? resolve(total)
-        : reject(new Error(`The file store refused the upload (status ${request.status})`));
-    request.onerror = () => reject(new Error("The file could not be sent to the file store"));
-    request.onabort = () => reject(new Error("The upload was cancelled"));
+        : reject(new Error(__("The file store refused the upload (status %s)", String(request.status))));
+    request.onerror = () => reject(new Error(__("The file could not be sent to the file store")));
+    request.onabort = () => reject(new Error(__("The upload was cancelled")));
     request.send(bytes);
   });
 }
@@ -132,7 +132,7 @@ export default async function upload({
   }
   const result = await createSignedUrl({ variables });
   const signed = result.data?.createSignedUrl;
-  if (!signed) throw new Error("The service gave no upload address");
+  if (!signed) throw new Error(__("The service gave no upload address"));
   const publicUrl = getUploadedFileUrl(signed.signedUrl);
   const bytes = await assetBytes(asset, mimeType);
   onProgress?.(0.5);

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { startFileStore, type FileStore } from "@/data/testing/fileStore";
+import { init } from "@/i18n/localisation";
 import { createBrowserAsset, getAssetName, getClipboardFiles, readPastedFiles } from "./assets";
 import { getMediaComponentProps, inferMediaKind, isEditorUploadMimeType, usesMarkdownImageSyntax } from "./media";
 import upload, { getUploadedFileUrl, uploadMimeType, type CreateSignedUrlMutation } from "./upload";
@@ -174,5 +175,23 @@ describe("uploading to the file store", () => {
     store.status = 200;
     await expect(upload({ asset: { uri: "blob:gone" }, createSignedUrl: signer("up_4") })).rejects.toThrow("no data");
     await expect(upload({ asset: { file: new Blob(["x"]) }, createSignedUrl: async () => ({ data: { createSignedUrl: null } }) })).rejects.toThrow("no upload address");
+  });
+
+  it("says why an upload failed in the reader's language", async () => {
+    await init("de");
+    try {
+      store.status = 403;
+      await expect(upload({ asset: { file: new Blob(["x"], { type: "text/plain" }) }, createSignedUrl: signer("up_5.txt") })).rejects.toThrow(
+        "Der Dateispeicher hat das Hochladen abgelehnt (Status 403)",
+      );
+      store.status = 200;
+      await expect(upload({ asset: { uri: "blob:gone" }, createSignedUrl: signer("up_6") })).rejects.toThrow("Diese Datei enthält keine Daten zum Hochladen");
+      await expect(upload({ asset: { file: new Blob(["x"]) }, createSignedUrl: async () => ({ data: { createSignedUrl: null } }) })).rejects.toThrow(
+        "Der Dienst hat keine Adresse zum Hochladen geliefert",
+      );
+    } finally {
+      store.status = 200;
+      await init("en");
+    }
   });
 });

@@ -26,7 +26,7 @@ const noStore = () => () => {};
 const noSnapshot = () => null;
 
 /** The form state of the enclosing document view, or null outside one. */
-export function useOptionalDocumentFormState(): DocumentFormState | null {
+function useOptionalDocumentFormState(): DocumentFormState | null {
   const store = useContext(DocumentFormStoreContext);
   const snapshot = useSyncExternalStore(store?.subscribe ?? noStore, store?.getSnapshot ?? noSnapshot, store?.getSnapshot ?? noSnapshot);
   return store && snapshot ? { ...store, ...snapshot } : null;
@@ -38,6 +38,16 @@ export function useDocumentFormState(): DocumentFormState {
   return state;
 }
 
+/**
+ * What `select` reads from the form (a value as the store holds it, a text, a flag), or `outside` without a form.
+ * The caller redraws only when that changes, not with every key typed anywhere in the document.
+ */
+export function useDocumentFormSelection<T>(select: (store: DocumentFormStore) => T, outside: T): T {
+  const store = useContext(DocumentFormStoreContext);
+  const read = () => (store ? select(store) : outside);
+  return useSyncExternalStore(store?.subscribe ?? noStore, read, read);
+}
+
 /** The store itself, for views that share it and for code that must not redraw on every change. */
 export function useDocumentFormStore(): DocumentFormStore | null {
   return useContext(DocumentFormStoreContext);
@@ -45,8 +55,8 @@ export function useDocumentFormStore(): DocumentFormStore | null {
 
 /** The data set registered under a name, over the empty set; status "missing" when there is none. */
 export function useDocumentData(name: string | null | undefined): DataSet {
-  const { dataRegistry } = useDocumentFormState();
-  const registered = name ? dataRegistry[name] : undefined;
+  if (!useDocumentFormStore()) throw new Error(FORM_STATE_OUTSIDE_PROVIDER);
+  const registered = useDocumentFormSelection((form) => (name ? form.getSnapshot().dataRegistry[name] : undefined), undefined);
   return registered ? { ...EMPTY_DATA_SET, ...registered } : { ...EMPTY_DATA_SET, status: "missing" };
 }
 

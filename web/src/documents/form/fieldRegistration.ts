@@ -5,7 +5,7 @@ import { useOptionalDocumentProgress } from "@/documents/progress/DocumentProgre
 import { ConditionalVisibilityContext } from "@/documents/runtime/contexts";
 import { randomKey } from "@/documents/runtime/randomKey";
 import { INPUT_REFERENCE } from "@/documents/runtime/references";
-import { useDocumentFormStore, useOptionalDocumentFormState } from "./DocumentFormState";
+import { useDocumentFormSelection, useDocumentFormStore } from "./DocumentFormState";
 import { usePaneReveal } from "./paneReveal";
 
 export interface RegistrationProfile {
@@ -55,7 +55,6 @@ export interface FieldRegistration {
 const present = (text: string | null | undefined): text is string => typeof text === "string" && text !== "";
 
 function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input: FieldRegistrationInput): FieldRegistration {
-  const form = useOptionalDocumentFormState();
   const store = useDocumentFormStore();
   const progress = useOptionalDocumentProgress();
   const active = useContext(ConditionalVisibilityContext);
@@ -70,15 +69,19 @@ function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input
 
   const { name, id, label, required = false, initialValue } = input;
   const byLabel = !present(name) && !present(id) && present(label);
+  // Each part of the form is read on its own, so that a key typed in another field does not redraw this one.
+  const labelName = useDocumentFormSelection((form) => (byLabel ? form.getInputName(label, null, keys.reference) : null), null);
   let finalName: string;
   if (present(name)) finalName = name;
   else if (present(id)) finalName = id;
-  else if (present(label) && form) finalName = form.getInputName(label, null, keys.reference) ?? keys.automatic;
+  else if (present(label) && store) finalName = labelName ?? keys.automatic;
   else if (present(label) && profile.labelAsName) finalName = label;
   else finalName = keys.automatic;
 
   const draft = progress?.getDraftValue(finalName);
-  const formInitial = form?.initialValues[finalName];
+  const formInitial = useDocumentFormSelection((form) => form.getSnapshot().initialValues[finalName], undefined);
+  const formValue = useDocumentFormSelection((form) => form.getSnapshot().values[finalName], undefined);
+  const error = useDocumentFormSelection((form) => form.getSnapshot().errors[finalName] ?? null, null);
   const effectiveInitial = formInitial !== undefined ? formInitial : draft !== undefined ? draft : initialValue;
   const initialJson = JSON.stringify(effectiveInitial ?? null);
   const previousName = useRef<string | null>(null);
@@ -104,7 +107,7 @@ function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input
     [store, keys],
   );
 
-  let value = form?.values[finalName];
+  let value = formValue;
   if (value === undefined) value = draft;
   if (value === undefined && profile.initialValueFallback) value = effectiveInitial;
 
@@ -116,7 +119,7 @@ function useSubmitFieldRegistrationLifecycle(profile: RegistrationProfile, input
     [store, progress, finalName],
   );
 
-  return { finalName, value, error: form?.errors[finalName] ?? null, updateValue, isSubmitField: form !== null };
+  return { finalName, value, error, updateValue, isSubmitField: store !== null };
 }
 
 export const useInputRegistration = (input: FieldRegistrationInput) => useSubmitFieldRegistrationLifecycle(INPUT_PROFILE, input);

@@ -1,6 +1,7 @@
 "use client";
 
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { finishBeforeWindowCloses } from "@/desktop/windowClose";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { findProgressInteraction, type DocRuntimeRecord, type ProgressInteraction, type StateObject } from "./docRuntimeRecord";
 import { DocumentProgressPersistenceContext } from "./progressPersistence";
@@ -70,9 +71,11 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
     keeper.configure({ enabled: persistenceEnabled, persistence, formStore });
   }, [keeper, persistenceEnabled, persistence, formStore]);
 
-  // Going away, or moving to another document, first saves what is pending for this one.
+  // Going away, closing the window or moving to another document first saves what is pending for this one; the
+  // window waits for that to finish.
   useEffect(() => {
     keeper.resume();
+    const stopWaiting = finishBeforeWindowCloses(() => keeper.flush());
     const onVisibility = () => {
       if (document.visibilityState === "hidden") void keeper.flush();
     };
@@ -80,6 +83,7 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
     document.addEventListener("visibilitychange", onVisibility);
     window.addEventListener("beforeunload", onUnload);
     return () => {
+      stopWaiting();
       document.removeEventListener("visibilitychange", onVisibility);
       window.removeEventListener("beforeunload", onUnload);
       void keeper.flush();
@@ -89,14 +93,13 @@ export function DocumentProgressProvider({ doc, persistenceEnabled, children }: 
 
   useEffect(() => keeper.receiveServerCopy(serverCopy), [keeper, serverCopy]);
 
-  const record = useSyncExternalStore(keeper.subscribe, keeper.getRecord, keeper.getRecord);
-  const draftsJson = JSON.stringify(record.drafts);
+  // Drafts reach the form only with a record from outside. Writing the reader's own drafts back on every change
+  // redrew every field once more for each key, and could put an older value into the field being typed in.
+  const arrivals = useSyncExternalStore(keeper.subscribe, keeper.getArrivals, keeper.getArrivals);
   useEffect(() => {
-    // The drafts as they are now, not as they were when this render began: a reader typing faster than the view
-    // draws has changed them since, and the older ones would take the newest letters out of the field.
     const drafts = keeper.getRecord().drafts;
     if (formStore && Object.keys(drafts).length > 0) formStore.populateValues(drafts);
-  }, [formStore, keeper, draftsJson]);
+  }, [formStore, keeper, arrivals]);
 
   const value = useMemo(() => ({ keeper, progress: progressOf(keeper) }), [keeper]);
   return <DocumentProgressContext.Provider value={value}>{children}</DocumentProgressContext.Provider>;
@@ -115,20 +118,22 @@ export function useDocumentProgress(): DocumentProgress {
 }
 
 const noSubscribe = () => () => {};
-const noRecord = () => null;
 
-/** The current progress record, or null outside a progress provider. */
-export function useDocumentProgressContent(): DocRuntimeRecord | null {
+/** What `select` reads from the current record, or `outside` without a provider; redraws only when that changes. */
+function useRecordSelection<T>(select: (record: DocRuntimeRecord) => T, outside: T): T {
   const keeper = useContext(DocumentProgressContext)?.keeper;
-  return useSyncExternalStore(keeper?.subscribe ?? noSubscribe, keeper?.getRecord ?? noRecord, keeper?.getRecord ?? noRecord);
+  const read = () => (keeper ? select(keeper.getRecord()) : outside);
+  return useSyncExternalStore(keeper?.subscribe ?? noSubscribe, read, read);
 }
 
-/** A block's saved state from the current record. */
+/** A navigation value of the current record (the page a reader was on). */
+export function useDocumentProgressNavigation(key: string): unknown {
+  return useRecordSelection((record) => record.navigation[key], undefined);
+}
+
+/** A block's saved state from the current record; a draft typed elsewhere does not redraw the block. */
 function useDocumentProgressComponentState(key: string | null | undefined): StateObject | null {
-  const record = useDocumentProgressContent();
-  const progress = useOptionalDocumentProgress();
-  if (!key) return null;
-  return record?.components[key] ?? progress?.getComponentState(key) ?? null;
+  return useRecordSelection((record) => (key ? (record.components[key] ?? null) : null), null);
 }
 
 /**

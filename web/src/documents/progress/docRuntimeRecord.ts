@@ -116,6 +116,12 @@ export function progressSaveDelay(now: number, firstPendingAt: number): number {
   return Math.max(0, Math.min(SAVE_DEBOUNCE_MS, SAVE_MAX_WAIT_MS - (now - firstPendingAt)));
 }
 
+/**
+ * A change reaches the cached lists this much later, once for a burst: each write redraws the views of the
+ * document, which on every key made typing lag behind the keyboard.
+ */
+export const CACHE_WRITE_DELAY_MS = 400;
+
 const SAVE_RETRY_MAX_MS = 60000;
 
 /** A failing save is tried again later each time: 2, 4, 8 ... seconds, at most a minute apart. */

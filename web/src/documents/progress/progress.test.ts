@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createDocumentFormStore } from "@/documents/form/formStore";
 import {
+  CACHE_WRITE_DELAY_MS,
   createEmptyRecord,
   findProgressInteraction,
   foldFormValues,
@@ -164,14 +165,15 @@ describe("progress saving", () => {
     expect(fake.calls.at(-1)).toMatchObject({ op: "update", at: Date.now() });
   });
 
-  it("writes the local record into the cached lists on the next tick, under the optimistic id before the first save", async () => {
+  it("writes a burst of local changes into the cached lists once, under the optimistic id before the first save", async () => {
     const fake = fakePersistence();
     const keeper = createProgressKeeper("doc1", null);
     keeper.configure({ enabled: false, persistence: fake.persistence, formStore: null });
     keeper.update(draft("a", 1));
+    await vi.advanceTimersByTimeAsync(CACHE_WRITE_DELAY_MS - 1);
     keeper.update(draft("b", 2));
     expect(fake.cached).toHaveLength(0);
-    await vi.advanceTimersByTimeAsync(0);
+    await vi.advanceTimersByTimeAsync(1);
     expect(fake.cached).toHaveLength(1);
     expect(fake.cached[0]).toMatchObject({ id: `doc1:${PROGRESS_COMPONENT_ID}-optimistic`, content: { drafts: { a: 1, b: 2 } } });
   });
@@ -183,6 +185,17 @@ describe("progress saving", () => {
     await keeper.flush();
     await vi.advanceTimersByTimeAsync(20000);
     expect(keeper.getRecord().components.tabs).toEqual({ value: "2" });
+    expect(fake.calls).toHaveLength(0);
+  });
+
+  it("keeps a record that may not be sent (a signed-out reader) in the persisted cache when flushed", async () => {
+    const fake = fakePersistence();
+    const keeper = keeperWith(fake, null, false);
+    keeper.update(draft("nickname", "Ada"));
+    await keeper.flush();
+    expect(fake.cached.at(-1)).toMatchObject({ id: `doc1:${PROGRESS_COMPONENT_ID}-optimistic`, content: { drafts: { nickname: "Ada" } } });
+    expect(fake.persisted).toEqual([fake.cached.length]);
+    await vi.advanceTimersByTimeAsync(20000);
     expect(fake.calls).toHaveLength(0);
   });
 
@@ -261,10 +274,10 @@ describe("progress saving", () => {
     const fake = fakePersistence({ failures: 99 });
     const keeper = keeperWith(fake);
     keeper.update(draft("answer", "a half"));
-    await vi.advanceTimersByTimeAsync(0);
+    await vi.advanceTimersByTimeAsync(CACHE_WRITE_DELAY_MS);
     const writes = fake.cached.length;
     keeper.receiveServerCopy(null);
-    await vi.advanceTimersByTimeAsync(0);
+    await vi.advanceTimersByTimeAsync(CACHE_WRITE_DELAY_MS);
     expect(fake.cached.length).toBe(writes + 1);
     expect(fake.cached.at(-1)).toMatchObject({ id: `doc1:${PROGRESS_COMPONENT_ID}-optimistic`, content: { drafts: { answer: "a half" } } });
   });

@@ -1,5 +1,6 @@
 import type { DocumentFormStore } from "@/documents/form/formStore";
 import {
+  CACHE_WRITE_DELAY_MS,
   createEmptyRecord,
   foldFormValues,
   isUnsavedId,
@@ -27,6 +28,9 @@ export interface ProgressKeeperConfig {
 
 export function createProgressKeeper(docId: string | null, serverCopy: ProgressInteraction | null, now: () => Date = () => new Date()) {
   let record = serverCopy ? readDocRuntimeRecord(serverCopy.content) : createEmptyRecord();
+  // Counts the records that came from outside (the start, a newer server copy), whose drafts the form takes in;
+  // the reader's own edits are in the form already.
+  let arrivals = 1;
   let server = serverCopy;
   let lastSavedJson = serverCopy && !isUnsavedId(serverCopy.id) ? JSON.stringify(record) : null;
   let pending = false;
@@ -76,7 +80,7 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
   }
 
   function scheduleCacheWrite() {
-    if (cacheTimer === undefined) cacheTimer = setTimeout(writeCache, 0);
+    if (cacheTimer === undefined) cacheTimer = setTimeout(writeCache, CACHE_WRITE_DELAY_MS);
   }
 
   function schedule(immediate: boolean) {
@@ -149,6 +153,8 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
       return () => listeners.delete(listener);
     },
     getRecord: () => record,
+    /** Changes whenever the record is replaced by one from outside, never on a local change. */
+    getArrivals: () => arrivals,
     configure(next: ProgressKeeperConfig) {
       const wasSaving = canSave();
       config = next;
@@ -175,6 +181,7 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
       const serverRecord = readDocRuntimeRecord(copy.content);
       if (newerRecord(record, serverRecord) === serverRecord) {
         record = serverRecord;
+        arrivals += 1;
         emit();
         if (!isUnsavedId(copy.id)) {
           lastSavedJson = JSON.stringify(serverRecord);
@@ -196,12 +203,14 @@ export function createProgressKeeper(docId: string | null, serverCopy: ProgressI
      * unloads, and the next start sends the kept record again.
      */
     flush() {
-      if (pending && canSave(true) && config.persistence && docId !== null) {
+      // Kept locally also when nothing may be sent (a signed-out reader), so that the next start has it.
+      let persisted: Promise<void> | void = undefined;
+      if (pending && config.persistence && docId !== null) {
         foldForm();
         writeCache();
-        void config.persistence.persistCache();
+        persisted = config.persistence.persistCache();
       }
-      return save(true);
+      return Promise.all([persisted, save(true)]).then(() => {});
     },
     /** Starts working (again) after `suspend`. */
     resume() {

@@ -51,8 +51,8 @@ function BlocksLoaded({ pendingLoads, children }: { pendingLoads: readonly Promi
   return children;
 }
 
-function DocumentContent({ text, doc, components, mdxOptions }: { text: string; doc: MdxDocumentRecord | null; components?: ComponentMap; mdxOptions?: MdxOptions }) {
-  const map = useMemo(() => buildDocumentComponentMap(doc, components), [doc, components]);
+function DocumentContent({ text, components, mdxOptions }: { text: string; components?: ComponentMap; mdxOptions?: MdxOptions }) {
+  const map = useMemo(() => buildDocumentComponentMap(components), [components]);
   const compiled = useMemo(() => compileDocument(text, map, mdxOptions), [text, map, mdxOptions]);
   const content = useMemo(() => (compiled.ok ? numberTaskItems(compiled.content) : null), [compiled]);
   if (!compiled.ok) return <FailureText text={compiled.message} />;
@@ -101,7 +101,7 @@ export function MdxDocument({
     >
       {HeaderComponent ? <HeaderComponent /> : null}
       <YStack testID="MdxDocument">
-        <DocumentContent text={children} doc={doc} components={components} mdxOptions={mdxOptions} />
+        <DocumentContent text={children} components={components} mdxOptions={mdxOptions} />
       </YStack>
       {FooterComponent ? <FooterComponent /> : null}
     </ScrollView>

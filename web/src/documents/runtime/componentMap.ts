@@ -1,11 +1,10 @@
-import { blockComponents, documentBoundBlockComponents } from "@/blocks/blockComponents";
+import { blockComponents } from "@/blocks/blockComponents";
 import { markdownComponents } from "@/blocks/markdown/elementMap";
 import { isDocumentComponent, type ComponentMap, type DocumentComponent } from "@/documents/mdx/renderTree";
-import type { MdxDocumentRecord } from "./contexts";
 import { withConditionals } from "./withConditionals";
 
-// One wrapper per block and mode: a document record that changes (a stored answer, saved progress) builds its
-// map again, and a new wrapper there would be a new component type, remounting every block and losing its state.
+// One wrapper per block and mode: a new wrapper would be a new component type, remounting every block and losing
+// its state.
 const wrappers = new WeakMap<DocumentComponent, { plain?: DocumentComponent; preserving?: DocumentComponent }>();
 
 function wrapped(block: DocumentComponent, preserveHidden: boolean): DocumentComponent {
@@ -27,20 +26,12 @@ function wrapBlocks(map: ComponentMap, prefix = ""): ComponentMap {
 }
 
 const wrappedBlocks = wrapBlocks(blockComponents);
-const documentBlocks = new WeakMap<MdxDocumentRecord, ComponentMap>();
-let blocksWithoutDocument: ComponentMap | null = null;
 
-function boundBlocks(doc: MdxDocumentRecord | null): ComponentMap {
-  if (!doc) return (blocksWithoutDocument ??= wrapBlocks(documentBoundBlockComponents(null)));
-  let blocks = documentBlocks.get(doc);
-  if (!blocks) {
-    blocks = wrapBlocks(documentBoundBlockComponents(doc));
-    documentBlocks.set(doc, blocks);
-  }
-  return blocks;
-}
-
-/** The Markdown elements, then the blocks, then the document's blocks, then the caller's components; later wins. */
-export function buildDocumentComponentMap(doc: MdxDocumentRecord | null, components?: ComponentMap): ComponentMap {
-  return { ...markdownComponents, ...wrappedBlocks, ...boundBlocks(doc), ...components };
+/**
+ * The Markdown elements, then the blocks, then the caller's components; later wins. It does not depend on the
+ * document's record, which changes with every stored answer and saved draft: a new map would render every block
+ * of the document again.
+ */
+export function buildDocumentComponentMap(components?: ComponentMap): ComponentMap {
+  return { ...markdownComponents, ...wrappedBlocks, ...components };
 }

@@ -1,7 +1,7 @@
 "use client";
 
 import { useLayoutEffect, useState } from "react";
-import { FORM_STATE_OUTSIDE_PROVIDER, useOptionalDocumentFormState } from "@/documents/form/DocumentFormState";
+import { FORM_STATE_OUTSIDE_PROVIDER, useDocumentFormSelection, useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { randomKey } from "./randomKey";
 import { getMdxReferenceId, type ReferenceProperties } from "./references";
 
@@ -12,21 +12,21 @@ function referenceProperties({ id, label, name, prompt, submit }: ReferenceInput
 }
 
 function useReferenceRegistration(componentName: string, input: ReferenceInput, required: boolean): string | null {
-  const form = useOptionalDocumentFormState();
+  const form = useDocumentFormStore();
   if (!form && required) throw new Error(FORM_STATE_OUTSIDE_PROVIDER);
   const [key] = useState(() => randomKey("reference"));
   const properties = referenceProperties(input);
   const propertiesJson = JSON.stringify(properties);
   const registerReference = form?.registerReference;
   const unregisterReference = form?.unregisterReference;
+  const resolved = useDocumentFormSelection((store) => store.getReferenceId(componentName, properties, key), null);
 
   useLayoutEffect(() => {
     registerReference?.({ key, componentName, properties: JSON.parse(propertiesJson) as ReferenceProperties });
   }, [registerReference, key, componentName, propertiesJson]);
   useLayoutEffect(() => () => unregisterReference?.(key), [unregisterReference, key]);
 
-  if (!form) return getMdxReferenceId(properties);
-  return form.getReferenceId(componentName, properties, key);
+  return form ? resolved : getMdxReferenceId(properties);
 }
 
 /** Registers the calling block's reference while it is mounted and returns its resolved name. */

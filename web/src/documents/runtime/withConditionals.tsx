@@ -4,7 +4,7 @@ import type { ComponentType } from "react";
 import { YStack } from "tamagui";
 import { lazyBlockTraits } from "@/blocks/lazyBlock";
 import type { MarkdownComponentTraits } from "@/blocks/markdown/blockContent";
-import { useOptionalDocumentFormState } from "@/documents/form/DocumentFormState";
+import { useDocumentFormSelection } from "@/documents/form/DocumentFormState";
 import { evaluateConditionalState } from "./conditions";
 import { ConditionalVisibilityContext } from "./contexts";
 
@@ -17,12 +17,22 @@ export interface ConditionalOptions {
 
 const noValues: Readonly<Record<string, unknown>> = {};
 
+// The three flags in one number, so that the block redraws only when one of them changes.
+const VISIBLE = 1;
+const REQUIRED = 2;
+const DISABLED = 4;
+
+function conditionalFlags(props: BlockProps, values: Readonly<Record<string, unknown>>): number {
+  const { visible, required, disabled } = evaluateConditionalState(props, values);
+  return (visible ? VISIBLE : 0) | (required ? REQUIRED : 0) | (disabled ? DISABLED : 0);
+}
+
 /** Evaluates a block's `visibleWhen`, `requiredWhen` and `disabledWhen` against the form's current values. */
 export function withConditionals<P extends BlockProps>(Block: ComponentType<P>, { preserveHidden = false }: ConditionalOptions = {}) {
   function Conditional(props: P) {
-    const form = useOptionalDocumentFormState();
+    const flags = useDocumentFormSelection((store) => conditionalFlags(props, store.getSnapshot().values), conditionalFlags(props, noValues));
     const { visibleWhen: _visible, requiredWhen: _required, disabledWhen: _disabled, ...rest } = props;
-    const state = evaluateConditionalState(props, form?.values ?? noValues);
+    const state = { visible: (flags & VISIBLE) !== 0, required: (flags & REQUIRED) !== 0, disabled: (flags & DISABLED) !== 0 };
     if (!state.visible && !preserveHidden) return null;
     const block = <Block {...(rest as P)} disabled={state.disabled} required={state.required} />;
     return (

@@ -13,7 +13,7 @@ import { DocDetail } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
 import { docPagePathText, findDocPageAncestors, findDocPageNeighbours, normalizeDocPagePath } from "@/documents/pages/pageTree";
-import { DocumentProgressProvider, useDocumentProgress, useDocumentProgressContent } from "@/documents/progress/DocumentProgress";
+import { DocumentProgressProvider, useDocumentProgress, useDocumentProgressNavigation } from "@/documents/progress/DocumentProgress";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { __ } from "@/i18n/localisation";
 import type { Href } from "@/routing/href";
@@ -156,8 +156,7 @@ interface BodyProps {
 
 function DocDetailBody({ doc, route, pagePath, setPagePath, loading, error, identityReady, persistenceEnabled, sub }: BodyProps) {
   const progress = useDocumentProgress();
-  const record = useDocumentProgressContent();
-  const remembered = normalizeDocPagePath(record?.navigation[PROGRESS_KEY]);
+  const remembered = normalizeDocPagePath(useDocumentProgressNavigation(PROGRESS_KEY));
   const narrow = useMediaQuery(NARROW_QUERY);
   const [organization] = useCurrentOrganization();
   const structure = useMemo(() => readerStructure(doc), [doc]);

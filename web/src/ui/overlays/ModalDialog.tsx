@@ -81,6 +81,12 @@ export function ModalDialog({
       </Dialog.Description>
     );
 
+  // Content kept mounted while closed sits in its exit style, and the presence animation does not bring it back:
+  // such a dialog opened invisible, with its fields still taking the pointer and the keys. It opens and closes at
+  // once instead, hidden while `open` (which it then needs) is not set.
+  const animated = !rootProps.keepChildrenMounted;
+  const hidden = !animated && rootProps.open !== true;
+
   return (
     <Dialog
       modal
@@ -104,13 +110,13 @@ export function ModalDialog({
         </Adapt>
       ) : null}
       <Dialog.Portal {...(anchor === "top" ? { justifyContent: "flex-start", paddingTop: "10vh" } : {})}>
-        <Dialog.Overlay
-          key="overlay"
-          opacity={0.5}
-          transition="slow"
-          enterStyle={{ opacity: 0 }}
-          exitStyle={{ opacity: 0 }}
-        />
+        {hidden ? null : (
+          <Dialog.Overlay
+            key="overlay"
+            opacity={0.5}
+            {...(animated ? { transition: "slow", enterStyle: { opacity: 0 }, exitStyle: { opacity: 0 } } : {})}
+          />
+        )}
         <Dialog.Content
           key="content"
           backgroundColor="$color1"
@@ -118,10 +124,9 @@ export function ModalDialog({
           bordered
           elevate
           gap="$4"
-          enterStyle={{ x: 0, y: -20, opacity: 0, scale: 0.9 }}
-          exitStyle={{ x: 0, y: 10, opacity: 0, scale: 0.95 }}
-          transition="quicker"
+          {...(animated ? { enterStyle: { x: 0, y: -20, opacity: 0, scale: 0.9 }, exitStyle: { x: 0, y: 10, opacity: 0, scale: 0.95 }, transition: "quicker" } : {})}
           {...contentProps}
+          {...(hidden ? { display: "none" as const } : {})}
         >
           {header}
           {descriptionPart}
