@@ -160,12 +160,13 @@ test('the installed program updates itself from its button and restarts signed i
   const version = async (s) => (await invoke(s, 'plugin:app|version')).value;
   assert.equal(await version(session), current);
   const person = await Person.at(h, session);
+  // The offer redraws the sidebar's foot, where "Sign In" is: a press there while it is redrawn is no click.
+  await session.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
   await signInFromSidebar(session, person);
   const before = digest(program);
   const [first] = processesOf(program);
   assert.ok(first, 'the installed program runs');
 
-  await session.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
   await person.click(UPDATE);
   await session.waitForScript('the refused package', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Retry update'`, 60_000);
   assert.equal(await version(session), current);
