@@ -165,7 +165,7 @@ function ExpandedNavigation({ footerAction }: { footerAction?: ReactNode }) {
         <DocsSection docs={docs} badge={badge} />
         {signedIn && projects ? <ProjectsSection projects={projects} /> : null}
       </ScrollView>
-      <XStack testID="AppNavigation.Account" alignItems="center" gap="$2" paddingVertical="$3">
+      <XStack testID="AppNavigation.Account" alignItems="center" flexWrap="wrap" gap="$2" paddingVertical="$3">
         {signedIn ? (
           <UserNavItem expanded />
         ) : (

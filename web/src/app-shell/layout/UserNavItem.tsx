@@ -97,7 +97,8 @@ export function UserNavItem({ expanded = false }: UserNavItemProps) {
       alignItems="center"
       gap="$2"
       flex={expanded ? 1 : undefined}
-      minWidth={0}
+      // Room for a short name: an action beside it that leaves less goes to the next line.
+      minWidth={expanded ? 120 : 0}
       paddingHorizontal="$2"
       height={38}
       borderRadius="$4"
