@@ -106,10 +106,20 @@ test('frames inside the window cannot reach the bridge', async (h) => {
   for (const id of ['same', 'other']) {
     assert.deepEqual(await seenInsideFrame(session, id), { internals: 'undefined', handler: 'undefined' }, id);
   }
-  // The program's pages are never shown in a frame.
-  await session.command('POST', '/frame', { id: { [ELEMENT]: await session.find('#same') } });
-  await session.command('POST', '/frame', { id: { [ELEMENT]: await session.find('iframe') } });
-  assert.equal(await session.execute('return location.href;'), 'about:blank');
+  // The program's pages are never shown in a frame. The driver may not find a frame whose refused load is still
+  // being replaced by an empty document; it is asked again from the top.
+  const inner = await waitFor('the inner frame\'s address', async () => {
+    try {
+      await session.command('POST', '/frame', { id: null });
+      await session.command('POST', '/frame', { id: { [ELEMENT]: await session.find('#same') } });
+      await session.command('POST', '/frame', { id: { [ELEMENT]: await session.find('iframe') } });
+      return await session.execute('return location.href;');
+    } catch (error) {
+      if (!/no such (window|frame)/.test(String(error))) throw error;
+      return undefined;
+    }
+  }, { timeoutMs: 10_000 });
+  assert.equal(inner, 'about:blank');
   await session.command('POST', '/frame', { id: null });
 });
 
