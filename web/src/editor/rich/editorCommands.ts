@@ -17,6 +17,7 @@ import type { Root } from "mdast";
 import { getMediaComponentKind } from "@/data/uploads/media";
 import { writeMdxText } from "@/documents/mdx/mdxText";
 import { $isInlineMathNode } from "./InlineMathNode";
+import { focusWhenShown } from "@/editor/forms/focusWhenShown";
 import { insertionAttributes } from "./componentInsertion";
 import type { EditorMessage } from "./editorMessages";
 import { $insertComponentElement, componentElement } from "./insertComponent";
@@ -116,35 +117,9 @@ function insertComponent(editors: Editors, name: string | undefined, props: Reco
       if (node && "select" in node && typeof node.select === "function") node.select();
     });
     const frame = key ? target.getElementByKey(key) : null;
-    if (frame) focusFirstField(frame);
+    // The caret goes to the new component's first field once its form has loaded.
+    if (frame) focusWhenShown(frame, FIELD);
   });
 }
 
 const FIELD = 'input:not([type="checkbox"]):not([type="radio"]):not([type="range"]):not([disabled]), textarea:not([disabled]), [contenteditable="true"]';
-/** How long a new component's form may take to load before the caret stays where it is. */
-const FORM_LOAD_MS = 3000;
-
-/** Puts the caret in the first field of a new component, once its form has loaded. */
-function focusFirstField(frame: HTMLElement): void {
-  const focus = () => {
-    const field = frame.querySelector<HTMLElement>(FIELD);
-    if (!field) return false;
-    field.focus();
-    return true;
-  };
-  if (focus()) return;
-  const observer = new MutationObserver(() => {
-    if (focus()) stop();
-  });
-  // A person who goes elsewhere before the form is there keeps their place.
-  const stop = () => {
-    observer.disconnect();
-    clearTimeout(timer);
-    document.removeEventListener("pointerdown", stop, true);
-    document.removeEventListener("keydown", stop, true);
-  };
-  const timer = setTimeout(stop, FORM_LOAD_MS);
-  document.addEventListener("pointerdown", stop, true);
-  document.addEventListener("keydown", stop, true);
-  observer.observe(frame, { childList: true, subtree: true });
-}
