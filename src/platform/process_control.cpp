@@ -79,21 +79,28 @@ void restart(Application& app, std::shared_ptr<Responder> responder) {
   };
   const auto executable = os::executable_path();
   if (!executable) return fail(executable.error());
+  const auto* control = app.service<ProcessControl>();
+  ProcessControl::FailedStart handler = control != nullptr ? control->failed_start() : nullptr;
+  // On a task: putting the previous version back moves and removes folders.
+  const auto failed_start = [fail, handler](std::string failure) {
+    if (handler) {
+      if (Status handled = handler(); !handled) failure += "; " + handled.error();
+    }
+    run_on_main([fail, failure] { fail(failure); });
+  };
   if (instance != nullptr) instance->release();
   std::string path = executable->string();
   char* argv[] = {path.data(), nullptr};
   pid_t pid = 0;
   if (const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ); error != 0) {
-    return fail(base::os_error_text(error));
+    return app.tasks().spawn([failed_start, text = base::os_error_text(error)] { failed_start(text); });
   }
   if (instance == nullptr) {
     responder->resolve(nullptr);
     return app.exit(0);
   }
-  const auto* control = app.service<ProcessControl>();
-  ProcessControl::FailedStart failed_start = control != nullptr ? control->failed_start() : nullptr;
   const std::string socket = single_instance_socket_path(app.context().config.identifier);
-  app.tasks().spawn([&app, fail, responder, pid, socket, failed_start] {
+  app.tasks().spawn([&app, fail, failed_start, responder, pid, socket] {
     const StartOutcome outcome = wait_for_start(pid, socket, kStartLimit);
     if (outcome.kind == StartOutcome::Kind::up) {
       return run_on_main([&app, responder] {
@@ -101,11 +108,8 @@ void restart(Application& app, std::shared_ptr<Responder> responder) {
         app.exit(0);
       });
     }
-    std::string failure = describe(outcome);
-    if (outcome.failed() && failed_start) {
-      if (Status handled = failed_start(); !handled) failure += "; " + handled.error();
-    }
-    run_on_main([fail, failure] { fail(failure); });
+    if (outcome.failed()) return failed_start(describe(outcome));
+    run_on_main([fail, failure = describe(outcome)] { fail(failure); });
   });
 }
 

@@ -33,8 +33,8 @@ StartOutcome wait_for_start(pid_t pid, const std::string& socket, std::chrono::s
 // copy has taken over as the running instance; when it does not, the command fails and this one goes on.
 class ProcessControl final : public Service {
  public:
-  // What a restart does when the new program failed to start, before this one goes on; its error is added
-  // to the restart's.
+  // What a restart does, on a task, when the new program failed to start (it could not be started, or
+  // `StartOutcome::failed`), before this one goes on; its error is added to the restart's.
   using FailedStart = std::function<Status()>;
 
   std::string_view name() const override { return "process"; }
