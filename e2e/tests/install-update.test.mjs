@@ -148,7 +148,7 @@ const startedAgain = (program, old, session) =>
     throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
   });
 
-test('the installed program updates itself from its button and restarts signed in; a foreign package is refused', async (h) => {
+test('the installed program updates itself from its button and restarts signed in; a foreign package is refused, a release that cannot start is put back, the system folder is updated through pkexec', async (h) => {
   const build = dirname(h.options.binary);
   const settings = releaseSettings(h.options.binary);
   const current = settings.VELKORA_VERSION;
