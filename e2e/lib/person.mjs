@@ -208,6 +208,20 @@ export class Person {
   }
 
   /**
+   * Presses the left button at a point of the page, moves the pointer to another in `steps` even moves while holding
+   * it, and lets go there, as a hand dragging (a scroll bar's thumb, a grip). Points in CSS pixels from the page's top
+   * left. @param {{ x: number, y: number }} from @param {{ x: number, y: number }} to @param {{ steps?: number }} [options]
+   */
+  async dragAt(from, to, options = {}) {
+    const steps = options.steps ?? 10;
+    const screen = (/** @type {number} */ x, /** @type {number} */ y) => [String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y))];
+    await xdotool(this.h, 'mousemove', ...screen(from.x, from.y));
+    await this.settled();
+    const moves = Array.from({ length: steps }, (_, i) => ['mousemove', ...screen(from.x + ((to.x - from.x) * (i + 1)) / steps, from.y + ((to.y - from.y) * (i + 1)) / steps), 'sleep', '0.02']).flat();
+    await xdotool(this.h, 'mousedown', '1', ...moves, 'mouseup', '1');
+  }
+
+  /**
    * How many pixels of `under` are seen through `over` where the two overlap (inside `over`'s edge): the page as
    * drawn now is compared, there, with the page drawn while `under` is hidden. What no hit test sees counts too,
    * such as an overlay scroll bar.
