@@ -258,6 +258,19 @@ export class Person {
   }
 
   /**
+   * Scrolls sideways where the pointer is (over `target` first, when given), as a touchpad swiped sideways or a
+   * tilted wheel does (buttons 7 and 6), or with `shift`, as Shift held with an upright wheel: positive notches
+   * scroll right. @param {number} notches @param {string} [target] @param {{ shift?: boolean }} [options]
+   */
+  async tilt(notches, target, options = {}) {
+    if (target !== undefined) await this.moveTo(target);
+    if (notches === 0) return;
+    const button = options.shift ? (notches > 0 ? '5' : '4') : notches > 0 ? '7' : '6';
+    const turns = ['click', '--repeat', String(Math.abs(notches)), '--delay', '30', button];
+    await xdotool(this.h, ...(options.shift ? ['keydown', 'shift', ...turns, 'keyup', 'shift'] : turns));
+  }
+
+  /**
    * Types text as key events, `delayMs` apart.
    * @param {string} text
    * @param {{ delayMs?: number }} [options]

@@ -4,8 +4,9 @@
 // by its scroll bar and paged through by Page Up/Down; the pointer passing over the title moves nothing; a Poll
 // inserted from the toolbar takes its question and options key by key without losing a character; a new doc's title
 // takes the caret and hands it to the text and back, also to a click into a long document's text right after the
-// last key of the title; a board's card dialog takes the keys and hides the board under it, scroll bar included; the
-// Columns "+" gives the new column the caret; a tab label field widens with its text as it is typed.
+// last key of the title; a board's card dialog takes the keys and hides the board under it, scroll bar included, and
+// the board scrolls sideways under a touchpad's or a tilted wheel's sideways scroll; the Columns "+" gives the new
+// column the caret; a tab label field widens with its text as it is typed.
 import assert from 'node:assert/strict';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
@@ -77,13 +78,21 @@ const reachByWheel = async (person, target) => {
     await person.wheel(seen.y > 0 ? 2 : -2);
     return undefined;
   }, { timeoutMs: 60_000, intervalMs: 50 });
+  await atRest(person, target);
+};
+
+/**
+ * Waits for a smooth scroll to come to rest with `target` on screen and not covered; answers where it stands.
+ * @param {Person} person @param {string} target
+ */
+const atRest = async (person, target) => {
   let last = await person.probe(target);
-  await waitFor(`${target} at rest`, async () => {
+  return waitFor(`${target} at rest`, async () => {
     await person.settled();
     const now = await person.probe(target);
     const still = now.y === last.y && now.x === last.x;
     last = now;
-    return still && now.inView && now.hit ? true : undefined;
+    return still && now.inView && now.hit ? now : undefined;
   }, { timeoutMs: 10_000, intervalMs: 50 });
 };
 
@@ -189,6 +198,8 @@ test('a document three windows tall scrolls to its end by wheel and by typing, b
   const selected = await session.execute(`const el = document.activeElement; return { id: el.getAttribute('data-testid'), value: el.value, from: el.selectionStart, to: el.selectionEnd };`);
   assert.deepEqual(selected, { id: 'OptionList.Input.0', value: 'Dawn', from: 0, to: 4 }, 'Ctrl+A did not select within the option');
   await person.press('End');
+  // The poll may end under the toolbar: a person turns the wheel until "Add Option" shows.
+  await reachByWheel(person, '[data-testid="PollForm.Options.Add"]');
   await person.click('[data-testid="PollForm.Options.Add"]');
   await person.type('Noon');
   await session.waitForScript('the second option focused', `return document.activeElement === document.querySelector('${OPTION(1)}');`, 5_000);
@@ -260,7 +271,7 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
 
 const CAMP = `Camp plan
 
-<Board id="camp-board" label="Camp jobs" />
+<Board id="camp-board" label="Camp jobs" columns={[{ id: "todo", title: "To pack" }, { id: "buy", title: "To buy" }, { id: "car", title: "In the car" }, { id: "site", title: "On site" }, { id: "done", title: "Done" }, { id: "home", title: "Back home" }]} />
 
 <Columns columns={2}>
 <Columns.Item>
@@ -274,7 +285,7 @@ Poles and pegs.
 </Tabs.Item>
 </Tabs>`;
 
-test('the board\'s card dialog takes the keys over the board, the Columns "+" gives the new column the caret, and a tab label grows as it is typed', async (h) => {
+test('the board\'s card dialog takes the keys over the board, the board scrolls sideways, the Columns "+" gives the new column the caret, and a tab label grows as it is typed', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Camp plan', content: CAMP, login: h.testAccount.login });
   const session = await signedInReader(h);
   await openEditor(session, docId);
@@ -297,6 +308,32 @@ test('the board\'s card dialog takes the keys over the board, the Columns "+" gi
   await person.click('[data-testid="Board.Editor.Save"]');
   await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.0')}?.textContent.includes('Buy batteries');`, 15_000);
   await session.waitForScript('the dialog gone', `return !document.querySelector('[role="dialog"]') && getComputedStyle(document.body).pointerEvents !== 'none';`, 15_000);
+
+  // Sideways over the board, as a touchpad swipes or a tilted wheel turns, and as Shift with the wheel: its columns
+  // slide left and back, and the text around them stays where it is.
+  const COLUMN = '[data-testid="BoardForm.Column.1"]';
+  await reachByWheel(person, COLUMN);
+  const rest = await atRest(person, COLUMN);
+  const around = await person.probe(`${CONTENT} > p`);
+  /** Where the column stands once the board has come to rest where `where` holds. @param {string} what @param {(x: number) => boolean} where */
+  const slid = async (what, where) => {
+    let last = await person.probe(COLUMN);
+    return waitFor(what, async () => {
+      await person.settled();
+      const now = await person.probe(COLUMN);
+      const still = now.x === last.x;
+      last = now;
+      return still && where(now.x) ? now : undefined;
+    }, { timeoutMs: 10_000, intervalMs: 50 });
+  };
+  await person.tilt(3, COLUMN);
+  const left = await slid('the columns slid left', (x) => x < rest.x - 100);
+  await person.tilt(2, undefined, { shift: true });
+  const further = await slid('the columns slid further', (x) => x < left.x - 50);
+  assert.equal(further.y, rest.y, 'the board moved up or down while scrolled sideways');
+  assert.deepEqual(await person.probe(`${CONTENT} > p`), around, 'the text moved while the board was scrolled sideways');
+  await person.tilt(-20);
+  await slid('the columns back', (x) => x === rest.x);
 
   // The Columns "+" adds a column and puts the caret in it.
   await reachByWheel(person, '[data-testid="ColumnsForm.AddItem"]');
