@@ -6,7 +6,8 @@
 // takes the caret and hands it to the text and back, also to a click into a long document's text right after the
 // last key of the title; a board's card dialog takes the keys and hides the board under it, scroll bar included, and
 // the board scrolls sideways under a touchpad's or a tilted wheel's sideways scroll; the Columns "+" gives the new
-// column the caret; a tab label field widens with its text as it is typed.
+// column the caret; a tab label field widens with its text as it is typed; a code block's first line is not covered
+// by its controls.
 import assert from 'node:assert/strict';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
@@ -283,9 +284,13 @@ Left bank.
 <Tabs.Item label="Tent">
 Poles and pegs.
 </Tabs.Item>
-</Tabs>`;
+</Tabs>
 
-test('the board\'s card dialog takes the keys over the board, the board scrolls sideways, the Columns "+" gives the new column the caret, and a tab label grows as it is typed', async (h) => {
+\`\`\`js
+const packing = ["tent", "poles", "pegs", "stove", "pot", "matches", "torch", "batteries", "rope", "tarp", "map", "water"];
+\`\`\``;
+
+test('the board\'s card dialog takes the keys over the board, the board scrolls sideways, the Columns "+" gives the new column the caret, a tab label grows as it is typed, and a code block\'s first line takes a click at its end', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Camp plan', content: CAMP, login: h.testAccount.login });
   const session = await signedInReader(h);
   await openEditor(session, docId);
@@ -357,4 +362,19 @@ test('the board\'s card dialog takes the keys over the board, the board scrolls 
   assert.ok(widths[1] > widths[0], `the label field did not grow: ${widths}`);
   await painted(session);
   await h.saveScreenshot(session, 'tab label grown with its text');
+
+  // A code block's first line runs under no control: a click at the end of its first row puts the caret there, and
+  // what is typed goes into the code.
+  const FIRST_CODE_LINE = '[data-testid="Editor"] .cm-line';
+  await reachByWheel(person, FIRST_CODE_LINE);
+  const rowEnd = await session.execute(`const line = document.querySelector('${FIRST_CODE_LINE}'); const range = document.createRange(); range.selectNodeContents(line);
+    const rects = [...range.getClientRects()].filter((r) => r.width > 0); const row = rects.filter((r) => Math.abs(r.top - rects[0].top) < 2);
+    const x = Math.max(...row.map((r) => r.right)) - 4, y = rects[0].top + rects[0].height / 2; return { x, y, hit: !!document.elementFromPoint(x, y)?.closest('.cm-line') };`);
+  assert.ok(rowEnd.hit, 'the end of the code block\'s first row is covered');
+  await person.clickAt(rowEnd.x, rowEnd.y);
+  await session.waitForScript('the caret in the code', `return !!document.activeElement?.closest('.cm-editor');`, 10_000);
+  await person.type('!');
+  await session.waitForScript('the key in the code', `return document.querySelector('${FIRST_CODE_LINE}').textContent.includes('!');`, 10_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'code block first line clear of its controls');
 }, { timeoutMs: 300_000 });
