@@ -29,7 +29,7 @@ export function caretScrollDelta(caret: Span, band: Span, margin = CARET_MARGIN_
 const PAGE_OVERLAP_PX = 40;
 
 /** How far Page Up/Down scrolls: the height a person sees between the pane's top and the pinned bottom, less an overlap. */
-export function pageScrollStep(band: Span, overlap = PAGE_OVERLAP_PX): number {
+function pageScrollStep(band: Span, overlap = PAGE_OVERLAP_PX): number {
   return Math.max(1, band.bottom - band.top - overlap);
 }
 
