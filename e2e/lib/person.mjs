@@ -13,6 +13,17 @@ export async function xdotool(h, ...args) {
   return (await runChecked('xdotool', args, { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } })).stdout;
 }
 
+/**
+ * A window's box on the screen.
+ * @param {import('./harness.mjs').Harness} h
+ * @param {string} id
+ */
+export async function windowBox(h, id) {
+  const geometry = await xdotool(h, 'getwindowgeometry', '--shell', id);
+  const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
+  return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
+}
+
 /** Records the last pointer position the page saw, in its own (CSS pixel) coordinates. */
 const LISTEN = `
   if (!window.__personPointer) {
@@ -117,9 +128,7 @@ export class Person {
    * saw it: this holds whatever the title bar, menu bar or window manager add around the web view.
    */
   async calibrate() {
-    const geometry = await xdotool(this.h, 'getwindowgeometry', '--shell', this.windowId);
-    const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
-    const [wx, wy, ww, wh] = [value('X'), value('Y'), value('WIDTH'), value('HEIGHT')];
+    const { x: wx, y: wy, width: ww, height: wh } = await windowBox(this.h, this.windowId);
     const sx = Math.round(wx + ww * 0.5);
     const sy = Math.round(wy + wh * 0.5);
     // Two moves, so that the page gets an event even where the pointer already was on the second spot; each is

@@ -4,7 +4,9 @@
 // run's namespace, so one request over its socket is all it takes.
 import { createConnection } from 'node:net';
 import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { crc32, deflateSync } from 'node:zlib';
+import { waitFor } from './processes.mjs';
 
 /** @typedef {{ x: number, y: number, width: number, height: number }} Rect */
 /** @typedef {{ width: number, height: number, pixels: Buffer }} Picture 4 bytes a pixel: blue, green, red, unused */
@@ -119,4 +121,37 @@ export function writePng(picture, path) {
   header.writeUInt32BE(height, 4);
   header.set([8, 2, 0, 0, 0], 8);
   writeFileSync(path, Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header), chunk('IDAT', deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+/**
+ * Waits until a part of the screen shows what `expected` showed there, but for a caret's blink: what a person sees
+ * once a click has been answered. On a time-out both pictures are kept beside the test's other artefacts.
+ * @param {import('./harness.mjs').Harness} h @param {string} what @param {Rect} rect @param {Picture} expected
+ */
+export async function screenShows(h, what, rect, expected) {
+  let last = expected;
+  await waitFor(what, async () => {
+    last = await readScreen(h, rect);
+    return differingPixels(last, expected) <= (rect.width * rect.height) / 100 ? true : undefined;
+  }, { timeoutMs: 60_000, intervalMs: 150 }).catch((error) => {
+    const name = what.replace(/[^a-z]+/gi, '-');
+    writePng(last, join(h.testDir, `${name}-seen.png`));
+    writePng(expected, join(h.testDir, `${name}-expected.png`));
+    throw error;
+  });
+}
+
+/**
+ * Waits until a part of the screen shows the same in three looks 200 ms apart: drawn, and no longer changing.
+ * @param {import('./harness.mjs').Harness} h @param {string} what @param {Rect} rect
+ */
+export async function stillScreen(h, what, rect) {
+  let last = await readScreen(h, rect);
+  let still = 0;
+  await waitFor(what, async () => {
+    const now = await readScreen(h, rect);
+    still = differingPixels(now, last) === 0 ? still + 1 : 0;
+    last = now;
+    return still >= 2 ? true : undefined;
+  }, { timeoutMs: 30_000, intervalMs: 200 });
 }

@@ -8,9 +8,9 @@ import { copyFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
-import { Person, xdotool } from '../lib/person.mjs';
+import { Person, windowBox, xdotool } from '../lib/person.mjs';
 import { Service, waitFor } from '../lib/processes.mjs';
-import { differingPixels, readScreen, writePng } from '../lib/screen.mjs';
+import { readScreen, screenShows, stillScreen, writePng } from '../lib/screen.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -130,47 +130,6 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
   await h.saveScreenshot(session, 'doc editor dark with insert menu 1280x860');
 }, { timeoutMs: 240_000 });
 
-/** A window's box on the screen. @param {import('../lib/harness.mjs').Harness} h @param {string} id */
-async function windowBox(h, id) {
-  const geometry = await xdotool(h, 'getwindowgeometry', '--shell', id);
-  const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
-  return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
-}
-
-/**
- * Waits until a part of the screen shows what `expected` showed there, but for a caret's blink: what a person
- * sees once a click has been answered. On a time-out both pictures are kept beside the test's other artefacts.
- * @param {import('../lib/harness.mjs').Harness} h @param {string} what
- * @param {import('../lib/screen.mjs').Rect} rect @param {import('../lib/screen.mjs').Picture} expected
- */
-async function screenShows(h, what, rect, expected) {
-  let last = expected;
-  await waitFor(what, async () => {
-    last = await readScreen(h, rect);
-    return differingPixels(last, expected) <= (rect.width * rect.height) / 100 ? true : undefined;
-  }, { timeoutMs: 60_000, intervalMs: 150 }).catch((error) => {
-    const name = what.replace(/[^a-z]+/gi, '-');
-    writePng(last, join(h.testDir, `${name}-seen.png`));
-    writePng(expected, join(h.testDir, `${name}-expected.png`));
-    throw error;
-  });
-}
-
-/**
- * Waits until a part of the screen shows the same in three looks 200 ms apart.
- * @param {import('../lib/harness.mjs').Harness} h @param {string} what @param {import('../lib/screen.mjs').Rect} rect
- */
-async function stillScreen(h, what, rect) {
-  let last = await readScreen(h, rect);
-  let still = 0;
-  await waitFor(what, async () => {
-    const now = await readScreen(h, rect);
-    still = differingPixels(now, last) === 0 ? still + 1 : 0;
-    last = now;
-    return still >= 2 ? true : undefined;
-  }, { timeoutMs: 30_000, intervalMs: 200 });
-}
-
 test('a picture chosen in the system file chooser of a program started without WebDriver is uploaded into the document', async (h) => {
   // WebDriver answers a page's file requests itself, so the chooser shows only in a program started as a person
   // starts it. Its page cannot be read, so the same window is first shown under WebDriver, which signs in, tells
@@ -211,8 +170,8 @@ test('a picture chosen in the system file chooser of a program started without W
 
   const picture = join(h.testDir, 'harbour.png');
   copyFileSync(join(h.options.root, 'icons', '128x128.png'), picture);
-  const env = h.programEnvironment(home, { VELKORA_DEBUG: '1' });
-  delete env.VELKORA_AUTOMATION;
+  // Automation off: the web view shows the page's file requests to the person.
+  const env = h.programEnvironment(home, { VELKORA_DEBUG: '1', VELKORA_AUTOMATION: '0' });
   const program = Service.start('the program', h.options.binary, [], { env, logPath: join(h.testDir, 'plain-program.log') });
   try {
     const shown = await waitFor('the program\'s window', async () => (await h.visibleWindows())[0], { timeoutMs: 30_000, service: program });
