@@ -183,7 +183,7 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   const before = await session.execute(`return document.querySelector('${firstLine}').textContent;`);
   const line = await session.execute(`const r = document.querySelector('${firstLine}').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 };`);
   await person.type('Tide tables for the north quay', { delayMs: 50 });
-  await person.clickAtAfter(line.x, line.y, 300);
+  await person.clickAt(line.x, line.y, { afterMs: 300 });
   await person.type('Boats');
   const handedOver = await session.waitForScript(
     'the title whole and the text typed where clicked',

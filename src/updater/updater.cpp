@@ -20,13 +20,12 @@ std::optional<ProgressChannel> open_page_channel(platform::Application& app, con
 
 Status Updater::initialize(platform::Application& app) {
   const auto& plugins = app.context().config.plugins;
-  auto settings =
-      read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json());
-  if (!settings) return settings.failure();
+  VELKORA_ASSIGN_OR_RETURN(
+      auto settings,
+      read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json()));
   VELKORA_ASSIGN_OR_RETURN(auto executable, os::executable_path());
 
-  UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
-                    is_newer_};
+  UpdateCheck check{std::move(settings), app.context().package.version, this_build_target(), is_newer_};
   auto engine = std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable),
                                                UpdateEngine::Io{net::create_http_client, run_with_pkexec});
   CommandHost host{app.bridge().resources(),
