@@ -2,6 +2,7 @@ import { MockedProvider } from "@apollo/client/testing";
 import { $isCodeBlockNode, $isTableNode, MDXEditor, exportMarkdownFromLexical, type Realm } from "@mdxeditor/editor";
 import { render, waitFor } from "@testing-library/react";
 import { $createLineBreakNode, $createParagraphNode, $createTextNode, $getRoot, $isElementNode, UNDO_COMMAND, type ElementNode, type LexicalEditor, type LexicalNode } from "lexical";
+import type { PhrasingContent } from "mdast";
 import type { MdxJsxFlowElement } from "mdast-util-mdx-jsx";
 import { describe, expect, it } from "vitest";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
@@ -37,6 +38,10 @@ interface JsxNode extends LexicalNode {
   setMdastNode(node: MdxJsxFlowElement): void;
 }
 
+interface TableCells {
+  updateCellContents(column: number, row: number, children: PhrasingContent[]): void;
+}
+
 // Edits of every kind of block, one after another on the same text; after each, the shown text must be in it.
 const EDITS: ReadonlyArray<[edit: string, apply: (editor: LexicalEditor) => void, shows: string]> = [
   ["a letter typed in a paragraph", () => appendText(blockWith("First paragraph"), "!"), "and $x^2$.!"],
@@ -59,7 +64,7 @@ const EDITS: ReadonlyArray<[edit: string, apply: (editor: LexicalEditor) => void
   [
     "a table cell",
     () => {
-      const table = blocks().find($isTableNode)!;
+      const table = blocks().find($isTableNode) as unknown as TableCells;
       table.updateCellContents(1, 1, [{ type: "text", value: "9" }]);
     },
     "| 1 | 9 |",
