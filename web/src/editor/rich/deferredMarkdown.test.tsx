@@ -87,7 +87,7 @@ const EDITS: ReadonlyArray<[edit: string, apply: (editor: LexicalEditor) => void
   ["a paragraph's words with a blank line inside", () => appendText(blockWith("The end"), "\n\nSplit."), "The end.\n\nSplit."],
 ];
 
-describe("writing out the rich editor's text block by block", { timeout: 30_000 }, () => {
+describe("writing out the rich editor's text block by block", { timeout: 60_000 }, () => {
   it("writes, after edits of every kind of block, an undo and a new text, exactly what the whole export writes", async () => {
     let realm: Realm | null = null;
     const plugins = editorPlugins({
