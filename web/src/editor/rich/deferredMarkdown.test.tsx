@@ -3,7 +3,7 @@ import { $isCodeBlockNode, $isTableNode, MDXEditor, exportMarkdownFromLexical, t
 import { render, waitFor } from "@testing-library/react";
 import { $createLineBreakNode, $createParagraphNode, $createTextNode, $getRoot, $isElementNode, UNDO_COMMAND, type ElementNode, type LexicalEditor, type LexicalNode } from "lexical";
 import type { PhrasingContent } from "mdast";
-import type { MdxJsxFlowElement } from "mdast-util-mdx-jsx";
+import type { MdxJsxFlowElement } from "mdast-util-mdx";
 import { describe, expect, it } from "vitest";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { createBlockWriter, exportOptions } from "./deferredMarkdown";
