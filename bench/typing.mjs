@@ -4,7 +4,7 @@
 // the same web view. For each key, the time from its key event to the frame that shows its letter: the page notes
 // when the letter is in the caret's block, and the frame is the next one after that (a task posted from its
 // animation frame runs once it has been drawn). Keys come in a burst 10 ms apart, then one at a time. Then the
-// rich editor's write-out of its text after an edit in different blocks, as blur asks for it at once.
+// rich editor's blur after an edit in one of three headings: it writes the text out at once and hands it on.
 // Usage: node bench/typing.mjs [--binary build/velkora-desktop]
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -170,6 +170,7 @@ async function writeOuts(h, session) {
   const times = [];
   for (let i = 0; i < WRITES; i++) {
     const heading = `${AREA} h2:nth-of-type(${1 + (i % 3)})`;
+    await session.execute('document.querySelector(arguments[0]).scrollIntoView({ block: "center" });', heading);
     const end = await session.execute(END_OF_BLOCK, heading);
     await person.clickAt(end.x, end.y);
     await person.press('End');
@@ -215,7 +216,7 @@ await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, as
     results[name] = await typingAt(h, session, target);
   }
 
-  console.log(`rich editor, the text written out after an edit (${WRITES} edits): median ${median(writes).toFixed(1)} ms, slowest ${Math.max(...writes).toFixed(1)} ms (goal median <= ${FRAME_MS.toFixed(1)})`);
+  console.log(`rich editor, blur after an edit (the text written out and handed to the page; ${WRITES} edits): median ${median(writes).toFixed(1)} ms, slowest ${Math.max(...writes).toFixed(1)} ms (goal median <= ${FRAME_MS.toFixed(1)})`);
 
   const pairs = [
     ['rich editor', 'bare rich editor'],
