@@ -6,7 +6,7 @@
 type Records = Record<string, unknown>;
 
 /** A list keeps as many nodes as the longest first page any list asks for. */
-export const PERSISTED_LIST_LENGTH = 50;
+const PERSISTED_LIST_LENGTH = 50;
 
 const isObject = (value: unknown): value is Records => value !== null && typeof value === "object";
 
@@ -46,7 +46,9 @@ export function firstPagesOnly(records: Records): Records {
   const pending = [...reached];
   for (let id = pending.pop(); id !== undefined; id = pending.pop()) {
     for (const next of referencesIn(cut[id], [])) {
-      if (!reached.has(next) && next in cut) (reached.add(next), pending.push(next));
+      if (reached.has(next) || !(next in cut)) continue;
+      reached.add(next);
+      pending.push(next);
     }
   }
   return Object.fromEntries(Object.entries(cut).filter(([id]) => reached.has(id)));
