@@ -215,9 +215,6 @@ WebKitWebView* build_web_view(const WindowSettings& settings, const WebViewEnvir
   WebKitSettings* web_settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(web_settings, !settings.javascript_disabled);
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
-  // The page a full load leaves (a reload, a menu's navigation) was kept whole beside the next, script heap
-  // and all; going back loads it again from the program's own files instead.
-  webkit_settings_set_enable_page_cache(web_settings, FALSE);
   // Composited layers on a software GL renderer cost whole cores for as long as anything animates, even a
   // loading indicator; without a GPU, pages are drawn without them and only what changed is repainted.
   static const bool gpu = has_rendering_gpu();
