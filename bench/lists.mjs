@@ -3,7 +3,7 @@
 // screen to its first page of cards, and the web process's memory after going through the whole list (the
 // library's "Load more" until it goes, explore's list scrolled to its end until no more come) against its memory
 // with the first page shown, each screen in a program of its own. The stand-in holds the test account's documents,
-// all public and listed.
+// all public and listed, each with its preview picture.
 // Usage: node bench/lists.mjs [--binary build/velkora-desktop]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -29,18 +29,21 @@ const median = (/** @type {number[]} */ list) => [...list].sort((a, b) => a - b)
 const proportionalMb = (pid) => Number(/^Pss:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0) / 1024;
 
 /**
- * Proportional memory once it has stopped moving (two readings half a second apart within 1%, at most 30 s): the
- * garbage of what was just done is collected and handed back over a few seconds, and counts for neither side.
+ * Proportional memory once it has stopped moving: within 1% of one value for 10 s (readings half a second apart,
+ * at most 90 s). The script heap of what was just done is garbage until the engine's collection while the page
+ * is idle, which comes seconds after the last work, and the pages freed are handed back after it; neither side
+ * counts garbage.
  * @param {number} pid
  */
 const settledProportionalMb = async (pid) => {
-  let last = proportionalMb(pid);
+  /** @type {number[]} */
+  const readings = [];
   return waitFor('the web process memory to settle', () => {
-    const now = proportionalMb(pid);
-    const settled = Math.abs(now - last) <= last * 0.01;
-    last = now;
-    return settled ? now : undefined;
-  }, { timeoutMs: 30_000, intervalMs: 500 }).catch(() => last);
+    readings.push(proportionalMb(pid));
+    const recent = readings.slice(-20);
+    const now = recent[recent.length - 1] ?? 0;
+    return recent.length === 20 && recent.every((value) => Math.abs(value - now) <= now * 0.01) ? now : undefined;
+  }, { timeoutMs: 90_000, intervalMs: 500 }).catch(() => readings[readings.length - 1] ?? 0);
 };
 
 const ELEMENTS = 'return document.getElementsByTagName("*").length;';
@@ -75,10 +78,12 @@ await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, asy
   let made = 0;
   const fill = async (/** @type {number} */ count) => {
     for (; made < count; made++) {
-      await h.devservice.call('POST', '/docs', {
+      const { id } = await h.devservice.call('POST', '/docs', {
         userId: h.testAccount.sub, name: `Listed doc ${String(made).padStart(4, '0')}`, content: `Text of document ${made}.`,
         status: 'PUBLISHED', accessScope: 'ANYONE', listedPublicly: true,
       });
+      // Each card shows its document's picture, as documents of the service have once their preview is made.
+      await h.devservice.call('POST', `/docs/${id}/preview`, { processingAnswers: 0 });
     }
   };
   /** Opens the screen; the time from the start of its page to its first page of cards on screen, in ms. */
@@ -128,8 +133,9 @@ await benchInHarness(fileURLToPath(import.meta.url), 'lists', values.binary, asy
       if (grown === before) break;
       shown = grown;
     }
-    // A list that stopped short would make the figure one of a shorter list.
-    if (shown < MANY) throw new Error(`${screen.name} showed ${shown} of the ${MANY} documents`);
+    // A list that stopped short would make the figure one of a shorter list: it would miss a page (20) or more. A
+    // card or two that one jump to the end passed over and the next did not reach are never drawn.
+    if (shown <= MANY - FEW) throw new Error(`${screen.name} showed ${shown} of the ${MANY} documents`);
     const all = await settledProportionalMb(web().pid);
     const allElements = await session.execute(ELEMENTS);
     const peakKb = descendants(/** @type {number} */ (session.driver.child.pid)).find((p) => p.name.startsWith('WebKitWebProces'))?.peakKb ?? 0;

@@ -127,6 +127,52 @@ describe("cache persistence", () => {
     expect(localStorage.getItem(SNAPSHOT_KEY)).not.toContain("after stop");
   });
 
+  describe("a list gone through to its end", () => {
+    const list = gql`
+      query L($offset: Int = 0, $limit: Int = 20) {
+        device { __typename id docs(offset: $offset, limit: $limit) { nodes { __typename id name summary } pageInfo { __typename hasNextPage } } }
+      }
+    `;
+    type Answer = { device: { docs: { nodes: { id: string; name: string }[]; pageInfo: { hasNextPage: boolean } } } };
+    // A thousand documents with a summary each: the whole list is more than a snapshot may hold.
+    const page = (offset: number, limit: number, total: number) =>
+      Array.from({ length: Math.max(0, Math.min(limit, total - offset)) }, (_, at) => ({ __typename: "Doc", id: `d${offset + at}`, name: `Doc ${offset + at}`, summary: "s".repeat(1_200) }));
+    const writePages = (total: number) => {
+      for (let offset = 0; offset < total; offset += 20) {
+        client.cache.writeQuery({ query: list, variables: { offset, limit: 20 }, data: { device: { __typename: "Device", id: "device-1", docs: { __typename: "DocConnection", nodes: page(offset, 20, total), pageInfo: { __typename: "PageInfo", hasNextPage: offset + 20 < total } } } } });
+      }
+    };
+    const restarted = async () => {
+      persistence.stop();
+      client = createServiceClient({ endpoint: ENDPOINT, deviceId: () => "d", hasSession: () => false });
+      persistence = new CachePersistence(client, ENDPOINT, localStorage);
+      await persistence.activate(u1);
+      return client.cache.readQuery<Answer>({ query: list, variables: { offset: 0, limit: 50 } })?.device;
+    };
+
+    it.each([
+      ["a thousand documents", 1000, 50, true],
+      ["a list within one stored page", 30, 30, false],
+    ])("is stored as its first page: %s", async (_name, total, kept, more) => {
+      await persistence.activate(u1);
+      writePages(total);
+      await persistence.persist();
+      const shown = await restarted();
+      expect(shown?.docs.nodes.map((node) => node.name)).toEqual(Array.from({ length: kept }, (_, at) => `Doc ${at}`));
+      expect(shown?.docs.pageInfo.hasNextPage).toBe(more);
+    });
+
+    it("leaves out the documents only its later pages showed, and keeps one another query shows", async () => {
+      const one = gql`query One { pinned { __typename id name summary } }`;
+      await persistence.activate(u1);
+      writePages(1000);
+      client.cache.writeQuery({ query: one, data: { pinned: { __typename: "Doc", id: "d700", name: "Doc 700", summary: "pinned" } } });
+      await persistence.persist();
+      const stored = JSON.parse(localStorage.getItem(SNAPSHOT_KEY) ?? "{}") as Record<string, unknown>;
+      expect(Object.keys(stored).filter((id) => id.startsWith("Doc:d")).sort()).toEqual([...Array.from({ length: 50 }, (_, at) => `Doc:d${at}`), "Doc:d700"].sort());
+    });
+  });
+
   it("keeps a charge's client secret in memory only, never in the stored snapshot", async () => {
     await persistence.activate(u1);
     const charge = gql`query Charge { charge { __typename id status clientSecret } }`;

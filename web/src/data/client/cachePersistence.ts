@@ -2,6 +2,7 @@
 import type { ApolloClient, NormalizedCacheObject } from "@apollo/client";
 import { CachePersistor, LocalStorageWrapper } from "apollo3-cache-persist";
 import type { ClientSession } from "@/data/session/clientSession";
+import { firstPagesOnly } from "./snapshotPages";
 
 export const SCHEMA_VERSION_KEY = "apollo-schema-version";
 export const CACHE_IDENTITY_KEY = "apollo-cache-identity";
@@ -22,9 +23,9 @@ export function expectedCacheIdentity(apiEndpoint: string, session: ClientSessio
 // A payment's client secret authorises its next action: it lives in memory only, never in local storage.
 const SECRET_FIELDS: Readonly<Record<string, readonly string[]>> = { Charge: ["clientSecret"] };
 
-/** The snapshot text with the secret fields of its records taken out. */
-async function withoutSecrets(snapshot: string): Promise<string> {
-  const records = JSON.parse(snapshot) as Record<string, Record<string, unknown> | null>;
+/** The snapshot text as stored: the first page of each list, and no record's secret fields. */
+async function storedSnapshot(snapshot: string): Promise<string> {
+  const records = firstPagesOnly(JSON.parse(snapshot) as Record<string, unknown>) as Record<string, Record<string, unknown> | null>;
   for (const record of Object.values(records)) {
     const fields = record && SECRET_FIELDS[String(record.__typename)];
     for (const field of fields ?? []) delete record![field];
@@ -61,7 +62,7 @@ export class CachePersistence {
       cache: this.#client.cache,
       storage: new LocalStorageWrapper(this.#storage),
       key: SNAPSHOT_KEY,
-      persistenceMapper: withoutSecrets,
+      persistenceMapper: storedSnapshot,
     });
     persistor.pause();
     this.#persistor = persistor;
