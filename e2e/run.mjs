@@ -11,6 +11,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { Harness, clearArtifacts } from './lib/harness.mjs';
 import { insideNamespace, namespaceFlags, runInNamespace } from './lib/namespace.mjs';
+import { processorSeconds } from './lib/processes.mjs';
 import { registeredTests, runTests } from './lib/runner.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -162,6 +163,7 @@ async function inside() {
   const claim = values.shard === undefined ? undefined : claimer(claimsDir(resolve(values.artifacts)));
   const counts = await runTests(tests, harness, claim);
   await harness?.stop();
+  console.log(`e2e: ${processorSeconds().toFixed(0)} s of processor time in this namespace`);
   summary(counts);
   // A shard may find every test claimed by the others; a whole run that ran nothing has failed.
   const ranNothing = values.shard === undefined && counts.passed + counts.failed + counts.pending === 0;
