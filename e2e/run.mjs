@@ -11,6 +11,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { Harness, clearArtifacts } from './lib/harness.mjs';
 import { insideNamespace, namespaceFlags, runInNamespace } from './lib/namespace.mjs';
+import { processorSeconds } from './lib/processes.mjs';
 import { registeredTests, runTests } from './lib/runner.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -79,6 +80,9 @@ function claimer(dir) {
 }
 
 const SUMMARY = /^e2e: (\d+) passed, (\d+) failed, (\d+) skipped$/;
+const PROCESSOR = /^e2e: (\d+) s of processor time in this namespace$/;
+/** @param {number} seconds */
+const processorLine = (seconds) => `e2e: ${seconds.toFixed(0)} s of processor time in this namespace`;
 
 /**
  * Runs the jobs side by side and adds up their summaries; a job that ends without one fails the run.
@@ -91,6 +95,7 @@ async function runJobs(flags, jobs, artifacts) {
   mkdirSync(claimsDir(artifacts));
   console.log(`e2e: ${jobs} jobs side by side`);
   const counts = { passed: 0, failed: 0, pending: 0 };
+  let processor = 0;
   /** @type {string[][]} each failure's head line and the first lines of its error */
   const failures = [];
   const statuses = await Promise.all(
@@ -105,6 +110,7 @@ async function runJobs(flags, jobs, artifacts) {
           if (line.startsWith('FAIL')) failures.push((failure = [`[${shard}] ${line}`]));
           else if (failure && /^\s/.test(line) && failure.length < 3) failure.push(line);
           else failure = undefined;
+          processor += Number(PROCESSOR.exec(line)?.[1] ?? 0);
           const found = SUMMARY.exec(line);
           if (found) {
             summarised = true;
@@ -119,6 +125,7 @@ async function runJobs(flags, jobs, artifacts) {
   );
   // Again at the end, where a shortened log still shows them.
   for (const lines of failures) console.log(lines.join('\n'));
+  console.log(`e2e: ${processor} s of processor time in ${jobs} namespaces`);
   summary(counts);
   const ran = counts.passed + counts.failed + counts.pending > 0;
   if (!ran) console.log('e2e: no test ran');
@@ -171,6 +178,7 @@ async function inside() {
   const claim = values.shard === undefined ? undefined : claimer(claimsDir(resolve(values.artifacts)));
   const counts = await runTests(tests, harness, claim);
   await harness?.stop();
+  console.log(processorLine(processorSeconds()));
   summary(counts);
   // A shard may find every test claimed by the others; a whole run that ran nothing has failed.
   const ranNothing = values.shard === undefined && counts.passed + counts.failed + counts.pending === 0;

@@ -1,7 +1,10 @@
 // @ts-check
 // The stand-in of the product's hosts, on port 443 of the namespace, and the tests' client of its control API.
-import { existsSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { HarnessError, Service, waitFor } from './processes.mjs';
 
 const CONTROL_PORT = 9480;
@@ -64,19 +67,73 @@ export class DevserviceControl {
   }
 }
 
+/** An asset found beside its module (`new URL('./file', import.meta.url)`), which a bundle must still find there. */
+const ASSET_URL = /new URL\((['"][^'"]+['"]), import\.meta\.url\)/g;
+
 /**
- * @param {{ root: string, logDir: string, cert: string, key: string, apiOrigin: string, updateOrigin: string,
- *   password: string }} options
+ * The stand-in's programs as plain JavaScript, one file each with the packages left to node: compiling the
+ * TypeScript at every start cost seconds of processor time, and the scripted browser starts twice for every
+ * sign-in. The files are named by their content under devservice's own node_modules (where their packages are
+ * found), so runs side by side share them and one being written is never read.
+ * @param {string} root the repository
+ * @returns {Promise<{ service: string, browser: string }>}
+ */
+export async function bundleDevservice(root) {
+  const dir = join(root, 'devservice');
+  const require = createRequire(join(dir, 'package.json'));
+  /** @type {typeof import('esbuild')} */
+  let esbuild;
+  try {
+    esbuild = require('esbuild');
+  } catch {
+    throw new HarnessError(`devservice is not installed (no esbuild in ${join(dir, 'node_modules')}): run ./dev setup`);
+  }
+  /** @type {import('esbuild').Plugin} */
+  const assetsInPlace = {
+    name: 'assets-in-place',
+    setup(build) {
+      build.onLoad({ filter: /\.ts$/ }, ({ path }) => ({
+        contents: readFileSync(path, 'utf8').replace(ASSET_URL, (_, file) => `new URL(${file}, ${JSON.stringify(pathToFileURL(path).href)})`),
+        loader: 'ts',
+      }));
+    },
+  };
+  const out = join(dir, 'node_modules', '.cache', 'velkora-e2e');
+  mkdirSync(out, { recursive: true });
+  const bundle = async (/** @type {string} */ entry) => {
+    const { outputFiles } = await esbuild.build({
+      entryPoints: [join(dir, 'src', entry)],
+      bundle: true,
+      platform: 'node',
+      format: 'esm',
+      packages: 'external',
+      write: false,
+      outfile: 'out.mjs',
+      logLevel: 'silent',
+      plugins: [assetsInPlace],
+    });
+    const text = outputFiles[0].text;
+    const file = join(out, `${createHash('sha256').update(text).digest('hex').slice(0, 16)}.mjs`);
+    if (!existsSync(file)) {
+      const partial = `${file}.${process.pid}`;
+      writeFileSync(partial, text);
+      renameSync(partial, file);
+    }
+    return file;
+  };
+  return { service: await bundle('main.ts'), browser: await bundle(join('browser', 'xdg-open.ts')) };
+}
+
+/**
+ * @param {{ script: string, logDir: string, cert: string, key: string, apiOrigin: string, updateOrigin: string,
+ *   password: string }} options `script` from bundleDevservice
  */
 export async function startDevservice(options) {
-  const dir = join(options.root, 'devservice');
-  const tsx = join(dir, 'node_modules', '.bin', 'tsx');
-  if (!existsSync(tsx)) throw new HarnessError(`devservice is not installed (${tsx} missing): run ./dev setup`);
   const service = Service.start(
     'devservice',
-    tsx,
+    process.execPath,
     [
-      join(dir, 'src', 'main.ts'),
+      options.script,
       '--port', '443',
       '--control-port', String(CONTROL_PORT),
       '--tls-cert', options.cert,

@@ -5,7 +5,7 @@ import { createRequire } from 'node:module';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { makeRunCertificates } from './certificates.mjs';
-import { startDevservice } from './devservice.mjs';
+import { bundleDevservice, startDevservice } from './devservice.mjs';
 import { startXvfb } from './display.mjs';
 import { startKeyring } from './keyring.mjs';
 import { bringUpLoopback, checkTrustedHttps, mapHosts, privateTmp, trustCertificate } from './namespace.mjs';
@@ -82,6 +82,8 @@ export class Harness {
     this.testDir = options.artifacts;
     /** The account the scripted browser signs in with. */
     this.testAccount = { login: '', sub: '' };
+    /** The scripted browser as one JavaScript file (see bundleDevservice). */
+    this.browserScript = '';
     this.launches = 0;
     this.homes = 0;
   }
@@ -101,9 +103,11 @@ export class Harness {
     await mapHosts(RUN_DIR, this.hosts.all);
     await trustCertificate(RUN_DIR, certificates.caCert);
 
+    const scripts = await timed('devservice bundled', () => bundleDevservice(root));
+    this.browserScript = scripts.browser;
     const devservice = await timed('devservice on :443', () =>
       startDevservice({
-        root,
+        script: scripts.service,
         logDir: this.logDir,
         cert: certificates.cert,
         key: certificates.key,
@@ -190,6 +194,7 @@ export class Harness {
       GSETTINGS_BACKEND: 'memory',
       VELKORA_AUTOMATION: '1',
       SCRIPTED_BROWSER_LOG: this.browserLog,
+      SCRIPTED_BROWSER_SCRIPT: this.browserScript,
       SCRIPTED_BROWSER_FOLLOW: this.hosts.origin(this.hosts.api),
       SCRIPTED_BROWSER_FILL: JSON.stringify(account),
       NODE_EXTRA_CA_CERTS: this.caCert,

@@ -190,26 +190,52 @@ function groupAlive(pid) {
 }
 
 /**
- * The states (R, S, Z, ...) of the group's processes, from /proc/<pid>/stat: after the command's closing
- * parenthesis come the state, the parent and the group.
+ * The fields of every process's /proc/<pid>/stat after the command's closing parenthesis: the state, the parent,
+ * the group, ...
+ * @returns {string[][]}
+ */
+function processStats() {
+  /** @type {string[][]} */
+  const stats = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      stats.push(stat.slice(stat.lastIndexOf(')') + 2).split(' '));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return stats;
+}
+
+/**
+ * The states (R, S, Z, ...) of the group's processes.
  * @param {number} group
  * @returns {string[]}
  */
 function groupMembers(group) {
-  /** @type {string[]} */
-  const states = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try {
-      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-    } catch {
-      continue; // ended meanwhile
-    }
-    const [state, , pgrp] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    if (Number(pgrp) === group && state !== undefined) states.push(state);
+  return processStats()
+    .filter(([state, , pgrp]) => Number(pgrp) === group && state !== undefined)
+    .map(([state]) => /** @type {string} */ (state));
+}
+
+/** Clock ticks of /proc's processor times per second (Linux's USER_HZ). */
+const TICKS_PER_SECOND = 100;
+
+/**
+ * Processor seconds (user and system) spent so far by every process this one can see, ended ones included: a
+ * process that was waited for counts in its parent's children's times, one that was not stays listed as ended.
+ * Inside the run's process namespace that is the run's whole cost, which a timer outside would undercount (the
+ * harness never waits for the programs' orphaned helpers).
+ */
+export function processorSeconds() {
+  let ticks = 0;
+  for (const fields of processStats()) {
+    // utime, stime, cutime and cstime are the 14th to 17th fields of the line, the 12th to 15th here.
+    for (const field of fields.slice(11, 15)) ticks += Number(field);
   }
-  return states;
+  return ticks / TICKS_PER_SECOND;
 }
 
 /** @param {number} group @param {NodeJS.Signals} signal */

@@ -1,7 +1,9 @@
 // @ts-check
 // A small test runner: within one namespace tests run one after another (they share its stand-in, display and
 // program identity), each bounded in time; pending tests are reported as such and never counted as passed. Several
-// namespaces may share one list: each runs only the tests it claims.
+// namespaces may share one list: each runs only the tests it claims. Each test's line gives its wall time and the
+// processor time the namespace spent meanwhile, which is what a CI run on few cores pays.
+import { processorSeconds } from './processes.mjs';
 
 /** Thrown (through `pending`) by a test that cannot run yet; it is counted as pending, not failed. */
 export class Pending extends Error {}
@@ -60,6 +62,8 @@ export async function runTests(tests, harness, claim = () => true) {
       continue;
     }
     const started = Date.now();
+    const startedCpu = processorSeconds();
+    const took = () => `${seconds(Date.now() - started)}, ${(processorSeconds() - startedCpu).toFixed(1)} s processor`;
     try {
       await harness.beforeTest(t.name);
       await Promise.race([
@@ -67,7 +71,7 @@ export async function runTests(tests, harness, claim = () => true) {
         new Promise((_, reject) => setTimeout(() => reject(new Error(`took longer than ${seconds(t.timeoutMs)}`)), t.timeoutMs).unref()),
       ]);
       counts.passed++;
-      console.log(`ok       ${t.name} (${seconds(Date.now() - started)})`);
+      console.log(`ok       ${t.name} (${took()})`);
     } catch (error) {
       if (error instanceof Pending) {
         counts.pending++;
@@ -76,7 +80,7 @@ export async function runTests(tests, harness, claim = () => true) {
         counts.failed++;
         await harness.keepFailure();
         const detail = error instanceof Error ? (error.stack ?? error.message) : String(error);
-        console.log(`FAIL     ${t.name} (${seconds(Date.now() - started)})\n${indent(detail)}`);
+        console.log(`FAIL     ${t.name} (${took()})\n${indent(detail)}`);
       }
     } finally {
       await harness.afterTest();
