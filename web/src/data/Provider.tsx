@@ -68,8 +68,11 @@ export function Provider({ children }: { children: ReactNode }) {
   const loadableSession = useAtomValue(loadableAccessTokenAtom);
   const loadableDeviceId = useAtomValue(loadableDeviceIdAtom);
   const sessionChecked = useSessionLoop(store);
-  const identityReady =
+  const identityKnown =
     sessionChecked && loadableSession.state === "hasData" && loadableDeviceId.state === "hasData";
+  // Queries wait for the stored snapshot: an answer written before it would be stored over what the reader kept.
+  const [restored, setRestored] = useState(persistence === null);
+  const identityReady = identityKnown && restored;
   const key = identityKey(session);
 
   useEffect(() => {
@@ -78,8 +81,8 @@ export function Provider({ children }: { children: ReactNode }) {
   }, [store, deviceId, loadableDeviceId]);
 
   useEffect(() => {
-    if (identityReady) void persistence?.activate(store.get(accessTokenAtom));
-  }, [persistence, store, identityReady, key]);
+    if (identityKnown && persistence) void persistence.activate(store.get(accessTokenAtom)).then(() => setRestored(true));
+  }, [persistence, store, identityKnown, key]);
 
   useEffect(() => () => persistence?.stop(), [persistence]);
   const purgePersistedCache = useCallback(async () => persistence?.purge(), [persistence]);
