@@ -38,7 +38,7 @@ const PROBE = `
 
 /**
  * @typedef {{ tag: string, testId: string | null, label: string, text: string, within: string | null, ring: boolean,
- *   onScreen: boolean }} FocusStop
+ *   onScreen: boolean, disabled: boolean }} FocusStop
  */
 const FOCUS_STOP = `
   const el = document.activeElement;
@@ -53,7 +53,8 @@ const FOCUS_STOP = `
            ring: (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none',
            // An ancestor found at its centre covers nothing: it is what a control that lets the pointer through
            // (a disabled one) stands on.
-           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)) };`;
+           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)),
+           disabled: el.matches(':disabled') || el.getAttribute('aria-disabled') === 'true' };`;
 
 /** Counts the pixels that differ between two screenshots inside the overlap of two elements. */
 const COMPARE_THROUGH = `

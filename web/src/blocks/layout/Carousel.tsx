@@ -1,7 +1,7 @@
 "use client";
 
 import { ChevronLeft, ChevronRight } from "lucide-react";
-import { useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactElement, type ReactNode } from "react";
+import { useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { ScrollView, type LayoutChangeEvent, type NativeScrollEvent, type NativeSyntheticEvent, type ScrollViewInstance } from "react-native";
 import { Text, XStack, YStack } from "tamagui";
 import { Button } from "@/ui/forms/Button";
@@ -47,14 +47,15 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
     save({ currentIndex: target });
   };
 
+  const dots = useRef<(HTMLElement | null)[]>([]);
   // Left and right from a dot show the slide beside and take the focus to its dot.
-  const goToNeighbour = (event: KeyboardEvent<HTMLElement>, position: number) => {
+  const goToNeighbour = (event: { key?: unknown; preventDefault?: () => void }, position: number) => {
     const step = event.key === "ArrowLeft" ? -1 : event.key === "ArrowRight" ? 1 : 0;
     const target = position + step;
     if (step === 0 || target < 0 || target >= items.length) return;
-    event.preventDefault();
+    event.preventDefault?.();
     goTo(target);
-    (event.currentTarget.parentElement?.children[target] as HTMLElement | undefined)?.focus();
+    dots.current[target]?.focus();
   };
 
   const onScroll = (event: NativeSyntheticEvent<NativeScrollEvent>) => {
@@ -116,6 +117,9 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
         {items.map((item, position) => (
           <YStack
             key={item.value}
+            ref={(node) => {
+              dots.current[position] = node as HTMLElement | null;
+            }}
             render={<button type="button" />}
             testID={`Carousel.Button.GoTo:${position}`}
             aria-label={__("Go to %s", labels[position])}
@@ -129,7 +133,7 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
             backgroundColor={position === index ? "$blue9" : "$gray6"}
             focusVisibleStyle={{ outlineColor: "$outlineColor", outlineStyle: "solid", outlineWidth: 2, outlineOffset: 2 }}
             onPress={() => goTo(position)}
-            onKeyDown={(event: KeyboardEvent<HTMLElement>) => goToNeighbour(event, position)}
+            onKeyDown={(event) => goToNeighbour(event, position)}
           />
         ))}
       </XStack>
