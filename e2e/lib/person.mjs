@@ -217,11 +217,15 @@ export class Person {
    * @returns {Promise<number>}
    */
   async seenThrough(under, over) {
+    // A blinking caret would differ between the two pictures: none is drawn while they are taken.
+    await this.session.execute(`const style = document.createElement('style'); style.id = 'person-no-caret';
+      style.textContent = '* { caret-color: transparent !important; }'; document.head.append(style);`);
+    await this.settled();
     const asDrawn = (await this.session.screenshot()).toString('base64');
     await this.session.execute(`document.querySelector(arguments[0]).style.visibility = 'hidden';`, under);
     await this.settled();
     const without = (await this.session.screenshot()).toString('base64');
-    await this.session.execute(`document.querySelector(arguments[0]).style.visibility = '';`, under);
+    await this.session.execute(`document.querySelector(arguments[0]).style.visibility = ''; document.getElementById('person-no-caret')?.remove();`, under);
     return this.session.executeAsync(COMPARE_THROUGH, under, over, asDrawn, without);
   }
 
