@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../tests/support/fakeBridge";
 import { EnvironmentConfig } from "@/settings/environment";
 import { CACHE_IDENTITY_KEY, expectedCacheIdentity, SCHEMA_VERSION_KEY, SNAPSHOT_KEY } from "@/data/client/cachePersistence";
-import { useApolloIdentityReady } from "@/data/client/identityReady";
+import { useApolloIdentityReady, useCacheRestored } from "@/data/client/identityReady";
 import { Viewer } from "@/data/operations";
 import { Provider } from "./Provider";
 import { accessTokenAtom } from "@/data/session/clientSession";
@@ -58,29 +58,31 @@ describe("data provider", () => {
     const deviceId = store.get(deviceIdAtom);
     expect(deviceId).toMatch(/^[0-9A-HJKMNP-TV-Z]{26}$/);
     expect(localStorage.getItem("deviceId")).toBe(JSON.stringify(deviceId));
-    // Persistence has settled its identity by the time the flag turns ready.
-    expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null));
+    // Persistence settles its identity just after the flag turns ready.
+    await vi.waitFor(() =>
+      expect(localStorage.getItem(CACHE_IDENTITY_KEY)).toBe(expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null)),
+    );
     act(() => screen.getByTestId("probe").click());
     await vi.waitFor(() => expect(network.requests.length).toBeGreaterThan(0));
     expect(network.requests[0].headers["x-api-key"]).toBe(deviceId);
     expect(bridge.callsOf("authorization_headers")).toEqual([]);
   });
 
-  it("lets queries run only once the stored snapshot is in the cache, so that no answer is stored over it", async () => {
+  it("says the cache is restored only once the stored snapshot is in it", async () => {
     const note = gql`query Note { note { __typename id text } }`;
     localStorage.setItem(SCHEMA_VERSION_KEY, "3");
     localStorage.setItem(CACHE_IDENTITY_KEY, expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null));
     localStorage.setItem(SNAPSHOT_KEY, JSON.stringify({ "Note:n1": { __typename: "Note", id: "n1", text: "kept" }, ROOT_QUERY: { __typename: "Query", note: { __ref: "Note:n1" } } }));
-    const seenWhenReady: (string | undefined)[] = [];
+    const seenWhenRestored: (string | undefined)[] = [];
     function NoteProbe() {
-      const ready = useApolloIdentityReady();
+      const restored = useCacheRestored();
       const client = useApolloClient();
-      if (ready) seenWhenReady.push(client.readQuery<{ note: { text: string } }>({ query: note })?.note.text);
-      return <span data-testid="note">{ready ? "ready" : "waiting"}</span>;
+      if (restored) seenWhenRestored.push(client.readQuery<{ note: { text: string } }>({ query: note })?.note.text);
+      return <span data-testid="note">{restored ? "restored" : "waiting"}</span>;
     }
     renderProvider(createStore(), <NoteProbe />);
-    await vi.waitFor(() => expect(screen.getByTestId("note").textContent).toBe("ready"));
-    expect(seenWhenReady[0]).toBe("kept");
+    await vi.waitFor(() => expect(screen.getByTestId("note").textContent).toBe("restored"));
+    expect(seenWhenRestored[0]).toBe("kept");
   });
 
   it("takes a refreshed session at start, signs requests, and keeps the session object when the same user comes back", async () => {

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useMemo, useState, type ReactNode } from "react
 import { View } from "react-native";
 import { EnvironmentConfig } from "@/settings/environment";
 import { CachePersistence, identityKey } from "@/data/client/cachePersistence";
-import { ApolloIdentityReadyProvider } from "@/data/client/identityReady";
+import { ApolloIdentityReadyProvider, CacheRestoredProvider } from "@/data/client/identityReady";
 import { PersistedCacheProvider } from "@/data/client/persistedCache";
 import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
 import { createServiceProgressPersistence } from "@/data/progress/serviceProgressPersistence";
@@ -68,12 +68,10 @@ export function Provider({ children }: { children: ReactNode }) {
   const loadableSession = useAtomValue(loadableAccessTokenAtom);
   const loadableDeviceId = useAtomValue(loadableDeviceIdAtom);
   const sessionChecked = useSessionLoop(store);
-  const identityKnown =
+  const identityReady =
     sessionChecked && loadableSession.state === "hasData" && loadableDeviceId.state === "hasData";
-  // Queries wait for the stored snapshot: an answer written before it would be stored over what the reader kept.
-  const [restored, setRestored] = useState(persistence === null);
-  const identityReady = identityKnown && restored;
   const key = identityKey(session);
+  const [restored, setRestored] = useState(persistence === null);
 
   useEffect(() => {
     const loaded = store.get(loadableDeviceIdAtom);
@@ -81,8 +79,8 @@ export function Provider({ children }: { children: ReactNode }) {
   }, [store, deviceId, loadableDeviceId]);
 
   useEffect(() => {
-    if (identityKnown && persistence) void persistence.activate(store.get(accessTokenAtom)).then(() => setRestored(true));
-  }, [persistence, store, identityKnown, key]);
+    if (identityReady && persistence) void persistence.activate(store.get(accessTokenAtom)).then(() => setRestored(true));
+  }, [persistence, store, identityReady, key]);
 
   useEffect(() => () => persistence?.stop(), [persistence]);
   const purgePersistedCache = useCallback(async () => persistence?.purge(), [persistence]);
@@ -90,14 +88,16 @@ export function Provider({ children }: { children: ReactNode }) {
   return (
     <ApolloProvider client={client}>
       <ApolloIdentityReadyProvider value={identityReady}>
-        <PersistedCacheProvider value={purgePersistedCache}>
-          <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
-          <DocumentProgressPersistenceContext.Provider value={progressPersistence}>
-            <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
-              {children}
-            </View>
-          </DocumentProgressPersistenceContext.Provider>
-        </PersistedCacheProvider>
+        <CacheRestoredProvider value={restored}>
+          <PersistedCacheProvider value={purgePersistedCache}>
+            <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
+            <DocumentProgressPersistenceContext.Provider value={progressPersistence}>
+              <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
+                {children}
+              </View>
+            </DocumentProgressPersistenceContext.Provider>
+          </PersistedCacheProvider>
+        </CacheRestoredProvider>
       </ApolloIdentityReadyProvider>
     </ApolloProvider>
   );
