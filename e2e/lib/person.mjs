@@ -49,7 +49,7 @@ const PROBE = `
 
 /**
  * @typedef {{ tag: string, testId: string | null, label: string, text: string, within: string | null, ring: boolean,
- *   onScreen: boolean }} FocusStop
+ *   onScreen: boolean, disabled: boolean }} FocusStop
  */
 const FOCUS_STOP = `
   const el = document.activeElement;
@@ -64,7 +64,8 @@ const FOCUS_STOP = `
            ring: (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none',
            // An ancestor found at its centre covers nothing: it is what a control that lets the pointer through
            // (a disabled one) stands on.
-           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)) };`;
+           onScreen: r.width > 0 && r.height > 0 && !!top && (top === el || el.contains(top) || top.contains(el)),
+           disabled: el.matches(':disabled') || el.getAttribute('aria-disabled') === 'true' };`;
 
 /** Counts the pixels that differ between two screenshots inside the overlap of two elements. */
 const COMPARE_THROUGH = `
@@ -264,11 +265,15 @@ export class Person {
    * @returns {Promise<number>}
    */
   async seenThrough(under, over) {
+    // A blinking caret would differ between the two pictures: none is drawn while they are taken.
+    await this.session.execute(`const style = document.createElement('style'); style.id = 'person-no-caret';
+      style.textContent = '* { caret-color: transparent !important; }'; document.head.append(style);`);
+    await this.settled();
     const asDrawn = (await this.session.screenshot()).toString('base64');
     await this.session.execute(`document.querySelector(arguments[0]).style.visibility = 'hidden';`, under);
     await this.settled();
     const without = (await this.session.screenshot()).toString('base64');
-    await this.session.execute(`document.querySelector(arguments[0]).style.visibility = '';`, under);
+    await this.session.execute(`document.querySelector(arguments[0]).style.visibility = ''; document.getElementById('person-no-caret')?.remove();`, under);
     return this.session.executeAsync(COMPARE_THROUGH, under, over, asDrawn, without);
   }
 

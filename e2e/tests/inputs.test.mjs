@@ -2,11 +2,12 @@
 // A signed-in reader fills in a workshop sign-up form in the real program, submits it, finds their record again
 // after a reload and starts a new one; when the service refuses the record, the form keeps what they typed and
 // says it was not saved. With the real keyboard and pointer, a reader fills fields in the text, two tabs, an
-// accordion item and a dialog and sends them all.
+// accordion item and a dialog and sends them all; a signed-out reader's answer and tab outlast a new start.
 import assert from 'node:assert/strict';
 import { pressAt as press, pressText, typeInto } from '../lib/controls.mjs';
 import { painted } from '../lib/page.mjs';
 import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
@@ -246,4 +247,42 @@ test('a reader types into fields of the text, two tabs, an accordion item and a 
   assert.deepEqual(listed, [`Submit.Row.${stored[0].id}`]);
   await painted(session);
   await h.saveScreenshot(session, 'trip form sent');
+}, { timeoutMs: 240_000 });
+test('a signed-out reader finds their answer and open tab again after closing the program and starting it anew', async (h) => {
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Trip form', content: TRIP, login: 'writer@velkora.test', accessScope: 'ANYONE', status: 'PUBLISHED' });
+  const home = h.freshHome();
+  const address = `app://localhost/doc/desktop-route/index.html?docId=${docId}`;
+  const openTrip = async (session) => {
+    await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+    await session.navigate(address);
+    await session.waitForScript('the trip form', `return !!document.querySelector('[data-testid="Submit.Button"]') && !!document.querySelector('${inField('nickname', 'input')}');`, 60_000);
+  };
+  const session = await h.launch({ home });
+  await openTrip(session);
+  const person = await Person.at(h, session);
+  await person.click(inField('nickname', 'input'));
+  await person.type('Ada');
+  await session.waitForScript('the nickname typed', `return ${fieldValue('nickname')} === 'Ada';`, 15_000);
+  await person.click('[data-testid="Tabs.Tab:trip"]');
+  await session.waitForScript('the trip tab', `return !!document.querySelector('[data-testid="Tabs.Content"] ${inField('destination', 'input')}');`, 15_000);
+
+  // The close button of the title bar, drawn by the shell over the page's top left corner.
+  const windowId = person.windowId;
+  await person.clickAt(18, 24);
+  await waitFor('the window closed', async () => ((await h.visibleWindows()).some((w) => w.id === windowId) ? undefined : true), { timeoutMs: 30_000, intervalMs: 100 });
+  await session.close();
+
+  const next = await h.launch({ home });
+  await openTrip(next);
+  const kept = await next.waitForScript(
+    'the answer and the tab again',
+    `const tab = document.querySelector('[data-testid^="Tabs.Tab:"][aria-selected="true"]');
+     return ${fieldValue('nickname')} === 'Ada' && tab && { nickname: ${fieldValue('nickname')}, tab: tab.textContent };`,
+    30_000,
+  ).catch(async () => next.execute(`return { nickname: ${fieldValue('nickname')}, tab: document.querySelector('[data-testid^="Tabs.Tab:"][aria-selected="true"]')?.textContent };`));
+  assert.deepEqual(kept, { nickname: 'Ada', tab: 'Trip' });
+  // Nothing of it went to the service: the reader is nobody there.
+  assert.deepEqual(await h.devservice.call('GET', `/docs/${docId}/interactions`), []);
+  await painted(next);
+  await h.saveScreenshot(next, 'signed-out progress after a new start');
 }, { timeoutMs: 240_000 });

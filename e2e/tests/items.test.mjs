@@ -1,13 +1,14 @@
 // @ts-check
 // Readers plan a trip together in the real program: cards on a shared board, events in a shared club calendar and
 // a private diary; another reader sees the shared ones only. A reader books a haircut, finds the booking after a
-// reload, saves it as a calendar file and chooses another time.
+// reload, saves it as a calendar file and chooses another time. Nothing of a board shows through its card dialog.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pressAt as press, typeInto } from '../lib/controls.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
+import { Person } from '../lib/person.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
@@ -173,6 +174,21 @@ test('a reader moves board cards with the keyboard and finds them where they wer
   await reader.waitForScript('the empty board', `return ${byTestId('Board.Add')} && ${byTestId('Board.Column.todo')}.textContent.includes('No cards yet');`, 60_000);
   await addCard(reader, 'Pack the tent');
   await addCard(reader, 'Book the train');
+
+  // A click in the board shows its overlay scroll bar for a while; the card dialog over the board hides it.
+  await showTestId(reader, 'Board.Columns');
+  const person = await Person.at(h, reader);
+  const tentId = await reader.execute(`return ${cardIdOf('Pack the tent')};`);
+  await person.click(`[data-testid="Board.Edit.${tentId}"]`);
+  await reader.waitForScript('the card dialog', `return ${byTestId('Board.Editor.Title')}?.value === 'Pack the tent';`, 15_000);
+  const columns = await person.probe('[data-testid="Board.Columns"]');
+  const dialog = await person.probe('[data-testid="Board.Editor"]');
+  assert.ok(columns.y + columns.height > dialog.y && columns.y + columns.height < dialog.y + dialog.height, `the dialog does not cover the board's foot: ${JSON.stringify({ columns, dialog })}`);
+  await painted(reader);
+  await h.saveScreenshot(reader, 'board card dialog over the board');
+  assert.equal(await person.seenThrough('[data-testid="Board.Columns"]', '[data-testid="Board.Editor"]'), 0, 'the board shows through its card dialog');
+  await person.press('Escape');
+  await reader.waitForScript('the card dialog closed', `return !${byTestId('Board.Editor')};`, 15_000);
   await showTestId(reader, 'Board.chores');
 
   // Down past the next card puts the first card last; right takes a card to the end of the next column. The

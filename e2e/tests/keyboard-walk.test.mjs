@@ -1,8 +1,9 @@
 // @ts-check
 // A person with the keyboard alone, real keys on the program's window: in the signed-in library Tab reaches the
 // saved documents and a card there, whose menu opens with Enter and closes with Escape back onto its button; Enter
-// opens the document; in the reader Tab reaches the export menu (Escape again), the document's field, which takes typed
-// text, and Submit, which Enter presses. Every stop on the way shows a focus ring on screen, and Tab always moves on.
+// opens the document; in the reader Tab reaches the export menu (Escape again), a carousel's dots, whose Enter and
+// arrow keys change the slide, the document's field, which takes typed text, and Submit, which Enter presses. Every
+// stop on the way shows a focus ring on screen and is not disabled, and Tab always moves on.
 import assert from 'node:assert/strict';
 import { byTestId, pageIsLive, painted } from '../lib/page.mjs';
 import { Person } from '../lib/person.mjs';
@@ -11,6 +12,15 @@ import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const CONTENT = `Tell us what to call you.
+
+<Carousel id="walk-tour">
+<Carousel.Item label="Harbour">
+The boats come in at six.
+</Carousel.Item>
+<Carousel.Item label="Market">
+Fish and bread by the quay.
+</Carousel.Item>
+</Carousel>
 
 <Input.Text name="nickname" label="Nickname" />
 
@@ -32,6 +42,7 @@ async function tabTo(person, what, wanted, walked) {
     assert.ok(stop, `Tab left the page on the way to ${what}, after ${walked.join(' > ')}`);
     const name = stop.testId ?? `${stop.tag}${stop.label ? `[${stop.label}]` : ''} "${stop.text}" in ${stop.within}`;
     walked.push(name);
+    assert.ok(!stop.disabled, `${name} is disabled but takes the focus (on the way to ${what})`);
     assert.ok(stop.ring, `no focus ring on ${name} (on the way to ${what})`);
     assert.ok(stop.onScreen, `${name} has the focus but is off screen or covered (on the way to ${what})`);
     if (wanted(stop)) return stop;
@@ -104,6 +115,21 @@ test('with the keyboard alone a person opens a document from the library, fills 
   walked.length = 0;
   await tabTo(person, 'the export menu', (stop) => stop.testId === 'ExportMenu.Trigger', walked);
   await menuOpensAndEscapes(person, session, 'ExportMenu.Trigger');
+
+  // The carousel's dots: Enter shows the slide of a dot, Left the one before with the focus on its dot. The arrow
+  // to the previous slide is disabled on the first one, and Tab goes past it.
+  const slideShown = (position) =>
+    `const item = ${byTestId(`Carousel.Item:${position}`)}.getBoundingClientRect(), view = ${byTestId('Carousel.Viewport')}.getBoundingClientRect();
+     return Math.abs(item.left - view.left) < 2 && ${byTestId(`Carousel.Button.GoTo:${position}`)}.getAttribute('aria-current') === 'true';`;
+  await tabTo(person, 'the second slide\'s dot', (stop) => stop.testId === 'Carousel.Button.GoTo:1', walked);
+  await person.press('Return');
+  await session.waitForScript('the second slide shown', slideShown(1), 15_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'keyboard carousel second slide');
+  await person.press('Left');
+  await session.waitForScript('the first slide shown', slideShown(0), 15_000);
+  const onDot = await person.focusStop();
+  assert.ok(onDot?.testId === 'Carousel.Button.GoTo:0' && onDot.ring, `Left from the second dot: ${JSON.stringify(onDot)}`);
 
   await tabTo(person, 'the field', (stop) => stop.tag === 'input', walked);
   assert.equal(await session.execute('return !!document.activeElement.closest(\'[data-testid="InputField.nickname"]\');'), true, 'the first field reached is not the nickname');

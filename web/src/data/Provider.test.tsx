@@ -1,11 +1,11 @@
-import { useApolloClient } from "@apollo/client";
+import { gql, useApolloClient } from "@apollo/client";
 import { act, render, screen } from "@testing-library/react";
 import { createStore, Provider as StateProvider } from "jotai";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "../../tests/support/fakeBridge";
 import { EnvironmentConfig } from "@/settings/environment";
-import { CACHE_IDENTITY_KEY, expectedCacheIdentity } from "@/data/client/cachePersistence";
-import { useApolloIdentityReady } from "@/data/client/identityReady";
+import { CACHE_IDENTITY_KEY, expectedCacheIdentity, SCHEMA_VERSION_KEY, SNAPSHOT_KEY } from "@/data/client/cachePersistence";
+import { useApolloIdentityReady, useCacheRestored } from "@/data/client/identityReady";
 import { Viewer } from "@/data/operations";
 import { Provider } from "./Provider";
 import { accessTokenAtom } from "@/data/session/clientSession";
@@ -27,12 +27,10 @@ function Probe() {
   );
 }
 
-function renderProvider(store = createStore()) {
+function renderProvider(store = createStore(), probe = <Probe />) {
   render(
     <StateProvider store={store}>
-      <Provider>
-        <Probe />
-      </Provider>
+      <Provider>{probe}</Provider>
     </StateProvider>,
   );
   return store;
@@ -68,6 +66,23 @@ describe("data provider", () => {
     await vi.waitFor(() => expect(network.requests.length).toBeGreaterThan(0));
     expect(network.requests[0].headers["x-api-key"]).toBe(deviceId);
     expect(bridge.callsOf("authorization_headers")).toEqual([]);
+  });
+
+  it("says the cache is restored only once the stored snapshot is in it", async () => {
+    const note = gql`query Note { note { __typename id text } }`;
+    localStorage.setItem(SCHEMA_VERSION_KEY, "3");
+    localStorage.setItem(CACHE_IDENTITY_KEY, expectedCacheIdentity(EnvironmentConfig.apiEndpoint, null));
+    localStorage.setItem(SNAPSHOT_KEY, JSON.stringify({ "Note:n1": { __typename: "Note", id: "n1", text: "kept" }, ROOT_QUERY: { __typename: "Query", note: { __ref: "Note:n1" } } }));
+    const seenWhenRestored: (string | undefined)[] = [];
+    function NoteProbe() {
+      const restored = useCacheRestored();
+      const client = useApolloClient();
+      if (restored) seenWhenRestored.push(client.readQuery<{ note: { text: string } }>({ query: note })?.note.text);
+      return <span data-testid="note">{restored ? "restored" : "waiting"}</span>;
+    }
+    renderProvider(createStore(), <NoteProbe />);
+    await vi.waitFor(() => expect(screen.getByTestId("note").textContent).toBe("restored"));
+    expect(seenWhenRestored[0]).toBe("kept");
   });
 
   it("takes a refreshed session at start, signs requests, and keeps the session object when the same user comes back", async () => {

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useMemo, useState, type ReactNode } from "react
 import { View } from "react-native";
 import { EnvironmentConfig } from "@/settings/environment";
 import { CachePersistence, identityKey } from "@/data/client/cachePersistence";
-import { ApolloIdentityReadyProvider } from "@/data/client/identityReady";
+import { ApolloIdentityReadyProvider, CacheRestoredProvider } from "@/data/client/identityReady";
 import { PersistedCacheProvider } from "@/data/client/persistedCache";
 import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
 import { createServiceProgressPersistence } from "@/data/progress/serviceProgressPersistence";
@@ -71,6 +71,7 @@ export function Provider({ children }: { children: ReactNode }) {
   const identityReady =
     sessionChecked && loadableSession.state === "hasData" && loadableDeviceId.state === "hasData";
   const key = identityKey(session);
+  const [restored, setRestored] = useState(persistence === null);
 
   useEffect(() => {
     const loaded = store.get(loadableDeviceIdAtom);
@@ -78,7 +79,7 @@ export function Provider({ children }: { children: ReactNode }) {
   }, [store, deviceId, loadableDeviceId]);
 
   useEffect(() => {
-    if (identityReady) void persistence?.activate(store.get(accessTokenAtom));
+    if (identityReady && persistence) void persistence.activate(store.get(accessTokenAtom)).then(() => setRestored(true));
   }, [persistence, store, identityReady, key]);
 
   useEffect(() => () => persistence?.stop(), [persistence]);
@@ -87,14 +88,16 @@ export function Provider({ children }: { children: ReactNode }) {
   return (
     <ApolloProvider client={client}>
       <ApolloIdentityReadyProvider value={identityReady}>
-        <PersistedCacheProvider value={purgePersistedCache}>
-          <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
-          <DocumentProgressPersistenceContext.Provider value={progressPersistence}>
-            <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
-              {children}
-            </View>
-          </DocumentProgressPersistenceContext.Provider>
-        </PersistedCacheProvider>
+        <CacheRestoredProvider value={restored}>
+          <PersistedCacheProvider value={purgePersistedCache}>
+            <RealtimeListener enabled={identityReady && !!session} viewerId={session?.sub} />
+            <DocumentProgressPersistenceContext.Provider value={progressPersistence}>
+              <View testID={session ? "Authenticated" : "Unauthenticated"} style={{ flex: 1 }}>
+                {children}
+              </View>
+            </DocumentProgressPersistenceContext.Provider>
+          </PersistedCacheProvider>
+        </CacheRestoredProvider>
       </ApolloIdentityReadyProvider>
     </ApolloProvider>
   );

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { AlertDialog, Button, Paragraph, Theme, XStack, YStack } from "tamagui";
+import { AlertDialog, Paragraph, Theme, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { createHostRegistry } from "./hostRegistry";
 

@@ -2,7 +2,8 @@
 
 import { X } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { Button, SizableText, XStack, YStack, type ColorTokens, type YStackProps } from "tamagui";
+import { SizableText, XStack, YStack, type ColorTokens, type YStackProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { createHostRegistry } from "./hostRegistry";
 

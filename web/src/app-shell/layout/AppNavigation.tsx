@@ -2,7 +2,8 @@
 
 import { ChevronDown, ChevronRight, FileText, Folder } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { Button, ScrollView, SizableText, XStack, YStack } from "tamagui";
+import { ScrollView, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { Link } from "@/routing/Link";
 import LinkButton from "@/routing/RouterLink";

@@ -2,7 +2,8 @@
 
 import { Ellipsis, type LucideIcon } from "lucide-react";
 import type { ReactNode } from "react";
-import { Button, SizableText, XStack } from "tamagui";
+import { SizableText, XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { hrefMatchesPathname, type Href } from "@/routing/href";
 import { useRoutePathname, useRouteSearch } from "@/routing/location";

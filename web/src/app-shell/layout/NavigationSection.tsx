@@ -2,7 +2,8 @@
 
 import { ChevronDown, ChevronRight, Plus } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import type { Href } from "@/routing/href";
 import { Link } from "@/routing/Link";

@@ -3,7 +3,8 @@
 import { Search } from "lucide-react";
 import { useRoutePathname } from "@/routing/location";
 import { useEffect, useRef } from "react";
-import { Button, SizableText, XStack } from "tamagui";
+import { SizableText, XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { dragRegion } from "@/desktop/dragRegion";
 import { __ } from "@/i18n/localisation";
 import { APP_SHORTCUTS, isApplePlatform, matchesModifierShortcut, modifierHint } from "@/app-shell/titlebar/shortcuts";

@@ -1,7 +1,8 @@
 "use client";
 
 import { Search, X } from "lucide-react";
-import { Button, Input, Paragraph, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Input, Paragraph, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { isApplePlatform } from "@/app-shell/titlebar/shortcuts";
 import type { SearchScope } from "./searchModel";

@@ -1,7 +1,8 @@
 "use client";
 
 import type { ReactElement } from "react";
-import { Button, type ButtonProps } from "tamagui";
+import { type ButtonProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { APP_SIDEBAR_COLORS } from "@/app-shell/layout/constants";
 import { Tooltip } from "@/ui/overlays/Tooltip";
 

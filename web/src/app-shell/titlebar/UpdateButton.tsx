@@ -1,7 +1,7 @@
 "use client";
 
 import { Download } from "lucide-react";
-import { Button } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { iconColor } from "@/ui/iconColor";
 import { Tooltip } from "@/ui/overlays/Tooltip";

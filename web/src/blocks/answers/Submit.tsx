@@ -3,7 +3,8 @@
 import { getApolloContext } from "@apollo/client";
 import { MoreHorizontal } from "lucide-react";
 import { useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { trackWebEvent } from "@/data/analytics";
 import { interactionMutationOptions } from "@/data/entities/interactionHandler";
 import { CreateInteraction, DeleteInteraction } from "@/data/operations";

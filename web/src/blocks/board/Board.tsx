@@ -5,7 +5,9 @@ import { CSS } from "@dnd-kit/utilities";
 import { useAtomValue } from "jotai";
 import { ArrowDown, ArrowUp, GripVertical, Pencil, Plus, Trash2 } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { Button, ScrollView, SizableText, XStack, YStack } from "tamagui";
+import { ScrollView } from "react-native";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { useMdxDocument, useMdxPreview } from "@/documents/runtime/contexts";
 import { Alert } from "@/feedback/Alert";
@@ -227,7 +229,9 @@ export function Board(props: BoardProps) {
         </XStack>
       ) : null}
       <DndContext sensors={sensors} onDragEnd={dragEnd} accessibility={boardAnnouncements(cards, columns)}>
-        <ScrollView horizontal>
+        {/* The web view draws the overlay scroll bar above everything, the card dialog included: the columns have none
+            while it is open, and keep where they were scrolled to. */}
+        <ScrollView horizontal testID="Board.Columns" scrollEnabled={draft === null}>
           <XStack gap="$3" paddingBottom="$2">
             {columns.map((column) => (
               <ColumnView key={column.id} column={column} cards={cards} editable={editable}>

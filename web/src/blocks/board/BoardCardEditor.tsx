@@ -1,7 +1,8 @@
 "use client";
 
 import { useState } from "react";
-import { Button, SizableText, YStack } from "tamagui";
+import { SizableText, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { Dropdown } from "@/ui/forms/Dropdown";
 import { TextField } from "@/ui/forms/TextField";

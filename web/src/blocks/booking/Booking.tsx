@@ -2,7 +2,8 @@
 
 import { CalendarCheck, CalendarDays, CheckCircle2, Globe } from "lucide-react";
 import { useEffect, useState } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { AnswerInteractionList } from "@/blocks/answers/AnswerInteractionList";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { OPTIMISTIC_SUFFIX } from "@/blocks/answers/interactionContent";

@@ -3,7 +3,8 @@
 import { useAtomValue } from "jotai";
 import { ChevronRight, Clock, Globe, MapPin, Plus } from "lucide-react";
 import { useEffect, useState } from "react";
-import { Button, ScrollView, Separator, SizableText, XStack, YStack } from "tamagui";
+import { ScrollView, Separator, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useComponentItems, type ComponentInteraction } from "@/blocks/board/componentItems";
 import { useItemChanges } from "@/blocks/board/boardChanges";
 import { accessTokenAtom } from "@/data/session/clientSession";

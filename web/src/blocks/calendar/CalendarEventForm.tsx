@@ -1,7 +1,8 @@
 "use client";
 
 import { useState } from "react";
-import { Button, SizableText, YStack } from "tamagui";
+import { SizableText, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { DateInput, DateTimeInput } from "@/blocks/inputs/DateInput";
 import { DocumentFormStateProvider, useDocumentFormState } from "@/documents/form/DocumentFormState";
 import { WithoutDocumentProgress } from "@/documents/progress/DocumentProgress";

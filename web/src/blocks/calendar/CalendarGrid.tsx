@@ -1,7 +1,8 @@
 "use client";
 
 import { ChevronLeft, ChevronRight } from "lucide-react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";

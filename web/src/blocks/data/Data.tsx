@@ -2,7 +2,8 @@
 
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
 import { useEffect, useMemo, useState, type ReactElement } from "react";
-import { Button, Text, XStack, YStack } from "tamagui";
+import { Text, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import {
   MarkdownTable,
   MarkdownTableBody,

@@ -2,7 +2,8 @@
 
 import { useEffect } from "react";
 import { Check, Minus, Plus, Star } from "lucide-react";
-import { Button, Checkbox, Label, RadioGroup, SizableText, XStack, YStack } from "tamagui";
+import { Checkbox, Label, RadioGroup, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { iconColor } from "@/ui/iconColor";
 import { DISABLED_CONTROL_OPACITY } from "@/ui/forms/controlStyles";

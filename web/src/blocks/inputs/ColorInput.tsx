@@ -2,7 +2,8 @@
 
 import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
 import { useRef, useState, type PointerEvent } from "react";
-import { Button, Sheet, XStack, YStack } from "tamagui";
+import { Sheet, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { TextField } from "@/ui/forms/TextField";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, MobileSheetHeader } from "@/ui/overlays/MobileSheet";

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useRef, useState, type PointerEvent } from "react";
-import { Button, XStack, YStack, useThemeName } from "tamagui";
+import { XStack, YStack, useThemeName } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useScrollControl } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";
 import { SegmentedControl } from "@/ui/forms/SegmentedControl";

@@ -69,6 +69,12 @@ describe("Input.Upload", () => {
     expect(field.queryByTestId("upload-input-value")).toBeNull();
   });
 
+  it("is the control of its label and named by the label and what it does", async () => {
+    const { field } = renderUpload();
+    expect(field.getByLabelText("Photo")).toBe(field.getByTestId("upload-input-open"));
+    await waitFor(() => expect(field.getByRole("button", { name: "Photo Upload file" })).toBe(field.getByTestId("upload-input-open")));
+  });
+
   it("keeps no file when the store refuses the upload, and says so", async () => {
     const { field, choose, value } = renderUpload();
     files.status = 403;

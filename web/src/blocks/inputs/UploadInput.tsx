@@ -2,7 +2,8 @@
 
 import { File as FileIcon } from "lucide-react";
 import { useRef, useState } from "react";
-import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { MediaInput, type MediaInputHandle } from "@/data/uploads/MediaInput";
 import { useMdxDocument } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";
@@ -57,9 +58,13 @@ export function UploadInput(props: InputBlockProps & { mediaType?: string; priva
       testID={fieldTestID(field)}
     >
       <XStack alignItems="center" gap="$2">
-        {/* Not the label's control: named by the label, the button would no longer say what it does. */}
+        {/* The label's control, so that a click on the label opens the chooser. Named by the label and then by
+            itself (the label puts its own id first), so that the name still says what the button does. */}
         <Button
           testID="upload-input-open"
+          id={field.controlId}
+          aria-labelledby={field.controlId}
+          aria-label={label}
           disabled={field.disabled || uploading}
           icon={uploading ? <Spinner testID="upload-input-loading" /> : undefined}
           onPress={() => {

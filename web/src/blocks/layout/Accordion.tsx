@@ -2,7 +2,8 @@
 
 import { ChevronRight } from "lucide-react";
 import type { ReactNode } from "react";
-import { Button, Text, YStack } from "tamagui";
+import { Text, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PaneContent } from "@/documents/form/paneReveal";
 import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";

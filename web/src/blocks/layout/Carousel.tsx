@@ -3,7 +3,8 @@
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import { ScrollView, type LayoutChangeEvent, type NativeScrollEvent, type NativeSyntheticEvent, type ScrollViewInstance } from "react-native";
-import { Button, Text, XStack, YStack } from "tamagui";
+import { Text, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PaneContent } from "@/documents/form/paneReveal";
 import { __ } from "@/i18n/localisation";
 import { carouselButtons, carouselIndex, layoutItemsOf } from "./layoutItems";
@@ -44,6 +45,17 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
     jumpTarget.current = target;
     list.current?.scrollTo({ x: target * width, animated: true });
     save({ currentIndex: target });
+  };
+
+  const dots = useRef<(HTMLElement | null)[]>([]);
+  // Left and right from a dot show the slide beside and take the focus to its dot.
+  const goToNeighbour = (event: { key?: unknown; preventDefault?: () => void }, position: number) => {
+    const step = event.key === "ArrowLeft" ? -1 : event.key === "ArrowRight" ? 1 : 0;
+    const target = position + step;
+    if (step === 0 || target < 0 || target >= items.length) return;
+    event.preventDefault?.();
+    goTo(target);
+    dots.current[target]?.focus();
   };
 
   const onScroll = (event: NativeSyntheticEvent<NativeScrollEvent>) => {
@@ -105,16 +117,23 @@ export function Carousel({ id, children }: { id?: string; children?: ReactNode }
         {items.map((item, position) => (
           <YStack
             key={item.value}
+            ref={(node) => {
+              dots.current[position] = node as HTMLElement | null;
+            }}
+            render={<button type="button" />}
             testID={`Carousel.Button.GoTo:${position}`}
-            role="button"
             aria-label={__("Go to %s", labels[position])}
             aria-current={position === index}
             cursor="pointer"
             width={10}
             height={10}
+            padding={0}
+            borderWidth={0}
             borderRadius={5}
             backgroundColor={position === index ? "$blue9" : "$gray6"}
+            focusVisibleStyle={{ outlineColor: "$outlineColor", outlineStyle: "solid", outlineWidth: 2, outlineOffset: 2 }}
             onPress={() => goTo(position)}
+            onKeyDown={(event) => goToNeighbour(event, position)}
           />
         ))}
       </XStack>

@@ -1,7 +1,7 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Button } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { textRunsOf, withoutLayoutWhiteSpace } from "@/blocks/markdown/textStyle";
 import { PaneContent } from "@/documents/form/paneReveal";
 import { __ } from "@/i18n/localisation";

@@ -138,6 +138,19 @@ describe("carousel", () => {
     expect(screen.getByTestId("Carousel.Button.GoTo:2").getAttribute("aria-current")).toBe("true");
     expect(saved.at(-1)).toEqual(expect.objectContaining({ components: { trip: { currentIndex: 2 } } }));
   });
+
+  it("has a named button per slide whose Left and Right keys show the slide beside and take the focus along", async () => {
+    vi.useFakeTimers();
+    renderDocument(slides(3), { doc: { id: "doc1" } });
+    const dot = (name: string) => screen.getByRole("button", { name });
+    const current = () => screen.getAllByRole("button", { name: /^Go to / }).findIndex((button) => button.getAttribute("aria-current") === "true");
+    act(() => dot("Go to 1").focus());
+    for (const [key, shown] of [["ArrowLeft", 0], ["ArrowRight", 1], ["ArrowRight", 2], ["ArrowRight", 2], ["ArrowLeft", 1]] as const) {
+      fireEvent.keyDown(document.activeElement!, { key });
+      await act(async () => vi.advanceTimersByTimeAsync(0));
+      expect([key, current(), document.activeElement]).toEqual([key, shown, dot(`Go to ${shown + 1}`)]);
+    }
+  });
 });
 
 describe("callout and dialog", () => {

@@ -2,7 +2,8 @@
 
 import { Pause, Play, Trash2 } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { Button, Slider, Text, XStack } from "tamagui";
+import { Slider, Text, XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { createAudioPlayback, currentAudioPlayer, formatPlaybackTime, type AudioPlayback, type AudioPlaybackStatus } from "./audioPlayback";
 

@@ -3,7 +3,8 @@
 import { useAtomValue } from "jotai";
 import { Hourglass, Volume2 } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { Button, Text, XStack, YStack } from "tamagui";
+import { Text, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { audioSession, type AudioPlayback } from "@/blocks/markdown/audioPlayback";
 import { speechEndpointAtom } from "@/data";
 import { __ } from "@/i18n/localisation";

@@ -2,7 +2,8 @@
 
 import { Pause, Play, RotateCcw } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { Button, Progress, Text, XStack, YStack } from "tamagui";
+import { Progress, Text, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useSubmitFieldRegistration } from "@/documents/form/fieldRegistration";
 import { useMdxPreview } from "@/documents/runtime/contexts";
 import { __ } from "@/i18n/localisation";

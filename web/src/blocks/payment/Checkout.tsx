@@ -3,7 +3,8 @@
 import { useApolloClient, useQuery } from "@apollo/client";
 import { useAtomValue } from "jotai";
 import { useState } from "react";
-import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { cardMutationOptions } from "@/data/entities/paymentHandlers";
 import { CreateCard, ViewerCards } from "@/data/operations";

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { Button, SizableText, Theme, XStack, YStack } from "tamagui";
+import { SizableText, Theme, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { AnswerInteractionList } from "@/blocks/answers/AnswerInteractionList";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";
 import { OPTIMISTIC_SUFFIX } from "@/blocks/answers/interactionContent";

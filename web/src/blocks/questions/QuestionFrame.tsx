@@ -2,7 +2,8 @@
 
 import { Info } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { Button, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
+import { Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { AnswerInteractionList, type DescribeAnswer } from "@/blocks/answers/AnswerInteractionList";
 import { contentObject } from "@/blocks/answers/interactionContent";
 import { useAnswerInteractions } from "@/blocks/answers/answerInteractions";

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { Button, XStack, YStack } from "tamagui";
+import { XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { clearWrongMatch, describeMatches, matchStatus, pressMatchCard, readMatchState, type Side } from "./matchState";
 import { QuestionFrame, type QuestionBodyProps, type QuestionProps } from "./QuestionFrame";

@@ -1,6 +1,7 @@
 "use client";
 
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { checkMultipleChoice, checkSingleChoice, correctPositions, optionBadge, toggledPositions } from "./answerChecks";
 import { QuestionFrame, type QuestionBodyProps, type QuestionProps } from "./QuestionFrame";

@@ -4,7 +4,8 @@ import { closestCenter, DndContext, PointerSensor, KeyboardSensor, useSensor, us
 import { arrayMove, rectSortingStrategy, SortableContext, sortableKeyboardCoordinates, useSortable } from "@dnd-kit/sortable";
 import { CSS } from "@dnd-kit/utilities";
 import { useEffect, useMemo, useState } from "react";
-import { Button, XStack, YStack } from "tamagui";
+import { XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useSpeaker } from "@/blocks/media/Speech";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { useScrollControl } from "@/documents/runtime/contexts";

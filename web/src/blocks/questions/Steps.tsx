@@ -2,7 +2,8 @@
 
 import { ArrowLeft, ArrowRight } from "lucide-react";
 import { useId, useLayoutEffect, useState, type ReactNode } from "react";
-import { Button, SizableText, Theme, XStack, YStack } from "tamagui";
+import { SizableText, Theme, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import { PaneContent } from "@/documents/form/paneReveal";
 import { validateFieldScope } from "@/documents/form/validation";

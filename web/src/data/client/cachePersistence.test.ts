@@ -74,6 +74,18 @@ describe("cache persistence", () => {
     expect(localStorage.getItem(SNAPSHOT_KEY)).toContain("in memory");
   });
 
+  it("keeps every stored record the page has not fetched yet when an answer landed before persistence started", async () => {
+    storeSnapshot(expectedCacheIdentity(ENDPOINT, null), "kept answer");
+    const other = gql`query Other { other { __typename id label } }`;
+    client.cache.writeQuery({ query: other, data: { other: { __typename: "Other", id: "o1", label: "fetched first" } } });
+    await persistence.activate(null);
+    expect(cachedText()).toBe("kept answer");
+    expect(client.cache.readQuery<{ other: { label: string } }>({ query: other })?.other.label).toBe("fetched first");
+    const stored = localStorage.getItem(SNAPSHOT_KEY) ?? "";
+    expect(stored).toContain("kept answer");
+    expect(stored).toContain("fetched first");
+  });
+
   it("writes a snapshot one second after the last cache write", async () => {
     await persistence.activate(u1);
     vi.useFakeTimers();

@@ -33,8 +33,17 @@ async function storedSnapshot(snapshot: string): Promise<string> {
   return JSON.stringify(records);
 }
 
-function holdsData(client: ApolloClient<NormalizedCacheObject>): boolean {
-  return Object.keys(client.cache.extract()).length > 0;
+/**
+ * Puts the stored snapshot under what the cache already holds: a query that answered before persistence started
+ * is newer than the stored copy of its fields, and every stored record it did not touch stays.
+ * Returns whether the cache held anything, so that the merged whole is stored at once.
+ */
+function restoreUnder(client: ApolloClient<NormalizedCacheObject>, snapshot: string | null): boolean {
+  const held = client.cache.extract();
+  const records = (snapshot ? JSON.parse(snapshot) : {}) as NormalizedCacheObject;
+  for (const [id, record] of Object.entries(held)) records[id] = { ...records[id], ...record };
+  client.cache.restore(records);
+  return Object.keys(held).length > 0;
 }
 
 export class CachePersistence {
@@ -51,7 +60,10 @@ export class CachePersistence {
     this.#storage = storage;
   }
 
-  /** Starts persistence for this identity; resolves when it runs (or was overtaken by a newer identity). */
+  /**
+   * Starts persistence for this identity; resolves once the stored snapshot is in the cache and writing runs (or
+   * the start was overtaken by a newer identity, or failed and the in-memory cache goes on alone).
+   */
   async activate(session: ClientSession | null | undefined): Promise<void> {
     const generation = ++this.#generation;
     const stale = () => generation !== this.#generation;
@@ -75,13 +87,14 @@ export class CachePersistence {
       }
       this.#seenKey = key;
       if (stale()) return;
-      const hadData = holdsData(this.#client);
       const expected = expectedCacheIdentity(this.#apiEndpoint, session);
+      let hadData = Object.keys(this.#client.cache.extract()).length > 0;
       if (
         this.#storage.getItem(SCHEMA_VERSION_KEY) === SCHEMA_VERSION &&
         this.#storage.getItem(CACHE_IDENTITY_KEY) === expected
       ) {
-        if (!hadData) await persistor.restore();
+        // Read and merged in one step: nothing the service answers can land between the two.
+        hadData = restoreUnder(this.#client, this.#storage.getItem(SNAPSHOT_KEY));
       } else {
         await persistor.purge();
         this.#storage.setItem(SCHEMA_VERSION_KEY, SCHEMA_VERSION);
@@ -91,8 +104,8 @@ export class CachePersistence {
       if (hadData) await persistor.persist();
       if (stale()) return;
       persistor.resume();
-      // Each active query shows its own failure.
-      await this.#client.refetchQueries({ include: "active" }).catch(() => {});
+      // Each active query shows its own failure; the restored cache is ready without waiting for them.
+      void this.#client.refetchQueries({ include: "active" }).catch(() => {});
     } catch {
       // Persistence is a convenience: without it the in-memory cache keeps working.
       if (this.#persistor === persistor) {

@@ -10,3 +10,16 @@ export const ApolloIdentityReadyProvider = IdentityReadyContext.Provider;
 export function useApolloIdentityReady(): boolean {
   return useContext(IdentityReadyContext);
 }
+
+const CacheRestoredContext = createContext(true);
+
+export const CacheRestoredProvider = CacheRestoredContext.Provider;
+
+/**
+ * Whether the stored cache snapshot is in the cache. A query whose first answer must hold what was kept only
+ * locally (a signed-out reader's progress) waits for it: an answer from the service that came first would be
+ * taken instead.
+ */
+export function useCacheRestored(): boolean {
+  return useContext(CacheRestoredContext);
+}

@@ -3,7 +3,8 @@
 // The crop step after a picture was chosen: the picture with a frame of its place's shape, which the author slides
 // over it; the part inside the frame is what is uploaded.
 import { useEffect, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import type { PreparedImage } from "@/data/uploads/MediaInput";
 import { __ } from "@/i18n";
 import { centredCrop, CROP_QUALITY, croppedSize, fitScale, moveCrop, type CropRect, type Size } from "./crop";

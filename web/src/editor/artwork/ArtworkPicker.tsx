@@ -2,7 +2,8 @@
 
 import { Trash2, Upload } from "lucide-react";
 import { useRef, useState, type ReactElement } from "react";
-import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { MediaInput, type MediaInputHandle, type PreparedImage } from "@/data/uploads/MediaInput";
 import { __ } from "@/i18n";
 import { ModalDialog } from "@/ui/overlays/ModalDialog";

@@ -2,7 +2,8 @@
 
 import { Pencil } from "lucide-react";
 import { useState } from "react";
-import { Button, XStack, YStack } from "tamagui";
+import { XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n";
 import type { ArtworkRecord, ArtworkRole } from "@/documents/artwork/artwork";
 import { ArtworkPicker } from "./ArtworkPicker";

@@ -3,7 +3,8 @@
 import { Plus, Trash2 } from "lucide-react";
 import type { Root } from "mdast";
 import { useMemo, type ReactNode } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { attributesToProperties } from "@/editor/frames/attributes";
 import { getComponentActionEventLabel, getConditionSourceBehavior, isInteractiveComponent } from "@/editor/picker/componentCategories";
 import { __ } from "@/i18n";

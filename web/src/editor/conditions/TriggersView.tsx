@@ -2,7 +2,8 @@
 
 import { Plus, Trash2 } from "lucide-react";
 import type { ReactNode } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n";
 import { Dropdown } from "@/ui/forms/Dropdown";
 import { TextField } from "@/ui/forms/TextField";

@@ -5,7 +5,8 @@
 import { Pencil, Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { ulid } from "ulid";
-import { Button, XStack } from "tamagui";
+import { XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { CalendarEventForm, type EventDraft } from "@/blocks/calendar/CalendarEventForm";
 import { CalendarGrid, CalendarNavigation, CalendarViewSwitch, type CalendarView } from "@/blocks/calendar/CalendarGrid";
 import { addDays, calendarZone, dateKeyIn, eventTimeText, monthOf, overlaps, sortEvents, timeZoneChoices, validateCalendarEvent, type CalendarEvent } from "@/blocks/calendar/calendarModel";

@@ -3,7 +3,8 @@
 import { useMutation } from "@apollo/client";
 import { Camera, ImagePlus, Trash2 } from "lucide-react";
 import { useRef, useState, type ReactNode } from "react";
-import { Button, Image, SizableText, Spinner, YStack } from "tamagui";
+import { Image, SizableText, Spinner, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { docMutationOptions } from "@/data/entities/docHandler";
 import { userMutationOptions } from "@/data/entities/projectHandlers";
 import { UpdateDoc, UpdateUser } from "@/data/operations";

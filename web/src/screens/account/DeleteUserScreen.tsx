@@ -2,7 +2,8 @@
 
 import { useApolloClient, useMutation } from "@apollo/client";
 import { useState } from "react";
-import { Button, H3, Paragraph, SizableText, YStack } from "tamagui";
+import { H3, Paragraph, SizableText, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useAuth } from "@/app-shell/auth/useAuth";
 import { withAuth } from "@/app-shell/auth/withAuth";
 import { PageHead } from "@/app-shell/PageHead";

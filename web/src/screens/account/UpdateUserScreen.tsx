@@ -2,7 +2,8 @@
 
 import { useApolloClient, useMutation, useQuery } from "@apollo/client";
 import { useEffect, useMemo, useRef, useState } from "react";
-import { Button, H3, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { H3, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { withAuth } from "@/app-shell/auth/withAuth";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";

@@ -3,7 +3,8 @@
 // The writing assistant in the doc editor's side panel: a chat whose answers propose new text for the page.
 import { History, SquarePen } from "lucide-react";
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type DragEvent, type ClipboardEvent } from "react";
-import { Button, ScrollView, SizableText, XStack, YStack } from "tamagui";
+import { ScrollView, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { readPastedFiles } from "@/data";
 import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";

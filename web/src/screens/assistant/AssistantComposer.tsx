@@ -3,7 +3,8 @@
 // Where the author writes a request: the prompt, the chosen components and attachments, send and stop, and the
 // credits left on a personal plan.
 import { ArrowUp, Paperclip, Square } from "lucide-react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { MediaInput } from "@/data";
 import { getComponentPickerSections } from "@/editor/picker/componentCategories";
 import { __ } from "@/i18n";

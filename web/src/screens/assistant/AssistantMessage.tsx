@@ -4,7 +4,8 @@
 // follow-up questions and the button that opens its content.
 import { ChevronDown, ChevronRight, Pencil } from "lucide-react";
 import { useState } from "react";
-import { Button, Input, SizableText, XStack, YStack } from "tamagui";
+import { Input, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { getComponentCatalogEntry } from "@/editor/picker/componentCategories";
 import { componentDisplayName } from "@/editor/picker/componentCategories";
 import { __ } from "@/i18n";

@@ -4,7 +4,8 @@
 // uploaded file in the user's default program.
 import { useMutation } from "@apollo/client";
 import { FileAudio, FileText, FileVideo } from "lucide-react";
-import { Button, Progress, SizableText, XStack } from "tamagui";
+import { Progress, SizableText, XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { openMediaFile } from "@/data";
 import { CreateMediaDownloadUrl } from "@/data/operations";
 import type { CreateMediaDownloadUrlMutation } from "@/data/uploads/privateMedia";

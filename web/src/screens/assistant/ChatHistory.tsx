@@ -3,7 +3,8 @@
 // The document's earlier chats: choose one to continue it, or delete it.
 import { useMutation, useQuery, type Reference } from "@apollo/client";
 import { Trash2 } from "lucide-react";
-import { Button, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { Chats, DeleteChat } from "@/data/operations";
 import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";

@@ -2,7 +2,8 @@
 
 import { useMutation, useQuery } from "@apollo/client";
 import { CreditCard } from "lucide-react";
-import { Button, H1, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
+import { H1, Paragraph, SizableText, Theme, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { withAuth } from "@/app-shell/auth/withAuth";
 import { PageHead } from "@/app-shell/PageHead";
 import { CardForm, type CardFormResult, type CardFormValues } from "@/blocks/payment/cards/CardForm";

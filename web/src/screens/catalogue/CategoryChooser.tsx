@@ -2,7 +2,8 @@
 
 import { Check, Globe } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
-import { Button, XStack, YStack } from "tamagui";
+import { XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { DOC_LANGUAGES, toggleCategory, toggleLanguage, toggleSubCategory, type DocFilters, type FilterChange } from "@/screens/explore/exploreFilters";
 import { EMPHASIS_THEME } from "@/ui/forms/controlStyles";

@@ -1,7 +1,8 @@
 "use client";
 
 import { Ellipsis, FileText } from "lucide-react";
-import { Button, Image, Paragraph, SizableText, XStack, YStack, useThemeName } from "tamagui";
+import { Image, Paragraph, SizableText, XStack, YStack, useThemeName } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useDocActions } from "@/app-shell/layout/rowActions";
 import { docHref } from "@/app-shell/layout/docLinks";
 import { __ } from "@/i18n/localisation";

@@ -2,7 +2,8 @@
 
 import type { DocumentNode, OperationVariables } from "@apollo/client";
 import type { ComponentType, ReactNode } from "react";
-import { Button, getTokenValue, H2, Paragraph, XStack, YStack } from "tamagui";
+import { getTokenValue, H2, Paragraph, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import type { Href } from "@/routing/href";
 import { EmptyState } from "@/ui/frame/EmptyState";

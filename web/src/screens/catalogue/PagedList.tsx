@@ -2,7 +2,8 @@
 
 import { ArrowUp } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode, type RefObject } from "react";
-import { Button, Paragraph, Spinner, YStack } from "tamagui";
+import { Paragraph, Spinner, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { Skeleton } from "@/ui/frame/Skeleton";
 import type { PagedQuery } from "./usePagedQuery";

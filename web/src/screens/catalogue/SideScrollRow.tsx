@@ -2,7 +2,8 @@
 
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { Button, XStack } from "tamagui";
+import { XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 
 const MIN_STEP = 110;
 const STEP_MARGIN = 80;

@@ -2,7 +2,8 @@
 
 import { SendHorizontal } from "lucide-react";
 import { useRef, useState } from "react";
-import { Button, XStack } from "tamagui";
+import { XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import type { Href } from "@/routing/href";
 import LinkButton from "@/routing/RouterLink";

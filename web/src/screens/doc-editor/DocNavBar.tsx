@@ -2,7 +2,8 @@
 
 import { ChevronDown, PanelRight } from "lucide-react";
 import type { ReactNode } from "react";
-import { Button, XStack } from "tamagui";
+import { XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n";
 import type { EditorMode } from "./ContentForm";
 import { DocModeToggle } from "./DocModeToggle";

@@ -1,7 +1,8 @@
 "use client";
 
 import { ArrowDown, ArrowLeft, ArrowRight, ArrowUp, Plus, Trash2 } from "lucide-react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { flattenDocPages, OVERVIEW_PAGE_ID, type DocPageSnapshot } from "@/documents/pages/pageTree";
 import ReorderGrip, { ReorderGripMenuItem } from "@/editor/frames/ReorderGrip";
 import { __ } from "@/i18n";

@@ -2,7 +2,8 @@
 
 import { ChevronDown, ChevronRight } from "lucide-react";
 import { useState } from "react";
-import { Button, SizableText, YStack } from "tamagui";
+import { SizableText, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { NavigationRow, SidePanel } from "@/blocks/markdown/ReaderNavigation";
 import {
   buildComponentDocumentationPath,

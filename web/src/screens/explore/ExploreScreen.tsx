@@ -2,7 +2,8 @@
 
 import { LayoutTemplate } from "lucide-react";
 import { useAtomValue } from "jotai";
-import { Button, H1, H2, Paragraph, XStack, YStack } from "tamagui";
+import { H1, H2, Paragraph, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { DocsList } from "@/data/operations";

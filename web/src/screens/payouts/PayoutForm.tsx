@@ -2,7 +2,8 @@
 
 import { useApolloClient, useMutation } from "@apollo/client";
 import { useState } from "react";
-import { Button, Paragraph, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Paragraph, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PageHead } from "@/app-shell/PageHead";
 import { payoutMutationOptions } from "@/data/entities/paymentHandlers";
 import { CreatePayout, UpdatePayout } from "@/data/operations";

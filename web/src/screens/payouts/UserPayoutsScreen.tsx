@@ -3,7 +3,8 @@
 import { useMutation, useQuery } from "@apollo/client";
 import { AlertTriangle, Check, ChevronRight } from "lucide-react";
 import { useEffect, useRef, type ComponentType, type ReactNode } from "react";
-import { Button, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { payoutMutationOptions } from "@/data/entities/paymentHandlers";

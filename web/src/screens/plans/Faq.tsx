@@ -2,7 +2,8 @@
 
 import { ChevronDown } from "lucide-react";
 import { useState } from "react";
-import { Button, H2, Paragraph, YStack } from "tamagui";
+import { H2, Paragraph, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n";
 
 /** The questions, any number open at once; the first starts open. */

@@ -1,7 +1,8 @@
 "use client";
 
 import { Briefcase, Building2, Check, Mail, Sparkles, User, Users, type LucideIcon } from "lucide-react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { trackWebEvent } from "@/data/analytics";
 import { planFor, subscribeAnalytics } from "./checkout";
 import type { BillingInterval, ServicePlanTier } from "@/money";

@@ -3,7 +3,8 @@
 import { useMutation, useQuery } from "@apollo/client";
 import { useAtomValue } from "jotai";
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { Button, H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { accessTokenAtom } from "@/data";
 import { getServicePlanTier, getServicePlanTierFromLimits, type BillingInterval } from "@/money";
 import { CreateSubscriptionCheckout, ViewerUsage } from "@/data/operations";

@@ -3,7 +3,8 @@
 import { useMutation } from "@apollo/client";
 import { X } from "lucide-react";
 import { useEffect, useState } from "react";
-import { Button, H3, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { H3, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { shareMutationOptions } from "@/data/entities/shareHandler";
 import { CreateShare, DeleteShare, UpdateShare } from "@/data/operations";
 import { Alert } from "@/feedback/Alert";

@@ -3,7 +3,8 @@
 import { useMutation } from "@apollo/client";
 import { Pencil, Trash2, Upload } from "lucide-react";
 import { useRef, useState, type ChangeEvent } from "react";
-import { Button, H3, Paragraph, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { H3, Paragraph, SizableText, Spinner, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { sourceMutationOptions } from "@/data/entities/projectHandlers";
 import { CreateSignedUrl, CreateSource, DeleteSource, UpdateSource } from "@/data/operations";
 import { createBrowserAsset } from "@/data/uploads/assets";

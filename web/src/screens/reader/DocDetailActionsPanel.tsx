@@ -2,7 +2,8 @@
 
 import { Bookmark, LayoutTemplate, MessageSquare } from "lucide-react";
 import type { MouseEvent } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { trackWebEvent } from "@/data/analytics";
 import { buildDocCommentsHref } from "@/documents/pages/docAddress";
 import { __ } from "@/i18n/localisation";

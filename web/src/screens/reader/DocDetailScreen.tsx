@@ -8,7 +8,7 @@ import { useAtomValue } from "jotai";
 import { getAppHomeHref } from "@/app-shell/layout/constants";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { PageHead } from "@/app-shell/PageHead";
-import { useApolloIdentityReady } from "@/data/client/identityReady";
+import { useApolloIdentityReady, useCacheRestored } from "@/data/client/identityReady";
 import { DocDetail } from "@/data/operations";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { DocumentFormStateProvider } from "@/documents/form/DocumentFormState";
@@ -110,16 +110,18 @@ export function DocDetailScreen() {
   }
   const identifier = resolveDocIdentifier(route);
   const identityReady = useApolloIdentityReady();
+  // The reader's progress starts from the document's first answer: the one kept locally must be in the cache by then.
+  const cacheRestored = useCacheRestored();
   const session = useAtomValue(accessTokenAtom);
   const query = useQuery<{ node?: ReaderDoc | null }>(DocDetail, {
     variables: { docId: identifier ?? "", pagePath, hasPagePath: pagePath.length > 0 },
-    skip: !identityReady || !identifier,
+    skip: !identityReady || !cacheRestored || !identifier,
     fetchPolicy: "cache-and-network",
     notifyOnNetworkStatusChange: true,
     returnPartialData: true,
   });
   const doc = shownDoc(route, query.data?.node, query.previousData?.node);
-  const loading = !identityReady || query.loading;
+  const loading = !identityReady || !cacheRestored || query.loading;
   const persistenceEnabled = identityReady && !query.loading && !!session;
   const docKey = doc?.id ?? "loading";
 

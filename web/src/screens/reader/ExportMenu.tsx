@@ -3,7 +3,7 @@
 import { useApolloClient } from "@apollo/client";
 import { ArrowLeft, ChevronRight, Link2, Share } from "lucide-react";
 import { useState, type ReactElement, type ReactNode } from "react";
-import { Button } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { DocExport } from "@/data/operations";
 import { saveDesktopExport } from "@/desktop/commands";
 import { EXPORT_FORMATS, type ExportFormat, type NamedDoc } from "@/documents/export/exportFile";

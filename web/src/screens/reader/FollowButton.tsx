@@ -2,7 +2,8 @@
 
 import { useMutation } from "@apollo/client";
 import { useAtomValue } from "jotai";
-import { Button, type ButtonProps } from "tamagui";
+import { type ButtonProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useCurrentOrganization } from "@/app-shell/layout/organization";
 import { followerMutationOptions, optimisticFollower } from "@/data/entities/followerHandler";
 import { CreateFollower, DeleteFollower } from "@/data/operations";

@@ -2,7 +2,8 @@
 
 import { ArrowLeft, ArrowRight, Check, ChevronDown, ChevronRight } from "lucide-react";
 import { useState, type MouseEvent } from "react";
-import { Button, Separator, SizableText, XStack, YStack } from "tamagui";
+import { Separator, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { NavigationRow } from "@/blocks/markdown/ReaderNavigation";
 import type { DocPageEntry } from "@/documents/pages/pageTree";
 import { __ } from "@/i18n/localisation";

@@ -2,7 +2,7 @@
 
 import { AtSign, Copy, Globe, MessageCircle, MessageSquare, Share2 } from "lucide-react";
 import type { ReactElement } from "react";
-import { Button } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { openDesktopUrl } from "@/desktop/commands";
 import { errorText } from "@/feedback/errorText";
 import { Toast } from "@/feedback/Toast";

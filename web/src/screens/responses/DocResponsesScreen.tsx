@@ -3,7 +3,8 @@
 import { useMutation } from "@apollo/client";
 import { Download, Inbox } from "lucide-react";
 import { useState } from "react";
-import { Button, H1, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { H1, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PageHead } from "@/app-shell/PageHead";
 import { SubmitInteractionDetail } from "@/blocks/answers/InteractionRecord";
 import { useApolloIdentityReady } from "@/data/client/identityReady";

@@ -3,7 +3,8 @@
 import { useApolloClient } from "@apollo/client";
 import { ExternalLink } from "lucide-react";
 import { useEffect, useEffectEvent, useState } from "react";
-import { Button, H2, Paragraph, Spinner, YStack } from "tamagui";
+import { H2, Paragraph, Spinner, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { useAuth } from "@/app-shell/auth/useAuth";
 import { PageHead } from "@/app-shell/PageHead";
 import { Toast } from "@/feedback/Toast";

@@ -3,7 +3,8 @@
 import { useMutation } from "@apollo/client";
 import { useAtomValue } from "jotai";
 import { Sparkles } from "lucide-react";
-import { Button, Paragraph, XStack, YStack } from "tamagui";
+import { Paragraph, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PageHead } from "@/app-shell/PageHead";
 import { useApolloIdentityReady } from "@/data/client/identityReady";
 import { subscriptionMutationOptions } from "@/data/entities/paymentHandlers";

@@ -1,7 +1,8 @@
 "use client";
 
 import { useQuery } from "@apollo/client";
-import { Button, H2, Paragraph, XStack, YStack } from "tamagui";
+import { H2, Paragraph, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import type { ComponentType } from "react";
 import { DocsList } from "@/data/operations";
 import { __ } from "@/i18n/localisation";

@@ -1,7 +1,8 @@
 "use client";
 
 import { useQuery } from "@apollo/client";
-import { Button, H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { H1, H2, Paragraph, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { PageHead } from "@/app-shell/PageHead";
 import { DocsList, TemplateCollections } from "@/data/operations";
 import { __, __n } from "@/i18n/localisation";

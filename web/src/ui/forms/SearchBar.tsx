@@ -2,7 +2,8 @@
 
 import { Search, X } from "lucide-react";
 import { forwardRef, useImperativeHandle, useRef, useState, type Ref } from "react";
-import { Button, XStack } from "tamagui";
+import { XStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { dismissKeyboard } from "@/ui/keyboard";
 import { TextField, type TextFieldProps } from "./TextField";

@@ -1,7 +1,8 @@
 "use client";
 
 import { createElement, isValidElement, type ComponentType, type ReactElement, type ReactNode } from "react";
-import { Button, SizableText, XStack, type FontSizeTokens, type XStackProps } from "tamagui";
+import { SizableText, XStack, type FontSizeTokens, type XStackProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import type { Href } from "@/routing/href";
 import LinkButton from "@/routing/RouterLink";
 import { Tooltip } from "@/ui/overlays/Tooltip";

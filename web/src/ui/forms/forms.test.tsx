@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
+import { Button } from "./Button";
 import { Dropdown } from "./Dropdown";
 import { SearchBar } from "./SearchBar";
 import { SegmentedControl } from "./SegmentedControl";
@@ -31,6 +32,27 @@ const type = async (text: string) => {
     fireEvent.change(field(), { target: { value: text } });
   });
 };
+
+describe("Button", () => {
+  it("is a real disabled control while disabled (Tab skips it, a press does nothing) and takes presses again once enabled", () => {
+    const pressed = vi.fn();
+    const { rerender } = inKit(<Button disabled onPress={pressed}>Send</Button>);
+    const send = () => screen.getByRole("button", { name: "Send" });
+    for (const disabled of [true, false, true]) {
+      rerender(
+        <NextTamaguiProvider>
+          <Button disabled={disabled} onPress={pressed}>
+            Send
+          </Button>
+        </NextTamaguiProvider>,
+      );
+      pressed.mockClear();
+      fireEvent.click(send());
+      // The browser leaves a disabled control out of the Tab order.
+      expect([send().matches(":disabled"), pressed.mock.calls.length > 0]).toEqual([disabled, !disabled]);
+    }
+  });
+});
 
 describe("TextField", () => {
   it.each([

@@ -1,7 +1,8 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { Button, SizableText, Spinner, XStack, type ButtonProps } from "tamagui";
+import { SizableText, Spinner, XStack, type ButtonProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n";
 import { ProductSettings } from "@/settings/productSettings";
 import { PriceText } from "./PriceText";

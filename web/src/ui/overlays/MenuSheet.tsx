@@ -1,7 +1,8 @@
 "use client";
 
 import { cloneElement, isValidElement, useEffect, useState, type ReactElement, type ReactNode } from "react";
-import { Button, Sheet, YStack } from "tamagui";
+import { Sheet, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { ListRow } from "@/ui/frame/ListRow";
 import { SAFE_AREA_INSETS } from "@/ui/safeArea";

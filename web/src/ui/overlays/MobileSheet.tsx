@@ -2,7 +2,8 @@
 
 import { X } from "lucide-react";
 import type { ComponentProps, ReactNode } from "react";
-import { Button, ScrollView, Sheet, SizableText, XStack, YStack, type YStackProps } from "tamagui";
+import { ScrollView, Sheet, SizableText, XStack, YStack, type YStackProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { SAFE_AREA_INSETS } from "@/ui/safeArea";
 

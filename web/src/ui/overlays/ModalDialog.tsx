@@ -2,7 +2,8 @@
 
 import { X } from "lucide-react";
 import type { ComponentProps, ReactElement, ReactNode } from "react";
-import { Adapt, Button, Dialog, Paragraph, Sheet, XStack, type YStackProps } from "tamagui";
+import { Adapt, Dialog, Paragraph, Sheet, XStack, type YStackProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { dismissKeyboard as dismissOnScreenKeyboard } from "@/ui/keyboard";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, type MobileSheetProps } from "./MobileSheet";

@@ -3,7 +3,8 @@
 import { X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { Button, XStack, YStack, useWindowDimensions, type YStackProps } from "tamagui";
+import { XStack, YStack, useWindowDimensions, type YStackProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { separatorProps } from "@/ui/separatorProps";
 import { VisuallyHidden } from "./VisuallyHidden";
 

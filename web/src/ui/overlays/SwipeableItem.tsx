@@ -2,7 +2,8 @@
 
 import { Ellipsis } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { Button, YStack, type ButtonProps, type YStackProps } from "tamagui";
+import { YStack, type ButtonProps, type YStackProps } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { iconColor } from "@/ui/iconColor";
 import { normaliseActions, type ContextMenuAction } from "./actions";

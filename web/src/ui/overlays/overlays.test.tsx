@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { Trash2 } from "lucide-react";
 import { useState } from "react";
-import { Button } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { Alert } from "@/feedback/Alert";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { Button, H2, SizableText, Spinner, XStack, YStack, useTheme } from "tamagui";
+import { H2, SizableText, Spinner, XStack, YStack, useTheme } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { Toast } from "@/feedback/Toast";
 import { __ } from "@/i18n/localisation";
 import { useBeforeRemove } from "@/feedback/useBeforeRemove";

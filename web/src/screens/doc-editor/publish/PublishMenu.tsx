@@ -2,7 +2,8 @@
 
 import { X } from "lucide-react";
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState, type ReactElement, type ReactNode } from "react";
-import { Button, RadioGroup, SizableText, XStack, YStack } from "tamagui";
+import { RadioGroup, SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { ToggleSwitch } from "@/ui/forms/ToggleSwitch";
 import { Alert } from "@/feedback/Alert";
 import { __ } from "@/i18n";

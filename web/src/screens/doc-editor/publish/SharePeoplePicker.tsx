@@ -3,7 +3,8 @@
 import { useQuery } from "@apollo/client";
 import { Check, Plus } from "lucide-react";
 import { useState, type Ref } from "react";
-import { Button, SizableText, XStack, YStack } from "tamagui";
+import { SizableText, XStack, YStack } from "tamagui";
+import { Button } from "@/ui/forms/Button";
 import { ShareCandidates } from "@/data/operations";
 import { __, __n } from "@/i18n";
 import { PRODUCT } from "@/settings/product";
