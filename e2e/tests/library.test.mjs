@@ -211,7 +211,15 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   // The deletion fetches the list again; all its loaded pages stay.
   await h.devservice.answered('UserDocsList', beforeDelete);
   await painted(session);
-  const afterDelete = await cardsThrough(session, section);
+  // Read once the list has stopped changing: the refetch's answer may still be drawing when it is first read.
+  let lastRead = '';
+  const afterDelete = await waitFor('the list after the deletion, twice the same', async () => {
+    const ids = await cardsThrough(session, section);
+    const read = JSON.stringify(ids);
+    const same = read === lastRead;
+    lastRead = read;
+    return same && !ids.includes(deleted) ? ids : undefined;
+  }, { timeoutMs: 30_000, intervalMs: 300 });
   assert.equal(afterDelete.includes(deleted), false, 'the deleted card is still shown');
   assert.equal(afterDelete.length, 24);
   await toLastCard();
