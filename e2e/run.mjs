@@ -91,13 +91,20 @@ async function runJobs(flags, jobs, artifacts) {
   mkdirSync(claimsDir(artifacts));
   console.log(`e2e: ${jobs} jobs side by side`);
   const counts = { passed: 0, failed: 0, pending: 0 };
+  /** @type {string[][]} each failure's head line and the first lines of its error */
+  const failures = [];
   const statuses = await Promise.all(
     Array.from({ length: jobs }, (_, i) => {
       const shard = String(i + 1);
       let summarised = false;
+      /** @type {string[] | undefined} */
+      let failure;
       return runInNamespace(flags, fileURLToPath(import.meta.url), 'e2e', {
         extraArgs: ['--shard', shard],
         onLine: (line) => {
+          if (line.startsWith('FAIL')) failures.push((failure = [`[${shard}] ${line}`]));
+          else if (failure && /^\s/.test(line) && failure.length < 3) failure.push(line);
+          else failure = undefined;
           const found = SUMMARY.exec(line);
           if (found) {
             summarised = true;
@@ -110,6 +117,8 @@ async function runJobs(flags, jobs, artifacts) {
       }).then((status) => (summarised ? status : 1));
     }),
   );
+  // Again at the end, where a shortened log still shows them.
+  for (const lines of failures) console.log(lines.join('\n'));
   summary(counts);
   const ran = counts.passed + counts.failed + counts.pending > 0;
   if (!ran) console.log('e2e: no test ran');

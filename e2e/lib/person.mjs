@@ -189,7 +189,18 @@ export class Person {
    */
   async pressDown(target) {
     const { x, y } = await this.screenPoint(target);
+    await this.session.execute(
+      `const target = arguments[0];
+       window.__personPress = null;
+       addEventListener('mousedown', (e) => { window.__personPress = e.target instanceof Element && e.target.closest(target) ? 'on' : 'beside'; }, { capture: true, once: true });`,
+      target,
+    );
     await xdotool(this.h, 'mousemove', String(x), String(y), 'mousedown', '1');
+    // The press is awaited: what follows (a drag, a colour read) means nothing until the page has it.
+    const landed = await this.session.waitForScript('the page seeing the press', 'return window.__personPress;', 10_000);
+    if (landed === 'on') return;
+    await this.release();
+    throw new Error(`the press at ${x}, ${y} landed beside ${target}`);
   }
 
   /** Lets go of the left button where the pointer is. */

@@ -90,7 +90,7 @@ export class Service {
    * @param {string} name
    * @param {string} command
    * @param {string[]} args
-   * @param {{ env: NodeJS.ProcessEnv, logPath: string, extraFds?: ('pipe' | 'ignore')[] }} options
+   * @param {{ env: NodeJS.ProcessEnv, logPath: string, extraFds?: ('pipe' | 'ignore')[], user?: { uid: number, gid: number } }} options
    */
   static start(name, command, args, options) {
     const log = openSync(options.logPath, 'a');
@@ -100,6 +100,7 @@ export class Service {
         env: options.env,
         detached: true,
         stdio: ['ignore', log, log, ...(options.extraFds ?? [])],
+        ...options.user,
       });
       return new Service(name, child, options.logPath);
     } finally {

@@ -112,8 +112,8 @@ export class WebDriverSession {
   }
 
   /**
-   * Starts a driver and, through it, the program.
-   * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv, logPath: string, timeoutMs?: number }} options
+   * Starts a driver and, through it, the program; as another user of the system with `user`.
+   * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv, logPath: string, timeoutMs?: number, user?: { uid: number, gid: number } }} options
    */
   static async launch(options) {
     const port = await freePort();
@@ -121,6 +121,7 @@ export class WebDriverSession {
     const driver = Service.start('WebKitWebDriver', 'WebKitWebDriver', [`--port=${port}`], {
       env: options.env,
       logPath: options.logPath,
+      user: options.user,
     });
     try {
       await waitFor('WebKitWebDriver', () => send(base, 'GET', '/status', undefined, 2000).then((v) => (v?.ready ? v : undefined)), {

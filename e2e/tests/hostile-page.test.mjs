@@ -114,14 +114,17 @@ test('an outside page reaches no native command by any way in', async (h) => {
   await hand.pressDown('#drop-me');
   const start = await hand.screenPoint('#drop-me');
   const drop = { x: main_.x + Math.round(main_.width / 4), y: main_.y + Math.round(main_.height / 2) };
-  // A link starts to drag once the pointer is 40 px from where it was pressed.
-  for (let step = 1; step <= 6; step += 1) {
-    await xdotool(h, 'mousemove', '--sync', String(start.x - step * 10), String(start.y + step * 4));
+  // A link starts to drag once the pointer is 40 px from where it was pressed. The hand goes on moving, a step at
+  // a time, until the page has started the drag: a busy web process may take the first steps as one.
+  const dragging = `return document.body.getAttribute('data-dragged') === 'yes';`;
+  for (let step = 1; !(await session.execute(dragging)); step += 1) {
+    if (step > 12) throw new Error('the link did not start to drag after 120 px');
+    await xdotool(h, 'mousemove', '--sync', String(start.x - Math.min(step, 6) * 10), String(start.y + step * 4));
+    await session.waitForScript('the drag under way', dragging, 1_000).catch(() => {});
   }
-  await session.waitForScript('the drag under way', `return document.body.getAttribute('data-dragged') === 'yes';`, 10_000);
   for (let step = 1; step <= 8; step += 1) {
     const x = Math.round(start.x - 60 + ((drop.x - start.x + 60) * step) / 8);
-    const y = Math.round(start.y + 24 + ((drop.y - start.y - 24) * step) / 8);
+    const y = Math.round(start.y + 48 + ((drop.y - start.y - 48) * step) / 8);
     await xdotool(h, 'mousemove', '--sync', String(x), String(y));
   }
   await hand.release();

@@ -1,20 +1,23 @@
 // @ts-check
 // The program as a person gets it: installed from its Debian package into a fresh root, updated by its own
-// update button to the next release that the maker's download host (the stand-in) offers, and still removable by
-// the package manager. The two releases are this build linked again with a key of this run and two build
+// update button to the next release that the maker's download host (the stand-in) offers, put back when the
+// release's program cannot start, updated through the administrator prompt by a person who does not own the
+// system's folder, and still removable by the package manager. The two releases are this build linked again with a key of this run and two build
 // numbers (packaging/CMakeLists.txt, release variant), packed by the same script as ./dev package.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, readlinkSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { chmodSync, chownSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, statSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { invoke, testId } from '../lib/controls.mjs';
 import { pageIsLive, painted } from '../lib/page.mjs';
 import { Person, xdotool } from '../lib/person.mjs';
+import { startPolicyKit } from '../lib/policykit.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
 import { releaseSettings } from '../lib/release.mjs';
 import { test } from '../lib/runner.mjs';
 import { SIDEBAR_SIGNED_IN, signInFromSidebar } from '../lib/sign-in.mjs';
+import { WebDriverSession } from '../lib/webdriver.mjs';
 
 const PACKAGING = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'packaging');
 const UPDATE = testId('AppLayout.Update');
@@ -92,6 +95,26 @@ const ended = (pid) =>
     return !stat || / Z /.test(stat.slice(stat.lastIndexOf(')'))) || undefined;
   }, { timeoutMs: 60_000 });
 
+/**
+ * What lies beside the application folder of `program` under a name that contains its name (what an update keeps).
+ * @param {string} program
+ */
+const besideTheApp = (program) =>
+  existsSync(dirname(dirname(program))) ? readdirSync(dirname(dirname(program))).filter((name) => name.includes(basename(dirname(program)))) : [];
+
+/**
+ * A fresh root with its own package database; answers dpkg working in it.
+ * @param {string} root
+ */
+function freshRoot(root) {
+  const admin = join(root, 'var', 'lib', 'dpkg');
+  mkdirSync(join(admin, 'info'), { recursive: true });
+  mkdirSync(join(admin, 'updates'), { recursive: true });
+  writeFileSync(join(admin, 'status'), '');
+  return (/** @type {string[]} */ ...args) =>
+    runChecked('dpkg', [`--instdir=${root}`, `--admindir=${admin}`, '--log=/dev/null', '--force-not-root', '--force-depends', '--force-script-chrootless', ...args], { timeoutMs: 120_000 });
+}
+
 /** The processes of this namespace that run `executable`. */
 function processesOf(executable) {
   return readdirSync('/proc')
@@ -106,7 +129,26 @@ function processesOf(executable) {
     .map(Number);
 }
 
-test('the installed program updates itself from its button and restarts signed in; a foreign package is refused', async (h) => {
+/**
+ * The process that runs `program` once the one `old` (driven by `session`) has restarted it.
+ * @param {string} program
+ * @param {number} old
+ * @param {import('../lib/webdriver.mjs').WebDriverSession} session
+ */
+const startedAgain = (program, old, session) =>
+  waitFor(
+    'the program started again',
+    async () => {
+      const pids = processesOf(program);
+      return pids.length === 1 && pids[0] !== old ? pids[0] : undefined;
+    },
+    { timeoutMs: 90_000 },
+  ).catch(async (error) => {
+    const shown = await session.execute(`return document.querySelector(${JSON.stringify(UPDATE)})?.textContent`).catch(String);
+    throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
+  });
+
+test('the installed program updates itself from its button and restarts signed in; a foreign package is refused, a release that cannot start is put back, the system folder is updated through pkexec', async (h) => {
   const build = dirname(h.options.binary);
   const settings = releaseSettings(h.options.binary);
   const current = settings.VELKORA_VERSION;
@@ -129,14 +171,8 @@ test('the installed program updates itself from its button and restarts signed i
   const broken = await brokenRelease(update, work, next, maker.secretKey);
   console.log(`[e2e] three releases linked and packed in ${Math.round((Date.now() - started) / 1000)} s`);
 
-  // A fresh root with its own package database.
   const root = join(h.testDir, 'root');
-  const admin = join(root, 'var', 'lib', 'dpkg');
-  mkdirSync(join(admin, 'info'), { recursive: true });
-  mkdirSync(join(admin, 'updates'), { recursive: true });
-  writeFileSync(join(admin, 'status'), '');
-  const dpkg = (...args) =>
-    runChecked('dpkg', [`--instdir=${root}`, `--admindir=${admin}`, '--log=/dev/null', '--force-not-root', '--force-depends', '--force-script-chrootless', ...args], { timeoutMs: 120_000 });
+  const dpkg = freshRoot(root);
   await dpkg('-i', installed.deb);
   const program = join(root, 'usr', settings.VELKORA_APP_FOLDER, 'velkora-desktop');
   const entry = readFileSync(join(root, 'usr', 'share', 'applications', `${settings.VELKORA_IDENTIFIER}.desktop`), 'utf8');
@@ -176,7 +212,8 @@ test('the installed program updates itself from its button and restarts signed i
   await painted(session);
   await h.saveScreenshot(session, 'foreign package refused');
 
-  // A genuine release whose program cannot start: the running one says so and goes on.
+  // A genuine release whose program cannot start: the running one says so, puts itself back in the installation
+  // and goes on.
   await session.close();
   await ended(first);
   await offer(broken);
@@ -187,25 +224,25 @@ test('the installed program updates itself from its button and restarts signed i
   await failing.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
   await person1.click(UPDATE);
   await failing.waitForScript('the failed restart', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Retry update'`, 90_000);
-  // The folder now holds the broken release, so the program that still runs is the one whose file was replaced.
-  assert.ok(existsSync(`/proc/${running}`), 'the program that could not restart still runs');
-  assert.deepEqual(processesOf(program), []);
+  // What the restart answered the page, which shows only "Retry update".
+  assert.match(
+    readFileSync(failing.driver.logPath, 'utf8'),
+    new RegExp(`^\\[debug\\] restart: The new version could not be started: it ended with status ${BROKEN_STATUS}$`, 'm'),
+  );
+  // The folder holds the running program's own release again, and nothing of the broken one is left beside it.
+  assert.equal(digest(program), before);
+  assert.deepEqual(processesOf(program), [running]);
+  assert.deepEqual(besideTheApp(program), [basename(dirname(program))]);
   assert.equal(await version(failing), current);
-  assert.deepEqual(await invoke(failing, 'plugin:process|restart'), {
-    ok: false,
-    error: `The new version could not be started: it ended with status ${BROKEN_STATUS}`,
-  });
   await failing.waitForScript('the failed restart leaves the person signed in', SIDEBAR_SIGNED_IN, 30_000);
   await painted(failing);
   await h.saveScreenshot(failing, 'new version could not be started');
   await failing.close();
   await ended(running);
-  // What the broken release left in place is put back by the package.
-  await dpkg('-i', installed.deb);
-  assert.equal(digest(program), before);
 
   // The genuine release, found by the next start's check (a retry installs what the first check found).
   await offer(update);
+  // The program started again is the previous version.
   const updating = await h.launch({ binary: program, home, env: { VELKORA_DEBUG: '1' } });
   assert.equal(await version(updating), current);
   const [second] = processesOf(program);
@@ -213,27 +250,18 @@ test('the installed program updates itself from its button and restarts signed i
   await updating.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
   const since = await h.devservice.lastRequest();
   await person2.click(UPDATE);
-  const restarted = await waitFor(
-    'the program started again',
-    async () => {
-      const pids = processesOf(program);
-      return pids.length === 1 && pids[0] !== second ? pids[0] : undefined;
-    },
-    { timeoutMs: 90_000 },
-  ).catch(async (error) => {
-    const shown = await updating.execute(`return document.querySelector(${JSON.stringify(UPDATE)})?.textContent`).catch(String);
-    throw new Error(`${error.message}; the update button shows ${JSON.stringify(shown)}`);
-  });
+  const restarted = await startedAgain(program, second, updating);
   // The program that installed the update hands over to the new one and ends; a next start would otherwise hand
   // its launch to it.
   await ended(second);
+  // The release's own program.
+  const unpacked = join(work, 'unpacked');
+  mkdirSync(unpacked, { recursive: true });
+  await runChecked('tar', ['-xzf', update.archive, '-C', unpacked], { timeoutMs: 60_000 });
+  const nextDigest = digest(join(unpacked, 'velkora', 'velkora-desktop'));
   try {
-    // The new process runs the release's own program.
-    const unpacked = join(work, 'unpacked');
-    mkdirSync(unpacked, { recursive: true });
-    await runChecked('tar', ['-xzf', update.archive, '-C', unpacked], { timeoutMs: 60_000 });
-    assert.equal(digest(`/proc/${restarted}/exe`), digest(join(unpacked, 'velkora', 'velkora-desktop')));
-    assert.equal(digest(program), digest(join(unpacked, 'velkora', 'velkora-desktop')));
+    assert.equal(digest(`/proc/${restarted}/exe`), nextDigest);
+    assert.equal(digest(program), nextDigest);
     const window = await waitFor(
       "the new program's window",
       async () => (await xdotool(h, 'search', '--onlyvisible', '--pid', String(restarted), '--name', settings.VELKORA_PRODUCT_NAME).catch(() => '')).trim().split('\n')[0] || undefined,
@@ -264,4 +292,59 @@ test('the installed program updates itself from its button and restarts signed i
   writeFileSync(join(root, 'usr', settings.VELKORA_APP_FOLDER, 'added-by-a-later-release'), '');
   await dpkg('-r', 'velkora');
   assert.equal(existsSync(join(root, 'usr', settings.VELKORA_APP_FOLDER)), false, 'the application folder is gone');
+  assert.deepEqual(besideTheApp(program), [], 'nothing the updates kept beside it is left');
+
+  // Installed as the system's, the folder is root's: a person who is not root updates it through the
+  // administrator prompt (pkexec, which a rule lets this person pass), and the package manager still removes
+  // what the update leaves.
+  const system = mkdtempSync('/tmp/velkora-system-');
+  chmodSync(system, 0o755);
+  const systemRoot = join(system, 'root');
+  const systemDpkg = freshRoot(systemRoot);
+  await systemDpkg('-i', installed.deb);
+  const systemProgram = join(systemRoot, 'usr', settings.VELKORA_APP_FOLDER, 'velkora-desktop');
+  const user = { name: 'e2e-person', uid: 4242, gid: 4242 };
+  const own = (/** @type {string} */ folder) => {
+    mkdirSync(folder, { recursive: true, mode: 0o700 });
+    chownSync(folder, user.uid, user.gid);
+    return folder;
+  };
+  const policy = await startPolicyKit({ dir: join(system, 'policy'), logDir: h.testDir, user: user.name, uid: user.uid });
+  try {
+    const personHome = own(join(system, 'home'));
+    const env = h.programEnvironment(personHome, {
+      XDG_RUNTIME_DIR: own(join(system, 'runtime')),
+      // Not root's session bus, which another user may not use.
+      DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(system, 'runtime', 'no-bus')}`,
+      VELKORA_DEBUG: '1',
+    });
+    const theirs = await WebDriverSession.launch({ binary: systemProgram, env, logPath: join(h.testDir, 'program-system.log'), user: { uid: user.uid, gid: user.gid } });
+    try {
+      await pageIsLive(theirs);
+      assert.equal(await version(theirs), current);
+      const [old] = processesOf(systemProgram);
+      const person3 = await Person.at(h, theirs);
+      await theirs.waitForScript('the update offered', `return document.querySelector(${JSON.stringify(UPDATE)})?.textContent === 'Update'`, 30_000);
+      await person3.click(UPDATE);
+      const renewed = await startedAgain(systemProgram, old, theirs);
+      await ended(old);
+      try {
+        assert.equal(digest(`/proc/${renewed}/exe`), nextDigest);
+        assert.match(readFileSync(`/proc/${renewed}/status`, 'utf8'), new RegExp(`^Uid:\\s+${user.uid}\\s`, 'm'));
+        // Replaced by root: the folder and its program are still root's.
+        assert.equal(statSync(dirname(systemProgram)).uid, 0);
+        assert.equal(statSync(systemProgram).uid, 0);
+      } finally {
+        process.kill(renewed, 'SIGTERM');
+        await waitFor('the renewed program to end', async () => !processesOf(systemProgram).length || undefined, { timeoutMs: 30_000 });
+      }
+    } finally {
+      await theirs.close();
+    }
+  } finally {
+    await policy.stop();
+  }
+  await systemDpkg('-r', 'velkora');
+  assert.equal(existsSync(dirname(systemProgram)), false, 'the system-wide folder is gone');
+  assert.deepEqual(besideTheApp(systemProgram), []);
 }, { timeoutMs: 900_000, late: true });

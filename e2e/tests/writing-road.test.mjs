@@ -169,9 +169,9 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   );
   assert.deepEqual(written, { name: 'Ferry times', text: 'Boats leave hourly.' });
 
-  // In a long document, a title typed with real keys at a steady 20 a second and a click into the text at once, as
-  // soon as a hand reaches the pointer: the page takes each key before the next comes, so the click lands after the
-  // last one, the title is whole and only the text takes what is typed next.
+  // In a long document, a title typed with real keys at a fast typist's pace and a click into the text as soon as a
+  // hand reaches the pointer, while the page may still be taking the last keys: the click lands after the last one,
+  // the title is whole and only the text takes what is typed next.
   const paragraphs = Array.from({ length: 160 }, (_, n) => `Paragraph ${n} about the tides, the ferries and the harbour.`).join('\n\n');
   const { id } = await h.devservice.call('POST', '/docs', { name: 'Harbour', content: paragraphs, login: h.testAccount.login });
   await openEditor(session, id);
@@ -182,8 +182,8 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   await session.waitForScript('the title selected', `const f = document.querySelector('[data-testid="DocForm.Input.Name"]'); return document.activeElement === f && f.selectionStart === 0 && f.selectionEnd === f.value.length;`, 10_000);
   const before = await session.execute(`return document.querySelector('${firstLine}').textContent;`);
   const line = await session.execute(`const r = document.querySelector('${firstLine}').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 };`);
-  await person.type('Tide tables for the north quay', { delayMs: 50 });
-  await person.clickAtAfter(line.x, line.y, 300);
+  await person.type('Tide tables for the north quay', { delayMs: 10 });
+  await person.clickAtAfter(line.x, line.y, 100);
   await person.type('Boats');
   const handedOver = await session.waitForScript(
     'the title whole and the text typed where clicked',

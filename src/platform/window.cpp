@@ -11,6 +11,7 @@
 #include "base/log.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/callback.hpp"
+#include "platform/gtk/input_order.hpp"
 #include "platform/gtk/window_native.hpp"
 #include "platform/navigation_policy.hpp"
 
@@ -206,6 +207,7 @@ WebKitWebView* build_web_view(const WindowSettings& settings, const WebViewEnvir
                                             "is-controlled-by-automation",
                                             environment.controlled_by_automation, nullptr));
   mark_application_view(view);
+  keep_pointer_behind_keys(view, environment.content_manager);
   if (settings.background_color) {
     const Rgba& c = *settings.background_color;
     const GdkRGBA background{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};

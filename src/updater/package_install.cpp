@@ -11,6 +11,7 @@
 #include "base/file_write.hpp"
 #include "base/os_error.hpp"
 #include "os/process.hpp"
+#include "updater/previous_release.hpp"
 
 namespace velkora::updater {
 namespace {
@@ -161,6 +162,14 @@ class WorkDirs {
   bool keep_backup_ = false;
 };
 
+// What an earlier update kept goes first, and with it the record of an earlier restore, which names a
+// directory by an identity that a directory made now may take.
+void forget_previous(const fs::path& app_dir) {
+  std::error_code ignored;
+  fs::remove_all(previous_app_dir(app_dir), ignored);
+  fs::remove(restore_marker(app_dir), ignored);
+}
+
 }  // namespace
 
 Result<int> run_with_pkexec(const std::vector<std::string>& argv) {
@@ -232,6 +241,7 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
   if (error || !fs::is_directory(installed)) {
     return make_error("the installed application directory " + plan.app_dir.string() + " cannot be found");
   }
+  forget_previous(plan.app_dir);
   VELKORA_ASSIGN_OR_RETURN(auto dirs, WorkDirs::create(plan.app_dir));
   const fs::path& extraction = dirs->extraction();
   VELKORA_ASSIGN_OR_RETURN(auto top, extract_package(archive, extraction));
@@ -257,7 +267,12 @@ Status install_package(std::span<const std::uint8_t> archive, const InstallPlan&
   }
   fs::remove_all(plan.app_dir, error);
   const std::error_code placed = error ? error : plan.move(extraction, plan.app_dir);
-  if (!placed) return {};
+  if (!placed) {
+    // Kept beside the new one, so that a restart can put it back when the new program does not start;
+    // without it there is nothing to put back, and the restart says so.
+    plan.move(backup, previous_app_dir(plan.app_dir));
+    return {};
+  }
   if (plan.move(backup, plan.app_dir)) {
     // The old application must outlive the temporary directories.
     dirs->keep_backup();

@@ -43,7 +43,8 @@ struct InstallPlan {
 };
 
 // Replaces the installed application directory with the package's directory, keeping the old one aside until
-// the new one is in place and putting it back when that fails. A directory the user may not change is
+// the new one is in place and putting it back when that fails; once it is, the old one is kept as
+// `previous_app_dir`. A directory the user may not change is
 // replaced by one administrator command, from a copy of the package that only root can change and whose
 // signature it checks (minisign). Errors: an extraction error, a package whose directory is named
 // otherwise than the installed one, "Failed to move the new app into place" (administrator command refused or

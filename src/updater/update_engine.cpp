@@ -19,9 +19,11 @@ Status UpdateEngine::download_and_install(const UpdateRecord& update, const Down
     return genuine;
   }
   const std::lock_guard lock(install_mutex_);
-  return install_package(package.value(),
-                         InstallPlan{app_dir_, update.package.signature, check_.settings.pubkey,
-                                     io_.run_elevated, move_directory});
+  Status installed =
+      install_package(package.value(), InstallPlan{app_dir_, update.package.signature, check_.settings.pubkey,
+                                                   io_.run_elevated, move_directory});
+  if (installed) installed_ = true;
+  return installed;
 }
 
 }  // namespace velkora::updater

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -28,12 +29,17 @@ class UpdateEngine {
   // Downloads the package, verifies it against the configured key and installs it; nothing on disk changes
   // unless the package is genuine. Installations run one at a time.
   Status download_and_install(const UpdateRecord& update, const DownloadEvents& events);
+  // Whether this process has installed an update since the last call: the installed directory then holds
+  // another program than the running one.
+  bool take_installed() { return installed_.exchange(false); }
+  const std::filesystem::path& app_dir() const { return app_dir_; }
 
  private:
   UpdateCheck check_;
   std::filesystem::path app_dir_;
   Io io_;
   std::mutex install_mutex_;
+  std::atomic<bool> installed_ = false;
 };
 
 }  // namespace velkora::updater

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/log.hpp"
 #include "os/process.hpp"
+#include "platform/process_control.hpp"
+#include "updater/previous_release.hpp"
 
 namespace velkora::updater {
 namespace {
@@ -27,8 +30,22 @@ Status Updater::initialize(platform::Application& app) {
 
   UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
                     is_newer_};
-  auto engine = std::make_unique<UpdateEngine>(std::move(check), installed_app_dir(executable),
+  const std::filesystem::path app_dir = installed_app_dir(executable);
+  if (Status finished = finish_restore(app_dir); !finished) {
+    base::debug_log("updater: an earlier restore is left unfinished: " + finished.error());
+  }
+  auto engine = std::make_unique<UpdateEngine>(std::move(check), app_dir,
                                                UpdateEngine::Io{net::create_http_client, run_with_pkexec});
+  if (auto* process = app.service<platform::ProcessControl>()) {
+    // The installation goes back to the program that goes on running; only what this process installed.
+    process->on_failed_start([engine = engine.get()]() -> Status {
+      if (!engine->take_installed()) return {};
+      if (Status restored = restore_previous(engine->app_dir()); !restored) {
+        return make_error("the previous version could not be put back: " + restored.error());
+      }
+      return {};
+    });
+  }
   CommandHost host{app.bridge().resources(),
                    [&app](std::function<void()> task) { app.tasks().spawn(std::move(task)); },
                    [&app](const platform::Invocation& call, const nlohmann::json& argument) {

@@ -11,6 +11,7 @@
 #include "os/process.hpp"
 #include "support/result_matchers.hpp"
 #include "support/temp_dir.hpp"
+#include "updater/previous_release.hpp"
 #include "updater/updater_test_support.hpp"
 
 namespace velkora::updater {
@@ -137,13 +138,22 @@ TEST_F(PackageInstallTest, ExtractionRefusesArchivesThatLeaveTheirDirectory) {
   EXPECT_FALSE(extract_package(std::vector<std::uint8_t>(text.begin(), text.end()), into).ok());
 }
 
-TEST_F(PackageInstallTest, ReplacesTheInstalledDirectoryAndLeavesNothingBehind) {
+TEST_F(PackageInstallTest, ReplacesTheInstalledDirectoryAndKeepsOnlyThePreviousOne) {
   fs::permissions(app_, fs::perms(0750));
   const Status installed = install_package(package_, InstallPlan{app_});
   ASSERT_THAT(installed, IsOk());
   EXPECT_EQ(testing::read_tree(app_), kNew);
   EXPECT_EQ(fs::status(app_).permissions(), fs::perms(0750));
-  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+  EXPECT_EQ(names_in(parent_), (std::vector<std::string>{".Velkora-previous", "Velkora"}));
+  EXPECT_EQ(testing::read_tree(previous_app_dir(app_)), kOld);
+
+  // The next update keeps the one it replaces instead, and forgets a restore left unfinished.
+  testing::write_text(restore_marker(app_), "1 2\n");
+  testing::write_text(app_ / "velkora-desktop", "patched program");
+  ASSERT_THAT(install_package(package_, InstallPlan{app_}), IsOk());
+  EXPECT_EQ(testing::read_tree(app_), kNew);
+  EXPECT_EQ(testing::read_text(previous_app_dir(app_) / "velkora-desktop"), "patched program");
+  EXPECT_EQ(names_in(parent_), (std::vector<std::string>{".Velkora-previous", "Velkora"}));
 }
 
 TEST_F(PackageInstallTest, PackageForAnotherDirectoryNameIsRefused) {
@@ -188,6 +198,110 @@ TEST_F(PackageInstallTest, OldDirectorySurvivesWhenItCannotBePutBack) {
   const fs::path kept = installed.error().substr(at + marker.size());
   EXPECT_EQ(testing::read_tree(kept), kOld);
   EXPECT_FALSE(fs::exists(app_));
+}
+
+// The system's calls, failing or stopping (throwing, as if the process ended there) at one of them.
+struct Stop {};
+class FaultyFiles final : public base::FileSystem {
+ public:
+  enum class Fault { none, fail_create, stop_remove };
+  explicit FaultyFiles(Fault fault) : fault_(fault) {}
+  int create_exclusive(const fs::path& path, mode_t mode, int& fd) override {
+    if (fault_ == Fault::fail_create) return EROFS;
+    return real_.create_exclusive(path, mode, fd);
+  }
+  int open_existing(const fs::path& path, int& fd) override { return real_.open_existing(path, fd); }
+  int write(int fd, std::span<const std::uint8_t> bytes) override { return real_.write(fd, bytes); }
+  int truncate(int fd, off_t length) override { return real_.truncate(fd, length); }
+  int sync(int fd) override { return real_.sync(fd); }
+  int close(int fd) override { return real_.close(fd); }
+  int rename(const fs::path& from, const fs::path& to) override { return real_.rename(from, to); }
+  int sync_directory(const fs::path& directory) override { return real_.sync_directory(directory); }
+  int remove(const fs::path& path) override {
+    if (fault_ == Fault::stop_remove) throw Stop{};
+    return real_.remove(path);
+  }
+
+ private:
+  Fault fault_;
+  base::FileSystem& real_ = base::system_file_system();
+};
+
+// After an update whose program did not start: the new release in place, the old one kept beside it.
+class RestoreTest : public PackageInstallTest {
+ protected:
+  void SetUp() override {
+    PackageInstallTest::SetUp();
+    ASSERT_THAT(install_package(package_, InstallPlan{app_}), IsOk());
+  }
+};
+
+TEST_F(RestoreTest, PutsThePreviousVersionBackAndLeavesNothingBehind) {
+  ASSERT_THAT(restore_previous(app_), IsOk());
+  EXPECT_EQ(testing::read_tree(app_), kOld);
+  EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+  // Nothing is left to put back, and a start finds nothing to finish.
+  EXPECT_THAT(restore_previous(app_), IsErrorWith("no previous version is kept beside " + app_.string()));
+  EXPECT_THAT(finish_restore(app_), IsOk());
+  EXPECT_EQ(testing::read_tree(app_), kOld);
+}
+
+// A restore that fails leaves the installation as it was; one stopped at any step is finished by the next
+// starts, whichever program they run.
+TEST_F(RestoreTest, FailedOrStoppedRestoreEndsWithThePreviousVersionInPlace) {
+  const auto failing = [](std::errc error) {
+    return [error](const fs::path&, const fs::path&) { return std::make_error_code(error); };
+  };
+  const auto stopping = [](const fs::path&, const fs::path&) -> std::error_code { throw Stop{}; };
+  struct Case {
+    std::string name;
+    FaultyFiles::Fault files = FaultyFiles::Fault::none;
+    std::function<std::error_code(const fs::path&, const fs::path&)> exchange = exchange_directories;
+    std::function<std::error_code(const fs::path&)> remove_all = RestoreIo{}.remove_all;
+    std::string error{};  // empty: the restore holds, or is stopped
+  };
+  const std::vector<Case> cases = {
+      {.name = "marker cannot be written",
+       .files = FaultyFiles::Fault::fail_create,
+       .error = "cannot record the restore in " + restore_marker(app_).string() +
+                ": Read-only file system (os error 30)"},
+      {.name = "file system without a swap",
+       .exchange = failing(std::errc::invalid_argument),
+       .error = "cannot put " + previous_app_dir(app_).string() + " in place of " + app_.string() +
+                ": Invalid argument (os error 22)"},
+      {.name = "stopped before the swap", .exchange = stopping},
+      {.name = "replaced release cannot be removed",
+       .remove_all = [](const fs::path&) { return std::make_error_code(std::errc::permission_denied); }},
+      {.name = "stopped in the removal",
+       .remove_all = [](const fs::path&) -> std::error_code { throw Stop{}; }},
+      {.name = "stopped before the marker goes", .files = FaultyFiles::Fault::stop_remove},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(parent_);
+    testing::write_tree(app_, kOld);
+    ASSERT_THAT(install_package(package_, InstallPlan{app_}), IsOk());
+    FaultyFiles files(c.files);
+    Status restored;
+    try {
+      restored = restore_previous(app_, RestoreIo{&files, c.exchange, c.remove_all});
+    } catch (const Stop&) {
+    }
+    if (!c.error.empty()) {
+      EXPECT_THAT(restored, IsErrorWith(c.error));
+      EXPECT_EQ(testing::read_tree(app_), kNew);
+      EXPECT_EQ(names_in(parent_), (std::vector<std::string>{".Velkora-previous", "Velkora"}));
+      EXPECT_EQ(testing::read_tree(previous_app_dir(app_)), kOld);
+      EXPECT_FALSE(fs::exists(restore_marker(app_)));
+      continue;
+    }
+    EXPECT_THAT(restored, IsOk());
+    // The first start may run from the release being swapped away, so the removal may wait for a second.
+    ASSERT_THAT(finish_restore(app_), IsOk());
+    ASSERT_THAT(finish_restore(app_), IsOk());
+    EXPECT_EQ(testing::read_tree(app_), kOld);
+    EXPECT_EQ(names_in(parent_), std::vector<std::string>{"Velkora"});
+  }
 }
 
 // TMPDIR set for one scope.

@@ -32,6 +32,7 @@ function headerAnswers(...answers: (string | typeof signing)[]) {
 }
 
 beforeEach(async () => {
+  sessionStorage.clear();
   vi.resetModules();
   bridge = installFakeBridge({ refresh: { value: { authenticated: true, attemptActive: false, expiresAt: 9 } } });
   network = installFakeFetch();
@@ -110,6 +111,16 @@ describe("desktop authenticated fetch", () => {
     expect(answer.status).toBe(status);
     expect(proofs()).toEqual(sent);
     expect(bridge.callsOf("refresh")).toHaveLength(refreshes);
+  });
+
+  it("starts a new page with the nonce an earlier page of the window kept", async () => {
+    headerAnswers(signing);
+    network.answer(response(200, "n1"), response(200));
+    await client.desktopAuthenticatedFetch(URL_);
+    vi.resetModules();
+    const nextPage = await import("./desktopAuthClient");
+    await nextPage.desktopAuthenticatedFetch(URL_);
+    expect(proofs()).toEqual(["proof(none)", "proof(n1)"]);
   });
 
   it("does not keep the nonce of the repeated response", async () => {

@@ -1,5 +1,6 @@
 // The native session commands and the fetch that signs service requests with the desktop session.
 import { invoke } from "@/desktop/bridge/client";
+import { webStore } from "@/data/storage/storageAdapters";
 import type { DesktopSessionStatus } from "./clientSession";
 
 export const NOT_AUTHENTICATED = "Desktop session is not authenticated";
@@ -19,8 +20,12 @@ export interface DesktopFetchInit extends Omit<RequestInit, "headers"> {
   headers?: Record<string, string>;
 }
 
-// One server nonce for the whole page: the response read last wins.
-let storedNonce: string | undefined;
+// One server nonce for the whole application: the response read last wins. It is kept in the window's session
+// storage because each screen is a page of its own, and a page that started without it had its first requests
+// refused for want of it.
+const NONCE_KEY = "velkora.dpopNonce";
+const nonceStore = () => webStore("sessionStorage");
+const storedNonce = (): string | undefined => nonceStore()?.getItem(NONCE_KEY) ?? undefined;
 let pendingRefresh: Promise<DesktopSessionStatus> | null = null;
 
 function errorText(error: unknown): string {
@@ -48,13 +53,14 @@ export function refreshDesktopSession(): Promise<DesktopSessionStatus> {
 }
 
 export function logoutDesktopSession(): Promise<unknown> {
-  storedNonce = undefined;
+  nonceStore()?.removeItem(NONCE_KEY);
   return invoke("logout");
 }
 
 function askForHeaders(method: string, url: string): Promise<AuthorizationHeaders> {
   const args: Record<string, unknown> = { method, url };
-  if (storedNonce !== undefined) args.nonce = storedNonce;
+  const nonce = storedNonce();
+  if (nonce !== undefined) args.nonce = nonce;
   return invoke<AuthorizationHeaders>("authorization_headers", args);
 }
 
@@ -91,7 +97,7 @@ export async function desktopAuthenticatedFetch(input: string | URL, init: Deskt
   const signing = await headersFor(method, url);
   const response = await send(url, init, signing);
   const nonce = response.headers.get("DPoP-Nonce");
-  if (nonce !== null) storedNonce = nonce;
+  if (nonce !== null) nonceStore()?.setItem(NONCE_KEY, nonce);
   if (!signing || response.status !== 401) return response;
   // A challenge with a fresh nonce is answered at once; otherwise the token itself was refused.
   if (nonce === null) await refreshDesktopSession();
