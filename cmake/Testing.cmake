@@ -9,7 +9,7 @@ set(VELKORA_TEST_DATA_DIR "${CMAKE_SOURCE_DIR}/tests/data")
 # some test programs: all of them, and the header, are compiled with it.
 function(velkora_test_headers)
   set(source ${CMAKE_BINARY_DIR}/test_headers.cpp)
-  file(WRITE ${source} "")
+  file(CONFIGURE OUTPUT ${source} CONTENT "")
   add_library(velkora_test_headers OBJECT ${source})
   velkora_warnings(velkora_test_headers)
   target_compile_options(velkora_test_headers PRIVATE -pthread)
