@@ -13,6 +13,17 @@ export async function xdotool(h, ...args) {
   return (await runChecked('xdotool', args, { env: { PATH: process.env.PATH ?? '/usr/bin:/bin', DISPLAY: h.display } })).stdout;
 }
 
+/**
+ * A window's box on the screen.
+ * @param {import('./harness.mjs').Harness} h
+ * @param {string} id
+ */
+export async function windowBox(h, id) {
+  const geometry = await xdotool(h, 'getwindowgeometry', '--shell', id);
+  const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
+  return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
+}
+
 /** Records the last pointer position the page saw, in its own (CSS pixel) coordinates. */
 const LISTEN = `
   if (!window.__personPointer) {
@@ -117,9 +128,7 @@ export class Person {
    * saw it: this holds whatever the title bar, menu bar or window manager add around the web view.
    */
   async calibrate() {
-    const geometry = await xdotool(this.h, 'getwindowgeometry', '--shell', this.windowId);
-    const value = (/** @type {string} */ key) => Number(new RegExp(`^${key}=(-?\\d+)`, 'm').exec(geometry)?.[1]);
-    const [wx, wy, ww, wh] = [value('X'), value('Y'), value('WIDTH'), value('HEIGHT')];
+    const { x: wx, y: wy, width: ww, height: wh } = await windowBox(this.h, this.windowId);
     const sx = Math.round(wx + ww * 0.5);
     const sy = Math.round(wy + wh * 0.5);
     // Two moves, so that the page gets an event even where the pointer already was on the second spot; each is
@@ -219,6 +228,20 @@ export class Person {
   }
 
   /**
+   * Presses the left button at a point of the page, moves the pointer to another in `steps` even moves while holding
+   * it, and lets go there, as a hand dragging (a scroll bar's thumb, a grip). Points in CSS pixels from the page's top
+   * left. @param {{ x: number, y: number }} from @param {{ x: number, y: number }} to @param {{ steps?: number }} [options]
+   */
+  async dragAt(from, to, options = {}) {
+    const steps = options.steps ?? 10;
+    const screen = (/** @type {number} */ x, /** @type {number} */ y) => [String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y))];
+    await xdotool(this.h, 'mousemove', ...screen(from.x, from.y));
+    await this.settled();
+    const moves = Array.from({ length: steps }, (_, i) => ['mousemove', ...screen(from.x + ((to.x - from.x) * (i + 1)) / steps, from.y + ((to.y - from.y) * (i + 1)) / steps), 'sleep', '0.02']).flat();
+    await xdotool(this.h, 'mousedown', '1', ...moves, 'mouseup', '1');
+  }
+
+  /**
    * How many pixels of `under` are seen through `over` where the two overlap (inside `over`'s edge): the page as
    * drawn now is compared, there, with the page drawn while `under` is hidden. What no hit test sees counts too,
    * such as an overlay scroll bar.
@@ -252,6 +275,19 @@ export class Person {
     if (target !== undefined) await this.moveTo(target);
     if (notches === 0) return;
     await xdotool(this.h, 'click', '--repeat', String(Math.abs(notches)), '--delay', '30', notches > 0 ? '5' : '4');
+  }
+
+  /**
+   * Scrolls sideways where the pointer is (over `target` first, when given), as a touchpad swiped sideways or a
+   * tilted wheel does (buttons 7 and 6), or with `shift`, as Shift held with an upright wheel: positive notches
+   * scroll right. @param {number} notches @param {string} [target] @param {{ shift?: boolean }} [options]
+   */
+  async tilt(notches, target, options = {}) {
+    if (target !== undefined) await this.moveTo(target);
+    if (notches === 0) return;
+    const button = options.shift ? (notches > 0 ? '5' : '4') : notches > 0 ? '7' : '6';
+    const turns = ['click', '--repeat', String(Math.abs(notches)), '--delay', '30', button];
+    await xdotool(this.h, ...(options.shift ? ['keydown', 'shift', ...turns, 'keyup', 'shift'] : turns));
   }
 
   /**

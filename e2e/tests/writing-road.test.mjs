@@ -1,11 +1,13 @@
 // @ts-check
 // The doc editor as a person writes in it, with a real pointer and keyboard: a document three windows tall is
-// scrolled to its end by the wheel and reached by typing, with the caret's line and the toolbar on screen; the
-// pointer passing over the title moves nothing; a Poll inserted from the toolbar takes its question and options key
-// by key without losing a character; a new doc's title takes the caret and hands it to the text and back, also to a
-// click into a long document's text right after the last key of the title; a board's card dialog takes the keys and
-// hides the board under it, scroll bar included; the Columns "+" gives the new column the caret; a tab label field
-// widens with its text as it is typed.
+// scrolled to its end by the wheel and reached by typing, with the caret's line and the toolbar on screen, dragged
+// by its scroll bar and paged through by Page Up/Down; the pointer passing over the title moves nothing; a Poll
+// inserted from the toolbar takes its question and options key by key without losing a character; a new doc's title
+// takes the caret and hands it to the text and back, also to a click into a long document's text right after the
+// last key of the title; a board's card dialog takes the keys and hides the board under it, scroll bar included, and
+// the board scrolls sideways under a touchpad's or a tilted wheel's sideways scroll; the Columns "+" gives the new
+// column the caret; a tab label field widens with its text as it is typed; a code block's first line is not covered
+// by its controls.
 import assert from 'node:assert/strict';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
@@ -37,6 +39,34 @@ const CARET_IN_VIEW = `
   const bar = document.querySelector('${TOOLBAR}').getBoundingClientRect();
   return { top: r.top, bottom: r.bottom, visible: r.top >= pane.top && r.bottom <= bar.top && bar.bottom <= innerHeight + 1 && bar.top >= pane.top };`;
 
+/** The pane's box on the page and how far it scrolls. */
+const PANE_METRICS = `const pane = ${PANE}; const r = pane.getBoundingClientRect();
+  return { top: r.top, right: r.right, height: r.height, scrollTop: pane.scrollTop, scrollHeight: pane.scrollHeight, clientHeight: pane.clientHeight };`;
+
+/** The band of the pane a person reads in: from its top to the toolbar pinned over its foot. */
+const BAND = `const band = { top: ${PANE}.getBoundingClientRect().top, bottom: document.querySelector('${TOOLBAR}').getBoundingClientRect().top };`;
+
+/** The place (1 for the first) among the text's paragraphs of the one across the middle of the band. */
+const MIDDLE_LINE = `${BAND} const y = (band.top + band.bottom) / 2;
+  return [...document.querySelectorAll('${CONTENT} > p')].findIndex((p) => { const r = p.getBoundingClientRect(); return r.top <= y && r.bottom >= y - 20; }) + 1;`;
+
+/**
+ * The caret's paragraph (its place), its line's height on the screen and whether it is in the band, with the first
+ * and the last paragraph wholly in the band and the pane's position.
+ */
+const CARET_LINE = `${BAND}
+  const sel = getSelection();
+  if (!sel || !sel.focusNode) return null;
+  const range = document.createRange();
+  range.setStart(sel.focusNode, sel.focusOffset);
+  const r = [...range.getClientRects()].find((x) => x.height > 0);
+  if (!r) return null;
+  const ps = [...document.querySelectorAll('${CONTENT} > p')];
+  const whole = ps.map((p, i) => [i + 1, p.getBoundingClientRect()]).filter(([, b]) => b.top >= band.top && b.bottom <= band.bottom).map(([i]) => i);
+  const node = sel.focusNode.nodeType === 1 ? sel.focusNode : sel.focusNode.parentElement;
+  return { line: ps.indexOf(node.closest('${CONTENT} > p')) + 1, top: r.top, visible: r.top >= band.top && r.bottom <= band.bottom,
+           firstWhole: whole[0], lastWhole: whole.at(-1), bandTop: band.top, scrollTop: ${PANE}.scrollTop };`;
+
 /**
  * Turns the wheel where the pointer is until `target` is on screen and not covered (by the toolbar, for one), and
  * waits for the smooth scroll to come to rest there, so that a click aimed at it lands on it.
@@ -49,19 +79,27 @@ const reachByWheel = async (person, target) => {
     await person.wheel(seen.y > 0 ? 2 : -2);
     return undefined;
   }, { timeoutMs: 60_000, intervalMs: 50 });
+  await atRest(person, target);
+};
+
+/**
+ * Waits for a smooth scroll to come to rest with `target` on screen and not covered; answers where it stands.
+ * @param {Person} person @param {string} target
+ */
+const atRest = async (person, target) => {
   let last = await person.probe(target);
-  await waitFor(`${target} at rest`, async () => {
+  return waitFor(`${target} at rest`, async () => {
     await person.settled();
     const now = await person.probe(target);
     const still = now.y === last.y && now.x === last.x;
     last = now;
-    return still && now.inView && now.hit ? true : undefined;
+    return still && now.inView && now.hit ? now : undefined;
   }, { timeoutMs: 10_000, intervalMs: 50 });
 };
 
 const paragraphs = Array.from({ length: 70 }, (_, i) => `Paragraph ${i + 1} of the long harbour log, with enough words to fill a line of the page.`);
 
-test('a document three windows tall scrolls to its end by wheel and by typing, keeps the toolbar in view, does not move under a hovering pointer, and a new Poll keeps every key', async (h) => {
+test('a document three windows tall scrolls to its end by wheel and by typing, by its scroll bar and by Page Up/Down, keeps the toolbar in view, does not move under a hovering pointer, and a new Poll keeps every key', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Harbour log', content: paragraphs.join('\n\n'), login: h.testAccount.login });
   const session = await signedInReader(h);
   await openEditor(session, docId);
@@ -108,6 +146,40 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   await painted(session);
   await h.saveScreenshot(session, 'long document reached by typing at its end');
 
+  // The scroll bar's thumb, dragged up with the real pointer, takes the text with it: the text moves by the drag
+  // times the ratio of the scrolling range to the thumb's travel.
+  const pane = await session.execute(PANE_METRICS);
+  const thumb = pane.height * (pane.clientHeight / pane.scrollHeight);
+  const grip = { x: pane.right - 5, y: pane.top + (pane.scrollTop / (pane.scrollHeight - pane.clientHeight)) * (pane.height - thumb) + thumb / 2 };
+  const lineBefore = await person.probe(LAST_LINE);
+  await person.dragAt(grip, { x: grip.x, y: grip.y - 200 });
+  const dragged = 200 * ((pane.scrollHeight - pane.clientHeight) / (pane.height - thumb));
+  const lineAfter = await waitFor('the text moved by the drag', async () => {
+    const now = await person.probe(LAST_LINE);
+    const before = await session.execute(`return ${PANE}.scrollTop;`);
+    await person.settled();
+    return before === (await session.execute(`return ${PANE}.scrollTop;`)) && now.y !== lineBefore.y ? person.probe(LAST_LINE) : undefined;
+  }, { timeoutMs: 10_000, intervalMs: 100 });
+  const moved = lineAfter.y - lineBefore.y;
+  assert.ok(Math.abs(moved - dragged) <= dragged * 0.03, `the text moved ${moved} px for a drag that should move it ${Math.round(dragged)} px`);
+
+  // Page Down from a line in the middle of the pane: the text moves up by a page, the caret keeps its place on the
+  // screen, and the lines that were at the foot of the pane are still in sight at its top; Page Up goes back.
+  const middle = await session.execute(MIDDLE_LINE);
+  await person.click(`${CONTENT} > p:nth-of-type(${middle})`);
+  const start = await session.waitForScript('the caret in the clicked line', `const c = (() => { ${CARET_LINE} })(); return c && c.line === ${middle} ? c : null;`, 5_000);
+  await person.press('Next');
+  const paged = await session.waitForScript('the caret a page further', `const c = (() => { ${CARET_LINE} })(); return c && c.line > ${middle} && c.scrollTop !== ${start.scrollTop} ? c : null;`, 5_000);
+  assert.ok(paged.visible, `the caret is out of sight after Page Down: ${JSON.stringify(paged)}`);
+  assert.ok(Math.abs(paged.top - start.top) <= 30, `the caret jumped on the screen from ${start.top} to ${paged.top}`);
+  const footBefore = await session.execute(`return document.querySelector('${CONTENT} > p:nth-of-type(${start.lastWhole})').getBoundingClientRect().bottom;`);
+  assert.ok(footBefore > paged.bandTop, `the lines at the foot of the pane went by unseen (last whole line ${start.lastWhole}, now first whole line ${paged.firstWhole})`);
+  await person.press('Prior');
+  const back = await session.waitForScript('the caret a page back', `const c = (() => { ${CARET_LINE} })(); return c && c.scrollTop === ${start.scrollTop} ? c : null;`, 5_000);
+  assert.equal(back.line, middle, 'Page Up did not bring the caret back to its line');
+  await person.press('ctrl+End');
+  await session.waitForScript('the caret back at the end', `const c = (() => { ${CARET_IN_VIEW} })(); return c && c.visible ? c : null;`, 5_000);
+
   // A Poll from the toolbar's "+": its question and options take every key, each in its own field.
   await person.click('[data-testid="Editor.Toolbar.InsertComponent"]');
   await session.waitForScript('the insert menu', `return !!${byTestId('ContentForm.InsertComponentMenu.Poll')};`, 10_000);
@@ -127,6 +199,8 @@ test('a document three windows tall scrolls to its end by wheel and by typing, k
   const selected = await session.execute(`const el = document.activeElement; return { id: el.getAttribute('data-testid'), value: el.value, from: el.selectionStart, to: el.selectionEnd };`);
   assert.deepEqual(selected, { id: 'OptionList.Input.0', value: 'Dawn', from: 0, to: 4 }, 'Ctrl+A did not select within the option');
   await person.press('End');
+  // The poll may end under the toolbar: a person turns the wheel until "Add Option" shows.
+  await reachByWheel(person, '[data-testid="PollForm.Options.Add"]');
   await person.click('[data-testid="PollForm.Options.Add"]');
   await person.type('Noon');
   await session.waitForScript('the second option focused', `return document.activeElement === document.querySelector('${OPTION(1)}');`, 5_000);
@@ -198,7 +272,7 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
 
 const CAMP = `Camp plan
 
-<Board id="camp-board" label="Camp jobs" />
+<Board id="camp-board" label="Camp jobs" columns={[{ id: "todo", title: "To pack" }, { id: "buy", title: "To buy" }, { id: "car", title: "In the car" }, { id: "site", title: "On site" }, { id: "done", title: "Done" }, { id: "home", title: "Back home" }]} />
 
 <Columns columns={2}>
 <Columns.Item>
@@ -210,9 +284,13 @@ Left bank.
 <Tabs.Item label="Tent">
 Poles and pegs.
 </Tabs.Item>
-</Tabs>`;
+</Tabs>
 
-test('the board\'s card dialog takes the keys over the board, the Columns "+" gives the new column the caret, and a tab label grows as it is typed', async (h) => {
+\`\`\`js
+const packing = ["tent", "poles", "pegs", "stove", "pot", "matches", "torch", "batteries", "rope", "tarp", "map", "water"];
+\`\`\``;
+
+test('the board\'s card dialog takes the keys over the board, the board scrolls sideways, the Columns "+" gives the new column the caret, a tab label grows as it is typed, and a code block\'s first line takes a click at its end', async (h) => {
   const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Camp plan', content: CAMP, login: h.testAccount.login });
   const session = await signedInReader(h);
   await openEditor(session, docId);
@@ -236,6 +314,32 @@ test('the board\'s card dialog takes the keys over the board, the Columns "+" gi
   await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.0')}?.textContent.includes('Buy batteries');`, 15_000);
   await session.waitForScript('the dialog gone', `return !document.querySelector('[role="dialog"]') && getComputedStyle(document.body).pointerEvents !== 'none';`, 15_000);
 
+  // Sideways over the board, as a touchpad swipes or a tilted wheel turns, and as Shift with the wheel: its columns
+  // slide left and back, and the text around them stays where it is.
+  const COLUMN = '[data-testid="BoardForm.Column.1"]';
+  await reachByWheel(person, COLUMN);
+  const rest = await atRest(person, COLUMN);
+  const around = await person.probe(`${CONTENT} > p`);
+  /** Where the column stands once the board has come to rest where `where` holds. @param {string} what @param {(x: number) => boolean} where */
+  const slid = async (what, where) => {
+    let last = await person.probe(COLUMN);
+    return waitFor(what, async () => {
+      await person.settled();
+      const now = await person.probe(COLUMN);
+      const still = now.x === last.x;
+      last = now;
+      return still && where(now.x) ? now : undefined;
+    }, { timeoutMs: 10_000, intervalMs: 50 });
+  };
+  await person.tilt(3, COLUMN);
+  const left = await slid('the columns slid left', (x) => x < rest.x - 100);
+  await person.tilt(2, undefined, { shift: true });
+  const further = await slid('the columns slid further', (x) => x < left.x - 50);
+  assert.equal(further.y, rest.y, 'the board moved up or down while scrolled sideways');
+  assert.deepEqual(await person.probe(`${CONTENT} > p`), around, 'the text moved while the board was scrolled sideways');
+  await person.tilt(-20);
+  await slid('the columns back', (x) => x === rest.x);
+
   // The Columns "+" adds a column and puts the caret in it.
   await reachByWheel(person, '[data-testid="ColumnsForm.AddItem"]');
   await person.click('[data-testid="ColumnsForm.AddItem"]');
@@ -258,4 +362,19 @@ test('the board\'s card dialog takes the keys over the board, the Columns "+" gi
   assert.ok(widths[1] > widths[0], `the label field did not grow: ${widths}`);
   await painted(session);
   await h.saveScreenshot(session, 'tab label grown with its text');
+
+  // A code block's first line runs under no control: a click at the end of its first row puts the caret there, and
+  // what is typed goes into the code.
+  const FIRST_CODE_LINE = '[data-testid="Editor"] .cm-line';
+  await reachByWheel(person, FIRST_CODE_LINE);
+  const rowEnd = await session.execute(`const line = document.querySelector('${FIRST_CODE_LINE}'); const range = document.createRange(); range.selectNodeContents(line);
+    const rects = [...range.getClientRects()].filter((r) => r.width > 0); const row = rects.filter((r) => Math.abs(r.top - rects[0].top) < 2);
+    const x = Math.max(...row.map((r) => r.right)) - 4, y = rects[0].top + rects[0].height / 2; return { x, y, hit: !!document.elementFromPoint(x, y)?.closest('.cm-line') };`);
+  assert.ok(rowEnd.hit, 'the end of the code block\'s first row is covered');
+  await person.clickAt(rowEnd.x, rowEnd.y);
+  await session.waitForScript('the caret in the code', `return !!document.activeElement?.closest('.cm-editor');`, 10_000);
+  await person.type('!');
+  await session.waitForScript('the key in the code', `return document.querySelector('${FIRST_CODE_LINE}').textContent.includes('!');`, 10_000);
+  await painted(session);
+  await h.saveScreenshot(session, 'code block first line clear of its controls');
 }, { timeoutMs: 300_000 });

@@ -1,15 +1,16 @@
 // @ts-check
 // The writing road as a person meets it, where the service and the outline are the point: the author keeps
 // writing while the service refuses or stalls the saves and nothing is lost (closing the window waits for the save);
-// a picture chosen from the insert menu lands in the document and in the reader; a page deleted in the outline comes
-// back with Undo.
+// a picture chosen from the insert menu lands in the document and in the reader, also when chosen in the system's
+// file chooser of a program started as a person starts it; a page deleted in the outline comes back with Undo.
 import assert from 'node:assert/strict';
-import { copyFileSync } from 'node:fs';
+import { copyFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
-import { Person } from '../lib/person.mjs';
-import { waitFor } from '../lib/processes.mjs';
+import { Person, windowBox, xdotool } from '../lib/person.mjs';
+import { Service, waitFor } from '../lib/processes.mjs';
+import { readScreen, screenShows, stillScreen, writePng } from '../lib/screen.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -127,6 +128,94 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
   assert.notEqual(menu.back, 'rgb(255, 255, 255)', JSON.stringify(menu));
   await painted(session);
   await h.saveScreenshot(session, 'doc editor dark with insert menu 1280x860');
+}, { timeoutMs: 240_000 });
+
+test('a picture chosen in the system file chooser of a program started without WebDriver is uploaded into the document', async (h) => {
+  // WebDriver answers a page's file requests itself, so the chooser shows only in a program started as a person
+  // starts it. Its page cannot be read, so the same window is first shown under WebDriver, which signs in, tells
+  // where the controls are and what the screen shows at each step; the plain start finds the account in its vault
+  // and is driven by the pointer and keys only, each step once the screen shows what it showed under WebDriver.
+  const { id: docId } = await h.devservice.call('POST', '/docs', { name: 'Harbour pictures', content: 'Boats at rest.', login: h.testAccount.login });
+  const home = h.freshHome();
+  const session = await signedInReader(h, { home });
+  const person = await Person.at(h, session);
+  const laidOut = await windowBox(h, person.windowId);
+  /** The part of the window an element covers, and a picture of it as the screen shows it now. @param {string} selector */
+  const seen = async (selector) => {
+    const p = await person.probe(selector);
+    const rect = { x: Math.round(person.origin.x + p.x - laidOut.x), y: Math.round(person.origin.y + p.y - laidOut.y), width: Math.round(p.width), height: Math.round(p.height) };
+    await person.settled();
+    return { rect, centre: { x: rect.x + Math.round(rect.width / 2), y: rect.y + Math.round(rect.height / 2) }, picture: await readScreen(h, { ...rect, x: rect.x + laidOut.x, y: rect.y + laidOut.y }) };
+  };
+  const ROW = `[data-testid="AppNavigation.Doc:${docId}.Row"]`;
+  // The start page as a signed-in start shows it.
+  await session.navigate(START);
+  await pageIsLive(session);
+  await session.waitForScript('the document in the sidebar', `return !!document.querySelector('${ROW}');`, 30_000);
+  await person.moveAt(700, 700);
+  const row = await seen(ROW);
+  await person.click(ROW);
+  await session.waitForScript('the text in the editor', `return document.querySelector('${CONTENT}')?.textContent === 'Boats at rest.';`, 60_000);
+  const PLUS = '[data-testid="Editor.Toolbar.InsertComponent"]';
+  const plus = await seen(PLUS);
+  const text = await seen(`${CONTENT} > p`);
+  await person.click(`${CONTENT} > p`);
+  await person.press('ctrl+End');
+  await person.click(PLUS);
+  await session.waitForScript('the insert menu', `return !!${byTestId('ContentForm.InsertComponentMenu.Image')};`, 10_000);
+  const menu = await seen('.insert-component-menu');
+  const imageEntry = await seen('[data-testid="ContentForm.InsertComponentMenu.Image"]');
+  await session.close();
+  await waitFor('the driven program gone', async () => ((await h.visibleWindows()).length === 0 ? true : undefined), { timeoutMs: 30_000 });
+
+  const picture = join(h.testDir, 'harbour.png');
+  copyFileSync(join(h.options.root, 'icons', '128x128.png'), picture);
+  // Automation off: the web view shows the page's file requests to the person.
+  const env = h.programEnvironment(home, { VELKORA_DEBUG: '1', VELKORA_AUTOMATION: '0' });
+  const program = Service.start('the program', h.options.binary, [], { env, logPath: join(h.testDir, 'plain-program.log') });
+  try {
+    const shown = await waitFor('the program\'s window', async () => (await h.visibleWindows())[0], { timeoutMs: 30_000, service: program });
+    await xdotool(h, 'windowsize', '--sync', shown.id, String(laidOut.width), String(laidOut.height));
+    await xdotool(h, 'windowfocus', '--sync', shown.id);
+    const at = await windowBox(h, shown.id);
+    /** @param {{ x: number, y: number }} p */
+    const screen = (p) => [String(at.x + p.x), String(at.y + p.y)];
+    /** @param {{ rect: import('../lib/screen.mjs').Rect, picture: import('../lib/screen.mjs').Picture }} step @param {string} what */
+    const shows = (step, what) => screenShows(h, what, { ...step.rect, x: at.x + step.rect.x, y: at.y + step.rect.y }, step.picture);
+
+    await xdotool(h, 'mousemove', String(at.x + 700), String(at.y + 700));
+    await shows(row, 'the document in the sidebar');
+    await xdotool(h, 'mousemove', ...screen(row.centre), 'click', '1');
+    await shows(plus, 'the editor toolbar');
+    await shows(text, 'the text in the editor');
+    await xdotool(h, 'mousemove', ...screen(text.centre), 'click', '1', 'key', 'ctrl+End');
+    await xdotool(h, 'mousemove', ...screen(plus.centre), 'click', '1');
+    await shows(menu, 'the insert menu');
+    await xdotool(h, 'mousemove', ...screen(imageEntry.centre), 'click', '1');
+    const chooser = await waitFor('the file chooser', async () => (await h.visibleWindows()).find((w) => w.id !== shown.id), { timeoutMs: 30_000, service: program });
+    await xdotool(h, 'windowfocus', '--sync', chooser.id);
+    // The chooser takes keys once it has drawn itself and stands still, and Return once it has shown the path typed.
+    const chooserBox = await windowBox(h, chooser.id);
+    await stillScreen(h, 'the file chooser drawn', chooserBox);
+    writePng(await readScreen(h), join(h.testDir, 'system-file-chooser-over-the-editor.png'));
+    await xdotool(h, 'key', 'ctrl+l');
+    await xdotool(h, 'type', '--delay', '5', picture);
+    await stillScreen(h, 'the path in the file chooser', chooserBox);
+    await xdotool(h, 'key', 'Return');
+
+    const uploaded = await waitFor('the picture uploaded', async () => (await h.devservice.requests()).find((r) => r.method === 'PUT' && r.path.startsWith('/uploads/') && r.closed && r.status === 200), { timeoutMs: 30_000, service: program });
+    assert.equal(uploaded.headers['content-length'], String(statSync(picture).size), 'the upload is not the chosen file');
+    const key = uploaded.path.split('/').pop() ?? '';
+    const stored = await waitFor('the picture in the saved document', async () => {
+      const content = (await storedDoc(h, docId)).content ?? '';
+      return content.includes(key) ? content : undefined;
+    }, { timeoutMs: 60_000, intervalMs: 500, service: program });
+    assert.match(stored, /Boats at rest\./);
+    assert.ok(!(await h.visibleWindows()).some((w) => w.id === chooser.id), 'the file chooser stayed open');
+    writePng(await readScreen(h, at), join(h.testDir, 'picture-inserted-in-a-plainly-started-program.png'));
+  } finally {
+    await program.stop();
+  }
 }, { timeoutMs: 240_000 });
 
 test('a page deleted in the outline comes back with Undo, content and all', async (h) => {
