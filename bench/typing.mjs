@@ -3,7 +3,8 @@
 // in the rich editor and in the source view, and in a bare editor of each one's library holding the same text in
 // the same web view. For each key, the time from its key event to the frame that shows its letter: the page notes
 // when the letter is in the caret's block, and the frame is the next one after that (a task posted from its
-// animation frame runs once it has been drawn). Keys come in a burst 10 ms apart, then one at a time.
+// animation frame runs once it has been drawn). Keys come in a burst 10 ms apart, then one at a time. Then the
+// rich editor's blur after an edit in one of three headings: it writes the text out at once and hands it on.
 // Usage: node bench/typing.mjs [--binary build/velkora-desktop]
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -71,6 +72,16 @@ const END_OF_BLOCK = `
   const rects = [...range.getClientRects()].filter((r) => r.width > 0);
   const last = rects[rects.length - 1] ?? block.getBoundingClientRect();
   return { x: last.right - 2, y: last.top + last.height / 2 };`;
+
+/**
+ * Answers how long the editor's text takes to leave it: blur writes out at once an edit not written yet, and the
+ * host hears the text in the same task.
+ */
+const WRITE_OUT = `
+  const area = document.querySelector(${JSON.stringify(AREA)});
+  const started = performance.now();
+  area.blur();
+  return performance.now() - started;`;
 
 /** Answers once the first `arguments[0]` keys have been drawn, or with null after `arguments[1]` ms. */
 const DRAWN = `
@@ -147,6 +158,30 @@ async function typingAt(h, session, target) {
   return figures;
 }
 
+const WRITES = 9;
+
+/**
+ * After a key typed at the end of one heading and then another, how long the write-out of the whole text takes.
+ * @param {import('../e2e/lib/harness.mjs').Harness} h
+ * @param {import('../e2e/lib/webdriver.mjs').WebDriverSession} session
+ */
+async function writeOuts(h, session) {
+  const person = await Person.at(h, session);
+  const times = [];
+  for (let i = 0; i < WRITES; i++) {
+    const heading = `${AREA} h2:nth-of-type(${1 + (i % 3)})`;
+    await session.execute('document.querySelector(arguments[0]).scrollIntoView({ block: "center" });', heading);
+    const end = await session.execute(END_OF_BLOCK, heading);
+    await person.clickAt(end.x, end.y);
+    await person.press('End');
+    const before = await session.execute('return document.querySelector(arguments[0]).textContent.length', heading);
+    await xdotool(h, 'key', 'y');
+    await session.waitForScript('the key in the heading', `return document.querySelector(${JSON.stringify(heading)}).textContent.length > ${before}`, 20_000);
+    times.push(await session.execute(WRITE_OUT));
+  }
+  return times;
+}
+
 await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, async (h) => {
   const bundle = await bundleForPage(join(ROOT, 'bench', 'web', 'bare_editors.ts'), 'BareEditors');
   const text = mixedDocument();
@@ -161,6 +196,7 @@ await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, as
   await session.navigate(editor);
   await session.waitForScript('the rich editor with the document', `return document.querySelectorAll('${AREA} h2').length >= 25`, 60_000);
   results['rich editor'] = await typingAt(h, session, `${AREA} h2`);
+  const writes = await writeOuts(h, session);
 
   await session.navigate(`${editor}&editorMode=source`);
   await session.waitForScript('the source view with the document', 'return !!document.querySelector(\'[data-testid="Source.Editor"] .cm-content[contenteditable="true"] .cm-line\')', 90_000).catch(async (error) => {
@@ -179,6 +215,8 @@ await benchInHarness(fileURLToPath(import.meta.url), 'typing', values.binary, as
     await session.execute(`document.body.replaceChildren(); ${bundle}; BareEditors.${make}(arguments[0]);`, text);
     results[name] = await typingAt(h, session, target);
   }
+
+  console.log(`rich editor, blur after an edit (the text written out and handed to the page; ${WRITES} edits): median ${median(writes).toFixed(1)} ms, slowest ${Math.max(...writes).toFixed(1)} ms (goal median <= ${FRAME_MS.toFixed(1)})`);
 
   const pairs = [
     ['rich editor', 'bare rich editor'],

@@ -15,6 +15,8 @@ const zones = [
   { type: "documentation", pattern: "src/documentation" },
   { type: "editor", pattern: "src/editor" },
   { type: "blocks", pattern: "src/blocks/*", capture: ["family"] },
+  // What every family shares (blocks loaded on demand).
+  { type: "blocks", pattern: "src/blocks" },
   { type: "app-shell", pattern: "src/app-shell" },
   { type: "data", pattern: "src/data" },
   { type: "documents", pattern: "src/documents" },
@@ -67,6 +69,8 @@ export default tseslint.config(
       "import/resolver": { typescript: { project: "./tsconfig.json" } },
     },
     rules: {
+      // Every file belongs to a zone of the table, so none escapes its rule.
+      "boundaries/no-unknown-files": "error",
       "boundaries/dependencies": [
         "error",
         {
@@ -84,6 +88,4 @@ export default tseslint.config(
     rules: { "boundaries/dependencies": "off" },
   },
   { files: ["scripts/**/*", "*.{cjs,mjs,mts,ts}", ".*.cjs"], languageOptions: { globals: globals.node } },
-  // The document runtime still draws with the Markdown family's elements until blocks register into it.
-  { files: ["src/documents/runtime/*.{ts,tsx}"], ignores: ["**/*.test.{ts,tsx}"], rules: { "boundaries/dependencies": "warn" } },
 );

@@ -6,6 +6,7 @@ import remarkMath from "remark-math";
 import remarkMdx from "remark-mdx";
 import remarkParse from "remark-parse";
 import { unified } from "unified";
+import { DocumentRenderers } from "@/app/DocumentRenderers";
 import { MdxDocument } from "@/documents/runtime/MdxDocument";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 
@@ -20,7 +21,9 @@ export function bareCompile(text: string): unknown {
 export function compileAndRender(text: string): string {
   return renderToString(
     <NextTamaguiProvider>
-      <MdxDocument doc={null}>{text}</MdxDocument>
+      <DocumentRenderers>
+        <MdxDocument doc={null}>{text}</MdxDocument>
+      </DocumentRenderers>
     </NextTamaguiProvider>,
   );
 }

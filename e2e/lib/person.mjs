@@ -217,14 +217,28 @@ export class Person {
     await xdotool(this.h, 'mouseup', '1');
   }
 
-  /** Clicks at a point of the page (CSS pixels from its top left). @param {number} x @param {number} y */
-  async clickAt(x, y) {
-    await xdotool(this.h, 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)), 'click', '1');
+  /**
+   * The xdotool words that move the pointer to a point of the page (CSS pixels from its top left).
+   * @param {number} x @param {number} y
+   */
+  #moveWords(x, y) {
+    return ['mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y))];
+  }
+
+  /**
+   * Clicks at a point of the page (CSS pixels from its top left); with `afterMs`, that long after now, as a hand
+   * that goes from the keys to the pointer, whatever the page is doing meanwhile.
+   * @param {number} x @param {number} y
+   * @param {{ afterMs?: number }} [options]
+   */
+  async clickAt(x, y, options = {}) {
+    const pause = options.afterMs === undefined ? [] : ['sleep', String(options.afterMs / 1000)];
+    await xdotool(this.h, ...pause, ...this.#moveWords(x, y), 'click', '1');
   }
 
   /** Moves the pointer to a point of the page (CSS pixels from its top left). @param {number} x @param {number} y */
   async moveAt(x, y) {
-    await xdotool(this.h, 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)));
+    await xdotool(this.h, ...this.#moveWords(x, y));
   }
 
   /**
@@ -256,14 +270,6 @@ export class Person {
     const without = (await this.session.screenshot()).toString('base64');
     await this.session.execute(`document.querySelector(arguments[0]).style.visibility = '';`, under);
     return this.session.executeAsync(COMPARE_THROUGH, under, over, asDrawn, without);
-  }
-
-  /**
-   * Clicks at a point of the page `pauseMs` after now, as a hand that goes from the keys to the pointer, whatever the
-   * page is doing meanwhile. @param {number} x @param {number} y @param {number} pauseMs
-   */
-  async clickAtAfter(x, y, pauseMs) {
-    await xdotool(this.h, 'sleep', String(pauseMs / 1000), 'mousemove', String(Math.round(this.origin.x + x)), String(Math.round(this.origin.y + y)), 'click', '1');
   }
 
   /**

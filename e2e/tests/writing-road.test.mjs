@@ -257,7 +257,7 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   const before = await session.execute(`return document.querySelector('${firstLine}').textContent;`);
   const line = await session.execute(`const r = document.querySelector('${firstLine}').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 };`);
   await person.type('Tide tables for the north quay', { delayMs: 10 });
-  await person.clickAtAfter(line.x, line.y, 100);
+  await person.clickAt(line.x, line.y, { afterMs: 100 });
   await person.type('Boats');
   const handedOver = await session.waitForScript(
     'the title whole and the text typed where clicked',

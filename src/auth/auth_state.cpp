@@ -9,7 +9,7 @@ namespace velkora::auth {
 
 Result<DesktopAuthState> initialize_in(const Result<std::filesystem::path>& data_dir) {
   VELKORA_TRY_WITHIN(vault::set_snapshot_work_factor(0), "Failed to configure credential vault: ");
-  if (!data_dir) return data_dir.failure("Failed to locate app data: ");
+  VELKORA_TRY_WITHIN(data_dir, "Failed to locate app data: ");
   std::error_code error;
   std::filesystem::create_directories(data_dir.value(), error);
   if (error)

@@ -63,11 +63,11 @@ Result<AuthorizationHeaders> authorization_headers(const DesktopAuthState& state
   if (!session || unix_seconds_now() >= session->expires_at)
     return make_error(ErrorKind::requires_refresh, kRequiresRefresh);
   const std::optional<std::string>& proof_nonce = nonce ? nonce : session->dpop_nonce;
-  Result<std::string> proof =
+  VELKORA_ASSIGN_OR_RETURN(
+      std::string proof,
       dpop::sign(key, method, target_uri, session->access_token,
-                 proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt);
-  if (!proof) return proof.failure();
-  return AuthorizationHeaders{"DPoP " + session->access_token, std::move(*proof)};
+                 proof_nonce ? std::optional<std::string_view>(*proof_nonce) : std::nullopt));
+  return AuthorizationHeaders{"DPoP " + session->access_token, std::move(proof)};
 }
 
 }  // namespace velkora::auth

@@ -43,12 +43,11 @@ void diagnose(std::string_view what, std::string_view detail) {
 
 // The callback's exchange and storing; the error of whichever failed.
 Status complete_sign_in(const AuthAttempt& attempt, const std::string& code) {
-  Result<ExchangeResult> exchanged =
-      exchange_code(attempt.services.http_client, attempt.oidc_client, code, attempt.pkce_verifier,
-                    attempt.oidc_nonce, attempt.dpop_key);
-  if (!exchanged) return exchanged.failure();
-  return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged->tokens,
-                              attempt.dpop_key, exchanged->dpop_nonce);
+  VELKORA_ASSIGN_OR_RETURN(ExchangeResult exchanged,
+                           exchange_code(attempt.services.http_client, attempt.oidc_client, code,
+                                         attempt.pkce_verifier, attempt.oidc_nonce, attempt.dpop_key));
+  return apply_token_response(attempt.auth_state, *attempt.services.keychain, exchanged.tokens,
+                              attempt.dpop_key, exchanged.dpop_nonce);
 }
 
 struct HeadRead {
@@ -158,15 +157,15 @@ Result<std::string> read_callback(net::TcpStream& connection, std::string_view e
                                   std::chrono::milliseconds read_timeout) {
   // One limit for the whole head, not for each read: a peer that trickles bytes still runs out of time.
   const auto deadline = std::chrono::steady_clock::now() + read_timeout;
-  Result<std::string> head = read_request_head([&](std::span<std::uint8_t> buffer) -> Result<std::size_t> {
+  const auto read = [&](std::span<std::uint8_t> buffer) -> Result<std::size_t> {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left <= std::chrono::milliseconds::zero()) return make_error("the request head took too long");
     VELKORA_TRY(connection.set_read_timeout(left));
     return connection.read(buffer);
-  });
-  if (!head) return head.failure();
-  return parse_callback_request(*head, expected_state);
+  };
+  VELKORA_ASSIGN_OR_RETURN(std::string head, read_request_head(read));
+  return parse_callback_request(head, expected_state);
 }
 
 void callback_listener(AuthAttempt attempt) { run_callback_listener(std::move(attempt), ListenerTimings{}); }

@@ -23,10 +23,9 @@ bool is_visible_ascii_header_value(std::string_view value) {
 }
 
 Result<net::HttpResponse> DpopHttpClient::call(net::HttpRequest request) {
-  Result<std::string> proof =
-      dpop::sign(signing_key_, request.method, request.url, std::nullopt, initial_nonce_);
-  if (!proof) return proof.failure();
-  set_header(request.headers, "DPoP", std::move(*proof));
+  VELKORA_ASSIGN_OR_RETURN(
+      std::string proof, dpop::sign(signing_key_, request.method, request.url, std::nullopt, initial_nonce_));
+  set_header(request.headers, "DPoP", std::move(proof));
   set_header(request.headers, "X-Velkora-Client-Id", std::string(kClientId));
   set_header(request.headers, "X-Velkora-Client-Version", std::string(kClientVersion));
 
@@ -48,10 +47,10 @@ std::optional<std::string> DpopHttpClient::captured_nonce() const {
 Result<DpopHttpClient> dpop_http_client(const net::HttpClientFactory& http_client,
                                         const dpop::SigningKey& key, std::optional<std::string> nonce,
                                         net::HttpTimeouts timeouts) {
-  Result<std::unique_ptr<net::HttpClient>> created =
-      http_client(net::HttpClientOptions{.timeouts = timeouts});
-  if (!created) return created.failure("Failed to initialize OAuth client: ");
-  return DpopHttpClient(std::move(nonce), std::shared_ptr<net::HttpClient>(std::move(*created)), key);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(std::unique_ptr<net::HttpClient> created,
+                                  http_client(net::HttpClientOptions{.timeouts = timeouts}),
+                                  "Failed to initialize OAuth client: ");
+  return DpopHttpClient(std::move(nonce), std::shared_ptr<net::HttpClient>(std::move(created)), key);
 }
 
 }  // namespace velkora::auth

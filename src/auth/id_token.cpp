@@ -121,14 +121,12 @@ Result<std::string> access_token_hash(const JwsAlgorithm& algorithm, std::string
 // The token's header and claims once its signature and claims pass.
 Result<Jws> verified_token(const OidcClient& client, const std::string& id_token, std::string_view oidc_nonce,
                            std::chrono::system_clock::time_point now) {
-  Result<Jws> jws = split_jws(id_token);
-  if (!jws) return jws.failure();
-  if (jws->header.contains("crit"))
-    return make_error("Malformed JWT: unsupported critical header parameters");
-  VELKORA_ASSIGN_OR_RETURN(auto algorithm, signature_algorithm(client, jws->header));
-  VELKORA_TRY(client.jwks.verify(*algorithm, jose_member(jws->header, "kid"),
-                                 base::bytes_of(jws->signing_input), jws->signature));
-  const Json& claims = jws->claims;
+  VELKORA_ASSIGN_OR_RETURN(Jws jws, split_jws(id_token));
+  if (jws.header.contains("crit")) return make_error("Malformed JWT: unsupported critical header parameters");
+  VELKORA_ASSIGN_OR_RETURN(auto algorithm, signature_algorithm(client, jws.header));
+  VELKORA_TRY(client.jwks.verify(*algorithm, jose_member(jws.header, "kid"),
+                                 base::bytes_of(jws.signing_input), jws.signature));
+  const Json& claims = jws.claims;
   if (jose_member(claims, "iss") != client.issuer) {
     return make_error("Invalid issuer: expected `" + client.issuer + "`");
   }

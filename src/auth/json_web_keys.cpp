@@ -172,8 +172,7 @@ Result<std::shared_ptr<const JsonWebKey>> JsonWebKeySet::signing_key(
 Status JsonWebKeySet::verify(const JwsAlgorithm& algorithm, const std::optional<std::string>& kid,
                              std::span<const std::uint8_t> signing_input,
                              std::span<const std::uint8_t> signature) const {
-  Result<std::shared_ptr<const JsonWebKey>> first = signing_key(algorithm, kid);
-  if (!first) return first.failure();
+  VELKORA_TRY(signing_key(algorithm, kid));
   for (const auto& key : keys_) {
     if (fits(*key, algorithm, kid) && signature_verifies(*key, algorithm, signing_input, signature))
       return {};

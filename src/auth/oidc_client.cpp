@@ -46,17 +46,11 @@ Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::str
   if (metadata.issuer != issuer) {
     return make_error("Unexpected issuer URI `" + metadata.issuer + "` (expected `" + issuer + "`)");
   }
-  Result<std::string> authorization_endpoint = url_member(document, "authorization_endpoint");
-  if (!authorization_endpoint) return authorization_endpoint.failure();
-  metadata.authorization_endpoint = std::move(*authorization_endpoint);
+  VELKORA_ASSIGN_OR_RETURN(metadata.authorization_endpoint, url_member(document, "authorization_endpoint"));
   if (document.contains("token_endpoint")) {
-    Result<std::string> token_endpoint = url_member(document, "token_endpoint");
-    if (!token_endpoint) return token_endpoint.failure();
-    metadata.token_endpoint = std::move(*token_endpoint);
+    VELKORA_ASSIGN_OR_RETURN(metadata.token_endpoint, url_member(document, "token_endpoint"));
   }
-  Result<std::string> jwks_uri = url_member(document, "jwks_uri");
-  if (!jwks_uri) return jwks_uri.failure();
-  metadata.jwks_uri = std::move(*jwks_uri);
+  VELKORA_ASSIGN_OR_RETURN(metadata.jwks_uri, url_member(document, "jwks_uri"));
 
   const auto algorithms = document.find("id_token_signing_alg_values_supported");
   if (algorithms == document.end() || !algorithms->is_array()) {
@@ -71,9 +65,8 @@ Result<ProviderMetadata> discover_provider(net::HttpClient& http, const std::str
 
   VELKORA_ASSIGN_OR_RETURN_WITHIN(auto key_set, get_json(http, metadata.jwks_uri),
                                   "Failed to fetch the key set: ");
-  Result<JsonWebKeySet> jwks = JsonWebKeySet::parse(key_set);
-  if (!jwks) return jwks.failure("Failed to parse the key set: ");
-  metadata.jwks = std::move(*jwks);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(metadata.jwks, JsonWebKeySet::parse(key_set),
+                                  "Failed to parse the key set: ");
   return metadata;
 }
 

@@ -17,9 +17,8 @@ namespace {
 constexpr const char* kRefreshRedirectUrl = "http://127.0.0.1/oauth/callback";
 
 Result<std::string> checked_url(const std::string& text, const char* failure_prefix) {
-  Result<url::Url> parsed = url::parse(text);
-  if (!parsed) return parsed.failure(failure_prefix);
-  return parsed->href();
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(url::Url parsed, url::parse(text), failure_prefix);
+  return parsed.href();
 }
 
 }  // namespace
@@ -38,11 +37,9 @@ Result<RefreshClient> refresh_client(const std::string& redirect_url) {
   VELKORA_TRY_WITHIN(url::parse(issuer), "Invalid authentication issuer: ");
   RefreshClient client{std::string(kClientId), {}, {}};
   // The client is configured with an authorization URL as well, although a refresh never uses it.
-  Result<std::string> authorization = checked_url(issuer + "/auth", "Invalid authorization URL: ");
-  if (!authorization) return authorization.failure();
+  VELKORA_TRY(checked_url(issuer + "/auth", "Invalid authorization URL: "));
   VELKORA_ASSIGN_OR_RETURN(auto token, checked_url(issuer + "/token", "Invalid token URL: "));
-  Result<std::string> redirect = checked_url(redirect_url, "Invalid callback URL: ");
-  if (!redirect) return redirect.failure();
+  VELKORA_TRY(checked_url(redirect_url, "Invalid callback URL: "));
   client.token_endpoint = std::move(token);
   client.redirect_uri = redirect_url;
   return client;

@@ -102,8 +102,7 @@ Result<std::shared_ptr<vault::Stronghold>> open_vault(const DesktopAuthState& st
       vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
   // A system error (the file cannot be read now) says nothing about the snapshot, which stays where it is.
   if (!opened && opened.kind() != ErrorKind::system && opening == VaultOpening::set_aside_unreadable) {
-    if (Status moved = set_aside(state); !moved)
-      return moved.failure("Failed to initialize desktop credential vault: ");
+    VELKORA_TRY_WITHIN(set_aside(state), "Failed to initialize desktop credential vault: ");
     opened = vault::Stronghold::open(state.vault_path, key.span(), *state.file_system);
   }
   if (!opened) return opened.failure("Failed to initialize desktop credential vault: ");
@@ -152,8 +151,8 @@ Result<VaultAccess> open_stronghold(const DesktopAuthState& state, os::Keychain&
 Result<vault::Client*> stronghold_client(vault::Stronghold& vault) {
   if (Result<vault::Client*> in_use = vault.get_client(kVaultClientName)) return in_use;
   if (Result<vault::Client*> loaded = vault.load_client(kVaultClientName)) return loaded;
-  Result<vault::Client*> created = vault.create_client(kVaultClientName);
-  if (!created) return created.failure("Failed to open the desktop credential vault: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(vault::Client * created, vault.create_client(kVaultClientName),
+                                  "Failed to open the desktop credential vault: ");
   return created;
 }
 

@@ -38,12 +38,12 @@ nlohmann::ordered_json to_json(const DesktopAuthSession& session) {
 
 Result<OidcClient> authorization_client(const net::HttpClientFactory& http_client,
                                         const std::string& callback_url) {
-  Result<std::unique_ptr<net::HttpClient>> http =
-      http_client(net::HttpClientOptions{.timeouts = net::kSignInTimeouts});
-  if (!http) return http.failure("Failed to initialize OpenID discovery: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(std::unique_ptr<net::HttpClient> http,
+                                  http_client(net::HttpClientOptions{.timeouts = net::kSignInTimeouts}),
+                                  "Failed to initialize OpenID discovery: ");
   const std::string issuer = auth_issuer();
   VELKORA_TRY_WITHIN(url::parse(issuer), "Invalid authentication issuer: ");
-  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto metadata, discover_provider(**http, issuer),
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto metadata, discover_provider(*http, issuer),
                                   "Failed to discover the authentication provider: ");
   if (!metadata.token_endpoint) return make_error("Authentication provider is missing its token endpoint");
   VELKORA_TRY_WITHIN(url::parse(callback_url), "Invalid callback URL: ");

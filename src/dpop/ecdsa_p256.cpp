@@ -168,18 +168,17 @@ Result<std::optional<Es256Signature>> sign_with_nonce(Workspace& w, const Limbs&
 
 Result<Es256Signature> p256_sign_digest(Bytes32 scalar, Bytes32 digest) {
   if (!scratch_fits()) return make_error("GMP needs more scratch space than expected");
-  Result<Rfc6979Nonces> nonces = Rfc6979Nonces::create(kP256Order, scalar, digest);
-  if (!nonces) return nonces.failure();
+  VELKORA_ASSIGN_OR_RETURN(Rfc6979Nonces nonces, Rfc6979Nonces::create(kP256Order, scalar, digest));
   Workspace w;
   w.d = limbs_of(scalar);
   Limbs e = limbs_of(digest);
   reduce_public_once(e);
-  VELKORA_TRY(nonces->next(w.k_bytes));
+  VELKORA_TRY(nonces.next(w.k_bytes));
   for (;;) {
     // The candidate after k blinds the inversion, and is the nonce of the next attempt should this one give a
     // zero r or s: the sequence of nonces stays the one RFC 6979 prescribes, without a system call for the
     // blind.
-    VELKORA_TRY(nonces->next(w.blind_bytes));
+    VELKORA_TRY(nonces.next(w.blind_bytes));
     w.k = limbs_of(w.k_bytes);
     w.blind = limbs_of(w.blind_bytes);
     VELKORA_ASSIGN_OR_RETURN(auto signature, sign_with_nonce(w, e));

@@ -62,8 +62,8 @@ bool SigningKey::holds(std::span<const std::uint8_t> stored) const {
 Result<Es256Signature> SigningKey::sign_es256(std::span<const std::uint8_t> message) const {
   const std::array<std::uint8_t, 32> digest =
       sha256({reinterpret_cast<const char*>(message.data()), message.size()});
-  Result<Es256Signature> signature = p256_sign_digest(state_->scalar_bytes(), digest);
-  if (!signature) return signature.failure(kSigningFailed);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(Es256Signature signature, p256_sign_digest(state_->scalar_bytes(), digest),
+                                  kSigningFailed);
   return signature;
 }
 
@@ -71,14 +71,15 @@ Result<SigningKey> signing_key_from_bytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kMinStoredKeyBytes || bytes.size() > kPrivateKeyBytes)
     return make_error(kInvalidStoredKey);
   auto state = std::make_shared<detail::KeyState>();
-  auto scalar = base::GuardedBytes::filled_by(
-      kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [bytes](std::span<std::uint8_t> out) {
-        const std::size_t padding = kPrivateKeyBytes - bytes.size();
-        std::fill_n(out.begin(), padding, std::uint8_t{0});
-        std::ranges::copy(bytes, out.begin() + static_cast<std::ptrdiff_t>(padding));
-      });
-  if (!scalar) return scalar.failure(kKeyCreationFailed);
-  state->scalar = std::move(*scalar);
+  const auto fill = [bytes](std::span<std::uint8_t> out) {
+    const std::size_t padding = kPrivateKeyBytes - bytes.size();
+    std::fill_n(out.begin(), padding, std::uint8_t{0});
+    std::ranges::copy(bytes, out.begin() + static_cast<std::ptrdiff_t>(padding));
+  };
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(
+      state->scalar,
+      base::GuardedBytes::filled_by(kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, fill),
+      kKeyCreationFailed);
   if (!scalar_in_range(state->scalar_bytes(), kP256Order)) return make_error(kInvalidStoredKey);
   VELKORA_TRY(derive_point(*state));
   return SigningKey(std::move(state));
@@ -88,16 +89,17 @@ Result<SigningKey> generate_signing_key() {
   try {
     auto state = std::make_shared<detail::KeyState>();
     Botan::System_RNG rng;
-    auto scalar = base::GuardedBytes::filled_by(
-        kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, [&rng](std::span<std::uint8_t> out) {
-          // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about
-          // 2^-32.
-          do {
-            rng.randomize(out.data(), out.size());
-          } while (!scalar_in_range(Bytes32(out.data(), kPrivateKeyBytes), kP256Order));
-        });
-    if (!scalar) return scalar.failure(kKeyCreationFailed);
-    state->scalar = std::move(*scalar);
+    const auto fill = [&rng](std::span<std::uint8_t> out) {
+      // Rejection sampling keeps the scalar uniform in [1, n); a retry is needed with probability about
+      // 2^-32.
+      do {
+        rng.randomize(out.data(), out.size());
+      } while (!scalar_in_range(Bytes32(out.data(), kPrivateKeyBytes), kP256Order));
+    };
+    VELKORA_ASSIGN_OR_RETURN_WITHIN(
+        state->scalar,
+        base::GuardedBytes::filled_by(kPrivateKeyBytes, base::GuardedBytes::Access::kReadOnly, fill),
+        kKeyCreationFailed);
     VELKORA_TRY(derive_point(*state));
     return SigningKey(std::move(state));
   } catch (const std::exception& e) {

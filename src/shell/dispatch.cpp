@@ -65,12 +65,12 @@ const auth::AuthServices& sign_in_services() {
 
 template <class T>
 Result<AnswerJson> answer_json(Result<T> result) {
-  if (!result) return result.failure();
+  VELKORA_TRY(result);
   return auth::to_json(*result);
 }
 
 Result<AnswerJson> answer_null(Status status) {
-  if (!status) return status.failure();
+  VELKORA_TRY(status);
   return AnswerJson(nullptr);
 }
 
@@ -138,10 +138,10 @@ const std::vector<Command>& commands() {
        Runs::Asynchronous,
        {{"content", Takes::Text}, {"encoding", Takes::Text}, {"filename", Takes::Text}},
        [](const Arguments& args) -> Result<AnswerJson> {
-         auto saved = save_desktop_export(args.text("content"), args.text("encoding"), args.text("filename"),
-                                          platform::show_save_dialog);
-         if (!saved) return saved.failure();
-         return saved->has_value() ? AnswerJson(**saved) : AnswerJson(nullptr);
+         VELKORA_ASSIGN_OR_RETURN(auto saved,
+                                  save_desktop_export(args.text("content"), args.text("encoding"),
+                                                      args.text("filename"), platform::show_save_dialog));
+         return saved ? AnswerJson(*saved) : AnswerJson(nullptr);
        }},
   };
   return table;

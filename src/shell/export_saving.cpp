@@ -84,8 +84,8 @@ std::filesystem::path export_start_folder() {
 Result<std::vector<std::uint8_t>> decode_export_content(std::string_view content, std::string_view encoding) {
   if (encoding == "utf8") return std::vector<std::uint8_t>(content.begin(), content.end());
   if (encoding != "base64") return make_error("Unsupported export encoding");
-  auto bytes = base::base64_decode(content, base::Base64Variant::standard);
-  if (!bytes) return bytes.failure("Invalid base64 export content: ");
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto bytes, base::base64_decode(content, base::Base64Variant::standard),
+                                  "Invalid base64 export content: ");
   return bytes;
 }
 

@@ -37,8 +37,7 @@ Status open_external_browser(std::string_view url) {
     platform::launch_default_handler(text,
                                      [&outcome](Status status) { outcome.set_value(std::move(status)); });
   });
-  const Status status = started.get();
-  if (!status) return status.failure("Failed to open browser: ");
+  VELKORA_TRY_WITHIN(started.get(), "Failed to open browser: ");
   return {};
 }
 

@@ -58,9 +58,8 @@ void show_main_window_on_load(platform::WebView& view, const platform::PageLoadE
 }
 
 Status setup_desktop_app(platform::Application& app) {
-  auto state = auth::initialize_in(app.app_local_data_dir());
-  if (!state) return state.failure();
-  app.state().manage(std::move(state.value()));
+  VELKORA_ASSIGN_OR_RETURN(auto state, auth::initialize_in(app.app_local_data_dir()));
+  app.state().manage(std::move(state));
   VELKORA_TRY(configure_menu(app));
   if (auto* links = app.service<platform::DeepLink>()) {
     // An installation's desktop entry declares the links, so only a program started from its build tree, with

@@ -89,14 +89,11 @@ Result<Release> read_release(const nlohmann::json& manifest) {
   VELKORA_ASSIGN_OR_RETURN(auto parsed, base::parse_semver(version));
   release.version = std::move(parsed);
 
-  auto notes = optional_text(manifest, "notes");
-  if (!notes) return notes.failure();
-  release.notes = std::move(notes.value());
+  VELKORA_ASSIGN_OR_RETURN(release.notes, optional_text(manifest, "notes"));
 
-  auto pub_date = optional_text(manifest, "pub_date");
-  if (!pub_date) return pub_date.failure();
-  if (pub_date.value()) {
-    VELKORA_ASSIGN_OR_RETURN(auto time, parse_rfc3339(**pub_date));
+  VELKORA_ASSIGN_OR_RETURN(auto pub_date, optional_text(manifest, "pub_date"));
+  if (pub_date) {
+    VELKORA_ASSIGN_OR_RETURN(auto time, parse_rfc3339(*pub_date));
     release.pub_date = time;
   }
 

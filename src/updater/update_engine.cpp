@@ -11,17 +11,16 @@ Result<std::optional<UpdateRecord>> UpdateEngine::check() const {
 
 Status UpdateEngine::download_and_install(const UpdateRecord& update, const DownloadEvents& events) {
   VELKORA_ASSIGN_OR_RETURN(auto client, io_.http_client(net::HttpClientOptions{}));
-  auto package =
-      download_package(update.package.url.href(), updater_user_agent(check_.running), events, *client);
-  if (!package) return package.failure();
-  if (Status genuine = verify_minisign(package.value(), check_.settings.pubkey, update.package.signature);
-      !genuine) {
+  VELKORA_ASSIGN_OR_RETURN(
+      auto package,
+      download_package(update.package.url.href(), updater_user_agent(check_.running), events, *client));
+  if (Status genuine = verify_minisign(package, check_.settings.pubkey, update.package.signature); !genuine) {
     return genuine;
   }
   const std::lock_guard lock(install_mutex_);
   Status installed =
-      install_package(package.value(), InstallPlan{app_dir_, update.package.signature, check_.settings.pubkey,
-                                                   io_.run_elevated, move_directory});
+      install_package(package, InstallPlan{app_dir_, update.package.signature, check_.settings.pubkey,
+                                           io_.run_elevated, move_directory});
   if (installed) installed_ = true;
   return installed;
 }

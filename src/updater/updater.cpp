@@ -23,13 +23,12 @@ std::optional<ProgressChannel> open_page_channel(platform::Application& app, con
 
 Status Updater::initialize(platform::Application& app) {
   const auto& plugins = app.context().config.plugins;
-  auto settings =
-      read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json());
-  if (!settings) return settings.failure();
+  VELKORA_ASSIGN_OR_RETURN(
+      auto settings,
+      read_updater_settings(plugins.contains("updater") ? plugins.at("updater") : nlohmann::json()));
   VELKORA_ASSIGN_OR_RETURN(auto executable, os::executable_path());
 
-  UpdateCheck check{std::move(settings.value()), app.context().package.version, this_build_target(),
-                    is_newer_};
+  UpdateCheck check{std::move(settings), app.context().package.version, this_build_target(), is_newer_};
   const std::filesystem::path app_dir = installed_app_dir(executable);
   if (Status finished = finish_restore(app_dir); !finished) {
     base::debug_log("updater: an earlier restore is left unfinished: " + finished.error());

@@ -98,9 +98,8 @@ Result<ScryptHeader> parse_scrypt_header(std::span<const std::uint8_t> file, uns
   if (space != kSaltChars || !decode_base64(line.substr(0, kSaltChars), header.salt)) {
     return header_error("bad scrypt salt");
   }
-  Result<unsigned> work_factor = parse_work_factor(line.substr(kSaltChars + 1), max_work_factor);
-  if (!work_factor) return work_factor.failure();
-  header.work_factor = *work_factor;
+  VELKORA_ASSIGN_OR_RETURN(header.work_factor,
+                           parse_work_factor(line.substr(kSaltChars + 1), max_work_factor));
 
   if (!take_line(cursor, "", line) || line.size() != kKeyChars ||
       !decode_base64(line, header.wrapped_file_key)) {

@@ -39,12 +39,11 @@ Result<Client::Value> Client::get(std::string_view key) const {
 }
 
 Result<Client::Value> Client::insert(std::string_view key, std::span<const std::uint8_t> value) {
-  Result<base::GuardedBytes> guarded =
-      base::GuardedBytes::copy_of(value, base::GuardedBytes::Access::kReadOnly);
-  if (!guarded) return guarded.failure();
+  VELKORA_ASSIGN_OR_RETURN(base::GuardedBytes guarded,
+                           base::GuardedBytes::copy_of(value, base::GuardedBytes::Access::kReadOnly));
   Result<Value> previous = get(key);
   if (!previous) return previous;
-  records_.insert_or_assign(std::string(key), Record{std::move(*guarded), std::nullopt});
+  records_.insert_or_assign(std::string(key), Record{std::move(guarded), std::nullopt});
   return previous;
 }
 
@@ -63,10 +62,10 @@ Result<Client> Client::from_state(ClientState state) {
   client.created_at_ = state.created_at;
   client.last_scan_ = state.last_scan;
   for (auto& [key, record] : state.records) {
-    Result<base::GuardedBytes> guarded =
-        base::GuardedBytes::copy_of(record.value, base::GuardedBytes::Access::kReadOnly);
-    if (!guarded) return guarded.failure();
-    client.records_.emplace(key, Record{std::move(*guarded), record.expiry});
+    VELKORA_ASSIGN_OR_RETURN(
+        base::GuardedBytes guarded,
+        base::GuardedBytes::copy_of(record.value, base::GuardedBytes::Access::kReadOnly));
+    client.records_.emplace(key, Record{std::move(guarded), record.expiry});
   }
   return client;
 }
@@ -88,10 +87,8 @@ Result<Stronghold> Stronghold::open(std::filesystem::path snapshot_path, VaultKe
                                     base::FileSystem& file_system) {
   Stronghold store;
   store.file_system_ = &file_system;
-  Result<base::GuardedBytes> guarded_key =
-      base::GuardedBytes::copy_of(key, base::GuardedBytes::Access::kLockedBetweenReads);
-  if (!guarded_key) return guarded_key.failure();
-  store.key_ = std::move(*guarded_key);
+  VELKORA_ASSIGN_OR_RETURN(store.key_,
+                           base::GuardedBytes::copy_of(key, base::GuardedBytes::Access::kLockedBetweenReads));
   store.path_ = std::move(snapshot_path);
 
   std::error_code error;

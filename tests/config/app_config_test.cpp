@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include <string>
+#include <string_view>
 
 #include "config/default_icon.hpp"
 #include "support/result_matchers.hpp"
@@ -16,9 +17,11 @@ TEST(PackageDetails, VersionIsParsedFromTheVersionText) {
   ASSERT_THAT(package, IsOk());
   EXPECT_EQ(package->name, "Velkora");
   EXPECT_EQ(package->description, "Velkora desktop app");
-  EXPECT_EQ(package->version.short_version(), "1.14.5");
+  const std::string_view text = kVersion;
+  ASSERT_NE(text.find('+'), std::string_view::npos);
+  EXPECT_EQ(package->version.short_version(), text.substr(0, text.find('+')));
   EXPECT_EQ(package->version.pre_release, "");
-  EXPECT_EQ(package->version.build_metadata, "423");
+  EXPECT_EQ(package->version.build_metadata, text.substr(text.find('+') + 1));
 }
 
 TEST(WindowSettings, MainWindowStartsHiddenAndTransparent) {
@@ -48,7 +51,7 @@ TEST(WindowSettings, MainWindowStartsHiddenAndTransparent) {
 TEST(ApplicationConfig, PluginSectionsHoldTheSchemeAndUpdater) {
   const auto c = application_config();
   EXPECT_EQ(c.identifier, "com.velkora.desktop");
-  EXPECT_EQ(c.version, "1.14.5+423");
+  EXPECT_EQ(c.version, kVersion);
   ASSERT_EQ(c.windows.size(), 1u);
   EXPECT_EQ(c.plugins.at("deep-link"), nlohmann::json::parse(R"({"desktop":{"schemes":["velkora"]}})"));
   const auto& updater = c.plugins.at("updater");

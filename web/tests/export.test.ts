@@ -4,6 +4,7 @@ import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
 import { getComponentDocumentation } from "../src/documentation/componentDocumentation";
+import { programVersion } from "./support/programVersion";
 
 const exportDir = path.join(import.meta.dirname, "..", ".next-desktop");
 const longDescription =
@@ -222,7 +223,7 @@ describe("the static export", () => {
     const host = JSON.parse(readFileSync(path.join(import.meta.dirname, "../../maker-settings.json"), "utf8")).updateHost;
     const latest = `https://${host}/desktop/latest`;
     expect(readJson("desktop/latest.json")).toEqual({
-      version: "1.14.5",
+      version: programVersion(),
       notes: "Latest Velkora desktop release.",
       platforms: {
         "macos-universal": { url: `${latest}/macos-universal/Velkora.dmg` },

@@ -1,4 +1,6 @@
+import { createElement } from "react";
 import { afterEach, vi } from "vitest";
+import type { MdxDocumentProps } from "@/documents/runtime/MdxDocument";
 import { resetPageRouter } from "./support/pageRouter";
 
 // Tests of plain modules run without a DOM: they get neither Testing Library nor the jsdom stand-ins.
@@ -43,12 +45,15 @@ vi.mock("next/navigation", async (importOriginal) => ({
   ...(await import("./support/pageRouter")).pageNavigationMock,
 }));
 
-// Blocks load on demand and a document view waits for them; a test that loads the view gets them loaded with it,
-// so that it reads a document at once, as a program does once it has shown its blocks.
+// A document view in a test draws with the program's renderers, as the routes that show documents give them.
+// Blocks load on demand and the view waits for them; a test that loads the view gets them loaded with it, so that
+// it reads a document at once, as a program does once it has shown its blocks.
 vi.mock("@/documents/runtime/MdxDocument", async (importOriginal) => {
   const view = await importOriginal<typeof import("@/documents/runtime/MdxDocument")>();
+  const { DocumentRenderers } = await import("@/app/DocumentRenderers");
   await (await import("./support/blockLoads")).loadEveryBlock();
-  return view;
+  const MdxDocument = (props: MdxDocumentProps) => createElement(DocumentRenderers, null, createElement(view.MdxDocument, props));
+  return { ...view, MdxDocument };
 });
 
 // Testing Library unmounts after each test only when the runner exposes globals; this runner does not.

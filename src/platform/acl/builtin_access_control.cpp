@@ -8,14 +8,14 @@ namespace velkora::platform {
 Result<AccessControl> builtin_access_control() {
   std::vector<PermissionManifest> manifests;
   for (const EmbeddedDocument& document : builtin_permission_manifests()) {
-    auto manifest = parse_permission_manifest(document.text);
-    if (!manifest) return manifest.failure("permission catalogue " + std::string{document.name} + ": ");
-    manifests.push_back(std::move(*manifest));
+    VELKORA_ASSIGN_OR_RETURN_WITHIN(PermissionManifest manifest, parse_permission_manifest(document.text),
+                                    "permission catalogue " + std::string{document.name} + ": ");
+    manifests.push_back(std::move(manifest));
   }
   const EmbeddedDocument document = builtin_capability();
-  auto capability = parse_capability(document.text);
-  if (!capability) return capability.failure("capability " + std::string{document.name} + ": ");
-  return AccessControl::build(std::move(manifests), *capability);
+  VELKORA_ASSIGN_OR_RETURN_WITHIN(auto capability, parse_capability(document.text),
+                                  "capability " + std::string{document.name} + ": ");
+  return AccessControl::build(std::move(manifests), capability);
 }
 
 }  // namespace velkora::platform

@@ -78,9 +78,8 @@ Result<ResolvedPermissions> resolve_capability(const std::vector<PermissionManif
   }
   Resolver resolver{by_key, capability};
   for (const std::string& reference : capability.permissions) {
-    if (auto added = resolver.add(reference, kAppManifestKey); !added) {
-      return added.failure("capability " + capability.identifier + ": ");
-    }
+    VELKORA_TRY_WITHIN(resolver.add(reference, kAppManifestKey),
+                       "capability " + capability.identifier + ": ");
   }
   return resolver.take();
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "auth/client_settings.hpp"
 #include "net/http_peer.hpp"
 #include "scripted_provider.hpp"
 #include "support/result_matchers.hpp"
@@ -78,7 +79,7 @@ TEST(DpopHttpClient, SignsEachRequestAndReplacesTheHeadersItOwns) {
   EXPECT_EQ(first.count("DPoP"), 1u);
   EXPECT_EQ(first.count("X-Velkora-Client-Id"), 1u);
   EXPECT_EQ(first.header("X-Velkora-Client-Id"), "com.velkora.desktop");
-  EXPECT_EQ(first.header("X-Velkora-Client-Version"), "1.14.5");
+  EXPECT_EQ(first.header("X-Velkora-Client-Version"), kClientVersion);
   EXPECT_EQ(first.header("Accept"), "application/json");
   const nlohmann::json claims = testing::jws_claims(first.header("DPoP"));
   EXPECT_EQ(claims["htm"], "POST");

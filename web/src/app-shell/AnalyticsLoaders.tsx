@@ -8,6 +8,7 @@ import { COOKIE_CONSENT_CHANGED_EVENT, COOKIE_CONSENT_KEY, cookieConsentGiven, u
 // An identifier inside an inline script, safe against closing the script element.
 const scriptValue = (value: string) => JSON.stringify(value).replace(/</g, "\\u003c");
 
+// Storage that cannot be read holds no decision: undecided, as `cookieConsentGiven` reads it.
 const storedConsentState = `var consent = null;
 try { consent = window.localStorage.getItem(${scriptValue(COOKIE_CONSENT_KEY)}); } catch (error) {}
 var state = consent === "no" ? "denied" : "granted";`;

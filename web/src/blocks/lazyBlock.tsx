@@ -2,6 +2,7 @@
 
 import { use, type ComponentType } from "react";
 import type { DocumentComponent } from "@/documents/mdx/renderTree";
+import type { LazyBlockTraits } from "@/documents/runtime/rendererRegistry";
 
 // Heavy block families stay out of the start-up code: a document that uses one loads its module first. The
 // document view starts every load its text needs before it renders anything (`pendingLoad`), so all of a
@@ -33,17 +34,6 @@ export function createModuleLoader<M>(importModule: () => Promise<M>): ModuleLoa
     return pending;
   };
   return { load, loaded: () => module };
-}
-
-/** What a block loaded on demand adds to its component. */
-export interface LazyBlockTraits {
-  /** Starts the block's load and returns it while it is pending; null once the block is ready. */
-  pendingLoad(): Promise<unknown> | null;
-}
-
-export function lazyBlockTraits(component: unknown): LazyBlockTraits | null {
-  const traits = component as Partial<LazyBlockTraits> | null;
-  return typeof component === "function" && typeof traits?.pendingLoad === "function" ? (traits as LazyBlockTraits) : null;
 }
 
 /**

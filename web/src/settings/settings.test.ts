@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { init } from "@/i18n/localisation";
+import { programVersion } from "../../tests/support/programVersion";
 import { createEnvironmentConfig, EnvironmentConfig, selectEnvironmentName } from "./environment";
 import { makerSettings } from "./makerSettings";
 import { PRODUCT } from "./product";
@@ -65,7 +66,7 @@ describe("product settings", () => {
       support: `${web}/velkora/contact`,
     });
     expect(ProductSettings.email).toBe(makerSettings.companyContact.email.support);
-    expect(ProductSettings.version).toBe("1.14.5");
+    expect(ProductSettings.version).toBe(programVersion());
   });
 
   it("translates its texts at each read, but not the untranslated long description", async () => {

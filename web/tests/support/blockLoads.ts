@@ -1,6 +1,6 @@
-import { lazyBlockTraits } from "@/blocks/lazyBlock";
+import { documentRenderers } from "@/app/DocumentRenderers";
 import { isDocumentComponent, type ComponentMap } from "@/documents/mdx/renderTree";
-import { buildDocumentComponentMap } from "@/documents/runtime/componentMap";
+import { lazyBlockTraits } from "@/documents/runtime/rendererRegistry";
 
 // A document view waits for the blocks it uses to load before it shows them; tests that read a document right
 // after rendering it have them loaded beforehand, as they are in a program that has shown them once.
@@ -14,5 +14,5 @@ function pendingLoads(map: ComponentMap): Promise<unknown>[] {
 }
 
 export async function loadEveryBlock(): Promise<void> {
-  await Promise.all(pendingLoads(buildDocumentComponentMap()));
+  await Promise.all(pendingLoads(documentRenderers.blocks));
 }

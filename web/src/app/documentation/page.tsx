@@ -1,5 +1,6 @@
 import type { Metadata } from "next";
 import { buildComponentDocumentationPath } from "@/documentation/componentDocumentation";
+import { DocumentRenderers } from "@/app/DocumentRenderers";
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { ComponentDocumentationOverviewScreen } from "@/screens/documentation/DocumentationScreens";
 import { PRODUCT } from "@/settings/product";
@@ -12,7 +13,9 @@ export const metadata: Metadata = {
 export default function ComponentDocumentationIndexPage() {
   return (
     <AppLayout disableAppLayout hidePublicNavigation>
-      <ComponentDocumentationOverviewScreen />
+      <DocumentRenderers>
+        <ComponentDocumentationOverviewScreen />
+      </DocumentRenderers>
     </AppLayout>
   );
 }

@@ -1,4 +1,4 @@
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 import { EMPTY_DATA_SET, type DataRow, type DataSet } from "@/documents/form/dataSet";
 import type { MdxDocumentRecord } from "@/documents/runtime/contexts";
 import { parseCsv } from "./csv";

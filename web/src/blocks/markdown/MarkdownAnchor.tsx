@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { Link } from "@/routing/Link";
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 import { declareMarkdownType } from "./blockContent";
 import { ClassedText, MarkdownText } from "./textStyle";
 

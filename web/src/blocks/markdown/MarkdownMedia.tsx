@@ -4,7 +4,7 @@ import { useState } from "react";
 import { inferMediaKind } from "@/documents/model/mediaKind";
 import { Link } from "@/routing/Link";
 import { FramePlaceholder } from "@/blocks/media/FramePlaceholder";
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 import { __ } from "@/i18n/localisation";
 import { useMounted } from "@/ui/useMounted";
 import { AudioPlayer } from "./AudioPlayer";

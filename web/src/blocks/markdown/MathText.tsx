@@ -5,21 +5,29 @@ import { useMemo, type ReactNode } from "react";
 import { Text } from "tamagui";
 import { declareMarkdownType } from "./blockContent";
 import { BlockFrame } from "./BlockFrame";
+import { keptByContent } from "./keptByContent";
 import { plainElementStyle, useMarkdownElementStyle } from "./markdownStyles";
 import { colourStyle, MarkdownText, useInheritedTextStyle } from "./textStyle";
 
 export type MathRendering = { ok: true; html: string } | { ok: false };
 
+const KEPT_FORMULAS = 500;
+
 /**
  * LaTeX as MathML. KaTeX escapes the source and, with `trust` off, refuses the commands that would make links,
  * classes, styles or pictures, so its markup is the only HTML a document places directly.
  */
-export function renderMath(latex: string, displayMode: boolean): MathRendering {
+const mathOf = keptByContent(KEPT_FORMULAS, (key): MathRendering => {
+  const displayMode = key[0] === "d";
   try {
-    return { ok: true, html: katex.renderToString(latex, { output: "mathml", displayMode, throwOnError: false, trust: false, strict: "ignore" }) };
+    return { ok: true, html: katex.renderToString(key.slice(1), { output: "mathml", displayMode, throwOnError: false, trust: false, strict: "ignore" }) };
   } catch {
     return { ok: false };
   }
+});
+
+export function renderMath(latex: string, displayMode: boolean): MathRendering {
+  return mathOf(`${displayMode ? "d" : "i"}${latex}`);
 }
 
 function MathSpan({ value, display }: { value: string; display: boolean }) {

@@ -1,4 +1,5 @@
 import { isValidElement, type ReactNode } from "react";
+import type { ComponentTraits } from "@/documents/runtime/rendererRegistry";
 
 // Whether a child of a paragraph or list item is inline text or a block decides how the parent lays it out.
 
@@ -16,16 +17,7 @@ const blockElements = new Set([
 const inlineRendererParts = new Set(["EmphasisText", "HighlightText", "MarkdownAnchor", "StrongText"]);
 const blockRendererParts = new Set(["MarkdownOrderedList", "MarkdownParagraph", "MarkdownUnorderedList"]);
 
-/** What a component may declare about itself. */
-export interface MarkdownComponentTraits {
-  /** The Markdown element it renders. */
-  markdownType?: string;
-  /** It flows inside text: always, or depending on its properties. */
-  inline?: boolean | ((props: Record<string, unknown>) => boolean);
-  displayName?: string;
-}
-
-type ElementType = string | (MarkdownComponentTraits & { name?: string });
+type ElementType = string | (ComponentTraits & { name?: string });
 
 export function declareMarkdownType<T extends object>(component: T, markdownType: string, displayName = markdownType): T {
   return Object.assign(component, { markdownType, displayName });

@@ -85,6 +85,12 @@ describe("what a document can put on the page", () => {
     expect(root.querySelector("a, [href], [style*='color:red']")).toBeNull();
   });
 
+  it("shows the same LaTeX inline and as a block each in its own form, however often it comes", () => {
+    renderDocument("$x+1$ first\n\n$$\nx+1\n$$\n\n$x+1$ again\n\n$$\nx+1\n$$");
+    const forms = [...documentRoot().querySelectorAll("math")].map((math) => math.getAttribute("display") ?? "inline");
+    expect(forms).toEqual(["inline", "block", "inline", "block"]);
+  });
+
   it("shows LaTeX that cannot be parsed in KaTeX's error form", () => {
     renderDocument("$\\frac{1}$");
     expect(documentRoot().textContent).toContain("\\frac{1}");

@@ -1,6 +1,6 @@
 "use client";
 
-import { createContext, useContext } from "react";
+import { useMarkdownComponentStyle } from "@/documents/runtime/contexts";
 
 // Default element styles of documents (sizes in points, all margins 0), shared by the reader, the editor
 // preview and the documentation.
@@ -185,18 +185,11 @@ export const plainElementStyle = (
   </style>
 );
 
-/** Style overrides of a document view, per Markdown element (`p`, `h1`…`h6`, `li`, `code`, `table`, …). */
-export type MarkdownComponentStyle = Readonly<Record<string, Readonly<Record<string, unknown>>>>;
-
-const MarkdownStyleContext = createContext<MarkdownComponentStyle>({});
-
-export const MarkdownStyleProvider = MarkdownStyleContext.Provider;
-
 const NO_OVERRIDE = {};
 
 /** The view's override for one element, spread last onto its default style (its keys are the kit's style props). */
 export function useMarkdownElementStyle(element: string): object {
-  return useContext(MarkdownStyleContext)[element] ?? NO_OVERRIDE;
+  return useMarkdownComponentStyle()[element] ?? NO_OVERRIDE;
 }
 
 /** Whether the view leaves the element's default style as it is. */

@@ -1,21 +1,23 @@
 import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
+import { DocumentRenderers } from "@/app/DocumentRenderers";
 import { MdxText } from "@/documents/runtime/MdxText";
 import { NextTamaguiProvider } from "@/theme/NextTamaguiProvider";
 import { MARKDOWN_EDITOR_STYLE_SHEET } from "./markdownStyles";
 import { NavigationRow, SidePanel } from "./ReaderNavigation";
 
 const inKit = (node: React.ReactNode) => render(<NextTamaguiProvider>{node}</NextTamaguiProvider>);
+const inDocument = (node: React.ReactNode) => inKit(<DocumentRenderers>{node}</DocumentRenderers>);
 
 describe("short MDX texts", () => {
   it("renders Markdown but shows block tags as text", () => {
-    inKit(<MdxText>{'**Pick** one <Tabs id="x">tab</Tabs> $x$'}</MdxText>);
+    inDocument(<MdxText>{'**Pick** one <Tabs id="x">tab</Tabs> $x$'}</MdxText>);
     expect(document.body.textContent).toContain('Pick one <Tabs id="x">tab</Tabs>');
     expect(document.querySelector("math")).not.toBeNull();
   });
 
   it("shows its failure text in place", () => {
-    inKit(<MdxText>{"{code()}"}</MdxText>);
+    inDocument(<MdxText>{"{code()}"}</MdxText>);
     expect(document.body.textContent).toBe("Unable to preview MDX: Expressions are not allowed in documents: {code()}");
   });
 });

@@ -1,7 +1,7 @@
 "use client";
 
 import type { CSSProperties } from "react";
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 import { SandboxedFrame, type FrameMessage } from "./SandboxedFrame";
 
 export interface WebViewProps {

@@ -1,4 +1,4 @@
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 
 // Where an embed's address is shown: video sites' own players, anything else as it is once the address guard
 // lets it into a frame.

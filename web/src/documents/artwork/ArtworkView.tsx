@@ -3,7 +3,7 @@
 import { BookOpen, Briefcase, Calculator, CalendarDays, ClipboardList, Code2, Compass, Dumbbell, FlaskConical, GraduationCap, Heart, Lightbulb, Music, Palette, Plane, Sparkles, type LucideIcon } from "lucide-react";
 import { SizableText, YStack, type YStackProps } from "tamagui";
 import { iconColor } from "@/ui/iconColor";
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 import { getArtworkFallbackColor, getArtworkImageUri, getEmojiPreset, type ArtworkRecord, type ArtworkRole } from "./artwork";
 
 const ARTWORK_ICONS: Readonly<Record<string, LucideIcon>> = {

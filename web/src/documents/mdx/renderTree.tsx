@@ -1,7 +1,7 @@
 import type { Element, ElementContent, Root, RootContent } from "hast";
 import type { MdxJsxAttribute, MdxJsxExpressionAttribute } from "mdast-util-mdx";
 import { createElement, Fragment, type ComponentType, type ReactNode } from "react";
-import { guardDocumentUrl } from "@/blocks/safeUrl";
+import { guardDocumentUrl } from "@/documents/model/safeUrl";
 import { getMdxProperties } from "@/documents/model/mdxAttributes";
 
 // Turns a document's tree into React elements through the component map. The tree is data: an element that the

@@ -3,16 +3,14 @@
 import { Component, Suspense, use, useEffect, useMemo, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { ScrollView, type ScrollViewInstance, type ScrollViewProps } from "react-native";
 import { YStack } from "tamagui";
-import { numberTaskItems } from "@/blocks/markdown/MarkdownLists";
-import { MarkdownStyleProvider, type MarkdownComponentStyle } from "@/blocks/markdown/markdownStyles";
-import { MarkdownText } from "@/blocks/markdown/textStyle";
 import { DocumentFormStateProvider, useDocumentFormStore } from "@/documents/form/DocumentFormState";
 import type { MdxOptions } from "@/documents/mdx/compileMdx";
 import type { ComponentMap } from "@/documents/mdx/renderTree";
 import { DocumentProgressProvider, useOptionalDocumentProgress } from "@/documents/progress/DocumentProgress";
 import { compileDocument, failureText } from "./compileDocument";
 import { buildDocumentComponentMap } from "./componentMap";
-import { MdxDocumentProvider, MdxPreviewProvider, ScrollControlContext, type MdxDocumentRecord } from "./contexts";
+import { MarkdownStyleProvider, MdxDocumentProvider, MdxPreviewProvider, ScrollControlContext, type MarkdownComponentStyle, type MdxDocumentRecord } from "./contexts";
+import { useRendererRegistry } from "./rendererRegistry";
 
 export interface MdxDocumentProps {
   doc: MdxDocumentRecord | null;
@@ -31,7 +29,8 @@ export interface MdxDocumentProps {
 }
 
 function FailureText({ text }: { text: string }) {
-  return <MarkdownText testID="MdxDocument.Error">{text}</MarkdownText>;
+  const { Text } = useRendererRegistry();
+  return <Text testID="MdxDocument.Error">{text}</Text>;
 }
 
 /** A block that fails while rendering fails the document the same way a text that cannot be compiled does. */
@@ -52,9 +51,10 @@ function BlocksLoaded({ pendingLoads, children }: { pendingLoads: readonly Promi
 }
 
 function DocumentContent({ text, components, mdxOptions }: { text: string; components?: ComponentMap; mdxOptions?: MdxOptions }) {
-  const map = useMemo(() => buildDocumentComponentMap(components), [components]);
+  const registry = useRendererRegistry();
+  const map = useMemo(() => buildDocumentComponentMap(registry, components), [registry, components]);
   const compiled = useMemo(() => compileDocument(text, map, mdxOptions), [text, map, mdxOptions]);
-  const content = useMemo(() => (compiled.ok ? numberTaskItems(compiled.content) : null), [compiled]);
+  const content = useMemo(() => (compiled.ok ? registry.prepareContent(compiled.content) : null), [registry, compiled]);
   if (!compiled.ok) return <FailureText text={compiled.message} />;
   return (
     <DocumentErrorBoundary key={text}>

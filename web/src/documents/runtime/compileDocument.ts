@@ -1,9 +1,9 @@
 import type { Root } from "hast";
 import type { ReactNode } from "react";
-import { lazyBlockTraits } from "@/blocks/lazyBlock";
 import { __ } from "@/i18n/localisation";
 import { compileMdx, type MdxOptions } from "@/documents/mdx/compileMdx";
 import { knownComponentPaths, renderDocumentTree, resolveComponent, type ComponentMap } from "@/documents/mdx/renderTree";
+import { lazyBlockTraits } from "./rendererRegistry";
 
 /** A compiled document: its content, and the loads of the blocks it uses that are still pending (started). */
 export type CompiledDocument = { ok: true; content: ReactNode[]; pendingLoads: Promise<unknown>[] } | { ok: false; message: string };

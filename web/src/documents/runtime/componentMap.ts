@@ -1,6 +1,5 @@
-import { blockComponents } from "@/blocks/blockComponents";
-import { markdownComponents } from "@/blocks/markdown/elementMap";
 import { isDocumentComponent, type ComponentMap, type DocumentComponent } from "@/documents/mdx/renderTree";
+import type { RendererRegistry } from "./rendererRegistry";
 import { withConditionals } from "./withConditionals";
 
 // One wrapper per block and mode: a new wrapper would be a new component type, remounting every block and losing
@@ -25,13 +24,15 @@ function wrapBlocks(map: ComponentMap, prefix = ""): ComponentMap {
   );
 }
 
-const wrappedBlocks = wrapBlocks(blockComponents);
+const wrappedBlocks = new WeakMap<ComponentMap, ComponentMap>();
 
 /**
  * The Markdown elements, then the blocks, then the caller's components; later wins. It does not depend on the
  * document's record, which changes with every stored answer and saved draft: a new map would render every block
  * of the document again.
  */
-export function buildDocumentComponentMap(components?: ComponentMap): ComponentMap {
-  return { ...markdownComponents, ...wrappedBlocks, ...components };
+export function buildDocumentComponentMap({ elements, blocks }: RendererRegistry, components?: ComponentMap): ComponentMap {
+  let wrappedMap = wrappedBlocks.get(blocks);
+  if (!wrappedMap) wrappedBlocks.set(blocks, (wrappedMap = wrapBlocks(blocks)));
+  return { ...elements, ...wrappedMap, ...components };
 }

@@ -11,6 +11,15 @@ export function MdxPreviewProvider({ preview, children }: { preview: boolean; ch
 
 export const useMdxPreview = () => useContext(MdxPreviewContext);
 
+/** Style overrides of a document view, per Markdown element (`p`, `h1`…`h6`, `li`, `code`, `table`, …). */
+export type MarkdownComponentStyle = Readonly<Record<string, Readonly<Record<string, unknown>>>>;
+
+const MarkdownStyleContext = createContext<MarkdownComponentStyle>({});
+
+export const MarkdownStyleProvider = MarkdownStyleContext.Provider;
+
+export const useMarkdownComponentStyle = () => useContext(MarkdownStyleContext);
+
 /** Whether the nearest block with conditions is visible. */
 export const ConditionalVisibilityContext = createContext(true);
 

@@ -2,11 +2,10 @@
 
 import type { ComponentType } from "react";
 import { YStack } from "tamagui";
-import { lazyBlockTraits } from "@/blocks/lazyBlock";
-import type { MarkdownComponentTraits } from "@/blocks/markdown/blockContent";
 import { useDocumentFormSelection } from "@/documents/form/DocumentFormState";
 import { evaluateConditionalState } from "./conditions";
 import { ConditionalVisibilityContext } from "./contexts";
+import { lazyBlockTraits, type ComponentTraits } from "./rendererRegistry";
 
 type BlockProps = Record<string, unknown>;
 
@@ -41,7 +40,7 @@ export function withConditionals<P extends BlockProps>(Block: ComponentType<P>, 
       </ConditionalVisibilityContext.Provider>
     );
   }
-  const traits = Block as MarkdownComponentTraits;
+  const traits = Block as ComponentTraits;
   return Object.assign(Conditional, {
     displayName: traits.displayName ?? Block.name,
     markdownType: traits.markdownType,

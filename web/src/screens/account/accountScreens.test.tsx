@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { renderShell } from "@/app-shell/layout/testing/shellHarness";
+import { programVersion } from "../../../tests/support/programVersion";
 import { ADVANCED_HOLD_MS, SettingsScreen } from "./SettingsScreen";
 import { UpdateUserScreen } from "./UpdateUserScreen";
 import { ViewerAccountScreen } from "./ViewerAccountScreen";
@@ -75,7 +76,7 @@ describe("account screens", { timeout: 120_000 }, () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     renderShell(<SettingsScreen />, { signedIn: true });
     const version = screen.getByTestId("SettingsScreen.Row.Advanced");
-    expect(version.textContent).toContain("1.14.5");
+    expect(version.textContent).toContain(programVersion());
     fireEvent.pointerDown(version);
     await act(() => vi.advanceTimersByTimeAsync(ADVANCED_HOLD_MS - 500));
     fireEvent.pointerUp(version);

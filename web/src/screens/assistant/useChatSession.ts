@@ -221,7 +221,10 @@ export function useChatSession(options: ChatSessionOptions) {
   /** Keeps the current chat without changing the active chat id (before a new chat replaces it). */
   const keepNow = useCallback(() => {
     const persistable = pendingMessages();
-    if (persistable.length > 0) void latest.current.onChatMessagesChange?.(persistable, { activeChatId: activeChatIdRef.current }).catch(() => undefined);
+    if (persistable.length > 0) {
+      // A failed save shows "Save failed" and is tried again by itself with the chat handed over here.
+      void latest.current.onChatMessagesChange?.(persistable, { activeChatId: activeChatIdRef.current }).catch(() => undefined);
+    }
   }, [pendingMessages]);
 
   return { messages, generating, activeChatId, send, stop, answerQuestion, moveQuestion, clear, load, pendingMessages, keepNow };

@@ -4,6 +4,7 @@ import {
   getComponentDocumentation,
   getComponentDocumentationBySlug,
 } from "@/documentation/componentDocumentation";
+import { DocumentRenderers } from "@/app/DocumentRenderers";
 import AppLayout from "@/app-shell/layout/AppLayout";
 import { ComponentDocumentationScreen } from "@/screens/documentation/DocumentationScreens";
 import { PRODUCT } from "@/settings/product";
@@ -35,7 +36,9 @@ export async function generateMetadata({ params }: ComponentDocumentationPagePro
 export default async function ComponentDocumentationPage({ params }: ComponentDocumentationPageProps) {
   return (
     <AppLayout disableAppLayout hidePublicNavigation>
-      <ComponentDocumentationScreen slug={(await params).component} />
+      <DocumentRenderers>
+        <ComponentDocumentationScreen slug={(await params).component} />
+      </DocumentRenderers>
     </AppLayout>
   );
 }

@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { Toast } from "@/feedback/Toast";
 import DataForm from "./DataForm";
 import { switchedSource } from "./source";
 
@@ -89,6 +90,35 @@ describe("the Data form's grid", () => {
     expect(screen.queryByTestId("DataGridEditor.RowActions.Delete.0")).toBeNull();
     fireEvent.click(screen.getByTestId("DataGridEditor.RowActions.Trigger.0"));
     expect((screen.getByTestId("DataGridEditor.RowActions.Delete.0") as HTMLButtonElement).disabled).toBe(true);
+  });
+});
+
+describe("copying the grid's cells with Ctrl+C", () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    vi.restoreAllMocks();
+  });
+
+  const refused = new Error("The clipboard refused the text");
+  it.each([
+    { when: "the clipboard takes the range", clipboard: { writeText: async () => {} }, copyEvent: false, toast: null },
+    { when: "the clipboard refuses it", clipboard: { writeText: async () => Promise.reject(refused) }, copyEvent: false, toast: "The clipboard refused the text" },
+    { when: "there is no clipboard", clipboard: undefined, copyEvent: false, toast: "The cells could not be copied." },
+    { when: "the clipboard refuses it but the copy event carried it", clipboard: { writeText: async () => Promise.reject(refused) }, copyEvent: true, toast: null },
+  ])("says so only when the range is lost: $when", async ({ clipboard, copyEvent, toast }) => {
+    vi.stubGlobal("navigator", { ...navigator, clipboard });
+    const shown = vi.spyOn(Toast, "show").mockImplementation(() => {});
+    renderForm(SALES);
+    fireEvent.pointerDown(cell(0, 0), { button: 0 });
+    fireEvent.pointerDown(cell(1, 1), { button: 0, shiftKey: true });
+    fireEvent.keyDown(cell(1, 1), { key: "c", ctrlKey: true });
+    const setData = vi.fn();
+    if (copyEvent) fireEvent.copy(cell(1, 1), { clipboardData: { setData } });
+    // The refusal is weighed in a task after the key's own.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    if (copyEvent) expect(setData).toHaveBeenCalledWith("text/plain", "A\t1\nB\t2");
+    expect(shown.mock.calls).toEqual(toast === null ? [] : [[toast, { type: "error" }]]);
   });
 });
 

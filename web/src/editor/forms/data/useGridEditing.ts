@@ -7,6 +7,9 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ChangeEvent, ty
 import { cellText } from "@/blocks/data/tableRows";
 import { getStringAsync, setStringAsync } from "@/desktop/substitutes/clipboard";
 import type { DataRow } from "@/documents/form/dataSet";
+import { errorText } from "@/feedback/errorText";
+import { Toast } from "@/feedback/Toast";
+import { __ } from "@/i18n/localisation";
 import {
   cellKey,
   clearRange,
@@ -94,6 +97,21 @@ export function useGridEditing(data: unknown, onChange: (rows: DataRow[]) => voi
     select(pasted.range, shownCurrent);
   };
 
+  // Ctrl+C writes the range to the system clipboard; when the field holds a selection, the copy event the same key
+  // raises carries it too. The range is lost only when the write fails and that event did not carry it.
+  const copiedByEvent = useRef(false);
+  const copyRange = (text: string) => {
+    copiedByEvent.current = false;
+    const refused = (error: unknown) =>
+      // The key's copy event follows in the same task as the key; a refusal may come before it.
+      setTimeout(() => {
+        if (!copiedByEvent.current) Toast.show(errorText(error, __("The cells could not be copied.")), { type: "error" });
+      });
+    void setStringAsync(text).then((written) => {
+      if (!written) refused(null);
+    }, refused);
+  };
+
   /** Typed text that breaks into cells is pasted from the clipboard, or as typed when the clipboard says nothing. */
   const pasteTyped = (typed: string) => {
     void getStringAsync().then((text) => paste(text || typed));
@@ -122,7 +140,7 @@ export function useGridEditing(data: unknown, onChange: (rows: DataRow[]) => voi
       setHeaderDraft(null);
       write(clearRange(grid, shownSelection));
     } else if (modifier && event.key.toLowerCase() === "c") {
-      if (!editingCurrent || !hasTextSelection(event.target)) void setStringAsync(rangeText(grid, shownSelection)).catch(() => undefined);
+      if (!editingCurrent || !hasTextSelection(event.target)) copyRange(rangeText(grid, shownSelection));
     } else if (event.key === "Enter" && shownCurrent.row === HEADER_ROW && editingCurrent) {
       event.preventDefault();
       applyHeader();
@@ -137,6 +155,7 @@ export function useGridEditing(data: unknown, onChange: (rows: DataRow[]) => voi
     if (!shownSelection || (editingCurrent && hasTextSelection(event.target))) return;
     event.preventDefault();
     event.clipboardData.setData("text/plain", rangeText(grid, shownSelection));
+    copiedByEvent.current = true;
   };
 
   const onPaste = (event: ClipboardEvent<HTMLDivElement>) => {

@@ -1,3 +1,4 @@
+import { DocumentRenderers } from "@/app/DocumentRenderers";
 import { desktopRouteParams } from "@/routing/desktopRoute";
 import { DocReaderLayout } from "@/screens/reader/DocReaderLayout";
 
@@ -8,5 +9,9 @@ export function generateStaticParams() {
 }
 
 export default function UserDocCommentsPage() {
-  return <DocReaderLayout />;
+  return (
+    <DocumentRenderers>
+      <DocReaderLayout />
+    </DocumentRenderers>
+  );
 }
