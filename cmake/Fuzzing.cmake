@@ -41,7 +41,8 @@ function(velkora_add_fuzzer name)
     return()
   endif()
 
-  set(flags -std=c++20 -O1 -g -fno-omit-frame-pointer ${VELKORA_FUZZER_SANITIZERS} -fno-sanitize-recover=undefined)
+  # A finding's stack trace needs files and lines only: line tables, not full debug information.
+  set(flags -std=c++20 -O1 -gline-tables-only -fno-omit-frame-pointer ${VELKORA_FUZZER_SANITIZERS} -fno-sanitize-recover=undefined)
   foreach(dir IN LISTS ARG_INCLUDE_DIRS)
     list(APPEND flags -I${dir})
   endforeach()
