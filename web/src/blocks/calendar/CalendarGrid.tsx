@@ -3,7 +3,7 @@
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { SizableText, XStack, YStack } from "tamagui";
 import { Button } from "@/ui/forms/Button";
-import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { dayjs } from "@/i18n/dayjs";
 import { __ } from "@/i18n/localisation";
 import { SegmentedControl } from "@/ui/forms/SegmentedControl";

@@ -1,6 +1,6 @@
 "use client";
 
-import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { useRef, useState, type PointerEvent } from "react";
 import { Sheet, XStack, YStack } from "tamagui";
 import { Button } from "@/ui/forms/Button";

@@ -1,6 +1,6 @@
 "use client";
 
-import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { useState } from "react";
 import { XStack, YStack } from "tamagui";
 import { __ } from "@/i18n/localisation";

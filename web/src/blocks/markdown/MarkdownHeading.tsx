@@ -6,7 +6,7 @@ import { setStringAsync } from "@/desktop/substitutes/clipboard";
 import { __ } from "@/i18n/localisation";
 import { declareMarkdownType } from "./blockContent";
 import { useCopiedState } from "./copyState";
-import { pressOnEnterOrSpace } from "./keyboardPress";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { DEFAULT_MARKDOWN_HEADING_STYLES, isDefaultStyle, plainElementStyle, useMarkdownElementStyle, type HeadingLevel } from "./markdownStyles";
 import { plainText } from "./plainText";
 

@@ -7,7 +7,7 @@ import { useOptionalResolvedMdxReferenceId } from "@/documents/runtime/reference
 import { declareMarkdownType } from "./blockContent";
 import { BlockFrame } from "./BlockFrame";
 import { HorizontalScroll } from "./HorizontalScroll";
-import { pressOnEnterOrSpace } from "./keyboardPress";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { CELL_JUSTIFICATION, isDefaultStyle, plainElementStyle, TABLE_CELL_WIDTH, textAlignment, useMarkdownElementStyle, type TextAlignment } from "./markdownStyles";
 import { plainText } from "./plainText";
 import { nextSortState, readTableSortState, sortedRowOrder, type TableSortState } from "./tableSort";

@@ -9,6 +9,7 @@ import { audioSession, type AudioPlayback } from "@/blocks/markdown/audioPlaybac
 import { speechEndpointAtom } from "@/data";
 import { __ } from "@/i18n/localisation";
 import { DEFAULT_SPEECH_LANGUAGE, playSpeech, type SpeechParams } from "./playSpeech";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 
 type CreatePlayback = (url: string) => AudioPlayback;
 
@@ -103,7 +104,10 @@ export function Speech({ text = "", language = DEFAULT_SPEECH_LANGUAGE, hidden =
             fontSize="$5"
             textDecorationLine="underline"
             cursor={disabled ? "default" : "pointer"}
+            focusVisibleStyle={{ outlineWidth: 2, outlineStyle: "solid", outlineColor: "$blue9" }}
             onPress={disabled ? undefined : () => speak(spokenWord(word), language)}
+            tabIndex={disabled ? undefined : 0}
+            onKeyDown={disabled ? undefined : pressOnEnterOrSpace(() => speak(spokenWord(word), language))}
           >
             {word}
           </Text>

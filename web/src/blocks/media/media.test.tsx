@@ -240,6 +240,22 @@ describe("speech", () => {
     expect(text("Speech")).toBe("Buonappetito!");
   });
 
+  it("speaks a word from the keyboard: each word is a Tab stop and Enter or Space says it", () => {
+    const { calls, create } = recordingPlayback();
+    render(
+      <NextTamaguiProvider>
+        <Speech text="Buon appetito!" language="it-IT" createPlayback={create} />
+      </NextTamaguiProvider>,
+    );
+    const word = (index: number) => screen.getByTestId(`Speech.Word:${index}`);
+    expect([word(0).tabIndex, word(1).tabIndex]).toEqual([0, 0]);
+    fireEvent.keyDown(word(1), { key: "Enter" });
+    fireEvent.keyDown(word(0), { key: " " });
+    fireEvent.keyDown(word(0), { key: "a" });
+    const opened = calls.filter((call) => call.startsWith("open")).map((call) => new URL(call.slice(5)).searchParams.get("text"));
+    expect(opened).toEqual(["appetito", "Buon"]);
+  });
+
   it("pulses the button's icon while its speech plays, until the speech ends", () => {
     const { create, end } = recordingPlayback();
     render(

@@ -1,7 +1,7 @@
 // Inline mathematics in the rich editor: a chip showing the rendered LaTeX; pressing it opens the math view.
 import { $applyNodeReplacement, DecoratorNode, type LexicalNode, type NodeKey, type SerializedLexicalNode, type Spread } from "lexical";
 import type { ReactNode } from "react";
-import { pressOnEnterOrSpace } from "@/blocks/markdown/keyboardPress";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { renderMath } from "@/blocks/markdown/MathText";
 
 export type SerializedInlineMathNode = Spread<{ text: string; display?: true; type: "inline_math"; version: 1 }, SerializedLexicalNode>;

@@ -2,6 +2,7 @@
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, type ReactNode } from "react";
 import { SizableText, XStack, YStack } from "tamagui";
+import { pressOnEnterOrSpace } from "@/ui/keyboardPress";
 import { useFormState, type FormState, type ValidationSchema } from "../formState";
 import {
   goToStep,
@@ -142,7 +143,10 @@ function Menu() {
             borderColor={current ? "$blue10" : "$borderColor"}
             backgroundColor={current ? "$blue2" : "$background"}
             hoverStyle={{ backgroundColor: current ? "$blue3" : "$color2" }}
+            focusVisibleStyle={{ outlineWidth: 2, outlineStyle: "solid", outlineColor: "$blue9" }}
             onPress={() => goTo(position)}
+            tabIndex={0}
+            onKeyDown={pressOnEnterOrSpace(() => goTo(position))}
           >
             {step.icon ? <YStack>{step.icon}</YStack> : null}
             <YStack flex={1} minWidth={0} gap="$1">
