@@ -4,11 +4,10 @@
 // menu and grip, its label field, and the focus that follows a newly added item.
 import { ArrowDown, ArrowLeft, ArrowRight, ArrowUp, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import type { InlineItem } from "@/editor/frames/ContainerChildren";
+import type { InlineItem } from "@/editor/frames/inlineItem";
 import ReorderGrip, { ReorderGripMenuItem } from "@/editor/frames/ReorderGrip";
 import { __ } from "@/i18n/localisation";
 
-export type { InlineItem };
 
 /** The items the editor gave a layout form; none when it gave no list. */
 export const inlineItemsOf = (items: unknown): InlineItem[] => (Array.isArray(items) ? (items as InlineItem[]) : []);

@@ -5,7 +5,7 @@
 import { useNestedEditorContext } from "@mdxeditor/editor";
 import { ArrowDown, ArrowUp, Plus, Trash2 } from "lucide-react";
 import type { MdxJsxFlowElement } from "mdast-util-mdx";
-import { useCallback, useEffect, useMemo, useRef, useState, type FocusEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type FocusEvent } from "react";
 import type { ComponentDefinition } from "@/documents/model/componentDefinitions";
 import { componentDisplayName, getComponentCatalogEntry } from "@/editor/picker/componentCategories";
 import { loadComponentEditor } from "@/editor/picker/componentEditors";
@@ -17,21 +17,7 @@ import { recordChildFocus } from "./childFocus";
 import { FollowingNestedEditor } from "./FollowingNestedEditor";
 import { changedItems, findItem, itemsOf, newChildUid, type ChildElement, type ItemChange } from "./childList";
 import { dragStepDistance } from "./moves";
-
-/** One item as a layout form lays it out. */
-export interface InlineItem {
-  id: string;
-  index: number;
-  label?: string;
-  canMoveUp: boolean;
-  canMoveDown: boolean;
-  contentEditor: ReactNode;
-  onDelete: () => void;
-  onLabelChange?: (label: string) => void;
-  onMoveUp: () => void;
-  onMoveDown: () => void;
-  onMoveToIndex: (index: number) => void;
-}
+import type { InlineItem } from "./inlineItem";
 
 /**
  * The nested editor over one item's content, found by its identifier, else by its position. Taking the focus, it
