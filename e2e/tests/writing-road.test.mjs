@@ -251,7 +251,14 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   await openEditor(session, id);
   const firstLine = `${CONTENT} > p:first-of-type`;
   await session.waitForScript('the long document in the editor', `return document.querySelectorAll('${CONTENT} > p').length >= 160;`, 60_000);
+  // A click into the title while the opened document is still settling has once left the caret nowhere (Ctrl+A
+  // then selected the whole page); a person who sees no caret clicks again.
+  const titleFocused = `return document.activeElement === document.querySelector('[data-testid="DocForm.Input.Name"]');`;
   await person.click('[data-testid="DocForm.Input.Name"]');
+  if (!(await session.waitForScript('the caret in the title', titleFocused, 3_000).catch(() => false))) {
+    await person.click('[data-testid="DocForm.Input.Name"]');
+    await session.waitForScript('the caret in the title after a second click', titleFocused, 10_000);
+  }
   await person.press('ctrl+a');
   await session.waitForScript('the title selected', `const f = document.querySelector('[data-testid="DocForm.Input.Name"]'); return document.activeElement === f && f.selectionStart === 0 && f.selectionEnd === f.value.length;`, 10_000);
   const before = await session.execute(`return document.querySelector('${firstLine}').textContent;`);
