@@ -71,11 +71,15 @@ export function useNavigationDocs(): NavigationList<NavigationDoc> {
   const user = useQuery<{ user?: { docs?: Page<NavigationDoc> } | null }>(UserNavigationDocs, {
     variables: { limit: NAVIGATION_LIMIT, userId: organizationUser(organization) },
     fetchPolicy: "cache-and-network",
+    // The sidebar's few rows are the first page of the library's list: a refetch merged into it, not written
+    // over it, leaves the pages the library has loaded (a deletion refetches both).
+    refetchWritePolicy: "merge",
     skip: !ready || !signedIn,
   });
   const device = useQuery<{ device?: { docs?: Page<NavigationDoc> } | null }>(DeviceNavigationDocs, {
     variables: { limit: NAVIGATION_LIMIT },
     fetchPolicy: "cache-and-network",
+    refetchWritePolicy: "merge",
     skip: !ready || signedIn,
   });
   const used = signedIn ? user : device;
