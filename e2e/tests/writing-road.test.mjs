@@ -11,6 +11,7 @@
 import assert from 'node:assert/strict';
 import { openEditor } from '../lib/editor.mjs';
 import { byTestId, painted } from '../lib/page.mjs';
+import { assertDialogHidesBoard } from '../lib/board-dialog.mjs';
 import { Person } from '../lib/person.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
@@ -309,12 +310,7 @@ test('the board\'s card dialog takes the keys over the board, the board scrolls 
   await person.click('[data-testid="BoardForm.Column.0.AddCard"]');
   await session.waitForScript('the caret in the card title', `return document.activeElement === ${byTestId('Board.Editor.Title')};`, 15_000);
   // The click in the board shows its overlay scroll bar for a while; the dialog over the board hides it.
-  const board = await person.probe('.component-form-board');
-  const dialog = await person.probe('[data-testid="Board.Editor"]');
-  assert.ok(board.y + board.height > dialog.y && board.y + board.height < dialog.y + dialog.height, `the dialog does not cover the board's foot: ${JSON.stringify({ board, dialog })}`);
-  await painted(session);
-  await h.saveScreenshot(session, 'board card dialog over the board');
-  assert.equal(await person.seenThrough('.component-form-board', '[data-testid="Board.Editor"]'), 0, 'the board shows through its card dialog');
+  await assertDialogHidesBoard(h, session, person, '.component-form-board');
   await person.type('Buy batteries');
   await session.waitForScript('the card title as typed', `return ${byTestId('Board.Editor.Title')}.value === 'Buy batteries';`, 20_000);
   await person.click('[data-testid="Board.Editor.Save"]');
