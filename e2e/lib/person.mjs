@@ -131,33 +131,28 @@ export class Person {
   async calibrate() {
     const { x: wx, y: wy, width: ww, height: wh } = await windowBox(this.h, this.windowId);
     const sx = Math.round(wx + ww * 0.5);
-    const sy = Math.round(wy + wh * 0.5);
-    // Two moves, so that the page gets an event even where the pointer already was on the second spot; each is
-    // awaited on its own, since a busy web process merges motion events that arrive together into the last one.
-    let last;
-    for (const y of [Math.round(wy + wh * 0.6), sy]) {
+    const spots = [Math.round(wy + wh * 0.6), Math.round(wy + wh * 0.5)];
+    // The pointer goes back and forth between two spots, each move awaited on its own (a busy web process merges
+    // motion events that arrive together into the last one), until two readings in a row moved as the pointer did:
+    // a page still laying out sends mouse moves of its own at the last place it knew, and a reading taken from one
+    // of those put every click of a test 86 px above its target.
+    let previous;
+    for (let move = 0; move < 8; move++) {
+      const y = spots[move % 2];
       const seen = await this.session.execute(LISTEN);
       await xdotool(this.h, 'mousemove', String(sx), String(y));
-      last = await this.session.waitForScript(
+      const p = await this.session.waitForScript(
         'the page seeing the pointer',
         `const p = window.__personPointer; return p.seen > ${seen} ? p : null;`,
         10_000,
       );
+      if (previous && p.x === previous.p.x && p.y - previous.p.y === y - previous.y) {
+        this.origin = { x: sx - p.x, y: y - p.y };
+        return;
+      }
+      previous = { p, y };
     }
-    this.origin = { x: sx - last.x, y: sy - last.y };
-  }
-
-  /**
-   * Gives the window the keyboard if it has lost it, as a desktop keeps it with the window a person works in: with
-   * no window manager on the display, a focused window that goes away leaves the keyboard to nobody, and keys
-   * typed then are lost. Asked first, since focusing a window that has the keyboard makes its page blur and focus.
-   */
-  async holdKeyboard() {
-    const focused = await xdotool(this.h, 'getwindowfocus').catch(() => 'none');
-    if (Number(focused.trim()) === Number(this.windowId)) return;
-    const holder = focused === 'none' ? 'no window' : `window 0x${Number(focused.trim()).toString(16)}`;
-    console.log(`[e2e] the keyboard was with ${holder}, not the program's ${this.windowId}: given back`);
-    await xdotool(this.h, 'windowfocus', '--sync', this.windowId);
+    throw new Error('the page did not follow the pointer as it moved over the window');
   }
 
   /**
@@ -203,7 +198,6 @@ export class Person {
       if ((now.x === point.x && now.y === point.y) || aimed === 3) break;
       point = now;
     }
-    await this.holdKeyboard();
     await xdotool(this.h, 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
   }
 
@@ -213,7 +207,6 @@ export class Person {
    */
   async pressDown(target) {
     const { x, y } = await this.screenPoint(target);
-    await this.holdKeyboard();
     await this.session.execute(
       `const target = arguments[0];
        window.__personPress = null;
@@ -249,7 +242,6 @@ export class Person {
    */
   async clickAt(x, y, options = {}) {
     const pause = options.afterMs === undefined ? [] : ['sleep', String(options.afterMs / 1000)];
-    await this.holdKeyboard();
     await xdotool(this.h, ...pause, ...this.#moveWords(x, y), 'click', '1');
   }
 
@@ -323,7 +315,6 @@ export class Person {
    * @param {{ delayMs?: number }} [options]
    */
   async type(text, options = {}) {
-    await this.holdKeyboard();
     await xdotool(this.h, 'type', '--delay', String(options.delayMs ?? 12), '--', text);
   }
 
@@ -332,7 +323,6 @@ export class Person {
    * @param {string[]} keys
    */
   async press(...keys) {
-    await this.holdKeyboard();
     await xdotool(this.h, 'key', '--delay', '40', ...keys);
   }
 
