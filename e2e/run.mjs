@@ -52,7 +52,9 @@ async function loadTests(only) {
 
 /**
  * How many namespaces run side by side: one for every two processors (the program's web process keeps one busy
- * while a page renders), and never more than memory holds at about 1.5 GiB each.
+ * while a page renders), but at least two, since one alone leaves much of a second processor idle while its test
+ * waits on the program (on two processors the whole suite took 20 minutes at two jobs, 33 at one); never more
+ * than memory holds at about 1.5 GiB each.
  * @param {string | undefined} asked
  */
 function jobCount(asked) {
@@ -62,7 +64,7 @@ function jobCount(asked) {
     return n;
   }
   const byMemory = Math.floor(totalmem() / (1.5 * 2 ** 30));
-  return Math.max(1, Math.min(4, Math.floor(availableParallelism() / 2), byMemory));
+  return Math.max(1, Math.min(4, Math.max(2, Math.floor(availableParallelism() / 2)), byMemory));
 }
 
 /** The folder where jobs claim tests, inside the artefacts folder that every namespace sees. */
