@@ -48,19 +48,32 @@ function(velkora_add_fuzzer name)
   endforeach()
 
   set(object_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.fuzz)
+  # A source that several fuzzers compile with the same flags (the URL parser, UTF-8) is compiled once for all
+  # of them: its object is named by the source and the flags, and its rule belongs to the first fuzzer that
+  # needs it, which the later ones wait for.
+  string(MD5 flags_key "${flags}")
+  string(SUBSTRING ${flags_key} 0 8 flags_key)
+  set(shared_dir ${CMAKE_BINARY_DIR}/fuzz-objects/${flags_key})
   set(objects)
+  set(owners)
   foreach(source IN LISTS ARG_SOURCES)
     get_filename_component(source_path ${source} ABSOLUTE)
     file(RELATIVE_PATH source_name ${CMAKE_SOURCE_DIR} ${source_path})
     string(MAKE_C_IDENTIFIER ${source_name} source_name)
-    set(object ${object_dir}/${source_name}.o)
-    add_custom_command(
-      OUTPUT ${object}
-      COMMAND ${VELKORA_CLANGXX} ${flags} -MD -MF ${object}.d -c ${source_path} -o ${object}
-      DEPENDS ${source_path}
-      DEPFILE ${object}.d
-      COMMENT "Building fuzzer object ${source_name}.o"
-      VERBATIM)
+    set(object ${shared_dir}/${source_name}.o)
+    get_property(owner GLOBAL PROPERTY VELKORA_FUZZ_OBJECT_OWNER_${flags_key}_${source_name})
+    if(owner)
+      list(APPEND owners ${owner})
+    else()
+      set_property(GLOBAL PROPERTY VELKORA_FUZZ_OBJECT_OWNER_${flags_key}_${source_name} ${name})
+      add_custom_command(
+        OUTPUT ${object}
+        COMMAND ${VELKORA_CLANGXX} ${flags} -MD -MF ${object}.d -c ${source_path} -o ${object}
+        DEPENDS ${source_path}
+        DEPFILE ${object}.d
+        COMMENT "Building fuzzer object ${source_name}.o"
+        VERBATIM)
+    endif()
     list(APPEND objects ${object})
   endforeach()
 
@@ -72,6 +85,10 @@ function(velkora_add_fuzzer name)
     COMMENT "Linking fuzzer ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${executable})
+  if(owners)
+    list(REMOVE_DUPLICATES owners)
+    add_dependencies(${name} ${owners})
+  endif()
 
   # Without -max_len libFuzzer would not try inputs longer than the longest of the corpus.
   set(run_options -seed=1 -runs=${ARG_RUNS} -max_total_time=${ARG_SECONDS} -max_len=4096 -timeout=10 -rss_limit_mb=2048
