@@ -61,3 +61,18 @@ export function createDocumentComposer(fragmentTexts: Record<string, string>): D
     fragment: (name) => withFragments(fragmentNamed(name)),
   };
 }
+
+/**
+ * A document whose definitions are built the first time they are read. Every page loads the module that holds all
+ * of the client's documents, and parsing them all up front cost each page load tens of milliseconds.
+ */
+export function deferredDocument(build: () => DocumentNode): DocumentNode {
+  let built: DocumentNode | undefined;
+  return {
+    kind: Kind.DOCUMENT,
+    get definitions() {
+      built ??= build();
+      return built.definitions;
+    },
+  };
+}

@@ -3,7 +3,7 @@ import path from "node:path";
 import { InMemoryCache } from "@apollo/client";
 import { buildSchema, Kind, print, validate, type DocumentNode } from "graphql";
 import { describe, expect, it } from "vitest";
-import { createDocumentComposer } from "./compose";
+import { createDocumentComposer, deferredDocument } from "./compose";
 import * as operations from "./index";
 
 const folder = import.meta.dirname;
@@ -45,6 +45,16 @@ describe("service documents", () => {
     expect(() => composer.operation("query Q { viewer { ...Missing } }")).toThrow("Unknown fragment Missing");
     expect(() => composer.operation("query Q { viewer { ...Named } }")).toThrow("defines something else");
     expect(() => composer.operation("fragment F on User { id }")).toThrow("Expected an operation definition");
+  });
+
+  it("composes a deferred document when it is first read, and keeps what it composed", () => {
+    const composer = createDocumentComposer({ Named: "fragment Named on User { id }" });
+    const broken = deferredDocument(() => composer.operation("query Q { viewer { ...Missing } }"));
+    expect(broken.kind).toBe(Kind.DOCUMENT);
+    expect(() => broken.definitions).toThrow("Unknown fragment Missing");
+    const document = deferredDocument(() => composer.operation("query Q { viewer { ...Named } }"));
+    expect(document.definitions).toBe(document.definitions);
+    expect(print(document)).toBe(print(composer.operation("query Q { viewer { ...Named } }")));
   });
 
   it("gives fragment documents the cache can write and read", () => {

@@ -1,4 +1,13 @@
-import transliterate from "@sindresorhus/transliterate";
+import type transliterateText from "@sindresorhus/transliterate";
+
+// Loaded at the first initials drawn: the library compiles its letter tables for every locale as it loads, which
+// cost each page load tens of milliseconds, most of them on pages that show no avatar.
+let transliterate: typeof transliterateText | undefined;
+function transliterated(text: string): string {
+  // eslint-disable-next-line @typescript-eslint/no-require-imports -- the bundler loads the module on this first call
+  transliterate ??= (require("@sindresorhus/transliterate") as { default: typeof transliterateText }).default;
+  return transliterate(text);
+}
 
 /** Avatar colours, chosen by the initials. */
 const AVATAR_COLORS = Object.freeze([
@@ -16,7 +25,7 @@ const AVATAR_COLORS = Object.freeze([
 
 function initialOf(piece: string): string {
   const first = Array.from(piece)[0] ?? "";
-  return transliterate(first.toLowerCase())
+  return transliterated(first.toLowerCase())
     .replace(/[\u0300-\u036f]/g, "")
     .toUpperCase();
 }
