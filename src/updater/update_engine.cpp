@@ -5,8 +5,11 @@
 namespace velkora::updater {
 
 Result<std::optional<UpdateRecord>> UpdateEngine::check() const {
-  VELKORA_ASSIGN_OR_RETURN(auto client, io_.http_client(net::HttpClientOptions{}));
-  return check_for_update(check_, *client);
+  const std::lock_guard lock(check_mutex_);
+  if (!check_client_) {
+    VELKORA_ASSIGN_OR_RETURN(check_client_, io_.http_client(net::HttpClientOptions{}));
+  }
+  return check_for_update(check_, *check_client_);
 }
 
 Status UpdateEngine::download_and_install(const UpdateRecord& update, const DownloadEvents& events) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -38,6 +39,10 @@ class UpdateEngine {
   UpdateCheck check_;
   std::filesystem::path app_dir_;
   Io io_;
+  // Every page asks when its title bar mounts: one client keeps its connection to the update host, so a check
+  // after the first costs no new TLS handshake.
+  mutable std::mutex check_mutex_;
+  mutable std::unique_ptr<net::HttpClient> check_client_;
   std::mutex install_mutex_;
   std::atomic<bool> installed_ = false;
 };

@@ -30,6 +30,7 @@ struct Served {
 struct FakeHost {
   std::map<std::string, Served> files;
   std::vector<net::HttpRequest> requests;
+  int clients = 0;
 
   net::HttpClientFactory client_factory() {
     class Client final : public net::HttpClient {
@@ -53,6 +54,7 @@ struct FakeHost {
       FakeHost& host_;
     };
     return [this](const net::HttpClientOptions&) -> Result<std::unique_ptr<net::HttpClient>> {
+      ++clients;
       return std::unique_ptr<net::HttpClient>(std::make_unique<Client>(*this));
     };
   }
@@ -190,6 +192,9 @@ TEST_F(UpdaterCommandsTest, CheckAnswersNullOrTheErrorText) {
       EXPECT_EQ(answer.error, c.error);
     }
   }
+  // Pages ask on every load: the checks, failed ones included, share one client and its connection.
+  EXPECT_EQ(host_.clients, 1);
+  EXPECT_EQ(host_.requests.size(), std::size(cases));
 }
 
 TEST_F(UpdaterCommandsTest, DownloadAndInstallReportsProgressAndReplacesTheApplication) {
