@@ -2,8 +2,11 @@
 // itself), every other catalogue must translate exactly the English keys, keeping each key's "%s" count, and no
 // visible text is written into the screens past __ / __n. `--write` adds the missing English keys.
 import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
-import ts from "typescript";
+
+// The compiler is CommonJS: required, it loads without Node first scanning its 9 MB for the names it exports.
+const ts = createRequire(import.meta.url)("typescript") as typeof import("typescript");
 
 const webRoot = path.join(import.meta.dirname, "..");
 const sourceRoot = path.join(webRoot, "src");
