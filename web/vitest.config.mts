@@ -1,3 +1,4 @@
+import { readdirSync, readFileSync } from "node:fs";
 import { availableParallelism } from "node:os";
 import path from "node:path";
 import { configDefaults, defineConfig } from "vitest/config";
@@ -12,6 +13,17 @@ const OWN_MODULES = [
   "src/screens/plans/PlansScreen.test.tsx",
   "src/screens/desktop-auth/DesktopAuthCompleteScreen.test.tsx",
 ];
+
+/**
+ * Module tests that say in their first line that they need the DOM. A worker keeps one environment, so among the
+ * plain modules each of them would start a worker of its own and send the next plain module to another new one;
+ * they run in the rendering tests' workers instead, whose window and module graph are already there.
+ */
+const DOM_MODULES = ["src", "tests"]
+  .flatMap((dir) => readdirSync(path.join(import.meta.dirname, dir), { recursive: true, encoding: "utf8" }).map((file) => `${dir}/${file}`))
+  .filter((file) => file.endsWith(".test.ts") && !OWN_MODULES.includes(file))
+  .filter((file) => readFileSync(path.join(import.meta.dirname, file), "utf8").startsWith("// @vitest-environment jsdom"))
+  .sort();
 
 export default defineConfig({
   plugins: [
@@ -53,7 +65,7 @@ export default defineConfig({
           name: "components",
           environment: "jsdom",
           isolate: false,
-          include: ["src/**/*.test.tsx"],
+          include: ["src/**/*.test.tsx", ...DOM_MODULES],
           exclude: [...configDefaults.exclude, ...OWN_MODULES],
         },
       },
@@ -65,7 +77,7 @@ export default defineConfig({
           environment: "node",
           isolate: false,
           include: ["src/**/*.test.ts", "tests/**/*.test.ts"],
-          exclude: [...configDefaults.exclude, ...OWN_MODULES],
+          exclude: [...configDefaults.exclude, ...OWN_MODULES, ...DOM_MODULES],
         },
       },
     ],

@@ -2,8 +2,12 @@
 // itself), every other catalogue must translate exactly the English keys, keeping each key's "%s" count, and no
 // visible text is written into the screens past __ / __n. `--write` adds the missing English keys.
 import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
-import ts from "typescript";
+import type * as TypeScript from "typescript";
+
+// The compiler is CommonJS: required, it loads without Node first scanning its 9 MB for the names it exports.
+const ts = createRequire(import.meta.url)("typescript") as typeof TypeScript;
 
 const webRoot = path.join(import.meta.dirname, "..");
 const sourceRoot = path.join(webRoot, "src");
@@ -73,17 +77,17 @@ export function untranslatedTexts(file: string, source: string): string[] {
   const tree = ts.createSourceFile(file, source, ts.ScriptTarget.Latest, true, file.endsWith(".tsx") ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
   const found: string[] = [];
   // A template's own text is its written pieces; what it puts in place comes from elsewhere.
-  const literal = (node: ts.Node | undefined): string | undefined => {
+  const literal = (node: TypeScript.Node | undefined): string | undefined => {
     if (node && (ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node))) return node.text;
     if (node && ts.isTemplateExpression(node)) return [node.head.text, ...node.templateSpans.map((span) => span.literal.text)].join(" ");
     return undefined;
   };
-  const report = (node: ts.Node, text: string) => {
+  const report = (node: TypeScript.Node, text: string) => {
     const one = text.replace(/\s+/g, " ").trim();
     if (!hasWord(one) || untranslatedAllowed(file, one)) return;
     found.push(`${file}:${tree.getLineAndCharacterOfPosition(node.getStart()).line + 1}: ${JSON.stringify(one)}`);
   };
-  const visit = (node: ts.Node) => {
+  const visit = (node: TypeScript.Node) => {
     if (ts.isJsxText(node)) report(node, node.text);
     else if (ts.isJsxExpression(node) && !ts.isJsxAttribute(node.parent)) {
       const text = literal(node.expression);
