@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
+import { browserShowedSignIn } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const SNAPSHOT = 'apollo-cache-persist';
@@ -66,8 +67,7 @@ test('signs in through the browser, sees their documents, stays signed in across
   assert.equal(signedIn.name, 'riley');
   assert.deepEqual(signedIn.docs, [readerDoc]);
   assert.equal(new URL(await first.url()).pathname, '/library/');
-  const visited = h.browserEntries().find((e) => e.event === 'visited');
-  assert.equal(visited?.final?.title, 'Signed in to Velkora - Velkora');
+  await browserShowedSignIn(h, 0);
 
   // Every GraphQL request after the sign-in named the device and, once signed, carried a proof the service took.
   const graphql = (await h.devservice.requests({ path: '/graphql', since: beforeSignIn })).filter((r) => r.method === 'POST');
