@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // @ts-check
 // End-to-end tests of the real program. Usage:
-//   node e2e/run.mjs --binary build/velkora-desktop [--web-export web/.next-desktop] [--artifacts DIR] [--only TEXT]
+//   node e2e/run.mjs --binary build/velkora-desktop [--web-export web/.next-desktop] [--artifacts DIR] [--only TEXT]... (tests whose names contain any of them)
 // Enters a private namespace first (see lib/namespace.mjs), then starts the pieces and runs tests/*.test.mjs.
 // The last line reads "e2e: N passed, N failed, N skipped"; skipped counts the pending tests.
 import { mkdirSync, openSync, closeSync, readdirSync } from 'node:fs';
@@ -30,7 +30,8 @@ function options() {
       binary: { type: 'string', default: join(ROOT, 'build', 'velkora-desktop') },
       'web-export': { type: 'string', default: join(ROOT, 'web', '.next-desktop') },
       artifacts: { type: 'string', default: join(ROOT, 'build', 'e2e-artifacts') },
-      only: { type: 'string' },
+      // Given more than once: the tests whose names contain any of them.
+      only: { type: 'string', multiple: true },
       jobs: { type: 'string', default: process.env.VELKORA_E2E_JOBS },
       // Set by the run for each of its jobs.
       shard: { type: 'string' },
@@ -38,14 +39,14 @@ function options() {
   }).values;
 }
 
-/** @param {string | undefined} only */
+/** @param {string[] | undefined} only */
 async function loadTests(only) {
   for (const file of readdirSync(join(HERE, 'tests')).filter((f) => f.endsWith('.test.mjs')).sort()) {
     await import(pathToFileURL(join(HERE, 'tests', file)).href);
   }
   // The tests given the most time first, so that with several jobs a long one does not start last.
   return registeredTests()
-    .filter((t) => only === undefined || t.name.includes(only))
+    .filter((t) => only === undefined || only.some((part) => t.name.includes(part)))
     .sort((a, b) => Number(a.late) - Number(b.late) || b.timeoutMs - a.timeoutMs);
 }
 
@@ -143,7 +144,7 @@ async function outside() {
   }
   const selected = (await loadTests(values.only)).length;
   if (selected === 0) {
-    console.log(values.only === undefined ? 'e2e: no tests found' : `e2e: no test name contains "${values.only}"`);
+    console.log(values.only === undefined ? 'e2e: no tests found' : `e2e: no test name contains ${values.only.map((part) => `"${part}"`).join(' or ')}`);
     return 1;
   }
   // More jobs than tests would start namespaces that have nothing to run.

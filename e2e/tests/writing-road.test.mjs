@@ -255,10 +255,17 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   // A click into the title while the opened document is still settling has once left the caret nowhere (Ctrl+A
   // then selected the whole page); a person who sees no caret clicks again.
   const titleFocused = `return document.activeElement === document.querySelector('[data-testid="DocForm.Input.Name"]');`;
+  await painted(session);
+  await session.execute(TRACE_FOCUS);
   await person.click('[data-testid="DocForm.Input.Name"]');
   if (!(await session.waitForScript('the caret in the title', titleFocused, 3_000).catch(() => false))) {
+    // What the page saw of the click and where the focus went, for the log of a run where a second click fails too.
+    const seen = async () => JSON.stringify({ events: await session.execute('return window.__focusTrace;'), windows: await h.visibleWindows() });
+    console.log(`[e2e] no caret in the title after a click: ${await seen()}`);
     await person.click('[data-testid="DocForm.Input.Name"]');
-    await session.waitForScript('the caret in the title after a second click', titleFocused, 10_000);
+    await session.waitForScript('the caret in the title after a second click', titleFocused, 10_000).catch(async (error) => {
+      throw new Error(`${error.message}: ${await seen()}`);
+    });
   }
   await person.press('ctrl+a');
   await session.waitForScript('the title selected', `const f = document.querySelector('[data-testid="DocForm.Input.Name"]'); return document.activeElement === f && f.selectionStart === 0 && f.selectionEnd === f.value.length;`, 10_000);
@@ -277,6 +284,20 @@ test('"New doc" opens with the caret in the title; Enter goes on into the text a
   // The form has the whole title too: the page list names the document by it.
   await session.waitForScript('the page list with the new title', `return ${byTestId('DocForm.Pages.Item.__overview__')}?.textContent.includes('Tide tables for the north quay');`, 10_000);
 }, { timeoutMs: 240_000 });
+
+/**
+ * Records what the page sees from now on of presses, clicks and focus moves (ms from now, the event, its target,
+ * whether the title is still the field it was), and where the focus is after 2.9 s.
+ */
+const TRACE_FOCUS = `const name = (el) => el instanceof Element ? (el.getAttribute('data-testid') || el.tagName + '.' + String(el.className).slice(0, 40)) : String(el);
+  const title = document.querySelector('[data-testid="DocForm.Input.Name"]');
+  const same = () => document.querySelector('[data-testid="DocForm.Input.Name"]') === title;
+  const t0 = performance.now();
+  window.__focusTrace = [];
+  for (const type of ['pointerdown', 'mousedown', 'mouseup', 'click', 'focusin', 'focusout']) {
+    addEventListener(type, (e) => window.__focusTrace.push([Math.round(performance.now() - t0), type, name(e.target), e.defaultPrevented, same()]), true);
+  }
+  setTimeout(() => window.__focusTrace.push([Math.round(performance.now() - t0), 'focus on', name(document.activeElement), same()]), 2900);`;
 
 const CAMP = `Camp plan
 
