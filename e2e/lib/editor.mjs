@@ -37,3 +37,15 @@ export async function savedHolding(h, session, docId, holds) {
   });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
 }
+
+/**
+ * Chooses View, Edit or Source once the editor offers it: the switch is greyed out and takes no click while a save
+ * runs, so a person waits for it.
+ * @param {Session} session
+ * @param {'View' | 'Edit' | 'Source'} mode
+ */
+export async function chooseMode(session, mode) {
+  const selector = `[data-testid="DocModeToggle.${mode}"]`;
+  await session.waitForScript(`${mode} offered`, `const item = document.querySelector('${selector}'); return !!item && item.getAttribute('aria-disabled') !== 'true';`, 60_000);
+  await session.click(await session.find(selector));
+}

@@ -153,6 +153,11 @@ export class Harness {
    * no longer answers is left out.
    */
   async keepFailure() {
+    // Which window had the keyboard: keys typed while no window has it are lost without a trace on the page.
+    const env = { PATH: SYSTEM_PATH, DISPLAY: this.display };
+    const keyboard = await runChecked('xdotool', ['getwindowfocus'], { env }).then((r) => `0x${Number(r.stdout.trim()).toString(16)}`, () => 'none');
+    const windows = await this.visibleWindows().catch(() => []);
+    console.log(`[e2e] at the failure the keyboard was with window ${keyboard}; windows shown: ${JSON.stringify(windows)}`);
     await Promise.all(
       this.sessions.map(async (session, index) => {
         const shot = await Promise.race([

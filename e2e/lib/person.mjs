@@ -148,6 +148,19 @@ export class Person {
   }
 
   /**
+   * Gives the window the keyboard if it has lost it, as a desktop keeps it with the window a person works in: with
+   * no window manager on the display, a focused window that goes away leaves the keyboard to nobody, and keys
+   * typed then are lost. Asked first, since focusing a window that has the keyboard makes its page blur and focus.
+   */
+  async holdKeyboard() {
+    const focused = await xdotool(this.h, 'getwindowfocus').catch(() => 'none');
+    if (Number(focused.trim()) === Number(this.windowId)) return;
+    const holder = focused === 'none' ? 'no window' : `window 0x${Number(focused.trim()).toString(16)}`;
+    console.log(`[e2e] the keyboard was with ${holder}, not the program's ${this.windowId}: given back`);
+    await xdotool(this.h, 'windowfocus', '--sync', this.windowId);
+  }
+
+  /**
    * @param {string} target a CSS selector
    * @returns {Promise<Probe>}
    */
@@ -190,6 +203,7 @@ export class Person {
       if ((now.x === point.x && now.y === point.y) || aimed === 3) break;
       point = now;
     }
+    await this.holdKeyboard();
     await xdotool(this.h, 'click', '--repeat', String(options.count ?? 1), String(options.button ?? 1));
   }
 
@@ -199,6 +213,7 @@ export class Person {
    */
   async pressDown(target) {
     const { x, y } = await this.screenPoint(target);
+    await this.holdKeyboard();
     await this.session.execute(
       `const target = arguments[0];
        window.__personPress = null;
@@ -234,6 +249,7 @@ export class Person {
    */
   async clickAt(x, y, options = {}) {
     const pause = options.afterMs === undefined ? [] : ['sleep', String(options.afterMs / 1000)];
+    await this.holdKeyboard();
     await xdotool(this.h, ...pause, ...this.#moveWords(x, y), 'click', '1');
   }
 
@@ -307,6 +323,7 @@ export class Person {
    * @param {{ delayMs?: number }} [options]
    */
   async type(text, options = {}) {
+    await this.holdKeyboard();
     await xdotool(this.h, 'type', '--delay', String(options.delayMs ?? 12), '--', text);
   }
 
@@ -315,6 +332,7 @@ export class Person {
    * @param {string[]} keys
    */
   async press(...keys) {
+    await this.holdKeyboard();
     await xdotool(this.h, 'key', '--delay', '40', ...keys);
   }
 

@@ -8,6 +8,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fieldOf, press, testId as css, typeInto } from '../lib/controls.mjs';
+import { painted } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { saveThroughDialog } from '../lib/save-dialog.mjs';
@@ -24,9 +25,6 @@ const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
 /** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
 const pageIsLive = (session) =>
   session.waitForScript('the page is live', 'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href', 45_000);
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /**
  * @param {import('../lib/webdriver.mjs').WebDriverSession} session

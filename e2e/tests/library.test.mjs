@@ -5,6 +5,7 @@
 // waits for a preview still rendering, and deletes a document only when the service agrees.
 import assert from 'node:assert/strict';
 import { consoleMessages, failingMessages, LogCursor } from '../lib/page-console.mjs';
+import { painted } from '../lib/page.mjs';
 import { Person } from '../lib/person.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
@@ -22,9 +23,6 @@ const pageIsLive = (session) =>
     'return document.readyState === "complete" && !document.querySelector(".desktop-startup") && location.href',
     30_000,
   );
-
-/** @param {import('../lib/webdriver.mjs').WebDriverSession} session */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /** The cards a library section shows, by id and name, once it has loaded (or its empty state). */
 const sectionState = (section) => `(() => {

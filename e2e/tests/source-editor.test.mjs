@@ -4,6 +4,8 @@
 // side panel on the assistant from its footer; the rich editor and then the reader show what was written, the field
 // included.
 import assert from 'node:assert/strict';
+import { chooseMode } from '../lib/editor.mjs';
+import { painted } from '../lib/page.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -11,9 +13,6 @@ const CREATE = 'app://localhost/doc/create/index.html';
 const ENTER = '\uE007';
 
 /** @typedef {import('../lib/webdriver.mjs').WebDriverSession} Session */
-
-/** Lets the web view paint what the page now holds before a screenshot takes it. */
-const painted = (session) => session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
 
 /** @param {Session} session @param {string} element @param {string} text */
 const typeKeys = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
@@ -29,7 +28,7 @@ test('an author writes a document in the source view, with completion, and reads
   await session.click(name);
   await typeKeys(session, name, 'Harbour notes');
 
-  await session.click(await session.find('[data-testid="DocModeToggle.Source"]'));
+  await chooseMode(session, 'Source');
   await session.waitForScript('the source view', 'return !!document.querySelector(\'[data-testid="Source.Editor"] .cm-content[contenteditable="true"]\');', 30_000);
   const content = await session.find('[data-testid="Source.Editor"] .cm-content');
   await session.click(content);
@@ -83,7 +82,7 @@ test('an author writes a document in the source view, with completion, and reads
   await session.waitForScript('the assistant in the panel', 'return !!document.querySelector(\'[data-testid="AIAssistant.History.Toggle"]\') && !document.querySelector(\'[data-testid="Source.Footer"]\');', 30_000);
 
   // The rich editor shows what the source view wrote: the bold word, the math chip and the field's frame.
-  await session.click(await session.find('[data-testid="DocModeToggle.Edit"]'));
+  await chooseMode(session, 'Edit');
   const rich = await session.waitForScript(
     'the source edit in the rich editor',
     `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area');
@@ -97,7 +96,7 @@ test('an author writes a document in the source view, with completion, and reads
   await painted(session);
   await h.saveScreenshot(session, 'rich editor showing the source edit');
 
-  await session.click(await session.find('[data-testid="DocModeToggle.View"]'));
+  await chooseMode(session, 'View');
   const reader = await session.waitForScript(
     'the document in the reader',
     `const doc = document.querySelector('[data-testid="MdxDocument"]');
