@@ -195,7 +195,7 @@ test('a prompt made bold from the toolbar, and a condition made from a frame\'s 
   await reader.waitForScript('the checkbox', `return !!document.querySelector('${box}');`, 60_000);
   await reader.waitForScript('the bold prompt', `return [...document.querySelectorAll('.markdown-strong')].some((bold) => bold.textContent === 'Anything else?');`, 15_000);
   // A hidden field stays mounted, keeping its value, but takes no room on the page. The reader may first draw the
-  // copy kept from the editor's window, taken before its last save was answered, and then the service's.
+  // copy its stored cache kept from before the author's last save, and then the service's.
   const questionShown = `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length > 0;`;
   await reader.waitForScript('the question hidden while the box is not ticked', `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length === 0;`, 15_000);
   await painted(reader);
