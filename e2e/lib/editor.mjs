@@ -1,6 +1,7 @@
 // @ts-check
 // The document editor as tests reach it: opened on a document or a new one, and left only once it has saved.
 import { byTestId, pageIsLive } from './page.mjs';
+import { waitFor } from './processes.mjs';
 
 /** @typedef {import('./webdriver.mjs').WebDriverSession} Session */
 
@@ -17,14 +18,23 @@ export async function openEditor(session, docId) {
 }
 
 /**
- * Waits until the service has stored a save sent after request `since` (taken once the last edit showed) and the
- * editor says it is saved. The saved mark alone also stands while an edit waits out the editor's pause.
+ * Waits until the service's copy of document `docId` holds the last edit (`holds` answers true for its content)
+ * and the editor says it is saved. Which request carried the edit does not tell: the editor saves on timers of its
+ * own, so the edit's save may have gone out before the test looks, and one sent before the edit may be answered
+ * after it. The saved mark alone also stands while an edit waits out the editor's pause.
  * @param {import('./harness.mjs').Harness} h
  * @param {Session} session
- * @param {number} since
+ * @param {string} docId
+ * @param {(content: string) => boolean} holds
  */
-export async function savedAfter(h, session, since) {
-  await h.devservice.answered('UpdateDoc', since);
+export async function savedHolding(h, session, docId, holds) {
+  let content = '';
+  await waitFor('the edit in the service\'s copy', async () => {
+    content = (await h.devservice.call('GET', `/docs/${docId}`)).content ?? '';
+    return holds(content) || undefined;
+  }, { timeoutMs: 60_000, intervalMs: 200 }).catch((error) => {
+    throw new Error(`${error.message}; the copy holds ${JSON.stringify(content)}`);
+  });
   await session.waitForScript('the saved mark', `return !!${byTestId('NavBar.SaveStatus.SavedIcon')};`, 30_000);
 }
 

@@ -13,6 +13,7 @@ import { waitFor } from './processes.mjs';
  */
 export async function signInThroughBrowser(h, session, account = h.testAccount) {
   await session.waitForScript('the start page', 'return document.readyState === "complete"', 20_000);
+  const visits = browserVisits(h).length;
   const begun = await invoke(session, 'begin_auth');
   assert.ok(begun.ok, JSON.stringify(begun));
   const status = await waitFor(
@@ -24,6 +25,21 @@ export async function signInThroughBrowser(h, session, account = h.testAccount) 
     { timeoutMs: 45_000 },
   );
   assert.equal(status.sub, account.sub, JSON.stringify(status));
+  await browserShowedSignIn(h, visits);
+}
+
+/** The scripted browser's finished visits so far. @param {import('./harness.mjs').Harness} h */
+const browserVisits = (h) => h.browserEntries().filter((entry) => entry.event === 'visited');
+
+/**
+ * Waits until the browser has shown the end of the sign-in: the program is signed in as soon as it has its tokens,
+ * while the browser may still be loading the completion page, a request that is the sign-in's and no page's.
+ * @param {import('./harness.mjs').Harness} h
+ * @param {number} visits the browser's finished visits before the sign-in began
+ */
+export async function browserShowedSignIn(h, visits) {
+  const visit = await waitFor('the browser showing the end of the sign-in', async () => browserVisits(h)[visits], { timeoutMs: 30_000 });
+  assert.equal(visit.final?.title, 'Signed in to Velkora - Velkora', JSON.stringify(visit));
 }
 
 /**

@@ -5,7 +5,7 @@
 // inserts a checkbox into it from the tab's own picker, and the reader shows the new tab with both.
 import assert from 'node:assert/strict';
 import { press as pressControl, typeKeys } from '../lib/controls.mjs';
-import { openEditor, savedAfter } from '../lib/editor.mjs';
+import { openEditor, savedHolding } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
@@ -87,10 +87,9 @@ test('an author sets a slider range and a result formula in their forms, and the
   // Leaving the line turns the typed name into a chip too.
   await session.execute(`${byTestId('DocForm.Input.Name')}.focus();`);
   await session.waitForScript('the quantity chip', `return !!${byTestId('ResultForm.VariableChip.qty')};`, 15_000);
-  const chipped = await h.devservice.lastRequest();
   await painted(session);
   await h.saveScreenshot(session, 'result form with chips');
-  await savedAfter(h, session, chipped);
+  await savedHolding(h, session, docId, (content) => /formula="price \* qty"/.test(content) && content.includes(' each'));
 
   // Opened again, the editor shows what was written.
   await session.navigate(editor);
@@ -206,10 +205,9 @@ test('an author edits a booking schedule and board columns in their forms, and t
   await typeInto(session, '[data-testid="Board.Editor.Title"]', 'Check the slides');
   await press(session, 'Board.Editor.Save');
   await session.waitForScript('the initial card', `return !${byTestId('Board.Editor')} && ${byTestId('BoardForm.Column.3')}?.textContent.includes('Check the slides');`, 15_000);
-  const carded = await h.devservice.lastRequest();
   await painted(session);
   await h.saveScreenshot(session, 'board form with a review column');
-  await savedAfter(h, session, carded);
+  await savedHolding(h, session, docId, (content) => content.includes('Check the slides'));
 
   // Opened again, the forms show what was written.
   await session.navigate(editor);

@@ -5,7 +5,7 @@
 // editor is opened again.
 import assert from 'node:assert/strict';
 import { press as pressControl, typeKeys } from '../lib/controls.mjs';
-import { savedAfter } from '../lib/editor.mjs';
+import { savedHolding } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
@@ -131,7 +131,7 @@ test('an author edits the fruit table in its grid, pastes and copies cells, and 
   await session.waitForScript('the cleared cell', `return ${byTestId('DataGridEditor.Input.Cell.2.1')}?.value === '';`, 15_000);
   await typeKeys(session, '3');
   await session.waitForScript('the retyped cell', `return ${byTestId('DataGridEditor.Input.Cell.2.1')}?.value === '3';`, 15_000);
-  await savedAfter(h, session, await h.devservice.lastRequest());
+  await savedHolding(h, session, docId, (content) => /"label":"Plums","value":"?3"?\}/.test(content));
 
   // Opened again, the grid holds what was written.
   await session.navigate(editor);

@@ -183,6 +183,8 @@ test('a prompt made bold from the toolbar, and a condition made from a frame\'s 
 
   // Once saved, the author's next start reads the question hidden until the box is ticked.
   await h.devservice.answered('UpdateDoc', since);
+  const stored = await h.devservice.call('GET', `/docs/${docId}`);
+  assert.match(stored.content, /<Input\.Text name="dish" label="What will you bring\?" visibleWhen=\{\{"coming":true\}\} \/>/);
   await session.close();
   const reader = await h.launch({ home });
   await pageIsLive(reader);
@@ -192,9 +194,10 @@ test('a prompt made bold from the toolbar, and a condition made from a frame\'s 
   const box = '[data-testid="InputField.coming"] [data-testid="checkbox-input"]';
   await reader.waitForScript('the checkbox', `return !!document.querySelector('${box}');`, 60_000);
   await reader.waitForScript('the bold prompt', `return [...document.querySelectorAll('.markdown-strong')].some((bold) => bold.textContent === 'Anything else?');`, 15_000);
-  // A hidden field stays mounted, keeping its value, but takes no room on the page.
+  // A hidden field stays mounted, keeping its value, but takes no room on the page. The reader may first draw the
+  // copy its stored cache kept from before the author's last save, and then the service's.
   const questionShown = `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length > 0;`;
-  assert.equal(await reader.execute(questionShown), false, 'the question is hidden while the box is not ticked');
+  await reader.waitForScript('the question hidden while the box is not ticked', `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length === 0;`, 15_000);
   await painted(reader);
   await h.saveScreenshot(reader, 'reader with the question hidden');
   await reader.click(await reader.find(box));

@@ -3,9 +3,9 @@
 // code; they move to a sub-page through the outline and the pager, the author's edit arrives while they read, and a
 // stranger's hostile document stays text.
 import assert from 'node:assert/strict';
-import { invoke as invokeIn } from '../lib/controls.mjs';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
+import { signInThroughBrowser } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 
@@ -17,23 +17,6 @@ const started = (session) =>
     30_000,
   );
 
-/** Signs in the way the sign-in screen does: the system browser (the scripted one) completes it. */
-async function signIn(session) {
-  /** @param {string} cmd */
-  const invoke = (cmd) => invokeIn(session, cmd);
-  const begun = await invoke('begin_auth');
-  assert.equal(begun.ok, true, JSON.stringify(begun));
-  const ended = await waitFor(
-    'the end of the sign-in attempt',
-    async () => {
-      const status = await invoke('session_status');
-      return status.ok && status.value.attemptActive === false ? status.value : undefined;
-    },
-    { timeoutMs: 60_000 },
-  );
-  assert.equal(ended.authenticated, true, JSON.stringify(ended));
-}
-
 const byTestId = (id) => `document.querySelector('[data-testid="${id}"]')`;
 
 /** Lets the web view paint what the page now holds before a screenshot takes it. */
@@ -43,7 +26,7 @@ test('a signed-in reader reads a shared guide, moves through its pages and sees 
   const session = await h.launch();
   await started(session);
   await session.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
-  await signIn(session);
+  await signInThroughBrowser(h, session);
 
   await session.navigate(`${START}doc/desktop-route/index.html?docId=doc_tides`);
   const page = await session.waitForScript(
@@ -144,7 +127,7 @@ test('a signed-in reader reads a shared guide, moves through its pages and sees 
 test('a stranger\'s hostile document shown to a reader renders as text and reaches nothing', async (h) => {
   const session = await h.launch();
   await started(session);
-  await signIn(session);
+  await signInThroughBrowser(h, session);
   const openedOutside = () => h.browserEntries().filter((entry) => entry.event === 'opened');
   const opened = openedOutside().length;
   const since = Math.max(0, ...(await h.devservice.call('GET', '/requests')).requests.map((r) => r.seq));

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
+import { browserShowedSignIn } from '../lib/sign-in.mjs';
 
 const START = 'app://localhost/';
 const SNAPSHOT = 'apollo-cache-persist';
@@ -66,8 +67,7 @@ test('signs in through the browser, sees their documents, stays signed in across
   assert.equal(signedIn.name, 'riley');
   assert.deepEqual(signedIn.docs, [readerDoc]);
   assert.equal(new URL(await first.url()).pathname, '/library/');
-  const visited = h.browserEntries().find((e) => e.event === 'visited');
-  assert.equal(visited?.final?.title, 'Signed in to Velkora - Velkora');
+  await browserShowedSignIn(h, 0);
 
   // Every GraphQL request after the sign-in named the device and, once signed, carried a proof the service took.
   const graphql = (await h.devservice.requests({ path: '/graphql', since: beforeSignIn })).filter((r) => r.method === 'POST');
@@ -115,23 +115,25 @@ test('signs in through the browser, sees their documents, stays signed in across
   await pageIsLive(second);
   const restored = await signedInSidebar(second, 'the sidebar from the stored cache');
   assert.deepEqual(restored, signedIn);
-  const unanswered = (await h.devservice.requests({ path: '/graphql', since: beforeRestart })).filter((r) => r.status === undefined);
-  assert.ok(unanswered.length > 0, 'the held-back answers had arrived before the sidebar showed');
+  // Some of these queries may not even have been sent yet: on a busy machine the sidebar draws from the cache
+  // before the restored cache's queries go out.
+  const heldBackOperations = ['UserNavigationDocs', 'Viewer'];
+  const answeredEarly = (await h.devservice.requests({ path: '/graphql', since: beforeRestart })).filter((r) => heldBackOperations.includes(r.operationName ?? '') && r.status === 200);
+  assert.deepEqual(answeredEarly.map((r) => r.operationName), [], 'the service had answered about the viewer before the sidebar showed');
   const refreshes = (await h.devservice.requests({ path: '/oidc/token', since: beforeRestart })).filter((r) =>
     r.form?.some(([name, value]) => name === 'grant_type' && value === 'refresh_token'),
   );
   assert.ok(refreshes.some((r) => r.status === 200), 'the session did not come back through refresh');
   await h.devservice.call('DELETE', '/graphql/faults');
-  const late = await waitFor(
-    'the late answers',
+  await waitFor(
+    'the late answers about the viewer',
     async () => {
       const requests = await h.devservice.requests({ path: '/graphql', since: beforeRestart });
-      return requests.every((r) => r.status !== undefined) ? requests : undefined;
+      const answered = new Set(requests.filter((r) => r.status === 200).map((r) => r.operationName));
+      return requests.every((r) => r.status !== undefined) && heldBackOperations.every((name) => answered.has(name)) ? true : undefined;
     },
     { timeoutMs: HELD_BACK_MS + 30_000 },
   );
-  const heldBack = new Set(late.filter((r) => unanswered.some((u) => u.seq === r.seq)).map((r) => r.operationName));
-  assert.deepEqual([...heldBack].sort(), ['UserNavigationDocs', 'Viewer']);
   assert.deepEqual(await signedInSidebar(second, 'the sidebar after the late answers'), signedIn);
 
   // Sign out through the profile menu: back to the sign-in screen, and the cached documents are gone.

@@ -87,6 +87,8 @@ test('an image chosen from the insert menu is uploaded, shown in the editor and 
   const person = await Person.at(h, session);
   await person.click(NAME);
   await person.type('Harbour pictures');
+  // What was typed is on screen first: keys that never reached the title leave nothing to save.
+  await session.waitForScript('the typed title', `return document.querySelector('${NAME}')?.value === 'Harbour pictures';`, 15_000);
   const docId = await session.waitForScript('the first save', UPDATE_ROUTE, 60_000);
   const picture = join(h.testDir, 'harbour.png');
   copyFileSync(join(h.options.root, 'icons', '128x128.png'), picture);
