@@ -9,6 +9,7 @@ import { bundleDevservice, startDevservice } from './devservice.mjs';
 import { startXvfb } from './display.mjs';
 import { startKeyring } from './keyring.mjs';
 import { bringUpLoopback, checkTrustedHttps, mapHosts, privateTmp, trustCertificate } from './namespace.mjs';
+import { xdotool } from './person.mjs';
 import { HarnessError, runChecked } from './processes.mjs';
 import { productHosts } from './product-hosts.mjs';
 import { Pending } from './runner.mjs';
@@ -154,8 +155,7 @@ export class Harness {
    */
   async keepFailure() {
     // Which window had the keyboard: keys typed while no window has it are lost without a trace on the page.
-    const env = { PATH: SYSTEM_PATH, DISPLAY: this.display };
-    const keyboard = await runChecked('xdotool', ['getwindowfocus'], { env }).then((r) => `0x${Number(r.stdout.trim()).toString(16)}`, () => 'none');
+    const keyboard = await xdotool(this, 'getwindowfocus').then((id) => `0x${Number(id.trim()).toString(16)}`, () => 'none');
     const windows = await this.visibleWindows().catch(() => []);
     console.log(`[e2e] at the failure the keyboard was with window ${keyboard}; windows shown: ${JSON.stringify(windows)}`);
     await Promise.all(
