@@ -174,7 +174,7 @@ describe("cache persistence", () => {
       expect(shown?.docs.pageInfo.hasNextPage).toBe(more);
     });
 
-    it("leaves out the documents only its later pages showed, and keeps one another query shows", async () => {
+    it("leaves out the documents only its later pages showed, keeps one another query shows, and leaves the page's own cache whole", async () => {
       const one = gql`query One { pinned { __typename id name summary } }`;
       await persistence.activate(u1);
       writePages(1000);
@@ -182,6 +182,8 @@ describe("cache persistence", () => {
       await persistence.persist();
       const stored = JSON.parse(localStorage.getItem(SNAPSHOT_KEY) ?? "{}") as Record<string, unknown>;
       expect(Object.keys(stored).filter((id) => id.startsWith("Doc:d")).sort()).toEqual([...Array.from({ length: 50 }, (_, at) => `Doc:d${at}`), "Doc:d700"].sort());
+      const lastPage = client.cache.readQuery<Answer>({ query: list, variables: { offset: 980, limit: 20 } })?.device;
+      expect(lastPage?.docs.nodes.map((node) => node.name).at(-1)).toBe("Doc 999");
     });
   });
 

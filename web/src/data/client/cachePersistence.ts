@@ -23,9 +23,13 @@ export function expectedCacheIdentity(apiEndpoint: string, session: ClientSessio
 // A payment's client secret authorises its next action: it lives in memory only, never in local storage.
 const SECRET_FIELDS: Readonly<Record<string, readonly string[]>> = { Charge: ["clientSecret"] };
 
-/** The snapshot text as stored: the first page of each list, and no record's secret fields. */
-async function storedSnapshot(snapshot: string): Promise<string> {
-  const records = firstPagesOnly(JSON.parse(snapshot) as Record<string, unknown>) as Record<string, Record<string, unknown> | null>;
+/**
+ * The snapshot text as stored: the first page of each list, and no record's secret fields. It is given the cache's
+ * own records (not a copy as text, which would be written and read back whole on every write) and changes only
+ * the copies it keeps.
+ */
+async function storedSnapshot(cache: NormalizedCacheObject): Promise<string> {
+  const records = firstPagesOnly(cache) as Record<string, Record<string, unknown> | null>;
   for (const record of Object.values(records)) {
     const fields = record && SECRET_FIELDS[String(record.__typename)];
     for (const field of fields ?? []) delete record![field];
@@ -74,6 +78,9 @@ export class CachePersistence {
       cache: this.#client.cache,
       storage: new LocalStorageWrapper(this.#storage),
       key: SNAPSHOT_KEY,
+      // The mapper is handed the cache's records and makes the text itself (restoring reads the storage directly,
+      // in restoreUnder); the class's typing knows only the serialising form, which it runs either way.
+      serialize: false as unknown as true,
       persistenceMapper: storedSnapshot,
     });
     persistor.pause();

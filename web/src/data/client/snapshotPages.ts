@@ -38,18 +38,17 @@ function referencesIn(value: unknown, found: string[]): string[] {
 
 /**
  * A normalised cache snapshot with every paged list cut to its first page, and without the records that only the
- * cut pages led to (what no root query reaches any more).
+ * cut pages led to (what no root query reaches any more). Only the records kept are copied: a list gone through to
+ * its end leaves most of the cache behind, and copying it whole on every write made each write's garbage grow with
+ * the list. The snapshot given is not changed.
  */
 export function firstPagesOnly(records: Records): Records {
-  const cut = Object.fromEntries(Object.entries(records).map(([id, record]) => [id, firstPages(record)]));
-  const reached = new Set(Object.keys(cut).filter((id) => id.startsWith("ROOT_")));
-  const pending = [...reached];
+  const kept: Records = {};
+  const pending = Object.keys(records).filter((id) => id.startsWith("ROOT_"));
   for (let id = pending.pop(); id !== undefined; id = pending.pop()) {
-    for (const next of referencesIn(cut[id], [])) {
-      if (reached.has(next) || !(next in cut)) continue;
-      reached.add(next);
-      pending.push(next);
-    }
+    if (id in kept || !(id in records)) continue;
+    kept[id] = firstPages(records[id]);
+    pending.push(...referencesIn(kept[id], []));
   }
-  return Object.fromEntries(Object.entries(cut).filter(([id]) => reached.has(id)));
+  return kept;
 }
