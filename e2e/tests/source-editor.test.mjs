@@ -96,7 +96,6 @@ test('an author writes a document in the source view, with completion, and reads
   await painted(session);
   await h.saveScreenshot(session, 'rich editor showing the source edit');
 
-  const since = await h.devservice.lastRequest();
   await chooseMode(session, 'View');
   const inReader = `const doc = document.querySelector('[data-testid="MdxDocument"]');
      if (!doc || !doc.textContent.includes('The ferry leaves at')) return null;
@@ -104,17 +103,8 @@ test('an author writes a document in the source view, with completion, and reads
               prose: doc.textContent.includes('The ferry leaves at nine and the tide is'),
               math: doc.querySelector('[data-testid="InlineMath"] annotation')?.textContent,
               field: !!doc.querySelector('[data-testid^="InputField."] input') && doc.textContent.includes('Your name') };`;
-  let reader = await session.waitForScript('the document in the reader', inReader, 20_000).catch(() => null);
-  if (!reader) {
-    // Twice in many runs View, offered and chosen, left the editor in place with its text saved: what the
-    // screen and the stand-in then showed goes to the log, and the author chooses View again.
-    const screen = await session.execute(`return { at: location.pathname, status: document.querySelector('[data-testid="NavBar.SaveStatus"]')?.textContent ?? null,
-      view: document.querySelector('[data-testid="DocModeToggle.View"]')?.getAttribute('aria-disabled') ?? null };`);
-    const requests = (await h.devservice.requests({ since })).map((r) => [r.operationName ?? r.path, r.status, r.closed]);
-    console.log(`[e2e] View left the editor in place: ${JSON.stringify({ screen, requests })}`);
-    await chooseMode(session, 'View');
-    reader = await session.waitForScript('the document in the reader after View again', inReader, 40_000);
-  }
+  // Chosen while an autosave runs, View is taken once the save ends.
+  const reader = await session.waitForScript('the document in the reader', inReader, 60_000);
   assert.deepEqual(reader, { title: 'Harbour notes', prose: true, math: 'h_0', field: true });
   await painted(session);
   await h.saveScreenshot(session, 'reader showing the source edit');
