@@ -39,8 +39,7 @@ export async function savedHolding(h, session, docId, holds) {
 }
 
 /**
- * Chooses View, Edit or Source once the editor offers it: the switch is greyed out and takes no click while a save
- * runs, so a person waits for it.
+ * Chooses View, Edit or Source once the editor offers it (a choice made while a save runs is taken once it ends).
  * @param {Session} session
  * @param {'View' | 'Edit' | 'Source'} mode
  */

@@ -4,10 +4,14 @@
 // after it), and pastes pictures, one handed to the page and one from the system clipboard, which are uploaded to
 // the stand-in and shown in the text. In a question's prompt the toolbar offers the format buttons, and Bold makes
 // the prompt bold. A condition made from a frame's menu becomes the field's first rule and, once saved, hides the
-// field in the author's next start's reader until the condition holds; the reader shows the bold prompt.
+// field in the author's next start's reader until the condition holds; the reader shows the bold prompt. Words the
+// author types just before closing the window with its close button are what that reader first draws, from its
+// stored cache, before the service answers.
 import assert from 'node:assert/strict';
-import { openEditor } from '../lib/editor.mjs';
+import { openEditor, savedHolding } from '../lib/editor.mjs';
 import { byTestId, painted, pageIsLive } from '../lib/page.mjs';
+import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -185,17 +189,39 @@ test('a prompt made bold from the toolbar, and a condition made from a frame\'s 
   await h.devservice.answered('UpdateDoc', since);
   const stored = await h.devservice.call('GET', `/docs/${docId}`);
   assert.match(stored.content, /<Input\.Text name="dish" label="What will you bring\?" visibleWhen=\{\{"coming":true\}\} \/>/);
+
+  // The author types at the end of the first line, and closes the window with its close button once it says saved.
+  const person = await Person.at(h, session);
+  await session.execute(`document.querySelector('${AREA} > p:first-child').scrollIntoView({ block: 'center' });`);
+  await person.click(`${AREA} > p:first-child`);
+  await person.press('End');
+  await person.type(' in June');
+  await session.waitForScript('the typed words', `return document.querySelector('${AREA}').firstElementChild.textContent === 'Garden party in June';`, 15_000);
+  await savedHolding(h, session, docId, (content) => content.startsWith('Garden party in June'));
+  // The close button of the title bar, drawn by the shell over the page's top left corner.
+  await person.clickAt(18, 24);
+  await waitFor('the window closed', async () => ((await h.visibleWindows()).some((w) => w.id === person.windowId) ? undefined : true), { timeoutMs: 30_000, intervalMs: 100 });
   await session.close();
+
+  // The stand-in holds the document's answer back, so what the reader draws first comes from its stored cache.
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'DocDetail', mode: 'delay', ms: 30_000, times: 5 });
   const reader = await h.launch({ home });
   await pageIsLive(reader);
   await reader.command('POST', '/window/rect', { width: 1280, height: 860 }).catch(() => {});
+  const opened = await h.devservice.lastRequest();
   await reader.navigate(`${START}doc/desktop-route/index.html?docId=${docId}`);
   await pageIsLive(reader);
   const box = '[data-testid="InputField.coming"] [data-testid="checkbox-input"]';
   await reader.waitForScript('the checkbox', `return !!document.querySelector('${box}');`, 60_000);
+  const firstLine = await reader.execute(`return [...document.querySelectorAll('[data-testid="MdxDocument"] p')].map((p) => p.textContent).find((text) => text.startsWith('Garden party')) ?? null;`);
+  const asked = (await h.devservice.requests({ path: '/graphql', since: opened })).filter((r) => r.operationName === 'DocDetail').map((r) => ({ status: r.status ?? null, closed: !!r.closed }));
+  assert.ok(!asked.some((r) => r.status === 200), `drawn after the stand-in answered: ${JSON.stringify(asked)}`);
+  assert.equal(firstLine, 'Garden party in June', 'the reader first draws the text as it was saved');
+  await painted(reader);
+  await h.saveScreenshot(reader, 'reader drawn from the stored cache');
+  await h.devservice.call('DELETE', '/graphql/faults');
   await reader.waitForScript('the bold prompt', `return [...document.querySelectorAll('.markdown-strong')].some((bold) => bold.textContent === 'Anything else?');`, 15_000);
-  // A hidden field stays mounted, keeping its value, but takes no room on the page. The reader may first draw the
-  // copy its stored cache kept from before the author's last save, and then the service's.
+  // A hidden field stays mounted, keeping its value, but takes no room on the page.
   const questionShown = `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length > 0;`;
   await reader.waitForScript('the question hidden while the box is not ticked', `const question = ${byTestId('InputField.dish')}; return !!question && question.getClientRects().length === 0;`, 15_000);
   await painted(reader);

@@ -2,10 +2,12 @@
 // An author writes a new document in the source view of the real program: the view offers component names as
 // they type a tag, keeps every keystroke while the form echoes the text back, saves on its own, opens the closed
 // side panel on the assistant from its footer; the rich editor and then the reader show what was written, the field
-// included.
+// included. View clicked while an autosave runs opens the reader once the save ends.
 import assert from 'node:assert/strict';
 import { chooseMode } from '../lib/editor.mjs';
 import { painted } from '../lib/page.mjs';
+import { Person } from '../lib/person.mjs';
+import { waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 import { signedInReader } from '../lib/sign-in.mjs';
 
@@ -16,6 +18,8 @@ const ENTER = '\uE007';
 
 /** @param {Session} session @param {string} element @param {string} text */
 const typeKeys = (session, element, text) => session.command('POST', `/element/${element}/value`, { text });
+
+const RICH = '[data-testid="Editor"] .markdown-editor-content-area';
 
 const sourceLines = `return [...document.querySelectorAll('[data-testid="Source.Editor"] .cm-line')].map((line) => line.textContent).join('\\n');`;
 
@@ -85,7 +89,7 @@ test('an author writes a document in the source view, with completion, and reads
   await chooseMode(session, 'Edit');
   const rich = await session.waitForScript(
     'the source edit in the rich editor',
-    `const area = document.querySelector('[data-testid="Editor"] .markdown-editor-content-area');
+    `const area = document.querySelector('${RICH}');
      if (!area || !area.textContent.includes('The ferry leaves at')) return null;
      return { bold: area.querySelector('strong')?.textContent ?? null,
               math: area.querySelector('.mdx-inline-math-chip')?.getAttribute('data-latex') ?? null,
@@ -96,25 +100,28 @@ test('an author writes a document in the source view, with completion, and reads
   await painted(session);
   await h.saveScreenshot(session, 'rich editor showing the source edit');
 
+  // The author adds a word and chooses View with a real click while the stand-in holds the autosave: the
+  // greyed switch takes the choice once the save ends.
+  const person = await Person.at(h, session);
+  await person.click(`${RICH} > p:first-child`);
+  await person.press('End');
+  await person.type(' Sharp.');
+  await session.waitForScript('the typed word', `return document.querySelector('${RICH} > p:first-child').textContent.endsWith('high. Sharp.');`, 15_000);
+  // The editor saves a pause after the last key.
   const since = await h.devservice.lastRequest();
-  await chooseMode(session, 'View');
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'delay', ms: 4000, times: 1 });
+  const held = await waitFor('the autosave held by the stand-in', async () => (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.status === undefined), { timeoutMs: 30_000, intervalMs: 50 });
+  await person.click('[data-testid="DocModeToggle.View"]');
+  const clickedDuring = (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.seq === held.seq);
+  assert.equal(clickedDuring?.status, undefined, 'View was chosen after the save had ended');
+  await waitFor('the held save answered', async () => ((await h.devservice.requests({ path: '/graphql', since })).find((r) => r.seq === held.seq)?.operationName === 'UpdateDoc' ? true : undefined), { timeoutMs: 30_000 });
   const inReader = `const doc = document.querySelector('[data-testid="MdxDocument"]');
      if (!doc || !doc.textContent.includes('The ferry leaves at')) return null;
      return { title: document.querySelector('[data-testid="DocDetailScreen.Title"]')?.textContent,
-              prose: doc.textContent.includes('The ferry leaves at nine and the tide is'),
+              prose: doc.textContent.includes('The ferry leaves at nine and the tide is') && doc.textContent.includes('high. Sharp.'),
               math: doc.querySelector('[data-testid="InlineMath"] annotation')?.textContent,
               field: !!doc.querySelector('[data-testid^="InputField."] input') && doc.textContent.includes('Your name') };`;
-  let reader = await session.waitForScript('the document in the reader', inReader, 20_000).catch(() => null);
-  if (!reader) {
-    // Twice in many runs View, offered and chosen, left the editor in place with its text saved: what the
-    // screen and the stand-in then showed goes to the log, and the author chooses View again.
-    const screen = await session.execute(`return { at: location.pathname, status: document.querySelector('[data-testid="NavBar.SaveStatus"]')?.textContent ?? null,
-      view: document.querySelector('[data-testid="DocModeToggle.View"]')?.getAttribute('aria-disabled') ?? null };`);
-    const requests = (await h.devservice.requests({ since })).map((r) => [r.operationName ?? r.path, r.status, r.closed]);
-    console.log(`[e2e] View left the editor in place: ${JSON.stringify({ screen, requests })}`);
-    await chooseMode(session, 'View');
-    reader = await session.waitForScript('the document in the reader after View again', inReader, 40_000);
-  }
+  const reader = await session.waitForScript('the document in the reader', inReader, 60_000);
   assert.deepEqual(reader, { title: 'Harbour notes', prose: true, math: 'h_0', field: true });
   await painted(session);
   await h.saveScreenshot(session, 'reader showing the source edit');

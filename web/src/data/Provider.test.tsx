@@ -7,6 +7,7 @@ import { EnvironmentConfig } from "@/settings/environment";
 import { CACHE_IDENTITY_KEY, expectedCacheIdentity, SCHEMA_VERSION_KEY, SNAPSHOT_KEY } from "@/data/client/cachePersistence";
 import { useApolloIdentityReady, useCacheRestored } from "@/data/client/identityReady";
 import { Viewer } from "@/data/operations";
+import { finishBeforeWindowCloses } from "@/desktop/windowClose";
 import { Provider } from "./Provider";
 import { accessTokenAtom } from "@/data/session/clientSession";
 import { deviceIdAtom } from "@/data/storage/settingsCells";
@@ -83,6 +84,35 @@ describe("data provider", () => {
     renderProvider(createStore(), <NoteProbe />);
     await vi.waitFor(() => expect(screen.getByTestId("note").textContent).toBe("restored"));
     expect(seenWhenRestored[0]).toBe("kept");
+  });
+
+  it("stores a save's answer that lands while the window closes before the window goes", async () => {
+    const note = gql`query Note { note { __typename id text } }`;
+    const save = gql`mutation SaveNote { saveNote { __typename id text } }`;
+    const answer = (text: string) => ({ __typename: "Note", id: "n1", text });
+    let client: ReturnType<typeof useApolloClient> | null = null;
+    function ClientProbe() {
+      const restored = useCacheRestored();
+      const current = useApolloClient();
+      if (restored) client = current;
+      return null;
+    }
+    renderProvider(createStore(), <ClientProbe />);
+    await vi.waitFor(() => expect(client).not.toBeNull());
+    client!.writeQuery({ query: note, data: { note: answer("before the edit") } });
+    let answerSave = () => {};
+    network.answer(() => new Promise<Response>((resolve) => (answerSave = () => resolve(json({ data: { saveNote: answer("saved edit") } })))));
+    // As the editor does: closing waits for the save in flight.
+    const saving = client!.mutate({ mutation: save });
+    const removeSave = finishBeforeWindowCloses(() => saving);
+    const closed = window.__velkoraBeforeClose!();
+    await vi.waitFor(() => expect(network.requests.some((request) => JSON.stringify(request.body).includes("SaveNote"))).toBe(true));
+    answerSave();
+    await closed;
+    removeSave();
+    // Well before the snapshot's usual pause after a change.
+    const stored = JSON.parse(localStorage.getItem(SNAPSHOT_KEY) ?? "{}") as Record<string, { text?: string }>;
+    expect(stored["Note:n1"]?.text).toBe("saved edit");
   });
 
   it("takes a refreshed session at start, signs requests, and keeps the session object when the same user comes back", async () => {

@@ -10,6 +10,7 @@ import { ApolloIdentityReadyProvider, CacheRestoredProvider } from "@/data/clien
 import { PersistedCacheProvider } from "@/data/client/persistedCache";
 import { createServiceClient, type ServiceClient } from "@/data/client/serviceClient";
 import { createServiceProgressPersistence } from "@/data/progress/serviceProgressPersistence";
+import { keepBeforeWindowCloses } from "@/desktop/windowClose";
 import { DocumentProgressPersistenceContext } from "@/documents/progress/progressPersistence";
 import { RealtimeListener } from "@/data/realtime/RealtimeListener";
 import { accessTokenAtom, createClientSession, loadableAccessTokenAtom, sessionChanged } from "@/data/session/clientSession";
@@ -83,6 +84,9 @@ export function Provider({ children }: { children: ReactNode }) {
   }, [persistence, store, identityReady, key]);
 
   useEffect(() => () => persistence?.stop(), [persistence]);
+  // The snapshot is written a moment after the cache changes; closing the window within that moment would leave
+  // the copy from before the last save's answer for the next start.
+  useEffect(() => (persistence ? keepBeforeWindowCloses(() => persistence.persist()) : undefined), [persistence]);
   const purgePersistedCache = useCallback(async () => persistence?.purge(), [persistence]);
 
   return (

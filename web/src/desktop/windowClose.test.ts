@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { finishBeforeWindowCloses, WINDOW_CLOSE_WAIT_MS } from "./windowClose";
+import { finishBeforeWindowCloses, keepBeforeWindowCloses, WINDOW_CLOSE_WAIT_MS } from "./windowClose";
 
 describe("finishing before the window closes", () => {
   afterEach(() => vi.useRealTimers());
@@ -18,6 +18,28 @@ describe("finishing before the window closes", () => {
     expect(answered).toBe(true);
     quick();
     stuck();
+  });
+
+  it.each([
+    ["once the tasks are done", async () => undefined, 0],
+    ["once the bound passed when a task never ends", () => new Promise<undefined>(() => undefined), WINDOW_CLOSE_WAIT_MS],
+  ])("runs the steps that keep the tasks' results last: %s", async (_name, other, waited) => {
+    vi.useFakeTimers();
+    const done: string[] = [];
+    const keep = keepBeforeWindowCloses(async () => void done.push("store"));
+    let finishSave = () => {};
+    const save = finishBeforeWindowCloses(() => new Promise<void>((resolve) => (finishSave = resolve)).then(() => void done.push("save")));
+    const slow = finishBeforeWindowCloses(other);
+    let answered = false;
+    void window.__velkoraBeforeClose!().then(() => (answered = true));
+    await vi.advanceTimersByTimeAsync(10);
+    expect(done).toEqual([]);
+    finishSave();
+    await vi.advanceTimersByTimeAsync(waited);
+    expect({ done, answered }).toEqual({ done: ["save", "store"], answered: true });
+    keep();
+    save();
+    slow();
   });
 
   it("answers at once when nothing is registered any more", async () => {

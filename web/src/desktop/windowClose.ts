@@ -8,6 +8,8 @@ export const WINDOW_CLOSE_WAIT_MS = 2500;
 type CloseTask = () => Promise<unknown>;
 
 const tasks = new Set<CloseTask>();
+// Steps that keep what the tasks brought in (the stored cache): they run once the tasks are done or the bound passed.
+const lastSteps = new Set<CloseTask>();
 
 declare global {
   interface Window {
@@ -15,20 +17,32 @@ declare global {
   }
 }
 
+const settle = (group: Set<CloseTask>) => Promise.allSettled([...group].map((task) => task())).then(() => undefined);
+
 function finishAll(): Promise<void> {
   let timer: ReturnType<typeof setTimeout> | undefined;
   const bound = new Promise<void>((resolve) => {
     timer = setTimeout(resolve, WINDOW_CLOSE_WAIT_MS);
   });
-  const finished = Promise.allSettled([...tasks].map((task) => task())).then(() => undefined);
-  return Promise.race([finished, bound]).finally(() => clearTimeout(timer));
+  return Promise.race([settle(tasks), bound])
+    .finally(() => clearTimeout(timer))
+    .then(() => settle(lastSteps));
+}
+
+function register(group: Set<CloseTask>, task: CloseTask): () => void {
+  group.add(task);
+  if (typeof window !== "undefined") window.__velkoraBeforeClose = finishAll;
+  return () => {
+    group.delete(task);
+  };
 }
 
 /** Runs `task` (and waits for it, within the bound) before the window closes, until the returned function is called. */
 export function finishBeforeWindowCloses(task: CloseTask): () => void {
-  tasks.add(task);
-  if (typeof window !== "undefined") window.__velkoraBeforeClose = finishAll;
-  return () => {
-    tasks.delete(task);
-  };
+  return register(tasks, task);
+}
+
+/** Runs `step` before the window closes, after the tasks above (or their bound), until the returned function is called. */
+export function keepBeforeWindowCloses(step: CloseTask): () => void {
+  return register(lastSteps, step);
 }

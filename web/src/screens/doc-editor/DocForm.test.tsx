@@ -162,6 +162,26 @@ describe("DocForm saving", { timeout: 30_000 }, () => {
     });
   });
 
+  it.each(["View", "Source"])("%s chosen while an autosave runs is taken once the save ends, not lost", async (choice) => {
+    let finish: (value: { savedPages: never[] }) => void = () => undefined;
+    const onSubmit = vi.fn<Submit>(() => new Promise((resolve) => (finish = resolve)));
+    const onView = vi.fn();
+    renderShell(<DocForm doc={{ id: "d1", name: "Tides", content: "Old", viewerCanEdit: true }} onSubmit={onSubmit} onView={onView} persistedDocId="d1" />);
+    const item = () => screen.getByTestId(`DocModeToggle.${choice}`);
+    await type(content(), "Old and new");
+    await wait(3100);
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    await act(() => fireEvent.click(item()));
+    await wait(0);
+    expect([onView.mock.calls.length, item().getAttribute("aria-pressed")]).toEqual([0, "false"]);
+    await act(async () => finish({ savedPages: [] }));
+    await wait(0);
+    if (choice === "View") expect(onView).toHaveBeenCalledTimes(1);
+    else expect(item().getAttribute("aria-pressed")).toBe("true");
+    // The text was saved already: nothing is sent again.
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+  });
+
   it("keeps the author's unsaved text when the document changes under the screen", async () => {
     const doc: EditorDoc = { id: "d1", name: "Tides", content: "Old", viewerCanEdit: true };
     const onSubmit = vi.fn<Submit>(async () => ({ savedPages: [] }));

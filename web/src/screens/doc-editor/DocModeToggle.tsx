@@ -1,7 +1,7 @@
 "use client";
 
 import { Code, Eye, Pencil } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { SizableText, XStack } from "tamagui";
 import { __ } from "@/i18n";
 import { useMediaQuery } from "@/ui/useMediaQuery";
@@ -16,6 +16,8 @@ export interface DocModeToggleProps {
   onBeforeView?: () => unknown;
   onEditIntent?: () => void;
   disabled?: boolean;
+  /** Greyed while set (a save runs), yet a mode chosen meanwhile is taken once it clears. */
+  waiting?: boolean;
   showView?: boolean;
   showSource?: boolean;
 }
@@ -23,10 +25,13 @@ export interface DocModeToggleProps {
 const NARROW = "(max-width: 639px)";
 
 /** View, Edit and Source of a document; labels collapse on narrow windows, Source shows while expanded. */
-export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, onEditIntent, disabled = false, showView = true, showSource = true }: DocModeToggleProps) {
+export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, onEditIntent, disabled = false, waiting = false, showView = true, showSource = true }: DocModeToggleProps) {
   const narrow = useMediaQuery(NARROW);
   const [expanded, setExpanded] = useState(false);
   const [busy, setBusy] = useState(false);
+  // A save the author did not ask for can start just as they choose: the choice waits for it instead of being lost.
+  const [held, setHeld] = useState<DocMode | null>(null);
+  const greyed = disabled || waiting;
   const items: { mode: DocMode; label: string; Icon: typeof Eye; testID: string }[] = [
     ...(showView ? [{ mode: "view" as const, label: __("View"), Icon: Eye, testID: "DocModeToggle.View" }] : []),
     { mode: "edit", label: __("Edit"), Icon: Pencil, testID: "DocModeToggle.Edit" },
@@ -39,6 +44,10 @@ export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, on
       return;
     }
     if (disabled || busy) return;
+    if (waiting) {
+      setHeld(target);
+      return;
+    }
     setBusy(true);
     try {
       if (target === "view") {
@@ -53,10 +62,19 @@ export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, on
     }
   };
 
+  const latestChoose = useRef(choose);
+  latestChoose.current = choose;
+  useEffect(() => {
+    if (waiting || held === null) return;
+    setHeld(null);
+    if (held !== mode) void latestChoose.current(held);
+  }, [waiting, held, mode]);
+
   return (
     <XStack
       testID="DocModeToggle"
       role="group"
+      aria-busy={waiting || undefined}
       backgroundColor="$color3"
       borderRadius="$4"
       padding="$1"
@@ -78,8 +96,8 @@ export function DocModeToggle({ mode, onView, onEdit, onSource, onBeforeView, on
           justifyContent="center"
           gap="$1.5"
           borderRadius="$3"
-          cursor={disabled ? "default" : "pointer"}
-          opacity={disabled && itemMode !== mode ? 0.5 : 1}
+          cursor={greyed ? "default" : "pointer"}
+          opacity={greyed && itemMode !== mode ? 0.5 : 1}
           backgroundColor={itemMode === mode ? "$background" : "transparent"}
           onMouseEnter={itemMode === "edit" ? onEditIntent : undefined}
           onPress={() => void choose(itemMode)}

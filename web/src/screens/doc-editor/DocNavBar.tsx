@@ -34,7 +34,8 @@ export function DocNavBar({ mode, reviewing, busy, saveBeforeLeaving, onView, on
     <XStack testID="DocForm.NavBar" alignItems="center" justifyContent="space-between" gap="$3" paddingHorizontal="$4" paddingVertical="$2" backgroundColor="$background" zIndex={3} style={{ position: "sticky", top: 0 }}>
       <DocModeToggle
         mode={reviewing ? "source" : mode}
-        disabled={busy || reviewing}
+        disabled={reviewing}
+        waiting={busy}
         showView={!!onView}
         onBeforeView={async () => {
           if (!(await saveBeforeLeaving())) throw new Error(__("Save failed"));
