@@ -39,7 +39,7 @@ TEST(RestartWait, TellsTheNewProgramComingUpFromItsEnd) {
     pause();
     return 0;
   };
-  const struct Case {
+  const struct RestartCase {
     const char* name;
     bool held_by_another;
     std::function<int()> child;
@@ -67,7 +67,7 @@ TEST(RestartWait, TellsTheNewProgramComingUpFromItsEnd) {
        {Kind::signaled, SIGTERM},
        true},
   };
-  for (const Case& c : cases) {
+  for (const RestartCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::error_code ignored;
     std::filesystem::remove(socket, ignored);

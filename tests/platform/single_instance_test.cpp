@@ -78,7 +78,7 @@ TEST(ThisLaunch, SendsAnEmptyDirectoryWhenItIsNotUtf8) {
   fs::current_path(before);
   EXPECT_EQ(launch.cwd, "");
   ASSERT_FALSE(launch.args.empty());
-  EXPECT_EQ(fs::path(launch.args[0]).filename(), "activation_platform_tests");
+  EXPECT_EQ(fs::path(launch.args[0]).filename(), "platform_tests");
 
   EXPECT_EQ(this_launch().cwd, before.string());
 }

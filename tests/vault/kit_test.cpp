@@ -31,7 +31,8 @@ struct KitCase {
 
 KitCase read_case(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = testing::read_file(path);
-  const std::string text(bytes.begin(), bytes.end());
+  // Copied whole: unoptimised test code takes seconds over the largest cases byte by byte.
+  const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::size_t split = text.find("\n\n");
   KitCase kit{
       path.filename().string(), {}, {bytes.begin() + static_cast<std::ptrdiff_t>(split + 2), bytes.end()}};
@@ -125,7 +126,7 @@ TEST_F(AgeTestKit, StreamCases) {
   int run = 0;
   for (const KitCase& kit : cases("stream_")) {
     SCOPED_TRACE(kit.name);
-    const std::string text(kit.file.begin(), kit.file.end());
+    const std::string text(reinterpret_cast<const char*>(kit.file.data()), kit.file.size());
     const std::size_t mac_line = text.find("\n--- ");
     ASSERT_NE(mac_line, std::string::npos);
     const std::size_t header_end = text.find('\n', mac_line + 1) + 1;

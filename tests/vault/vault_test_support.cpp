@@ -1,7 +1,6 @@
 #include "vault_test_support.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "support/process.hpp"
@@ -36,7 +35,12 @@ std::vector<std::uint8_t> vector_of(const base::SecretBytes& bytes) { return {by
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // In one read: test code is not optimised, and byte-wise iteration takes seconds over the test kit's 16 MiB
+  // cases.
+  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return bytes;
 }
 
 void write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
