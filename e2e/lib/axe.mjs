@@ -30,6 +30,22 @@ function axeSource(root) {
  */
 const FOREIGN = { list: '[contenteditable="true"] ul, [contenteditable="true"] ol' };
 
+/**
+ * The inline-spacing rule fails an element only where its style attribute gives line, letter or word spacing
+ * the "important" priority, but first asks of every element with a style attribute whether it shows text, which
+ * costs a fifth of the scan on pages whose components style themselves inline; asking for the priority first
+ * leaves the same elements to it.
+ */
+const NARROW = `const spacing = ['line-height', 'letter-spacing', 'word-spacing'];
+  window.axe.configure({
+    rules: [{
+      id: 'avoid-inline-spacing',
+      matches: (node, virtualNode) =>
+        spacing.some((property) => node.style?.getPropertyPriority(property) === 'important') &&
+        window.axe.commons.text.visibleVirtual(virtualNode) !== '',
+    }],
+  });`;
+
 const RUN = `const [tags, off, impacts, foreign, done] = arguments;
   const rules = Object.fromEntries(off.map((id) => [id, { enabled: false }]));
   const ours = (v) => (n) => !(v.id in foreign && n.target.length === 1 && document.querySelector(n.target[0])?.matches(foreign[v.id]));
@@ -53,9 +69,9 @@ const RUN = `const [tags, off, impacts, foreign, done] = arguments;
  * @returns {Promise<Violation[]>}
  */
 export async function accessibilityViolations(session, root) {
-  await session.execute(`${axeSource(root)}; return true;`);
+  // One script puts axe into the page and runs it: the page has a new document at every load.
   /** @type {Violation[] | { error: string }} */
-  const result = await session.executeAsync(RUN, TAGS, LEFT_TO_LOOKS, FAILING_IMPACTS, FOREIGN);
+  const result = await session.executeAsync(`${axeSource(root)};\n${NARROW}\n${RUN}`, TAGS, LEFT_TO_LOOKS, FAILING_IMPACTS, FOREIGN);
   if (!Array.isArray(result)) throw new Error(`the accessibility scan failed: ${result.error}`);
   return result;
 }
