@@ -209,7 +209,9 @@ function MenuRoot(
           {scrolling ? (
             <YStack
               className="thin-scrollbar"
-              flex={1}
+              // As tall as the items, and no taller than the surface allows: it scrolls beyond that.
+              flexShrink={1}
+              minHeight={0}
               style={{
                 overflow: overflow as string | undefined,
                 overflowY: (overflowY ?? overflow) as "auto",
