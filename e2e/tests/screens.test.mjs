@@ -115,8 +115,14 @@ test('signed in, as a person: the docs screen, following from the reader, commen
   // The search field stays where it is while the results change under it.
   await open(session, 'library/index.html');
   await person.calibrate();
+  // The page's first opening of the search eases in, as every later one does.
+  await session.execute(
+    `window.__searchEased = false;
+     document.addEventListener('transitionrun', (e) => { if (e.target.closest?.('[role="dialog"]')) window.__searchEased = true; }, true);`,
+  );
   await person.press('ctrl+k');
   await session.waitForScript('the search field', 'return document.activeElement?.id === "document-search-input";', 15_000);
+  await session.waitForScript('the search easing in', 'return window.__searchEased || null;', 10_000);
   const field = '#document-search-input';
   // Where the field rests once the dialog has eased in and nothing moves it for 300 ms (a loaded machine may draw
   // no frame of the easing for that long).

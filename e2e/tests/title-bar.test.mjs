@@ -6,6 +6,7 @@ import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { press } from '../lib/controls.mjs';
+import { Person } from '../lib/person.mjs';
 import { runChecked, waitFor } from '../lib/processes.mjs';
 import { test } from '../lib/runner.mjs';
 
@@ -145,3 +146,41 @@ test('the sidebar offers a newer release, and a retry when its package is not si
   // The program kept running on its own version.
   assert.equal(await session.execute('return location.protocol'), 'app:');
 });
+
+/** The tooltip's text while one shows on screen, else null. */
+const SHOWN_TOOLTIP = `const tip = document.querySelector('[role="tooltip"]');
+  if (!tip) return null;
+  const r = tip.getBoundingClientRect(), s = getComputedStyle(tip);
+  return r.width > 0 && s.visibility !== 'hidden' && Number(s.opacity) > 0.05 ? tip.textContent : null;`;
+
+test("the title bar's buttons show their labels under a resting pointer, hide them once left, and keep the focus the keyboard gives", async (h) => {
+  const session = await h.launch();
+  await session.command('POST', '/window/rect', { width: 1280, height: 860 });
+  await started(session);
+  const person = await Person.at(h, session);
+  const toggle = '[data-testid="AppLayout.SidebarToggle"]';
+  const tooltip = (/** @type {string} */ what, /** @type {string} */ text) =>
+    session.waitForScript(what, `const shown = (() => {${SHOWN_TOOLTIP}})(); return shown !== null && shown.includes(${JSON.stringify(text)}) || null;`, 10_000);
+  const noTooltip = (/** @type {string} */ what) => session.waitForScript(what, `return (() => {${SHOWN_TOOLTIP}})() === null || null;`, 10_000);
+
+  // The pointer comes onto the button in one move and rests there; then goes away in one move.
+  await person.moveTo(toggle);
+  await tooltip('the label under the resting pointer', 'Hide sidebar');
+  await person.moveTo('[data-testid="AppLayout.Content"]');
+  await noTooltip('the label gone once the pointer left');
+
+  // On a fresh page, the focus comes to the button from the keyboard.
+  await session.navigate('app://localhost/library/');
+  await started(session);
+  await person.clickAt(640, 600);
+  let stop = null;
+  for (let tab = 0; tab < 12 && stop?.testId !== 'AppLayout.SidebarToggle'; tab++) stop = await person.moveFocus('Tab');
+  assert.equal(stop?.testId, 'AppLayout.SidebarToggle', JSON.stringify(stop));
+  // The focus stays where the key put it, its ring drawn, and the key after it goes on from there.
+  await person.settled();
+  const focused = await person.focusStop();
+  assert.deepEqual([focused?.testId, focused?.ring], ['AppLayout.SidebarToggle', true], JSON.stringify(focused));
+  const next = await person.moveFocus('Tab');
+  assert.equal(next?.testId, 'AppNavigation.Create', JSON.stringify(next));
+  await noTooltip('no label once the focus moved on');
+}, { timeoutMs: 120_000 });

@@ -3,6 +3,7 @@
 import { useEffect, useState } from "react";
 import { AlertDialog, Paragraph, Theme, XStack, YStack } from "tamagui";
 import { Button } from "@/ui/forms/Button";
+import { useOpenedOnce } from "@/ui/overlays/useOpenedOnce";
 import { __ } from "@/i18n/localisation";
 import { createHostRegistry } from "./hostRegistry";
 
@@ -32,10 +33,12 @@ export function AlertRoot() {
     button.onPress?.();
   };
   const cancel = shown?.buttons.find((button) => button.style === "cancel");
+  const opening = useOpenedOnce(shown !== undefined);
 
+  if (!opening.mounted) return null;
   return (
     <AlertDialog
-      open={shown !== undefined}
+      open={opening.open}
       onOpenChange={(open) => {
         // Escape counts as the cancel button; without one, only a button closes the dialog.
         if (!open && cancel) close(cancel);

@@ -7,6 +7,7 @@ import { Button } from "@/ui/forms/Button";
 import { __ } from "@/i18n/localisation";
 import { dismissKeyboard as dismissOnScreenKeyboard } from "@/ui/keyboard";
 import { MobileSheet, MobileSheetBody, MobileSheetFrame, type MobileSheetProps } from "./MobileSheet";
+import { useOpenedOnce } from "./useOpenedOnce";
 import { visuallyHiddenStyle } from "./VisuallyHidden";
 
 export interface ModalDialogProps extends Omit<ComponentProps<typeof Dialog>, "children" | "onOpenChange"> {
@@ -48,6 +49,9 @@ export function ModalDialog({
   anchor = "center",
   ...rootProps
 }: ModalDialogProps) {
+  // A dialog with a trigger keeps the trigger on the page; one opened from elsewhere mounts when it first opens.
+  const opening = useOpenedOnce(rootProps.open ?? rootProps.defaultOpen ?? false);
+  const open = trigger || rootProps.open === undefined ? rootProps.open : opening.open;
   const fallbackTitle = __("Dialog");
   const closeButton = (
     <Dialog.Close asChild>
@@ -86,12 +90,14 @@ export function ModalDialog({
   // such a dialog opened invisible, with its fields still taking the pointer and the keys. It opens and closes at
   // once instead, hidden while `open` (which it then needs) is not set.
   const animated = !rootProps.keepChildrenMounted;
-  const hidden = !animated && rootProps.open !== true;
+  const hidden = !animated && open !== true;
 
+  if (!trigger && !opening.mounted) return null;
   return (
     <Dialog
       modal
       {...rootProps}
+      open={open}
       onOpenChange={(open) => {
         if (dismissKeyboard) dismissOnScreenKeyboard();
         onOpenChange?.(open);

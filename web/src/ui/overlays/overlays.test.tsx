@@ -44,6 +44,21 @@ describe("Menu", () => {
     expect(screen.getByTestId("Pin")).toBeTruthy();
   });
 
+  it.each(["Enter", " ", "ArrowDown"])("opens on its first key %j, with the focus going into it and back to the trigger", async (key) => {
+    inKit(<Menu trigger={menuTrigger} items={[{ title: "Rename", testID: "Rename" }]} />);
+    const closed = screen.getByTestId("Trigger");
+    expect(closed.getAttribute("aria-haspopup")).toBe("menu");
+    closed.focus();
+    fireEvent.keyDown(closed, { key });
+    await screen.findByTestId("Rename");
+    const trigger = screen.getByTestId("Trigger");
+    await waitFor(() => expect(trigger.getAttribute("aria-expanded")).toBe("true"));
+    await waitFor(() => expect(document.activeElement?.closest('[role="menu"]')).not.toBeNull());
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
+    await waitFor(() => expect(screen.queryByTestId("Rename")).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByTestId("Trigger")));
+  });
+
   it("draws a destructive item's title and icon in red, and skips empty entries", async () => {
     inKit(<Menu trigger={menuTrigger} items={[null, false, { title: "Delete", testID: "Delete", icon: Trash2, destructive: true }]} />);
     openMenu();
