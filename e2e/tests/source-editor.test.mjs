@@ -109,8 +109,10 @@ test('an author writes a document in the source view, with completion, and reads
   await session.waitForScript('the typed word', `return document.querySelector('${RICH} > p:first-child').textContent.endsWith('high. Sharp.');`, 15_000);
   // The editor saves a pause after the last key.
   const since = await h.devservice.lastRequest();
-  await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'delay', ms: 4000, times: 1 });
-  const held = await waitFor('the autosave held by the stand-in', async () => (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.status === undefined), { timeoutMs: 30_000, intervalMs: 50 });
+  // Held long enough for a real click on a loaded machine; a request still open after a second is the held one
+  // (another query in flight answers at once), and its answer below shows it was the save.
+  await h.devservice.call('POST', '/graphql/faults', { operationName: 'UpdateDoc', mode: 'delay', ms: 12_000, times: 1 });
+  const held = await waitFor('the autosave held by the stand-in', async () => (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.status === undefined && Date.now() - r.time > 1000), { timeoutMs: 30_000, intervalMs: 50 });
   await person.click('[data-testid="DocModeToggle.View"]');
   const clickedDuring = (await h.devservice.requests({ path: '/graphql', since })).find((r) => r.seq === held.seq);
   assert.equal(clickedDuring?.status, undefined, 'View was chosen after the save had ended');
