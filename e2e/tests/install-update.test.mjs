@@ -6,7 +6,7 @@
 // numbers (packaging/CMakeLists.txt, release variant), packed by the same script as ./dev package.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { chmodSync, chownSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, statSync, writeFileSync } from 'node:fs';
+import { chmodSync, chownSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { invoke, testId } from '../lib/controls.mjs';
@@ -59,6 +59,35 @@ async function makeRelease(o) {
 }
 
 /**
+ * `archive` under its own name in `folder`, signed with `secretKey`, and `manifest` offering it with that signature.
+ * @param {string} archive @param {any} manifest @param {string} folder @param {string} secretKey @param {string} comment
+ */
+async function signedOffer(archive, manifest, folder, secretKey, comment) {
+  const signed = join(folder, basename(archive));
+  if (signed !== archive) copyFileSync(archive, signed);
+  await runChecked('minisign', ['-S', '-s', secretKey, '-m', signed, '-t', comment]);
+  const offered = structuredClone(manifest);
+  for (const platform of Object.values(offered.platforms)) {
+    platform.url = platform.url.replace(/[^/]+$/, basename(signed));
+    platform.signature = readFileSync(`${signed}.minisig`).toString('base64');
+  }
+  return { archive: signed, manifest: offered };
+}
+
+/**
+ * The files of `release` signed by someone other than the maker: the same package a stranger offers.
+ * @param {{ archive: string, manifest: any }} release
+ * @param {string} work
+ * @param {string} version
+ * @param {string} secretKey
+ */
+function foreignRelease(release, work, version, secretKey) {
+  const folder = join(work, 'foreign');
+  mkdirSync(folder, { recursive: true });
+  return signedOffer(release.archive, release.manifest, folder, secretKey, `velkora ${version} foreign`);
+}
+
+/**
  * A release signed by the maker whose program cannot start: `release`'s folder with the program replaced by one
  * that ends at once.
  * @param {{ archive: string, manifest: any }} release
@@ -73,15 +102,9 @@ async function brokenRelease(release, work, version, secretKey) {
   const [app] = readdirSync(folder);
   writeFileSync(join(folder, app, 'velkora-desktop'), `#!/bin/sh\nexit ${BROKEN_STATUS}\n`);
   chmodSync(join(folder, app, 'velkora-desktop'), 0o755);
-  const archive = join(work, `broken-${release.archive.split('/').at(-1)}`);
+  const archive = join(work, `broken-${basename(release.archive)}`);
   await runChecked('tar', ['-czf', archive, '-C', folder, app], { timeoutMs: 60_000 });
-  await runChecked('minisign', ['-S', '-s', secretKey, '-m', archive, '-t', `velkora ${version} broken`]);
-  const manifest = structuredClone(release.manifest);
-  for (const platform of Object.values(manifest.platforms)) {
-    platform.url = platform.url.replace(/[^/]+$/, archive.split('/').at(-1));
-    platform.signature = readFileSync(`${archive}.minisig`).toString('base64');
-  }
-  return { archive, manifest };
+  return signedOffer(archive, release.manifest, work, secretKey, `velkora ${version} broken`);
 }
 
 /**
@@ -167,9 +190,9 @@ test('the installed program updates itself from its button and restarts signed i
   const installed = await release(await linkRelease(build, current, maker.publicKey), current, maker.secretKey, 'installed');
   const nextProgram = await linkRelease(build, next, maker.publicKey);
   const update = await release(nextProgram, next, maker.secretKey, 'update');
-  const foreign = await release(nextProgram, next, key('stranger').secretKey, 'foreign');
+  const foreign = await foreignRelease(update, work, next, key('stranger').secretKey);
   const broken = await brokenRelease(update, work, next, maker.secretKey);
-  console.log(`[e2e] three releases linked and packed in ${Math.round((Date.now() - started) / 1000)} s`);
+  console.log(`[e2e] two releases linked and packed, one signed by a stranger, in ${Math.round((Date.now() - started) / 1000)} s`);
 
   const root = join(h.testDir, 'root');
   const dpkg = freshRoot(root);

@@ -184,8 +184,7 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
     return ids.length === 25 ? ids : undefined;
   }, { timeoutMs: 30_000, intervalMs: 200 });
   assert.deepEqual(new Set(allShown), new Set([...made, seed.docs.notes]));
-  const toLastCard = () => cardsThrough(session, section);
-  await toLastCard();
+  // Each pass through the list ends at its last card, which the pictures show.
   await painted(session);
   await h.saveScreenshot(session, 'library all 25 documents');
 
@@ -220,7 +219,6 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   }, { timeoutMs: 30_000, intervalMs: 300 });
   assert.equal(afterDelete.includes(deleted), false, 'the deleted card is still shown');
   assert.equal(afterDelete.length, 24);
-  await toLastCard();
   await painted(session);
   await h.saveScreenshot(session, 'library doc deleted');
 
@@ -232,7 +230,6 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   assert.ok(afterRefusal.includes(kept), 'a refused deletion took the card away');
   assert.equal(afterRefusal.length, 24);
   assert.equal(await session.execute(`return !${byTestId('Alert.Button.Confirm')};`), true, 'the question stayed open');
-  await toLastCard();
   await painted(session);
   await h.saveScreenshot(session, 'library deletion refused');
 
@@ -271,7 +268,7 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
     const drawn = [...${byTestId(section)}.querySelectorAll('[data-testid^="${section}.Doc:"]')].map((card) => card.getBoundingClientRect());
     const cardAt = (dy) => document.elementFromPoint(px, py + dy)?.closest('[data-testid^="${section}.Doc:"]');
     const top = Math.min(...drawn.map((r) => r.top)), bottom = Math.max(...drawn.map((r) => r.bottom));
-    return { top: box.scrollTop, end: box.scrollTop + box.clientHeight >= box.scrollHeight - 1,
+    return { top: box.scrollTop, view: box.clientHeight, end: box.scrollTop + box.clientHeight >= box.scrollHeight - 1,
              overList: top <= py - 14 && bottom >= py + 14,
              inView: drawn.some((r) => r.bottom > 0 && r.top < innerHeight),
              hit: !!(cardAt(0) || cardAt(-14) || cardAt(14)),
@@ -282,10 +279,13 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
   for (let turns = 0; !at.end; turns += 1) {
     assert.ok(turns < 400, `the wheel did not reach the end of the list (at ${at.top} px)`);
     const before = at.top;
-    await person.wheel(4);
-    at = await session.waitForScript('the list moved by the wheel', `const at = (() => { ${underPointer} })(); return at.top !== ${before} || at.end ? at : null;`, 15_000);
+    // Each scroll costs the page far more than the notches in it: a turn of several notches, short of the view's
+    // height, still stops with every stretch of the list in view once.
+    await person.wheel(8);
+    at = await session.waitForScript('the list moved by the wheel', `const box = ${scroller}; return box.scrollTop !== ${before} || box.scrollTop + box.clientHeight >= box.scrollHeight - 1;`, 15_000);
     await person.settled();
     at = await session.execute(underPointer);
+    assert.ok(at.top - before < at.view, `a turn of the wheel moved the list by ${at.top - before} px, past its ${at.view} px view`);
     assert.equal(at.inView, true, `no card drawn in view at ${at.top} px`);
     if (at.overList) assert.equal(at.hit, true, `nothing drawn under the pointer at ${at.top} px`);
     farDown ||= !at.firstDrawn;

@@ -1,7 +1,9 @@
 // Stands in for the user's browser in a sign-in: follows redirects with a cookie jar, fills and submits forms,
 // and stops on the first page that has no form (or on an error).
-import { parse } from 'node-html-parser';
-import { CookieJar } from 'tough-cookie';
+// The opener (xdg-open.ts) loads this module too but only records a URL: the packages, a good part of a start's
+// processor time, are loaded by the first visit.
+import type { HTMLElement } from 'node-html-parser';
+import type { CookieJar } from 'tough-cookie';
 
 export interface BrowserStep {
   method: string;
@@ -34,7 +36,7 @@ interface Request {
 const REDIRECT_STATUSES = new Set([301, 302, 303, 307, 308]);
 
 export class ScriptedBrowser {
-  readonly #jar = new CookieJar();
+  #jar: Promise<CookieJar> | undefined;
   readonly #fill: Record<string, string>;
   readonly #maxSteps: number;
   readonly #requestTimeoutMs: number;
@@ -46,6 +48,7 @@ export class ScriptedBrowser {
   }
 
   async open(url: string): Promise<Visit> {
+    const { parse } = await import('node-html-parser');
     const steps: BrowserStep[] = [];
     let request: Request = { method: 'GET', url };
     while (steps.length < this.#maxSteps) {
@@ -81,7 +84,9 @@ export class ScriptedBrowser {
 
   async #send(request: Request): Promise<globalThis.Response> {
     const headers: Record<string, string> = { accept: 'text/html,*/*;q=0.8' };
-    const cookie = await this.#jar.getCookieString(request.url);
+    this.#jar ??= import('tough-cookie').then(({ CookieJar: Jar }) => new Jar());
+    const jar = await this.#jar;
+    const cookie = await jar.getCookieString(request.url);
     if (cookie !== '') headers.cookie = cookie;
     if (request.body !== undefined) headers['content-type'] = 'application/x-www-form-urlencoded';
     const response = await fetch(request.url, {
@@ -92,12 +97,12 @@ export class ScriptedBrowser {
       signal: AbortSignal.timeout(this.#requestTimeoutMs),
     });
     for (const setCookie of response.headers.getSetCookie()) {
-      await this.#jar.setCookie(setCookie, request.url, { ignoreError: true });
+      await jar.setCookie(setCookie, request.url, { ignoreError: true });
     }
     return response;
   }
 
-  #submission(form: ReturnType<typeof parse>, pageUrl: string): Request {
+  #submission(form: HTMLElement, pageUrl: string): Request {
     const action = new URL(form.getAttribute('action') || pageUrl, pageUrl).href;
     const fields = new URLSearchParams();
     for (const input of form.querySelectorAll('input[name], textarea[name], select[name]')) {
