@@ -1,7 +1,7 @@
 "use client";
 
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { memo, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 
 /** Items drawn past each end of the visible part, so that a wheel turn or Tab finds them already there. */
 const OVERSCAN = 4;
@@ -13,6 +13,14 @@ function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
   }
   return null;
 }
+
+/**
+ * One item's content, drawn again only when the item or what draws it changes: the stack renders on every scroll
+ * step, and drawing each card in view again there made a wheel turn cost the page seconds of processor time.
+ */
+const WindowedItem = memo(function WindowedItem({ index, render }: { index: number; render: (index: number) => ReactNode }) {
+  return render(index);
+});
 
 interface WindowedStackProps {
   count: number;
@@ -78,7 +86,7 @@ export function WindowedStack({ count, estimateHeight, gap, itemKey, children }:
           data-index={item.index}
           style={{ position: "absolute", top: 0, left: 0, width: "100%", transform: `translateY(${item.start - margin}px)` }}
         >
-          {children(item.index)}
+          <WindowedItem index={item.index} render={children} />
         </div>
       ))}
     </div>
