@@ -281,7 +281,7 @@ test('signed in, the library lists the viewer’s documents, keeps the list layo
     const before = at.top;
     // Each scroll costs the page far more than the notches in it: a turn of several notches, short of the view's
     // height, still stops with every stretch of the list in view once.
-    await person.wheel(8);
+    await person.wheel(6);
     at = await session.waitForScript('the list moved by the wheel', `const box = ${scroller}; return box.scrollTop !== ${before} || box.scrollTop + box.clientHeight >= box.scrollHeight - 1;`, 15_000);
     await person.settled();
     at = await session.execute(underPointer);
