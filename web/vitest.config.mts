@@ -50,8 +50,8 @@ export default defineConfig({
     testTimeout: 30_000,
     // One worker a processor (the default, one fewer, leaves a two-core runner half idle), and eight hold the
     // memory of a shared machine. Every worker builds its own window and evaluates the whole module graph again,
-    // so one more than the processors costs that twice over and makes them contend: on two cores, 14% more
-    // processor time and a longer run.
+    // so one more than the processors pays for that once more and contends with the others: on two cores, about
+    // 7% more processor time for no shorter run.
     maxWorkers: Math.min(availableParallelism(), 8),
     setupFiles: ["tests/jsdomSetup.ts"],
     // Components render in jsdom; plain modules run without a DOM, which costs seconds a file to build. A
