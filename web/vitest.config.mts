@@ -51,7 +51,7 @@ export default defineConfig({
     // One worker a processor (the default, one fewer, leaves a two-core runner half idle), and eight hold the
     // memory of a shared machine. Every worker builds its own window and evaluates the whole module graph again,
     // so one more than the processors pays for that once more and contends with the others: on two cores, about
-    // 7% more processor time for no shorter run.
+    // 5% more processor time for no shorter run.
     maxWorkers: Math.min(availableParallelism(), 8),
     setupFiles: ["tests/jsdomSetup.ts"],
     // Components render in jsdom; plain modules run without a DOM, which costs seconds a file to build. A
