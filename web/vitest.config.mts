@@ -48,10 +48,11 @@ export default defineConfig({
     // Rendering tests share the machine with the native build and the end-to-end suite; a busy two-core
     // runner takes many times longer than a quiet one.
     testTimeout: 30_000,
-    // A worker spends part of a file waiting for the main process to hand it modules: one worker more than the
-    // processors keeps them busy (the default, one fewer, leaves a two-core runner half idle; two for each makes
-    // them contend), and eight hold the memory of a shared machine.
-    maxWorkers: Math.min(availableParallelism() + 1, 8),
+    // One worker a processor (the default, one fewer, leaves a two-core runner half idle), and eight hold the
+    // memory of a shared machine. Every worker builds its own window and evaluates the whole module graph again,
+    // so one more than the processors pays for that once more and contends with the others: on two cores, about
+    // 5% more processor time for no shorter run.
+    maxWorkers: Math.min(availableParallelism(), 8),
     setupFiles: ["tests/jsdomSetup.ts"],
     // Components render in jsdom; plain modules run without a DOM, which costs seconds a file to build. A
     // module test that needs the DOM says so in its first line: "// @vitest-environment jsdom".
