@@ -2,7 +2,8 @@
 import { ApolloClient, ApolloLink, Observable, type NormalizedCacheObject } from "@apollo/client";
 import { createServiceCache } from "@/data/client/cache";
 
-export type Script = Record<string, (variables: Record<string, unknown>) => Record<string, unknown>>;
+/** Each operation's answer, or a promise of it for an answer held back until the test lets it go. */
+export type Script = Record<string, (variables: Record<string, unknown>) => Record<string, unknown> | Promise<Record<string, unknown>>>;
 
 export interface ScriptedClient {
   client: ApolloClient<NormalizedCacheObject>;
@@ -23,12 +24,13 @@ export function createScriptedClient(script: Script): ScriptedClient {
         }
         // Answers arrive on a later turn, as from the network; an answer that throws is a failed request.
         setTimeout(() => {
-          try {
-            observer.next({ data: answer(operation.variables) });
-            observer.complete();
-          } catch (error) {
-            observer.error(error);
-          }
+          new Promise<Record<string, unknown>>((resolve) => resolve(answer(operation.variables))).then(
+            (data) => {
+              observer.next({ data });
+              observer.complete();
+            },
+            (error: unknown) => observer.error(error),
+          );
         }, 0);
       }),
   );

@@ -83,6 +83,27 @@ describe("a document section", () => {
     expect(screen.queryByTestId("Section.LoadMore")).toBeNull();
   });
 
+  it("takes \"Load more\" while a poll for a pending preview is on its way", async () => {
+    let letPollGo: (() => void) | undefined;
+    let firstPages = 0;
+    const library = async ({ offset, limit }: Record<string, unknown>) => {
+      const from = Number(offset);
+      const count = Math.min(Number(limit), 25 - from);
+      if (from === 0 && ++firstPages === 2) await new Promise<void>((resolve) => (letPollGo = resolve));
+      const answer = docsPage(ids(from, count), from + count < 25);
+      if (from === 0) answer.device.docs.nodes[0] = cardDoc("d0", { preview: { __typename: "DocPreview", status: "PROCESSING", revision: "r1", lightUrl: null, darkUrl: null } });
+      return answer;
+    };
+    renderShell(section, { script: { DeviceDocsList: library } });
+    await waitFor(() => expect(shownIds()).toHaveLength(20));
+    await waitFor(() => expect(letPollGo).toBeDefined(), { timeout: PREVIEW_POLL_INTERVAL_MS * 3 });
+    fireEvent.click(screen.getByTestId("Section.LoadMore"));
+    await waitFor(() => expect(shownIds()).toHaveLength(25));
+    letPollGo!();
+    await waitFor(() => expect(firstPages).toBeGreaterThan(2), { timeout: PREVIEW_POLL_INTERVAL_MS * 3 });
+    expect(shownIds()).toEqual(ids(0, 25));
+  });
+
   it("keeps the loaded documents when loading more fails", async () => {
     renderShell(section, {
       script: {

@@ -73,7 +73,9 @@ export function usePagedQuery<TNode>(document: DocumentNode, { path, variables, 
   const [loadingMore, setLoadingMore] = useState(false);
   const [loadMoreError, setLoadMoreError] = useState<Error | undefined>(undefined);
   const fetchingMore = query.networkStatus === NetworkStatus.fetchMore;
-  const busy = query.loading || loadingMore;
+  // A poll for a pending preview is no reason to refuse the next page: its answer is merged like any other, and a
+  // click on "Load more" while it was on its way was spent without effect.
+  const busy = loadingMore || (query.loading && query.networkStatus !== NetworkStatus.poll);
   const { fetchMore, client } = query;
   const offset = nodes.length;
 
